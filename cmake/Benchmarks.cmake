@@ -1,0 +1,8 @@
+# Google Benchmark from Debian's libbenchmark-dev. Built by the test command, never run by CI:
+#   build/bench/trueform_bench --benchmark_filter=...
+find_package(benchmark REQUIRED)
+
+file(GLOB_RECURSE TRUEFORM_BENCH_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp")
+add_executable(trueform_bench ${TRUEFORM_BENCH_SOURCES})
+set_target_properties(trueform_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+target_link_libraries(trueform_bench PRIVATE trueform_consumer benchmark::benchmark)

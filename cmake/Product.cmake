@@ -1,0 +1,93 @@
+# The product: one static library (JUCE's shared-code target) that holds all of the system's code,
+# and the Standalone and VST3 deliverables that link it.
+
+set(TRUEFORM_PRODUCT_NAME "Velmora Trueform EQ")
+set(TRUEFORM_VST3_NAME "KQ_Velmora Trueform EQ")
+
+juce_add_plugin(TrueformEQ
+    PRODUCT_NAME "${TRUEFORM_PRODUCT_NAME}"
+    PLUGIN_NAME "${TRUEFORM_PRODUCT_NAME}"
+    COMPANY_NAME "Velmora"
+    BUNDLE_ID "com.Velmora.VelmoraTrueformEQ"
+    PLUGIN_MANUFACTURER_CODE Velm
+    PLUGIN_CODE TfEq
+    VERSION "${PROJECT_VERSION}"
+    FORMATS Standalone VST3
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    VST3_CATEGORIES Fx EQ
+    VST3_AUTO_MANIFEST FALSE
+    NEEDS_CURL TRUE
+    NEEDS_WEB_BROWSER FALSE
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+file(GLOB_RECURSE TRUEFORM_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/src/*.h")
+target_sources(TrueformEQ PRIVATE ${TRUEFORM_SOURCES})
+target_include_directories(TrueformEQ PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/src")
+
+# Embedded resources (language tables, images, scripts) as JUCE binary data.
+file(GLOB_RECURSE TRUEFORM_RESOURCES CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/resources/*")
+list(FILTER TRUEFORM_RESOURCES EXCLUDE REGEX "/(README\\.md|\\.gitkeep)$")
+if(TRUEFORM_RESOURCES)
+    juce_add_binary_data(TrueformResources
+        HEADER_NAME BinaryData.h
+        NAMESPACE BinaryData
+        SOURCES ${TRUEFORM_RESOURCES})
+    set_target_properties(TrueformResources PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
+    target_link_libraries(TrueformEQ PRIVATE TrueformResources)
+endif()
+
+# JUCE's options, in one place.
+target_compile_definitions(TrueformEQ
+    PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=1
+        JUCE_LOAD_CURL_SYMBOLS_LAZILY=0
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_MODAL_LOOPS_PERMITTED=1
+        JUCE_STRICT_REFCOUNTEDPOINTER=1
+        JUCE_USE_FLAC=1
+        JUCE_USE_OGGVORBIS=1
+        JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+
+target_link_libraries(TrueformEQ
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_devices
+        juce::juce_audio_formats
+        juce::juce_audio_processors
+        juce::juce_dsp
+        juce::juce_gui_extra
+        PkgConfig::TRUEFORM_SYSTEM_LIBS
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_lto_flags)
+
+# Our own sources get JUCE's recommended warnings; JUCE's module sources are left alone.
+get_target_property(trueform_warning_flags juce::juce_recommended_warning_flags INTERFACE_COMPILE_OPTIONS)
+if(trueform_warning_flags)
+    set_source_files_properties(${TRUEFORM_SOURCES} PROPERTIES COMPILE_OPTIONS "${trueform_warning_flags}")
+endif()
+
+# The VST3 bundle carries its own name, distinct from the standalone application's.
+get_target_property(trueform_vst3_dir TrueformEQ_VST3 LIBRARY_OUTPUT_DIRECTORY)
+set(TRUEFORM_VST3_BUNDLE "${CMAKE_BINARY_DIR}/TrueformEQ_artefacts/$<CONFIG>/VST3/${TRUEFORM_VST3_NAME}.vst3")
+set_target_properties(TrueformEQ_VST3 PROPERTIES
+    OUTPUT_NAME "${TRUEFORM_VST3_NAME}"
+    LIBRARY_OUTPUT_DIRECTORY "${TRUEFORM_VST3_BUNDLE}/Contents/${JUCE_TARGET_ARCHITECTURE}-linux")
+
+# Everything a consumer of the static library (tests, benchmarks, fuzzers) needs to compile
+# against it: the same include folders and definitions, without compiling JUCE a second time.
+add_library(trueform_consumer INTERFACE)
+target_include_directories(trueform_consumer INTERFACE
+    $<TARGET_PROPERTY:TrueformEQ,INCLUDE_DIRECTORIES>)
+target_compile_definitions(trueform_consumer INTERFACE
+    $<TARGET_PROPERTY:TrueformEQ,COMPILE_DEFINITIONS>)
+target_link_libraries(trueform_consumer INTERFACE TrueformEQ)

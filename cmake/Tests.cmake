@@ -1,0 +1,52 @@
+# GoogleTest from Debian's libgtest-dev. One executable for the unit tests (every .cpp under tests/
+# except the folders that build their own programs), discovered by ctest before each run.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB_RECURSE TRUEFORM_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+list(FILTER TRUEFORM_TEST_SOURCES EXCLUDE REGEX "/tests/(host|standalone|fuzz|gallery)/")
+
+add_executable(trueform_tests ${TRUEFORM_TEST_SOURCES})
+target_include_directories(trueform_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+target_compile_definitions(trueform_tests PRIVATE
+    TRUEFORM_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
+    TRUEFORM_SHARED_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/../shared/fixtures")
+target_link_libraries(trueform_tests PRIVATE trueform_consumer GTest::gtest GTest::gmock)
+gtest_discover_tests(trueform_tests
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300 LABELS unit)
+
+# Loads the built VST3 bundle through JUCE's own VST3 hosting, as a host would. It compiles the
+# hosting side of JUCE on its own, so the product carries no plug-in hosting code.
+juce_add_console_app(trueform_vst3_host_tests PRODUCT_NAME "trueform_vst3_host_tests")
+file(GLOB TRUEFORM_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/host/*.cpp")
+target_sources(trueform_vst3_host_tests PRIVATE
+    ${TRUEFORM_HOST_TEST_SOURCES}
+    "${CMAKE_CURRENT_SOURCE_DIR}/tests/support/TestMain.cpp")
+target_include_directories(trueform_vst3_host_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+target_compile_definitions(trueform_vst3_host_tests PRIVATE
+    JUCE_PLUGINHOST_VST3=1
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_MODAL_LOOPS_PERMITTED=1
+    TRUEFORM_VST3_BUNDLE="${TRUEFORM_VST3_BUNDLE}")
+target_link_libraries(trueform_vst3_host_tests PRIVATE
+    juce::juce_audio_processors
+    juce::juce_recommended_config_flags
+    GTest::gtest)
+add_dependencies(trueform_vst3_host_tests TrueformEQ_VST3)
+gtest_discover_tests(trueform_vst3_host_tests
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES TIMEOUT 300 LABELS host)
+
+# Starts the standalone application under the current X display, waits for its window and asks it
+# to close, as a window manager would.
+add_executable(trueform_run_and_close "${CMAKE_CURRENT_SOURCE_DIR}/tests/standalone/RunAndClose.cpp")
+find_package(X11 REQUIRED)
+target_link_libraries(trueform_run_and_close PRIVATE X11::X11)
+add_test(NAME StandaloneSmoke.StartsShowsWindowAndQuits
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/standalone/smoke.sh"
+        "$<TARGET_FILE:TrueformEQ_Standalone>" "$<TARGET_FILE:trueform_run_and_close>"
+        "${TRUEFORM_PRODUCT_NAME}")
+set_tests_properties(StandaloneSmoke.StartsShowsWindowAndQuits PROPERTIES TIMEOUT 180 LABELS standalone)
