@@ -1,0 +1,162 @@
+#include "analysis/MeteringProcessingThread.h"
+
+#include <cmath>
+
+namespace OVELVisualization
+{
+namespace
+{
+float levelDb (float x) noexcept
+{
+    const auto a = std::abs (x);
+    return a > 0.0f ? std::max (20.0f * std::log10 (a), MeteringDisplayBlock::levelFloor) : MeteringDisplayBlock::levelFloor;
+}
+
+float reductionDb (float g) noexcept
+{
+    const auto clamped = std::min (g, 1.0f);
+    if (g >= 0.0f && clamped > 0.0f)
+        return -std::max (20.0f * std::log10 (clamped), MeteringDisplayBlock::levelFloor);
+    return MeteringProcessingThread::maxReduction;
+}
+
+float clampedGain (float g) noexcept
+{
+    return g < 0.0f ? 0.0f : std::min (g, 1.0f);
+}
+
+bool isPeakValue (int v) noexcept
+{
+    using B = MeteringDisplayBlock;
+    return v == B::peakInputLeft || v == B::peakInputRight || v == B::peakOutputLeft || v == B::peakOutputRight
+        || v == B::reductionPeakLeft || v == B::reductionPeakRight;
+}
+} // namespace
+
+MeteringProcessingThread::MeteringProcessingThread (int kind, MeteringDisplayBlock& block)
+    : juce::Thread ("MeteringProcessing"), readerKind (kind), displayBlock (block)
+{
+}
+
+std::unique_ptr<MeteringProcessingThread> MeteringProcessingThread::create (int kind, MeteringDisplayBlock& block)
+{
+    return std::unique_ptr<MeteringProcessingThread> (new MeteringProcessingThread (kind, block));
+}
+
+MeteringProcessingThread::~MeteringProcessingThread()
+{
+    running = false;
+    stopThread (1000);
+}
+
+int MeteringProcessingThread::windowLengthFor (double rate) noexcept
+{
+    const auto n = std::round (std::max (rate, 1.0) * windowSeconds);
+    return std::max (1, (int) n);
+}
+
+void MeteringProcessingThread::configure (double rate) noexcept
+{
+    sampleRate.store (rate, std::memory_order_release);
+    running = true;
+    for (int v = 0; v < MeteringDisplayBlock::numValues; ++v)
+        smoothers[(size_t) v].setTo (MeteringDisplayBlock::initialValue (v), isPeakValue (v) ? peakRampSteps : averageRampSteps);
+}
+
+void MeteringProcessingThread::prepare (double rate)
+{
+    configure (rate);
+    if (! isThreadRunning())
+        startThread();
+}
+
+void MeteringProcessingThread::rebuildWindows (int length)
+{
+    windowLength = length;
+    windowPosition = 0;
+    for (int w = 0; w < numWindows; ++w)
+    {
+        const auto isGain = w >= gainLeft;
+        windows[(size_t) w].assign ((size_t) length, isGain ? 1.0f : 0.0f);
+        sums[(size_t) w] = isGain ? (double) length : 0.0;
+    }
+}
+
+bool MeteringProcessingThread::runPass()
+{
+    const auto length = windowLengthFor (sampleRate.load (std::memory_order_acquire));
+    if (length != windowLength)
+        rebuildWindows (length);
+
+    auto* ring = getRing();
+    if (ring == nullptr)
+        return false;
+    const auto available = ring->available (readerKind);
+    if (available == 0)
+        return false;
+
+    using B = MeteringDisplayBlock;
+    std::array<float, B::numValues> peaks {};
+    for (int v = B::peakInputLeft; v <= B::peakOutputRight; ++v)
+        peaks[(size_t) v] = B::levelFloor;
+    constexpr int peakSlots[] = { B::peakInputLeft, B::peakInputRight, B::peakOutputLeft, B::peakOutputRight };
+
+    const auto toRead = std::min (available, maxSlotsPerPass);
+    for (int i = 0; i < toRead; ++i)
+    {
+        MeteringRecord rec;
+        if (! ring->tryRead (readerKind, rec))
+            break;
+
+        const float samples[] = { rec.inputLeft, rec.inputRight, rec.outputLeft, rec.outputRight };
+        for (int s = 0; s < 4; ++s)
+            peaks[(size_t) peakSlots[s]] = std::max (peaks[(size_t) peakSlots[s]], levelDb (samples[s]));
+        peaks[B::reductionPeakLeft] = std::max (peaks[B::reductionPeakLeft], reductionDb (rec.gainLeft));
+        peaks[B::reductionPeakRight] = std::max (peaks[B::reductionPeakRight], reductionDb (rec.gainRight));
+
+        const float entries[] = { samples[0], samples[1], samples[2], samples[3], clampedGain (rec.gainLeft), clampedGain (rec.gainRight) };
+        for (int w = 0; w < numWindows; ++w)
+        {
+            auto& slot = windows[(size_t) w][(size_t) windowPosition];
+            const auto isGain = w >= gainLeft;
+            sums[(size_t) w] += isGain ? (double) entries[w] - (double) slot
+                                       : (double) entries[w] * entries[w] - (double) slot * slot;
+            slot = entries[w];
+        }
+        windowPosition = (windowPosition + 1) % windowLength;
+    }
+
+    std::array<float, B::numValues> averages {};
+    constexpr int rmsSlots[] = { B::rmsInputLeft, B::rmsInputRight, B::rmsOutputLeft, B::rmsOutputRight };
+    for (int w = inputLeft; w <= outputRight; ++w)
+    {
+        const auto rms = (float) std::sqrt (std::max (0.0, sums[(size_t) w]) / windowLength);
+        averages[(size_t) rmsSlots[w]] = rms > rmsFloor ? 20.0f * std::log10 (rms) : B::levelFloor;
+    }
+    for (int w = gainLeft; w <= gainRight; ++w)
+    {
+        const auto x = sums[(size_t) w] / windowLength + gainOffset;
+        averages[(size_t) (B::reductionAverageLeft + (w - gainLeft))] = x > gainOffset ? (float) -(20.0 * std::log10 (x)) : maxReduction;
+    }
+
+    for (int v = 0; v < B::numValues; ++v)
+    {
+        auto& sm = smoothers[(size_t) v];
+        if (isPeakValue (v))
+            sm.setPeak (peaks[(size_t) v]);
+        else
+            sm.setTarget (averages[(size_t) v]);
+        sm.advance();
+        displayBlock.values[(size_t) v].store (sm.current, std::memory_order_relaxed);
+    }
+    displayBlock.ready.store (true, std::memory_order_release);
+    return true;
+}
+
+void MeteringProcessingThread::run()
+{
+    rebuildWindows (windowLengthFor (sampleRate.load (std::memory_order_acquire)));
+    while (running.load (std::memory_order_acquire) && ! threadShouldExit())
+        wait (runPass() ? passSleepMs : idleSleepMs);
+}
+} // namespace OVELVisualization

@@ -1,0 +1,195 @@
+#pragma once
+
+// Fixed-capacity single-writer ring shared by every analysis ring. The audio thread writes; each
+// reader kind owns one cursor and may run on any one thread at a time. No locks, no allocation.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace AnalysisRingDetail
+{
+/** Default hook: does nothing. Tests substitute one that interrupts a write half-way or acts
+    just before a reader looks at a slot. */
+struct NoRingHook
+{
+    static void midWrite (int) noexcept {}
+    static void beforeRead (int) noexcept {}
+};
+} // namespace AnalysisRingDetail
+
+/** A ring of sequence-locked slots. Each slot carries a sequence word that is odd while the writer
+    is inside it, so a reader can tell a torn slot from a stable one and retry. The payload is kept
+    as 32-bit atomic words (relaxed) between fences, so concurrent reads are defined behaviour.
+
+    Record must be trivially copyable with a size that is a multiple of four bytes. */
+template <typename Record, int Capacity, int MaxReaders, typename Hook = AnalysisRingDetail::NoRingHook>
+class SequenceLockedRing
+{
+public:
+    static_assert (std::is_trivially_copyable_v<Record>);
+    static_assert (sizeof (Record) % sizeof (std::uint32_t) == 0);
+    static_assert (Capacity > 1 && MaxReaders > 0);
+
+    static constexpr int capacity = Capacity;
+    static constexpr int maxReaders = MaxReaders;
+
+    /** A reader retries a torn slot once before giving up for this read. */
+    static constexpr int readAttempts = 2;
+
+    explicit SequenceLockedRing (int readerKinds = MaxReaders) noexcept
+        : numReaders (readerKinds > 0 && readerKinds <= MaxReaders ? readerKinds : MaxReaders)
+    {
+        // Every slot passes once through the write protocol with a zero payload, so each starts
+        // stable with sequence 2 and a reader never sees an uninitialised slot.
+        for (auto& slot : slots)
+        {
+            slot.sequence.store (0, std::memory_order_relaxed);
+            for (auto& w : slot.words)
+                w.store (0, std::memory_order_relaxed);
+        }
+        const Record zero {};
+        for (int i = 0; i < Capacity; ++i)
+            writeRecord (zero);
+        writeIndex.store (0, std::memory_order_release);
+        for (auto& c : cursors)
+            c.value.store (0, std::memory_order_release);
+    }
+
+    SequenceLockedRing (const SequenceLockedRing&) = delete;
+    SequenceLockedRing& operator= (const SequenceLockedRing&) = delete;
+
+    int getNumReaders() const noexcept { return numReaders; }
+
+    /** Audio thread: stores one record; never fails, never waits for a reader. */
+    void writeRecord (const Record& record) noexcept
+    {
+        const auto index = writeIndex.load (std::memory_order_relaxed);
+        auto& slot = slots[(size_t) index];
+        const auto s = slot.sequence.load (std::memory_order_relaxed);
+        slot.sequence.store (s + 1, std::memory_order_relaxed);
+        std::atomic_thread_fence (std::memory_order_release);
+
+        Hook::midWrite (index);
+
+        std::uint32_t words[wordCount];
+        std::memcpy (words, &record, sizeof (Record));
+        for (size_t i = 0; i < wordCount; ++i)
+            slot.words[i].store (words[i], std::memory_order_relaxed);
+
+        slot.sequence.store (s + 2, std::memory_order_release);
+        writeIndex.store ((index + 1) % Capacity, std::memory_order_release);
+    }
+
+    /** Unread slots of a reader kind, in 0 .. capacity - 1. A reader that fell a whole capacity
+        behind sees only its lag modulo the capacity. */
+    int available (int readerKind) const noexcept
+    {
+        const auto w = writeIndex.load (std::memory_order_acquire);
+        const auto r = cursorOf (readerKind).load (std::memory_order_acquire);
+        return (w - r + Capacity) % Capacity;
+    }
+
+    /** Reads the slot at the reader's cursor and advances the cursor on success. Returns false when
+        the ring is empty for this reader or the slot stayed torn for both attempts. */
+    bool tryRead (int readerKind, Record& out) noexcept
+    {
+        if (available (readerKind) == 0)
+            return false;
+
+        auto& cursor = cursorOf (readerKind);
+        const auto r = cursor.load (std::memory_order_relaxed);
+        if (! readSlot (r, out))
+            return false;
+
+        cursor.store ((r + 1) % Capacity, std::memory_order_release);
+        return true;
+    }
+
+    /** All-or-nothing read of count records: nothing moves unless every slot reads stable. Slots
+        copied before a failure stay in the output. A count of 0 succeeds. */
+    bool pop (int readerKind, Record* out, int count) noexcept
+    {
+        if (count < 0 || available (readerKind) < count)
+            return false;
+
+        auto& cursor = cursorOf (readerKind);
+        const auto r = cursor.load (std::memory_order_relaxed);
+        for (int j = 0; j < count; ++j)
+            if (! readSlot ((r + j) % Capacity, out[j]))
+                return false;
+
+        cursor.store ((r + count) % Capacity, std::memory_order_release);
+        return true;
+    }
+
+    /** A reader that restarts skips what it has not seen and continues from the newest slot. */
+    void skipToLatest (int readerKind) noexcept
+    {
+        cursorOf (readerKind).store (writeIndex.load (std::memory_order_acquire), std::memory_order_release);
+    }
+
+    int getWriteIndex() const noexcept { return writeIndex.load (std::memory_order_acquire); }
+
+    /** Sequence word of a slot; for tests of the write protocol. */
+    std::uint32_t sequenceOf (int slotIndex) const noexcept
+    {
+        return slots[(size_t) slotIndex].sequence.load (std::memory_order_acquire);
+    }
+
+private:
+    static constexpr size_t wordCount = sizeof (Record) / sizeof (std::uint32_t);
+
+    struct Slot
+    {
+        std::atomic<std::uint32_t> sequence;
+        std::array<std::atomic<std::uint32_t>, wordCount> words;
+    };
+
+    struct alignas (64) Cursor
+    {
+        std::atomic<int> value { 0 };
+    };
+
+    std::atomic<int>& cursorOf (int readerKind) noexcept
+    {
+        return cursors[(size_t) (readerKind >= 0 && readerKind < numReaders ? readerKind : 0)].value;
+    }
+
+    const std::atomic<int>& cursorOf (int readerKind) const noexcept
+    {
+        return cursors[(size_t) (readerKind >= 0 && readerKind < numReaders ? readerKind : 0)].value;
+    }
+
+    bool readSlot (int index, Record& out) const noexcept
+    {
+        Hook::beforeRead (index);
+        const auto& slot = slots[(size_t) index];
+        for (int attempt = 0; attempt < readAttempts; ++attempt)
+        {
+            const auto s1 = slot.sequence.load (std::memory_order_acquire);
+            if ((s1 & 1u) != 0)
+                continue;
+
+            std::uint32_t words[wordCount];
+            for (size_t i = 0; i < wordCount; ++i)
+                words[i] = slot.words[i].load (std::memory_order_relaxed);
+            std::atomic_thread_fence (std::memory_order_acquire);
+            const auto s2 = slot.sequence.load (std::memory_order_relaxed);
+
+            if (s1 == s2)
+            {
+                std::memcpy (&out, words, sizeof (Record));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const int numReaders;
+    alignas (64) std::atomic<int> writeIndex { 0 };
+    std::array<Cursor, (size_t) MaxReaders> cursors;
+    alignas (64) std::array<Slot, (size_t) Capacity> slots;
+};

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "analysis/MeteringRing.h"
+#include "analysis/SampleRing.h"
+#include "analysis/WaveformRing.h"
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// Rings are large; the processor keeps them on the heap, and so do the tests.
+template <typename Ring, typename... Args>
+std::unique_ptr<Ring> makeRing (Args... args)
+{
+    return std::make_unique<Ring> (args...);
+}
+
+// Hook that holds a writer thread inside a chosen slot (sequence odd) and, just before the
+// reader looks at that slot, lets the writer get there.
+struct InterruptingHook
+{
+    static inline std::atomic<int> holdSlot { -1 };
+    static inline std::atomic<bool> writerInside { false }, releaseWriter { false };
+    static inline std::function<void (int)> onBeforeRead;
+
+    static void midWrite (int slot) noexcept
+    {
+        if (slot != holdSlot.load())
+            return;
+        writerInside = true;
+        while (! releaseWriter.load())
+            std::this_thread::yield();
+    }
+
+    static void beforeRead (int slot) noexcept
+    {
+        if (onBeforeRead)
+            onBeforeRead (slot);
+    }
+};
+
+using HookedRing = SequenceLockedRing<StereoSample, 16, 2, InterruptingHook>;
+} // namespace
+
+TEST (AnalysisRings, EverySlotStartsStableWithSequenceTwo)
+{
+    auto ring = makeRing<SampleRing> (5);
+    for (int i : { 0, 1, 4095, 8191 })
+        EXPECT_EQ (ring->sequenceOf (i), 2u) << i;
+    EXPECT_EQ (ring->getWriteIndex(), 0);
+    EXPECT_EQ (ring->available (0), 0);
+
+    ring->write (0.5f, -0.5f);
+    EXPECT_EQ (ring->sequenceOf (0), 4u);
+    EXPECT_EQ (ring->getWriteIndex(), 1);
+}
+
+TEST (AnalysisRings, ReaderKindsAdvanceIndependently)
+{
+    auto ring = makeRing<SampleRing> (5);
+    for (int i = 0; i < 10; ++i)
+        ring->write ((float) i, (float) -i);
+
+    StereoSample s;
+    ASSERT_TRUE (ring->tryRead (2, s));
+    EXPECT_EQ (s.left, 0.0f);
+    ASSERT_TRUE (ring->tryRead (2, s));
+    EXPECT_EQ (s.right, -1.0f);
+    EXPECT_EQ (ring->available (2), 8);
+    EXPECT_EQ (ring->available (4), 10);
+
+    // Kinds outside the instance's range share cursor 0.
+    ASSERT_TRUE (ring->tryRead (9, s));
+    EXPECT_EQ (ring->available (0), 9);
+    EXPECT_EQ (ring->available (-1), 9);
+
+    auto twoKinds = makeRing<SampleRing> (2);
+    twoKinds->write (1.0f, 1.0f);
+    ASSERT_TRUE (twoKinds->tryRead (3, s)); // kind 3 does not exist here: reader 0
+    EXPECT_EQ (twoKinds->available (0), 0);
+    EXPECT_EQ (twoKinds->available (1), 1);
+}
+
+TEST (AnalysisRings, WrapAroundAndOverrunKeepOnlyTheLagModuloCapacity)
+{
+    auto ring = makeRing<SampleRing> (5);
+    constexpr int cap = SampleRing::capacity;
+
+    // Exactly one capacity behind reads as empty.
+    for (int i = 0; i < cap; ++i)
+        ring->write ((float) i, 0.0f);
+    EXPECT_EQ (ring->available (0), 0);
+
+    // Ten more: the reader sees ten slots, the newest ones, at its cursor.
+    for (int i = 0; i < 10; ++i)
+        ring->write ((float) (cap + i), 0.0f);
+    EXPECT_EQ (ring->available (0), 10);
+    StereoSample s;
+    ASSERT_TRUE (ring->tryRead (0, s));
+    EXPECT_EQ (s.left, (float) cap);
+    EXPECT_EQ (ring->getWriteIndex(), 10);
+}
+
+TEST (AnalysisRings, PopIsAllOrNothing)
+{
+    auto ring = makeRing<SampleRing> (5);
+    for (int i = 0; i < 5; ++i)
+        ring->write ((float) i, (float) (10 * i));
+
+    std::vector<StereoSample> out (8);
+    EXPECT_FALSE (ring->pop (1, out.data(), 6));
+    EXPECT_EQ (ring->available (1), 5);
+
+    EXPECT_TRUE (ring->pop (1, out.data(), 0));
+    EXPECT_EQ (ring->available (1), 5);
+
+    ASSERT_TRUE (ring->pop (1, out.data(), 5));
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ (out[(size_t) i].left, (float) i);
+        EXPECT_EQ (out[(size_t) i].right, (float) (10 * i));
+    }
+    EXPECT_EQ (ring->available (1), 0);
+    EXPECT_EQ (ring->available (0), 5);
+}
+
+TEST (AnalysisRings, TornSlotIsNeverReturnedAndTheCursorStays)
+{
+    // Reader 1 lags the writer by a lap minus one slot, so the slot at its cursor is the next one
+    // the writer overwrites after slot 0. Both single-slot and block reads must refuse it while
+    // the writer is inside, leave the cursor there and read it once the write is complete.
+    for (const bool usePop : { false, true })
+    {
+        SCOPED_TRACE (usePop ? "pop" : "tryRead");
+        auto ring = std::make_unique<HookedRing>();
+        StereoSample s;
+        ring->writeRecord ({ 1.0f, 1.0f });
+        ASSERT_TRUE (ring->tryRead (1, s));
+        for (int i = 1; i < HookedRing::capacity; ++i)
+            ring->writeRecord ({ 2.0f, 2.0f });
+        ASSERT_EQ (ring->getWriteIndex(), 0);
+        ASSERT_EQ (ring->available (1), HookedRing::capacity - 1);
+
+        InterruptingHook::holdSlot = 1;
+        InterruptingHook::writerInside = false;
+        InterruptingHook::releaseWriter = false;
+        std::thread writer;
+        InterruptingHook::onBeforeRead = [&] (int slot)
+        {
+            if (slot != 1 || writer.joinable())
+                return;
+            writer = std::thread ([&]
+                                  {
+                                      ring->writeRecord ({ 3.0f, 3.0f }); // slot 0
+                                      ring->writeRecord ({ 4.0f, 4.0f }); // slot 1, held half-way
+                                  });
+            while (! InterruptingHook::writerInside.load())
+                std::this_thread::yield();
+        };
+
+        StereoSample out[HookedRing::capacity] {};
+        const auto ok = usePop ? ring->pop (1, out, 3) : ring->tryRead (1, out[0]);
+        const auto sequenceWhileHeld = ring->sequenceOf (1);
+
+        InterruptingHook::onBeforeRead = nullptr;
+        InterruptingHook::releaseWriter = true;
+        writer.join();
+        InterruptingHook::holdSlot = -1;
+
+        EXPECT_FALSE (ok);
+        EXPECT_EQ (sequenceWhileHeld % 2u, 1u);
+        EXPECT_EQ (out[0].left, 0.0f) << "nothing of the torn slot reaches the reader";
+        EXPECT_EQ (ring->available (1), 1) << "cursor stayed on slot 1";
+        ASSERT_TRUE (ring->tryRead (1, s));
+        EXPECT_EQ (s.left, 4.0f);
+    }
+}
