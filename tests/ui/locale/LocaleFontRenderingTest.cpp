@@ -1,5 +1,6 @@
-// Japanese and Russian interface texts drawn with the installed fonts come out as real glyphs:
-// every character leaves ink and no two characters share the same picture (an empty box would).
+// Interface texts drawn with the installed fonts come out as real glyphs, never as empty boxes:
+// Japanese and Russian through their own families and through the default typeface's fallback,
+// and every character of every language beside Latin text, where a mixed run can lose fallback.
 
 #include "ui/locale/LocaleManager.h"
 
@@ -10,54 +11,64 @@
 
 namespace
 {
-constexpr int cellSize = 40;
+constexpr int imageWidth = 80;
+constexpr int imageHeight = 40;
 constexpr float fontHeight = 28.0f;
+constexpr juce::uint8 inkAlpha = 64;
 
-juce::Image renderCharacter (juce::juce_wchar character, const juce::Font& font)
-{
-    juce::Image image (juce::Image::SingleChannel, cellSize, cellSize, true);
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::white);
-    g.setFont (font);
-    g.drawText (juce::String::charToString (character), image.getBounds(), juce::Justification::centred, false);
-    return image;
-}
+// A private-use code point that no installed font carries: what a missing glyph looks like.
+constexpr juce::juce_wchar missingGlyph = 0xE000;
 
-juce::String pixelsOf (const juce::Image& image, int& ink)
+struct Rendering
 {
+    juce::String pixels;
+    int ink = 0;
+};
+
+Rendering render (const juce::String& text, const juce::Font& font)
+{
+    juce::Image image (juce::Image::SingleChannel, imageWidth, imageHeight, true);
+    {
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        g.setFont (font);
+        g.drawText (text, image.getBounds(), juce::Justification::centredLeft, false);
+    }
+
+    Rendering result;
     juce::MemoryOutputStream pixels;
-    ink = 0;
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
         {
             const auto alpha = image.getPixelAt (x, y).getAlpha();
-            ink += alpha > 64 ? 1 : 0;
+            result.ink += alpha > inkAlpha ? 1 : 0;
             pixels.writeByte ((char) alpha);
         }
-    return pixels.getMemoryBlock().toBase64Encoding();
+    result.pixels = pixels.getMemoryBlock().toBase64Encoding();
+    return result;
 }
 
-void expectDistinctGlyphs (const juce::String& text, const juce::Font& font)
+std::set<juce::juce_wchar> nonAsciiCharacters (const juce::String& text)
 {
     std::set<juce::juce_wchar> characters;
     for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
         if (*p > 0x7f && !juce::CharacterFunctions::isWhitespace (*p))
             characters.insert (*p);
+    return characters;
+}
 
-    ASSERT_GE (characters.size(), 3u) << text;
+juce::String codePoint (juce::juce_wchar character)
+{
+    return "U+" + juce::String::toHexString ((int) character).toUpperCase() + " " + juce::String::charToString (character);
+}
 
-    std::set<juce::String> pictures;
-    for (auto character : characters)
-    {
-        int ink = 0;
-        pictures.insert (pixelsOf (renderCharacter (character, font), ink));
-        EXPECT_GT (ink, 0) << "U+" << juce::String::toHexString ((int) character);
-    }
-    EXPECT_EQ (pictures.size(), characters.size()) << "characters drawn as the same box in " << text;
+juce::Font defaultFont()
+{
+    return juce::Font (juce::FontOptions (fontHeight));
 }
 } // namespace
 
-TEST (LocaleFontRendering, JapaneseAndRussianTextsDrawAsGlyphs)
+TEST (LocaleFontRendering, JapaneseAndRussianTextsDrawAsDistinctGlyphs)
 {
     LocaleManager manager{ juce::File() };
 
@@ -65,7 +76,7 @@ TEST (LocaleFontRendering, JapaneseAndRussianTextsDrawAsGlyphs)
     {
         const char* code;
         const char* key;
-        const char* family;
+        const char* family; // null: the default typeface with its fallback
     } cases[] = {
         { "jp", "postdspeqpanel_import_file_missing", "WenQuanYi Micro Hei" },
         { "ru", "postdspeqpanel_import_file_missing", "DejaVu Sans" },
@@ -77,11 +88,45 @@ TEST (LocaleFontRendering, JapaneseAndRussianTextsDrawAsGlyphs)
     {
         ASSERT_TRUE (manager.loadEmbeddedLanguage (c.code));
         const auto text = manager.translate (c.key);
-        SCOPED_TRACE (std::string (c.code) + " " + (c.family != nullptr ? c.family : "default sans-serif"));
+        SCOPED_TRACE (text);
+        const auto font = c.family != nullptr ? juce::Font (juce::FontOptions (c.family, fontHeight, juce::Font::plain))
+                                              : defaultFont();
 
-        // With no family named, the default typeface must fall back to a font that has the glyphs.
-        const auto options = c.family != nullptr ? juce::FontOptions (c.family, fontHeight, juce::Font::plain)
-                                                 : juce::FontOptions (fontHeight);
-        expectDistinctGlyphs (text, juce::Font (options));
+        const auto characters = nonAsciiCharacters (text);
+        ASSERT_GE (characters.size(), 5u);
+
+        // Missing glyphs draw as nothing or as one shared box: both show here.
+        std::set<juce::String> pictures;
+        for (auto character : characters)
+        {
+            const auto picture = render (juce::String::charToString (character), font);
+            EXPECT_GT (picture.ink, 0) << codePoint (character);
+            pictures.insert (picture.pixels);
+        }
+        EXPECT_EQ (pictures.size(), characters.size());
+    }
+}
+
+TEST (LocaleFontRendering, EveryCharacterOfEveryDocumentHasAGlyphBesideLatinText)
+{
+    const auto font = defaultFont();
+    const auto latinOnly = render ("A", font);
+    const auto box = render (juce::String ("A") + juce::String::charToString (missingGlyph), font);
+    ASSERT_GT (latinOnly.ink, 0);
+
+    for (const auto& code : LocaleManager::getAvailableLanguages())
+    {
+        const auto document = juce::JSON::parse (juce::File (TRUEFORM_TEST_FIXTURES).getChildFile ("../../resources/locale/" + code + ".json"));
+        ASSERT_NE (document.getDynamicObject(), nullptr) << code;
+
+        std::set<juce::juce_wchar> characters;
+        for (const auto& member : document.getDynamicObject()->getProperties())
+            characters.merge (nonAsciiCharacters (member.value.toString()));
+
+        for (auto character : characters)
+        {
+            const auto picture = render (juce::String ("A") + juce::String::charToString (character), font);
+            EXPECT_TRUE (picture.ink > latinOnly.ink && picture.pixels != box.pixels) << code << ": " << codePoint (character);
+        }
     }
 }
