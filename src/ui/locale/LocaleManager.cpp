@@ -156,8 +156,8 @@ juce::File LocaleManager::getLocalesDirectory() const
 
 juce::File LocaleManager::getModuleLocalesDirectory()
 {
-    // On every platform JUCE resolves this from the module that contains its own code, so inside a
-    // plug-in it names the plug-in's library, not the host program.
+    // JUCE resolves this from the module that holds its own code (on Linux, dladdr on one of its
+    // functions), so inside a plug-in it names the plug-in's library, not the host program.
     return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("locales");
 }
 
@@ -174,8 +174,9 @@ bool LocaleManager::parseLocaleJson (const juce::String& text, LocaleTable& tabl
     const auto root = juce::JSON::parse (text);
     const auto* object = root.getDynamicObject();
 
-    // An array root also carries no dynamic object, so only a JSON object gets past here.
-    if (object == nullptr || root.isArray())
+    // Invalid JSON parses to void, and arrays, strings and numbers carry no dynamic object, so only
+    // a root object gets past here.
+    if (object == nullptr)
         return false;
 
     table.clear();
@@ -191,10 +192,14 @@ void LocaleManager::notifyLocaleChanged()
 {
     const juce::ScopedLock lock (listenerLock);
 
-    juce::MessageManager::callAsync ([this, isAlive = alive]
-                                     {
-                                         if (isAlive->load())
-                                             deliverLocaleChanged(); });
+    // The message carries this manager; the flag drops it when the manager has gone meanwhile.
+    auto deliver = [this, isAlive = alive]
+    {
+        if (isAlive->load())
+            deliverLocaleChanged();
+    };
+
+    juce::MessageManager::callAsync (std::move (deliver));
 }
 
 void LocaleManager::deliverLocaleChanged()
