@@ -30,7 +30,8 @@ target_compile_definitions(trueform_vst3_host_tests PRIVATE
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
     JUCE_MODAL_LOOPS_PERMITTED=1
-    TRUEFORM_VST3_BUNDLE="${TRUEFORM_VST3_BUNDLE}")
+    TRUEFORM_VST3_BUNDLE="${TRUEFORM_VST3_BUNDLE}"
+    TRUEFORM_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
 target_link_libraries(trueform_vst3_host_tests PRIVATE
     juce::juce_audio_processors
     juce::juce_recommended_config_flags

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/ParameterLayoutFixture.h"
+
 #include <cmath>
 
 namespace
@@ -73,4 +75,66 @@ TEST (Vst3Host, ProcessesStereoAudioToFiniteOutput)
     }
 
     plugin->releaseResources();
+}
+
+TEST (Vst3Host, SeesEveryParameterWithItsNameDefaultAndAutomation)
+{
+    auto plugin = loadPlugin (48000.0, 512);
+    ASSERT_NE (plugin, nullptr);
+    const auto expected = loadExpectedParameters();
+    const auto& parameters = plugin->getParameters();
+
+    // The product's parameters, then the wrapper's own bypass (the product leaves the host's
+    // bypass to the wrapper, which calls processBlockBypassed).
+    ASSERT_EQ ((size_t) parameters.size(), expected.size() + 1);
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        const auto& row = expected[i];
+        SCOPED_TRACE ("#" + std::to_string (row.index) + " " + row.id.toStdString());
+        const auto* parameter = parameters[(int) i];
+        EXPECT_EQ (parameter->getName (128), row.name);
+        EXPECT_NEAR (parameter->getDefaultValue(), row.normalisedDefault, 1.0e-6);
+        EXPECT_NEAR (parameter->getValue(), row.normalisedDefault, 1.0e-6);
+        EXPECT_EQ (parameter->isAutomatable(), row.isAutomatable());
+
+        if (row.isBool() || row.isChoice())
+            EXPECT_EQ (parameter->getNumSteps(), (int) std::lround (row.maximum) + 1);
+        else
+            EXPECT_FALSE (parameter->isDiscrete());
+    }
+
+    auto* hostBypass = plugin->getBypassParameter();
+    ASSERT_NE (hostBypass, nullptr);
+    EXPECT_EQ (hostBypass, parameters.getLast());
+    EXPECT_EQ (hostBypass->getName (128), "Bypass");
+}
+
+TEST (Vst3Host, ValuesSetByTheHostTravelInTheState)
+{
+    constexpr int inputIndex = 0;        // "Input", -20 to 20 dB
+    constexpr int backgroundIndex = 200; // "Background Style", 27 choices
+    constexpr int eqGainIndex = 262;     // "Post-DSP EQ Gain", -12 to 12 dB
+    const std::pair<int, float> changes[] = { { inputIndex, 0.75f }, { backgroundIndex, 3.0f / 26.0f }, { eqGainIndex, 0.25f } };
+
+    juce::MemoryBlock state;
+    {
+        auto plugin = loadPlugin (48000.0, 512);
+        ASSERT_NE (plugin, nullptr);
+        plugin->prepareToPlay (48000.0, 512);
+        for (const auto& [index, value] : changes)
+            plugin->getParameters()[index]->setValueNotifyingHost (value);
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        plugin->processBlock (buffer, midi);
+        plugin->getStateInformation (state);
+        plugin->releaseResources();
+    }
+
+    auto restored = loadPlugin (48000.0, 512);
+    ASSERT_NE (restored, nullptr);
+    restored->setStateInformation (state.getData(), (int) state.getSize());
+    for (const auto& [index, value] : changes)
+        EXPECT_NEAR (restored->getParameters()[index]->getValue(), value, 1.0e-5) << index;
 }
