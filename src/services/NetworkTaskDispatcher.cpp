@@ -1,0 +1,11 @@
+#include "services/NetworkTaskDispatcher.h"
+
+NetworkTaskDispatcher::NetworkTaskDispatcher()
+    : TaskDispatcher ("NetworkTaskDispatcher", numThreads)
+{
+}
+
+NetworkTaskDispatcher::~NetworkTaskDispatcher()
+{
+    shutdown();
+}

@@ -1,0 +1,96 @@
+#include "services/TaskDispatcher.h"
+
+namespace
+{
+class FunctionJob final : public juce::ThreadPoolJob
+{
+public:
+    FunctionJob (const juce::String& jobName, TaskDispatcher::Task taskFunction)
+        : juce::ThreadPoolJob (jobName)
+        , function (std::move (taskFunction))
+    {
+    }
+
+    JobStatus runJob() override
+    {
+        // A failing task must not take the pool thread, or the host, down with it; its caller's
+        // callback is simply never called.
+        try
+        {
+            if (function)
+                function();
+        }
+        catch (...)
+        {
+        }
+
+        return jobHasFinished;
+    }
+
+private:
+    TaskDispatcher::Task function;
+};
+} // namespace
+
+TaskDispatcher::TaskDispatcher (const juce::String& dispatcherName, int numThreads)
+    : pool (juce::ThreadPoolOptions{}.withNumberOfThreads (juce::jmax (1, numThreads)))
+    , name (dispatcherName)
+    , generation (std::make_shared<std::atomic<juce::uint64>> (0))
+{
+}
+
+TaskDispatcher::~TaskDispatcher()
+{
+    shutdown();
+}
+
+void TaskDispatcher::addFunctionJob (Task function)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        if (deferTasks)
+        {
+            deferredTasks.push_back (std::move (function));
+            return;
+        }
+    }
+
+    pool.addJob (new FunctionJob (name + " job", std::move (function)), true);
+}
+
+void TaskDispatcher::setDeferTasks (bool shouldDefer)
+{
+    std::deque<Task> parked;
+    {
+        const juce::ScopedLock sl (lock);
+        deferTasks = shouldDefer;
+        if (!shouldDefer)
+            parked.swap (deferredTasks);
+    }
+
+    for (auto& task : parked)
+        pool.addJob (new FunctionJob (name + " job", std::move (task)), true);
+}
+
+void TaskDispatcher::shutdown()
+{
+    if (generation != nullptr)
+        generation->fetch_add (1);
+
+    std::deque<Task> discarded;
+    {
+        const juce::ScopedLock sl (lock);
+        discarded.swap (deferredTasks);
+    }
+    discarded.clear(); // outside the lock: a task's captures may do anything when released
+
+    pool.removeAllJobs (true, shutdownWaitMs);
+}
+
+bool TaskDispatcher::shouldCurrentTaskStop()
+{
+    if (auto* job = juce::ThreadPoolJob::getCurrentThreadPoolJob())
+        return job->shouldExit();
+
+    return false;
+}

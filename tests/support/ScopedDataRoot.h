@@ -1,0 +1,43 @@
+#pragma once
+
+// Points TRUEFORM_EQ_DATA_ROOT at a fresh empty folder for the lifetime of the object, restoring the
+// previous value and deleting the folder afterwards, so a test sees a machine with no data yet.
+
+#include <juce_core/juce_core.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+class ScopedDataRoot
+{
+public:
+    ScopedDataRoot()
+    {
+        if (const auto* old = std::getenv (variable))
+            previous = old;
+
+        folder.createDirectory();
+        setenv (variable, folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedDataRoot()
+    {
+        if (previous.has_value())
+            setenv (variable, previous->c_str(), 1);
+        else
+            unsetenv (variable);
+
+        folder.deleteRecursively();
+    }
+
+    const juce::File& getFolder() const noexcept { return folder; }
+
+private:
+    static constexpr auto variable = "TRUEFORM_EQ_DATA_ROOT";
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("trueform-data-root", {}, false);
+    std::optional<std::string> previous;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedDataRoot)
+};
