@@ -4,11 +4,10 @@
 
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 
-#if JUCE_WINDOWS
-#include <process.h>
-#else
+#if ! JUCE_WINDOWS
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -84,37 +83,55 @@ namespace
         return false;
     }
 
-    /** Puts a file back at a path only if nothing has appeared there meanwhile. */
-    bool restoreWithoutReplacing (const juce::File& from, const juce::File& to)
+    /** Serialises the check-and-take of the lock file between processes (and between stores in one
+    process). It is held only for a few file operations and the system drops it when its holder
+    dies, so unlike the lock file it never goes stale. */
+    class LockFileGuard
     {
-        std::error_code error;
-        std::filesystem::create_hard_link (std::filesystem::path (from.getFullPathName().toStdString()),
-                                           std::filesystem::path (to.getFullPathName().toStdString()),
-                                           error);
-        return !error;
-    }
-
-    juce::int64 processId()
-    {
+    public:
+        explicit LockFileGuard (const juce::File& folder)
+        {
+            const auto guardFile = folder.getChildFile (".migrations.lock.guard");
 #if JUCE_WINDOWS
-        return (juce::int64) _getpid();
+            interProcessLock = std::make_unique<juce::InterProcessLock> ("TrueformEQ-migrations-" + juce::String::toHexString (guardFile.getFullPathName().hashCode64()));
+            held = interProcessLock->enter (waitLimitMs);
 #else
-        return (juce::int64) getpid();
-#endif
-    }
+            fd = ::open (guardFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0)
+                return;
 
-    /** Atomically moves the lock file out of the way, so only one contender gets to judge (and
-        delete or restore) the file that was there. Returns the moved file, or a missing one. */
-    juce::File takeLockAside (const juce::File& lock)
-    {
-        static std::atomic<int> counter{ 0 };
-        const auto aside = lock.getSiblingFile ("." + lock.getFileName() + "." + juce::String (processId())
-                                                + "-" + juce::String (++counter) + ".aside");
-        const auto source = std::filesystem::path (lock.getFullPathName().toStdString());
-        std::error_code error;
-        std::filesystem::rename (source, std::filesystem::path (aside.getFullPathName().toStdString()), error);
-        return error ? juce::File() : aside;
-    }
+            // Never block the message thread for long on a holder that has stopped.
+            const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) waitLimitMs;
+            while (!(held = ::flock (fd, LOCK_EX | LOCK_NB) == 0) && errno == EWOULDBLOCK
+                   && juce::Time::getMillisecondCounter() < deadline)
+                juce::Thread::sleep (1);
+#endif
+        }
+
+        ~LockFileGuard()
+        {
+#if JUCE_WINDOWS
+            if (held)
+                interProcessLock->exit();
+#else
+            if (fd >= 0)
+                ::close (fd); // releases the flock
+#endif
+        }
+
+        bool isHeld() const noexcept { return held; }
+
+    private:
+        static constexpr int waitLimitMs = 250;
+        bool held = false;
+#if JUCE_WINDOWS
+        std::unique_ptr<juce::InterProcessLock> interProcessLock;
+#else
+        int fd = -1;
+#endif
+
+        JUCE_DECLARE_NON_COPYABLE (LockFileGuard)
+    };
 
     struct RecordsFile
     {
@@ -216,6 +233,10 @@ bool FileStore::isCompleted (const std::string& id)
 void FileStore::markCompleted (const std::string& id, const Result& result)
 {
     const auto file = recordsFile();
+
+    // Processes that finish runs at the same moment would otherwise each rewrite the file from
+    // what they read and drop the other's record. Without the guard the record is still written.
+    const LockFileGuard guard (file.getParentDirectory());
     auto records = readMigrationsJson (file);
 
     if (records.unreadable)
@@ -255,28 +276,18 @@ void FileStore::appendLog (const std::string& text)
 bool FileStore::tryAcquireLock()
 {
     const auto lock = lockFile();
-    const auto nowMs = now().toMilliseconds();
-    const auto isFresh = [nowMs] (const juce::File& f)
-    { return nowMs - f.getLastModificationTime().toMilliseconds() < staleLockAgeMs; };
+    const LockFileGuard guard (lock.getParentDirectory());
+    if (!guard.isHeld())
+        return false;
 
     if (lock.existsAsFile())
     {
-        if (isFresh (lock))
+        if (now().toMilliseconds() - lock.getLastModificationTime().toMilliseconds() < staleLockAgeMs)
             return false;
 
-        // Stale: whoever took it has died. Move it aside rather than delete it by name, so a
-        // contender that replaced it a moment ago does not lose its fresh lock.
-        const auto aside = takeLockAside (lock);
-        if (aside.existsAsFile())
-        {
-            if (isFresh (aside))
-            {
-                restoreWithoutReplacing (aside, lock);
-                aside.deleteFile();
-                return false;
-            }
-            aside.deleteFile();
-        }
+        // Stale: the process that took it has died (or overran by far), so it is taken over.
+        if (!lock.deleteFile())
+            return false;
     }
 
     auto* object = new juce::DynamicObject();
@@ -284,6 +295,7 @@ bool FileStore::tryAcquireLock()
     object->setProperty ("acquiredAt", formatTimestamp (now()));
     const auto text = toJson (object);
 
+    // Exclusive creation as well, for any writer that does not take the guard.
     if (!createExclusively (lock, text))
         return false;
 
@@ -298,14 +310,10 @@ void FileStore::releaseLock()
 
     const auto held = std::exchange (heldLockText, {});
     const auto lock = lockFile();
-    const auto aside = takeLockAside (lock);
-    if (!aside.existsAsFile())
-        return;
+    const LockFileGuard guard (lock.getParentDirectory());
 
     // A run that outlived the stale age may have had its lock taken over; that lock is not ours.
-    if (aside.loadFileAsString() != held)
-        restoreWithoutReplacing (aside, lock);
-
-    aside.deleteFile();
+    if (lock.existsAsFile() && lock.loadFileAsString() == held)
+        lock.deleteFile();
 }
 } // namespace Migration

@@ -332,5 +332,7 @@ TEST_F (FileStoreFixture, ProcessesRacingForTheLockGiveExactlyOneHolder)
         EXPECT_EQ (countHoldersAmongRacingProcesses (contenders), 1) << "stale lock, round " << round;
     }
 
-    EXPECT_EQ (folder().findChildFiles (juce::File::findFiles, false, "*.aside").size(), 0);
+    juce::var lockContent;
+    EXPECT_TRUE (juce::JSON::parse (lock().loadFileAsString(), lockContent).wasOk());
+    EXPECT_TRUE (lockContent["product"].toString().startsWith ("contender "));
 }
