@@ -22,6 +22,16 @@
 
 namespace
 {
+// The program creates and destroys short-lived windows while it starts; one can vanish between
+// listing the window tree and reading its title. Xlib's default handler would exit the helper on
+// that BadWindow, so such errors are ignored and the window simply does not match.
+int ignoreVanishedWindows (Display*, XErrorEvent* error)
+{
+    if (error->error_code != BadWindow)
+        std::fprintf (stderr, "X error %d ignored\n", (int) error->error_code);
+    return 0;
+}
+
 bool hasTitle (Display* display, Window window, const std::string& title)
 {
     // The title may be stored as UTF8_STRING, which XFetchName does not read: compare raw bytes.
@@ -97,6 +107,7 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "no X display\n");
         return 2;
     }
+    XSetErrorHandler (ignoreVanishedWindows);
     XInternAtom (display, "WM_PROTOCOLS", False);
     XInternAtom (display, "WM_DELETE_WINDOW", False);
     XInternAtom (display, "WM_TAKE_FOCUS", False);
