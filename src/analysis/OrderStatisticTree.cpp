@@ -1,5 +1,7 @@
 #include "analysis/OrderStatisticTree.h"
 
+#include <algorithm>
+
 void OrderStatisticTree::clear() noexcept
 {
     used = 0;
@@ -25,23 +27,33 @@ void OrderStatisticTree::update (int i) noexcept
     n.weightSum = sumOf (n.left) + n.weight + sumOf (n.right);
 }
 
-void OrderStatisticTree::split (int t, double key, int& less, int& notLess) noexcept
+int OrderStatisticTree::heightOf (int i) const noexcept
+{
+    if (i == nil)
+        return 0;
+    const auto& n = node (i);
+    return 1 + std::max (heightOf (n.left), heightOf (n.right));
+}
+
+void OrderStatisticTree::split (int t, double key, int& notGreater, int& greater) noexcept
 {
     if (t == nil)
     {
-        less = notLess = nil;
+        notGreater = greater = nil;
         return;
     }
+    // Equal keys go to the left part: a new entry is placed after its equals, as insertAt does
+    // when it descends, so steady runs of one value still spread over both sides.
     auto& n = node (t);
-    if (n.key < key)
+    if (n.key <= key)
     {
-        split (n.right, key, n.right, notLess);
-        less = t;
+        split (n.right, key, n.right, greater);
+        notGreater = t;
     }
     else
     {
-        split (n.left, key, less, n.left);
-        notLess = t;
+        split (n.left, key, notGreater, n.left);
+        greater = t;
     }
     update (t);
 }

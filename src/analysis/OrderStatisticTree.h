@@ -37,6 +37,9 @@ public:
     /** The entry of 0-based ascending rank; rank must be in 0 .. size() - 1. */
     double select (int rank) const noexcept;
 
+    /** Longest root-to-leaf path: the cost bound of every query and insert. */
+    int height() const noexcept { return heightOf (root); }
+
 private:
     static constexpr int nil = -1;
     static constexpr int nodesPerBlock = 4096;
@@ -53,7 +56,8 @@ private:
     int sizeOf (int i) const noexcept { return i == nil ? 0 : node (i).size; }
     double sumOf (int i) const noexcept { return i == nil ? 0.0 : node (i).weightSum; }
     void update (int i) noexcept;
-    void split (int t, double key, int& less, int& notLess) noexcept;
+    int heightOf (int i) const noexcept;
+    void split (int t, double key, int& notGreater, int& greater) noexcept;
     int insertAt (int t, int fresh) noexcept;
     std::uint32_t nextPriority() noexcept;
 

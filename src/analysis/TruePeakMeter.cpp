@@ -24,7 +24,10 @@ TruePeakMeter::TruePeakMeter()
         for (int i = 0; i < length; ++i)
         {
             const auto t = ((double) i - centre) / (double) r;
-            const auto sinc = i == tapsPerPhase / 2 * r ? 1.0 : std::sin (M_PI * t) / (M_PI * t);
+            // Whole-sample offsets are exact zeros (and 1 at the centre), so phase 0 passes the
+            // input through unchanged.
+            const auto offset = i - tapsPerPhase / 2 * r;
+            const auto sinc = offset % r == 0 ? (offset == 0 ? 1.0 : 0.0) : std::sin (M_PI * t) / (M_PI * t);
             const auto u = ((double) i - centre) / centre;
             h[(size_t) i] = sinc * besselI0 (kaiserBeta * std::sqrt (std::max (0.0, 1.0 - u * u))) / norm;
         }
