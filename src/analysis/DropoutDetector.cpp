@@ -38,7 +38,7 @@ void DropoutDetector::updateAnyGlitch() noexcept
 void DropoutDetector::endBlock (int numSamples, double sampleRate) noexcept
 {
     const auto elapsed = ticks() - blockStartTicks.load (std::memory_order_relaxed);
-    recordBlockTime ((double) elapsed / (double) ticksPerSecond * 1000.0, numSamples, sampleRate);
+    recordBlockTime ((double) elapsed * 1000.0 / (double) ticksPerSecond, numSamples, sampleRate);
 }
 
 void DropoutDetector::recordBlockTime (double t, int numSamples, double sampleRate) noexcept
@@ -51,8 +51,10 @@ void DropoutDetector::recordBlockTime (double t, int numSamples, double sampleRa
         peakMs.store (t, relaxed);
 
     const auto durationMs = (double) numSamples * 1000.0 / sampleRate;
-    loadPercent.store (t / durationMs * 100.0, relaxed);
-    if (t >= overrunShare * durationMs)
+    const auto load = t / durationMs * 100.0;
+    loadPercent.store (load, relaxed);
+    // The boundary counts as an overrun even when the ms conversions round it a hair below.
+    if (load >= overrunShare * 100.0 - boundaryTolerancePercent)
     {
         overrunFlag = true;
         ++overrunCount;

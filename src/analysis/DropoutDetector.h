@@ -19,6 +19,7 @@ public:
     static constexpr float clipLevel = 1.0f;
     /** A block that takes this share of its own duration or more is an overrun. */
     static constexpr double overrunShare = 0.98;
+    static constexpr double boundaryTolerancePercent = 1e-9;
     static constexpr double defaultSmoothing = 0.1;
 
     /** High-resolution tick source; replaceable so tests can drive time. */
