@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "analysis/LoudnessAnalyzer.h"
+#include "analysis/LoudnessMeterValues.h"
 
+#include <chrono>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -21,6 +25,27 @@ std::vector<float> sine (double freq, double rate, int frames, double amplitude 
         x[(size_t) i] = (float) (amplitude * std::sin (2.0 * M_PI * freq * i / rate));
     return x;
 }
+
+// Pushes a long signal in blocks the FIFO can take, letting the (manual) worker run after each.
+void pushAll (LoudnessAnalyzer& a, const std::vector<float>& x, bool runWorker = true)
+{
+    for (size_t start = 0; start < x.size(); start += 4096)
+    {
+        a.pushBlock (x.data() + start, x.data() + start, (int) std::min<size_t> (4096, x.size() - start));
+        if (runWorker)
+            a.processPending();
+    }
+}
+
+void expectResetValues (const LoudnessAnalyzer& a)
+{
+    EXPECT_EQ (a.getMomentary(), -60.0f);
+    EXPECT_EQ (a.getShortTerm(), -60.0f);
+    EXPECT_EQ (a.getIntegrated(), -60.0f);
+    EXPECT_EQ (a.getLoudnessRange(), 0.0f);
+    EXPECT_EQ (a.getTruePeakLeft(), -100.0f);
+    EXPECT_EQ (a.getTruePeakRight(), -100.0f);
+}
 } // namespace
 
 TEST (LoudnessAnalyzer, WorkerThatCannotStartThrowsNothingAndKeepsResetValues)
@@ -29,32 +54,146 @@ TEST (LoudnessAnalyzer, WorkerThatCannotStartThrowsNothingAndKeepsResetValues)
                                { throw std::system_error (std::make_error_code (std::errc::resource_unavailable_try_again)); });
     EXPECT_NO_THROW (analyser.prepare (48000.0, 512));
     EXPECT_FALSE (analyser.isWorkerRunning());
-    EXPECT_EQ (analyser.getMomentary(), -60.0f);
-    EXPECT_EQ (analyser.getLoudnessRange(), 0.0f);
-    EXPECT_EQ (analyser.getTruePeakLeft(), -100.0f);
+    expectResetValues (analyser);
 }
 
-TEST (LoudnessAnalyzer, EveryFullChunkIsMeasuredInOneWakeUp)
+TEST (LoudnessAnalyzer, HighRateProgrammeLosesNoBlocks)
+{
+    // 10 s at 192 kHz pushed in 10-ms blocks with one worker wake-up per block, as a worker that
+    // oversleeps its 2-ms period would see it: every block must be measured.
+    constexpr double rate = 192000.0;
+    constexpr int block = 1920;
+    LoudnessAnalyzer analyser (noWorker);
+    analyser.prepare (rate, block);
+    const auto x = sine (997.0, rate, (int) rate * 10, 0.5);
+
+    LoudnessMeterCore reference;
+    reference.initialise();
+    reference.setSampleRate (rate);
+    std::vector<double> l, r;
+
+    for (size_t start = 0; start + block <= x.size(); start += block)
+    {
+        const auto before = analyser.getQueuedFrames();
+        analyser.pushBlock (x.data() + start, x.data() + start, block);
+        ASSERT_EQ (analyser.getQueuedFrames(), before + block) << "block dropped at " << start;
+        analyser.processPending();
+        ASSERT_LT (analyser.getQueuedFrames(), LoudnessAnalyzer::chunkFrames);
+    }
+    // The reference sees the same 512-frame chunks.
+    const auto measured = (x.size() / block * block) / 512 * 512;
+    for (size_t start = 0; start < measured; start += 512)
+    {
+        l.assign (x.begin() + (long) start, x.begin() + (long) start + 512);
+        reference.step (l.data(), l.data(), 512);
+    }
+    EXPECT_EQ (analyser.getIntegrated(), (float) reference.getIntegratedLoudness());
+    EXPECT_NEAR (analyser.getIntegrated(), -6.02f, 0.02f);
+}
+
+TEST (LoudnessAnalyzer, FifoAcceptsOnlyWhatLeavesOneFloatFree)
 {
     LoudnessAnalyzer analyser (noWorker);
-    analyser.prepare (192000.0, 512);
-    const auto x = sine (997.0, 192000.0, 512 * 40);
-    for (int b = 0; b < 40; ++b)
-        analyser.pushBlock (x.data() + b * 512, x.data() + b * 512, 512);
-    EXPECT_EQ (analyser.getQueuedFrames(), 512 * 40);
+    analyser.prepare (48000.0, 512);
+    std::vector<float> x (47999, 0.25f);
 
+    // 47,999 frames (95,998 floats) fit into 96,000 with one float to spare...
+    analyser.pushBlock (x.data(), x.data(), 47999);
+    EXPECT_EQ (analyser.getQueuedFrames(), 47999);
+    // ...and then nothing more, not even one frame (2 floats against 2 free).
+    analyser.pushBlock (x.data(), x.data(), 1);
+    EXPECT_EQ (analyser.getQueuedFrames(), 47999);
+
+    // Fewer than 512 frames are left after the worker's pass: they wait for the next block.
     analyser.processPending();
-    EXPECT_EQ (analyser.getQueuedFrames(), 0);
+    EXPECT_EQ (analyser.getQueuedFrames(), 47999 % 512);
+    analyser.pushBlock (x.data(), nullptr, 3000); // null right: mono
+    EXPECT_EQ (analyser.getQueuedFrames(), 47999 % 512 + 3000);
 }
 
-TEST (LoudnessAnalyzer, RealWorkerPublishesLoudnessOfASine)
+TEST (LoudnessAnalyzer, PublishesFloorsForSilenceAndKeepsHistoryAcrossPrepare)
 {
-    LoudnessAnalyzer analyser;
+    LoudnessAnalyzer analyser (noWorker);
     analyser.prepare (48000.0, 512);
-    ASSERT_TRUE (analyser.isWorkerRunning());
-    const auto x = sine (997.0, 48000.0, 48000);
-    for (int b = 0; b + 512 <= (int) x.size(); b += 512)
-        analyser.pushBlock (x.data() + b, x.data() + b, 512);
+    expectResetValues (analyser);
+
+    std::vector<float> silence (512 * 10, 0.0f);
+    pushAll (analyser, silence);
+    EXPECT_EQ (analyser.getMomentary(), -100.0f);
+    EXPECT_EQ (analyser.getIntegrated(), -100.0f);
+    EXPECT_EQ (analyser.getTruePeakLeft(), -std::numeric_limits<float>::infinity());
+
+    const auto tone = sine (997.0, 48000.0, 48000 * 2, 0.1);
+    pushAll (analyser, tone);
+    const auto integrated = analyser.getIntegrated();
+    EXPECT_NEAR (integrated, -20.0f, 0.15f); // the onset windows pass the gates too
+    EXPECT_NEAR (analyser.getTruePeakRight(), -20.0f, 0.05f);
+
+    // A new prepare clears the results but the integrated measurement goes on.
+    analyser.prepare (44100.0, 256);
+    expectResetValues (analyser);
+    const auto tone44 = sine (997.0, 44100.0, 44100, 0.1);
+    pushAll (analyser, tone44);
+    EXPECT_NEAR (analyser.getIntegrated(), -20.0f, 0.15f);
+
+    // Stop then prepare starts from nothing.
     analyser.stop();
-    EXPECT_FALSE (analyser.isWorkerRunning());
+    EXPECT_FALSE (analyser.isInitialised());
+    analyser.prepare (48000.0, 512);
+    pushAll (analyser, silence);
+    EXPECT_EQ (analyser.getIntegrated(), -100.0f);
+}
+
+TEST (LoudnessAnalyzer, ResetWithAndWithoutAWorker)
+{
+    const auto tone = sine (997.0, 48000.0, 48000, 0.1);
+
+    LoudnessAnalyzer manual (noWorker);
+    manual.prepare (48000.0, 512);
+    pushAll (manual, tone);
+    ASSERT_GT (manual.getIntegrated(), -30.0f);
+    manual.reset(); // no worker: done at once
+    expectResetValues (manual);
+    EXPECT_EQ (manual.getQueuedFrames(), 0);
+
+    // With a worker the reset is handed over and carried out at its next wake-up.
+    LoudnessAnalyzer live;
+    live.prepare (48000.0, 512);
+    pushAll (live, std::vector<float> (tone.begin(), tone.begin() + 40000), false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+    while (live.getQueuedFrames() >= 512 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    while (live.getIntegrated() < -30.0f && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    ASSERT_NEAR (live.getIntegrated(), -20.0f, 0.1f);
+    live.reset();
+    while (live.getIntegrated() > -59.0f && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    expectResetValues (live);
+    live.stop();
+}
+
+TEST (LoudnessMeterValues, PublicationModes)
+{
+    LoudnessMeterValues v;
+    for (int i = 0; i < LoudnessMeterValues::numValues; ++i)
+        EXPECT_EQ (v.get (i), (i % 6 == LoudnessMeterValues::loudnessRange) ? 0.0f : -100.0f) << i;
+
+    v.publishMomentary (-14.0f, -16.0f);
+    EXPECT_EQ (v.input (LoudnessMeterValues::momentary), -14.0f);
+    EXPECT_EQ (v.output (LoudnessMeterValues::momentary), -16.0f);
+    EXPECT_EQ (v.input (LoudnessMeterValues::loudnessRange), 0.0f);
+    EXPECT_EQ (v.output (LoudnessMeterValues::integrated), -100.0f);
+
+    LoudnessAnalyzer in (noWorker), out (noWorker);
+    in.prepare (48000.0, 512);
+    out.prepare (48000.0, 512);
+    const auto tone = sine (997.0, 48000.0, 48000, 0.5);
+    pushAll (out, tone);
+    v.publishAnalysers (in, out);
+    EXPECT_EQ (v.input (LoudnessMeterValues::momentary), -60.0f);
+    EXPECT_EQ (v.input (LoudnessMeterValues::truePeakLeft), -100.0f);
+    EXPECT_EQ (v.output (LoudnessMeterValues::momentary), out.getMomentary());
+    EXPECT_EQ (v.output (LoudnessMeterValues::truePeakRight), out.getTruePeakRight());
+    EXPECT_NEAR (v.output (LoudnessMeterValues::integrated), -6.02f, 0.05f);
 }

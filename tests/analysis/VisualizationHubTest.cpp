@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "analysis/MeteringRing.h"
+#include "analysis/VisualizationHub.h"
+#include "analysis/WaveformRing.h"
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+using OVELVisualization::MeteringProcessingThread;
+using B = MeteringDisplayBlock;
+
+namespace
+{
+// A metering thread that is configured but never started: the test runs its passes.
+struct ManualMetering
+{
+    std::unique_ptr<MeteringRing> ring = std::make_unique<MeteringRing>();
+    MeteringDisplayBlock block;
+    std::unique_ptr<MeteringProcessingThread> thread = MeteringProcessingThread::create (6, block);
+
+    explicit ManualMetering (double rate)
+    {
+        thread->setRing (ring.get());
+        thread->configure (rate);
+    }
+
+    void pass (int frames, float input, float output, float gain = 1.0f)
+    {
+        for (int i = 0; i < frames; ++i)
+            ring->write (input, -input, output, output, gain, gain);
+        ASSERT_TRUE (thread->runPass());
+    }
+};
+
+template <typename Condition>
+bool waitFor (Condition&& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+    while (! condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
+    return true;
+}
+} // namespace
+
+TEST (VisualizationHub, SilenceGivesFloorLevelsAndNoReduction)
+{
+    ManualMetering m (48000.0);
+    EXPECT_FALSE (m.thread->runPass()) << "an empty ring is no pass";
+    EXPECT_FALSE (m.block.isReady());
+
+    for (int p = 0; p < 8; ++p)
+        m.pass (480, 0.0f, 0.0f);
+    EXPECT_TRUE (m.block.isReady());
+    for (int v = B::peakInputLeft; v <= B::rmsOutputRight; ++v)
+        EXPECT_EQ (m.block.get (v), -100.0f) << v;
+    EXPECT_EQ (m.block.get (B::reductionPeakLeft), 0.0f);
+    EXPECT_EQ (m.block.get (B::reductionPeakRight), 0.0f);
+    // The 1e-6 offset of the mean gain reads as a hair below 0 dB.
+    EXPECT_NEAR (m.block.get (B::reductionAverageLeft), -0.0000087f, 0.000001f);
+}
+
+TEST (VisualizationHub, KnownLevelsPeaksAndRamps)
+{
+    // 1 kHz rate: a 300-sample window, filled by one pass.
+    ManualMetering m (1000.0);
+    EXPECT_EQ (MeteringProcessingThread::windowLengthFor (1000.0), 300);
+    m.pass (300, 0.5f, 0.25f, 0.5f);
+    // Peaks and peak reductions rise at once.
+    EXPECT_NEAR (m.block.get (B::peakInputLeft), -6.0206f, 1e-3f);
+    EXPECT_NEAR (m.block.get (B::peakInputRight), -6.0206f, 1e-3f);
+    EXPECT_NEAR (m.block.get (B::peakOutputLeft), -12.0412f, 1e-3f);
+    EXPECT_NEAR (m.block.get (B::reductionPeakLeft), 6.0206f, 1e-3f);
+    // RMS ramps over six passes from -100 to -6.02.
+    const auto firstRms = m.block.get (B::rmsInputLeft);
+    EXPECT_NEAR (firstRms, -100.0f + (100.0f - 6.0206f) / 6.0f, 1e-3f);
+    for (int p = 0; p < 5; ++p)
+        m.pass (300, 0.5f, 0.25f, 0.5f);
+    EXPECT_NEAR (m.block.get (B::rmsInputLeft), -6.0206f, 1e-3f);
+    EXPECT_NEAR (m.block.get (B::rmsOutputRight), -12.0412f, 1e-3f);
+    EXPECT_NEAR (m.block.get (B::reductionAverageLeft), 6.0206f, 1e-3f);
+
+    // A lower peak falls over three passes.
+    m.pass (300, 0.05f, 0.25f, 0.5f);
+    const auto fallStep = (-26.0206f - -6.0206f) / 3.0f;
+    EXPECT_NEAR (m.block.get (B::peakInputLeft), -6.0206f + fallStep, 1e-3f);
+    m.pass (300, 0.05f, 0.25f, 0.5f);
+    m.pass (300, 0.05f, 0.25f, 0.5f);
+    EXPECT_NEAR (m.block.get (B::peakInputLeft), -26.0206f, 1e-3f);
+}
+
+TEST (VisualizationHub, GainEdgeCases)
+{
+    ManualMetering m (1000.0);
+    m.pass (300, 0.5f, 0.5f, 0.0f); // gain 0: the largest reduction
+    EXPECT_EQ (m.block.get (B::reductionPeakLeft), 100.0f);
+    ManualMetering n (1000.0);
+    n.pass (300, 0.5f, 0.5f, 2.0f); // above unity is no reduction
+    EXPECT_EQ (n.block.get (B::reductionPeakLeft), 0.0f);
+}
+
+TEST (VisualizationHub, LaterPrepareHandsTheNewRateToTheMeteringThreads)
+{
+    auto ring = std::make_unique<MeteringRing>();
+    auto wave = std::make_unique<WaveformRing>();
+    VisualizationHub hub;
+    hub.setRings (ring.get(), wave.get());
+    EXPECT_FALSE (hub.isActive());
+    EXPECT_FALSE (hub.pushPolarSample (0.1f, 0.1f));
+
+    ASSERT_TRUE (hub.prepare (48000.0));
+    EXPECT_TRUE (hub.isActive());
+    ASSERT_TRUE (hub.prepare (96000.0));
+    EXPECT_EQ (hub.getSampleRate(), 96000.0);
+
+    // The threads run: the metering blocks get published from the ring at the new window length.
+    for (int i = 0; i < 4800; ++i)
+        ring->write (0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f);
+    const auto& record = hub.getDisplayRecord();
+    ASSERT_TRUE (waitFor ([&] { return record.meteringB.isReady() && record.meteringC.isReady(); }));
+    EXPECT_NEAR (record.meteringB.get (B::peakInputLeft), -6.0206f, 1e-3f);
+    EXPECT_NEAR (record.meteringC.get (B::peakOutputRight), -6.0206f, 1e-3f);
+    EXPECT_FALSE (record.meteringA.isReady());
+
+    hub.stop();
+    EXPECT_FALSE (hub.isActive());
+    EXPECT_FALSE (record.meteringB.isReady());
+    EXPECT_FALSE (hub.getMeteringThread (0)->isThreadRunning());
+    EXPECT_FALSE (hub.getWaveformThread (1)->isThreadRunning());
+}
+
+TEST (VisualizationHub, ManualThreadRebuildsItsWindowForANewRate)
+{
+    ManualMetering m (48000.0);
+    m.pass (10, 0.1f, 0.1f);
+    EXPECT_EQ (m.thread->getWindowLength(), 14400);
+    m.thread->setSampleRate (96000.0);
+    m.pass (10, 0.1f, 0.1f);
+    EXPECT_EQ (m.thread->getWindowLength(), 28800);
+}
+
+TEST (VisualizationHub, PolarFeedAndWaveformPasses)
+{
+    VisualizationHub hub;
+    auto ring = std::make_unique<MeteringRing>();
+    auto wave = std::make_unique<WaveformRing>();
+    hub.setRings (ring.get(), wave.get());
+    ASSERT_TRUE (hub.prepare (48000.0));
+    hub.stop(); // keep the threads out of the way; drive the reductions by hand below
+
+    auto& polar = hub.getPolarThread();
+    OVELVisualization::PolarFeed feed;
+    VisualizationDisplayRecord record;
+    polar.configure (&feed, &record, 48000.0);
+    for (int i = 0; i < 1024; ++i)
+    {
+        const auto w = feed.writeIndex.load();
+        feed.entries[(size_t) w] = { 0.5f, -0.25f, (std::uint64_t) i };
+        feed.writeIndex = (w + 1) % OVELVisualization::PolarFeed::capacity;
+    }
+    for (int p = 0; p < 4; ++p)
+        ASSERT_TRUE (polar.runPass());
+    EXPECT_FALSE (polar.runPass());
+    EXPECT_NEAR (record.polar.rmsLeft.load(), 0.5f, 1e-6f);
+    EXPECT_NEAR (record.polar.rmsRight.load(), 0.25f, 1e-6f);
+    EXPECT_NEAR (record.polar.meanRms.load(), 0.375f, 1e-6f);
+    EXPECT_NEAR (record.polar.mid.load(), 0.125f, 1e-6f);
+    EXPECT_NEAR (record.polar.peakLeft.load(), 0.5f, 1e-6f);
+
+    OVELVisualization::WaveformProcessingThread waveform (3, record.waveform[0]);
+    waveform.setRing (wave.get());
+    EXPECT_FALSE (waveform.runPass());
+    wave->write (0.5f, 0.5f, 0.1f, 0.1f, 0.5f, 0.5f, 0);
+    wave->write (0.25f, 0.25f, 0.0f, 0.0f, 1.0f, 1.0f, 1);
+    ASSERT_TRUE (waveform.runPass());
+    EXPECT_NEAR (record.waveform[0].inputLevel[0].load(), -6.0206f, 1e-3f);
+    EXPECT_NEAR (record.waveform[0].outputLevel[0].load(), -20.0f, 1e-3f);
+    EXPECT_NEAR (record.waveform[0].gain[0].load(), 0.0f, 1e-6f);
+    EXPECT_EQ (record.waveform[0].count.load(), 1);
+    EXPECT_EQ (record.waveform[0].writePosition.load(), 1);
+}
+
+TEST (VisualizationHub, FullPolarFeedDropsThePair)
+{
+    VisualizationHub hub;
+    auto ring = std::make_unique<MeteringRing>();
+    auto wave = std::make_unique<WaveformRing>();
+    hub.setRings (ring.get(), wave.get());
+    ASSERT_TRUE (hub.prepare (48000.0));
+    // Hold the polar thread off so the feed fills up.
+    hub.getPolarThread().active = false;
+    hub.getPolarThread().stopThread (1000);
+    int accepted = 0;
+    for (int i = 0; i < OVELVisualization::PolarFeed::capacity + 10; ++i)
+        accepted += hub.pushPolarSample (0.1f, 0.1f) ? 1 : 0;
+    EXPECT_EQ (accepted, OVELVisualization::PolarFeed::capacity - 1);
+}
