@@ -179,3 +179,60 @@ TEST (AnalysisRings, TornSlotIsNeverReturnedAndTheCursorStays)
         EXPECT_EQ (s.left, 4.0f);
     }
 }
+
+TEST (AnalysisRings, ConcurrentWriterAndReadersSeeOnlyWholeRecords)
+{
+    // One writer, three reader kinds on their own threads; every record's fields are derived from
+    // one counter, so a record mixed from two writes would show. Run under ThreadSanitizer too.
+    auto ring = makeRing<MeteringRing>();
+    constexpr int records = 200000;
+    std::atomic<bool> done { false };
+    std::atomic<int> inconsistent { 0 }, readTotal { 0 };
+
+    auto reader = [&] (int kind, bool usePop)
+    {
+        MeteringRecord batch[64];
+        while (! done.load() || ring->available (kind) > 0)
+        {
+            int got = 0;
+            if (usePop)
+            {
+                const auto n = std::min (64, ring->available (kind));
+                if (n > 0 && ring->pop (kind, batch, n))
+                    got = n;
+            }
+            else if (ring->tryRead (kind, batch[0]))
+            {
+                got = 1;
+            }
+            for (int i = 0; i < got; ++i)
+            {
+                const auto& r = batch[i];
+                if (r.inputRight != -r.inputLeft || r.outputLeft != 2.0f * r.inputLeft || r.gainRight != r.gainLeft)
+                    ++inconsistent;
+            }
+            readTotal += got;
+            if (got == 0)
+                std::this_thread::yield();
+        }
+    };
+
+    std::thread readers[] = { std::thread (reader, 0, false), std::thread (reader, 6, false), std::thread (reader, 7, true) };
+    std::thread writer ([&]
+                        {
+                            for (int i = 0; i < records; ++i)
+                            {
+                                const auto v = (float) i;
+                                ring->write (v, -v, 2.0f * v, 3.0f, 0.5f + (float) (i % 2), 0.5f + (float) (i % 2));
+                            }
+                            done = true;
+                        });
+    writer.join();
+    for (auto& t : readers)
+        t.join();
+
+    EXPECT_EQ (inconsistent.load(), 0);
+    EXPECT_GT (readTotal.load(), 0);
+    EXPECT_EQ (ring->available (0), 0);
+    EXPECT_EQ (ring->available (6), 0);
+}
