@@ -147,9 +147,10 @@ TEST (VisualizationHub, ManualThreadRebuildsItsWindowForANewRate)
 
 TEST (VisualizationHub, PolarFeedAndWaveformPasses)
 {
-    VisualizationHub hub;
+    // The rings outlive the hub, as they do in the processor.
     auto ring = std::make_unique<MeteringRing>();
     auto wave = std::make_unique<WaveformRing>();
+    VisualizationHub hub;
     hub.setRings (ring.get(), wave.get());
     ASSERT_TRUE (hub.prepare (48000.0));
     hub.stop(); // keep the threads out of the way; drive the reductions by hand below
@@ -188,9 +189,10 @@ TEST (VisualizationHub, PolarFeedAndWaveformPasses)
 
 TEST (VisualizationHub, FullPolarFeedDropsThePair)
 {
-    VisualizationHub hub;
+    // The rings outlive the hub, as they do in the processor.
     auto ring = std::make_unique<MeteringRing>();
     auto wave = std::make_unique<WaveformRing>();
+    VisualizationHub hub;
     hub.setRings (ring.get(), wave.get());
     ASSERT_TRUE (hub.prepare (48000.0));
     // Hold the polar thread off so the feed fills up.
