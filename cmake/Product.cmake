@@ -55,6 +55,9 @@ target_compile_definitions(TrueformEQ
         JUCE_STRICT_REFCOUNTEDPOINTER=1
         JUCE_USE_FLAC=1
         JUCE_USE_OGGVORBIS=1
+        # JUCE's FFT (and so every convolution) runs on FFTW when libfftw3f is there: measured
+        # about 9x faster for a stereo 4096-tap convolution in 512-frame blocks (bench/ConvolutionBench).
+        JUCE_DSP_USE_SHARED_FFTW=1
         JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
 
 target_link_libraries(TrueformEQ
