@@ -1,0 +1,134 @@
+#include "ThemeChange.h"
+
+#include "PaletteTable.h"
+#include "ThemeManager.h"
+#include "ThemePersistence.h"
+#include "ThemeRefreshable.h"
+
+#include <optional>
+
+namespace
+{
+    std::function<void (const ThemeSeeds&)>& artworkRequest()
+    {
+        static std::function<void (const ThemeSeeds&)> request;
+        return request;
+    }
+
+    std::optional<juce::uint32> lookUp (const ThemeColourMap& map, juce::uint32 argb)
+    {
+        for (const auto& [oldValue, newValue] : map)
+            if (oldValue == argb)
+                return newValue;
+        return std::nullopt;
+    }
+
+    void remapColourIds (juce::Component& component, std::initializer_list<int> ids, const ThemeColourMap& map)
+    {
+        for (const auto id : ids)
+        {
+            if (! component.isColourSpecified (id))
+                continue;
+
+            const auto current = component.findColour (id).getARGB();
+            if (const auto replacement = lookUp (map, current); replacement && *replacement != current)
+                component.setColour (id, juce::Colour (*replacement));
+        }
+    }
+
+    bool isInside (juce::Component* component, const std::vector<juce::Component*>& roots)
+    {
+        for (auto* c = component; c != nullptr; c = c->getParentComponent())
+            if (std::find (roots.begin(), roots.end(), c) != roots.end())
+                return true;
+        return false;
+    }
+
+    // A label whose explicit text colour is this dark would vanish on the theme's dark surfaces.
+    constexpr float darkLabelBrightness = 0.2f;
+} // namespace
+
+std::vector<juce::uint32> takePaletteSnapshot()
+{
+    std::vector<juce::uint32> snapshot;
+    for (const auto& row : Palette::Table::rows())
+        if (row.inRecolourList)
+            snapshot.push_back (Palette::get (row.id).getARGB());
+    return snapshot;
+}
+
+ThemeColourMap buildThemeColourMap (const std::vector<juce::uint32>& before, const std::vector<juce::uint32>& after)
+{
+    ThemeColourMap map;
+    const auto size = std::min (before.size(), after.size());
+    for (size_t i = 0; i < size; ++i)
+        if (before[i] != after[i] && juce::Colour (before[i]).getAlpha() != 0)
+            map.emplace_back (before[i], after[i]);
+    return map;
+}
+
+void recolourComponentTree (juce::Component* component, const ThemeColourMap& map)
+{
+    if (component == nullptr)
+        return;
+
+    if (auto* label = dynamic_cast<juce::Label*> (component))
+    {
+        if (label->isColourSpecified (juce::Label::textColourId))
+        {
+            const auto text = label->findColour (juce::Label::textColourId);
+            if (text.getFloatAlpha() > 0.5f && text.getBrightness() < darkLabelBrightness)
+                label->setColour (juce::Label::textColourId, Palette::get (Palette::textPrimary));
+        }
+
+        remapColourIds (*label, { juce::Label::textColourId, juce::Label::backgroundColourId, juce::Label::outlineColourId, juce::Label::textWhenEditingColourId, juce::Label::backgroundWhenEditingColourId, juce::Label::outlineWhenEditingColourId }, map);
+    }
+
+    if (dynamic_cast<juce::TextButton*> (component) != nullptr)
+        remapColourIds (*component, { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId, juce::TextButton::textColourOffId, juce::TextButton::textColourOnId }, map);
+    else if (dynamic_cast<juce::TextEditor*> (component) != nullptr)
+        remapColourIds (*component, { juce::TextEditor::textColourId, juce::TextEditor::backgroundColourId, juce::TextEditor::highlightColourId, juce::TextEditor::highlightedTextColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId, juce::CaretComponent::caretColourId }, map);
+    else if (dynamic_cast<juce::ComboBox*> (component) != nullptr)
+        remapColourIds (*component, { juce::ComboBox::backgroundColourId, juce::ComboBox::textColourId, juce::ComboBox::outlineColourId, juce::ComboBox::arrowColourId, juce::ComboBox::buttonColourId, juce::ComboBox::focusedOutlineColourId, juce::PopupMenu::backgroundColourId, juce::PopupMenu::textColourId, juce::PopupMenu::highlightedBackgroundColourId, juce::PopupMenu::highlightedTextColourId, juce::PopupMenu::headerTextColourId }, map);
+
+    if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (component))
+        themed->refreshTheme();
+
+    component->repaint();
+
+    // A refresh may add or delete children, so walk guarded pointers to the children it started with.
+    std::vector<juce::Component::SafePointer<juce::Component>> children;
+    for (auto* child : component->getChildren())
+        children.emplace_back (child);
+
+    for (auto& child : children)
+        recolourComponentTree (child.getComponent(), map);
+}
+
+void applyThemeChange (juce::ValueTree state, const ThemeSeeds& newSeeds, juce::Component* editedFrom)
+{
+    auto& manager = Theme::ThemeManager::getInstance();
+
+    const auto before = takePaletteSnapshot();
+    manager.setSeeds (newSeeds);
+
+    if (state.isValid())
+        manager.writeSeedsToState (state);
+
+    if (auto& request = artworkRequest())
+        request (newSeeds);
+
+    const auto map = buildThemeColourMap (before, takePaletteSnapshot());
+
+    auto roots = manager.getRegisteredComponents();
+    if (editedFrom != nullptr && ! isInside (editedFrom, roots))
+        roots.push_back (editedFrom);
+
+    for (auto* root : roots)
+        recolourComponentTree (root, map);
+}
+
+void setThemeEditArtworkRequest (std::function<void (const ThemeSeeds&)> request)
+{
+    artworkRequest() = std::move (request);
+}

@@ -1,0 +1,129 @@
+// The recolouring walk: explicit colours copied from the palette follow a theme edit, themed
+// components refresh, and the roots are walked once each.
+
+#include "ThemeFixture.h"
+
+#include "ui/theme/PaletteColours.h"
+#include "ui/theme/ThemeChange.h"
+#include "ui/theme/ThemeRefreshable.h"
+
+namespace
+{
+    struct Themed : juce::Component, Theme::ThemeRefreshable
+    {
+        void refreshTheme() override { ++refreshes; }
+        int refreshes = 0;
+    };
+
+    struct Editor : juce::Component
+    {
+        Editor()
+        {
+            for (auto* c : std::initializer_list<juce::Component*> { &copiedLabel, &blackLabel, &greyLabel, &lafLabel, &button, &nested })
+                addAndMakeVisible (c);
+            nested.addAndMakeVisible (themed);
+
+            copiedLabel.setColour (juce::Label::textColourId, Palette::get (Palette::accentColour));
+            blackLabel.setColour (juce::Label::textColourId, juce::Colours::black);
+            greyLabel.setColour (juce::Label::textColourId, juce::Colour (0x40000000));
+            button.setColour (juce::TextButton::buttonColourId, Palette::get (Palette::accentColour));
+            button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xFF123456));
+        }
+
+        juce::Label copiedLabel, blackLabel, greyLabel, lafLabel;
+        juce::TextButton button;
+        juce::Component nested;
+        Themed themed;
+    };
+
+    ThemeSeeds newAccent()
+    {
+        ThemeSeeds seeds;
+        seeds.accentPrimary = juce::Colour (0xFF10B0FF);
+        return seeds;
+    }
+
+    class ThemeWalk : public ThemeTest
+    {
+    protected:
+        void TearDown() override
+        {
+            for (auto* root : manager().getRegisteredComponents())
+                manager().unregisterRootComponent (root);
+            ThemeTest::TearDown();
+        }
+    };
+} // namespace
+
+TEST (ThemeColourMap, SkipsUnchangedAndTransparentValuesAndKeepsOrder)
+{
+    const std::vector<juce::uint32> before { 0xFF000001, 0x00000002, 0xFF000003, 0xFF000001 };
+    const std::vector<juce::uint32> after { 0xFF0000AA, 0xFF0000BB, 0xFF000003, 0xFF0000CC, 0xFF0000DD };
+    const ThemeColourMap expected { { 0xFF000001, 0xFF0000AA }, { 0xFF000001, 0xFF0000CC } };
+    EXPECT_EQ (buildThemeColourMap (before, after), expected);
+
+    // The earliest pair decides what a widget colour becomes.
+    juce::Label label;
+    label.setColour (juce::Label::backgroundColourId, juce::Colour (0xFF000001));
+    recolourComponentTree (&label, expected);
+    EXPECT_EQ (label.findColour (juce::Label::backgroundColourId).getARGB(), 0xFF0000AAu);
+}
+
+TEST_F (ThemeWalk, ExplicitColoursFollowTheEditAndThemedComponentsRefresh)
+{
+    Editor editor;
+    manager().registerRootComponent (&editor);
+    auto state = juce::ValueTree ("Parameters");
+
+    applyThemeChange (state, newAccent(), nullptr);
+
+    const auto accent = Palette::get (Palette::accentColour);
+    EXPECT_NE (accent.getARGB(), 0xFFC315FFu);
+    EXPECT_EQ (editor.copiedLabel.findColour (juce::Label::textColourId), accent);
+    EXPECT_EQ (editor.button.findColour (juce::TextButton::buttonColourId), accent);
+    EXPECT_EQ (editor.button.findColour (juce::TextButton::textColourOffId).getARGB(), 0xFF123456u);
+    EXPECT_EQ (editor.blackLabel.findColour (juce::Label::textColourId), Palette::get (Palette::textPrimary));
+    EXPECT_EQ (editor.greyLabel.findColour (juce::Label::textColourId).getARGB(), 0x40000000u);
+    EXPECT_FALSE (editor.lafLabel.isColourSpecified (juce::Label::textColourId));
+    EXPECT_EQ (editor.themed.refreshes, 1);
+    EXPECT_EQ (state[ThemeStateIds::accentPrimary].toString(), "#10B0FF");
+}
+
+TEST_F (ThemeWalk, SameSeedsChangeNoColourSendNoMessageButStillRefresh)
+{
+    Editor editor;
+    manager().registerRootComponent (&editor);
+    ChangeCounter counter;
+
+    applyThemeChange ({}, ThemeSeeds {}, nullptr);
+    manager().dispatchPendingMessages();
+
+    EXPECT_EQ (counter.count, 0);
+    EXPECT_EQ (editor.copiedLabel.findColour (juce::Label::textColourId).getARGB(), 0xFFC315FFu);
+    EXPECT_EQ (editor.themed.refreshes, 1);
+}
+
+TEST_F (ThemeWalk, ExtraRootsAreWalkedOnlyWhenOutsideTheRegisteredOnes)
+{
+    juce::Component window;
+    Editor editor;
+    window.addAndMakeVisible (editor);
+    manager().registerRootComponent (&editor);
+
+    // Inside the editor: not a root of its own.
+    applyThemeChange ({}, newAccent(), &editor.nested);
+    EXPECT_EQ (editor.themed.refreshes, 1);
+
+    // A window holding the editor lies outside it: its whole tree is walked after the editor's.
+    applyThemeChange ({}, newAccent(), &window);
+    EXPECT_EQ (editor.themed.refreshes, 3);
+}
+
+TEST_F (ThemeWalk, EditorsDestroyedWithoutUnregisteringAreSkipped)
+{
+    auto editor = std::make_unique<Editor>();
+    manager().registerRootComponent (editor.get());
+    editor.reset();
+    EXPECT_NO_FATAL_FAILURE (applyThemeChange ({}, newAccent(), nullptr));
+    EXPECT_TRUE (manager().getRegisteredComponents().empty());
+}
