@@ -1,6 +1,7 @@
 #include "ThemePersistence.h"
 
 #include "ThemeManager.h"
+#include "processor/DataFolders.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -39,24 +40,6 @@ namespace
         if (! std::isfinite (number))
             return 0.0f;
         return (float) juce::jlimit ((double) minimum, 1.0, number);
-    }
-
-    juce::File productDataFolderForTheme()
-    {
-        const auto root = juce::SystemStats::getEnvironmentVariable ("TRUEFORM_EQ_DATA_ROOT", {});
-        if (root.isEmpty())
-            return {};
-        return juce::File (root).getChildFile ("Velmora").getChildFile ("product").getChildFile ("TRUEFORM_EQ");
-    }
-
-    juce::File productStateFolderForTheme()
-    {
-        auto folder = productDataFolderForTheme();
-        if (folder != juce::File())
-            folder = folder.getChildFile ("state");
-        if (folder != juce::File())
-            folder.createDirectory();
-        return folder;
     }
 
     bool holdsObject (const juce::var& value) { return value.getDynamicObject() != nullptr; }
@@ -131,7 +114,7 @@ void writeSeedsToStateTree (const ThemeSeeds& seeds, juce::ValueTree state)
 
 juce::File getThemeFilePath()
 {
-    const auto folder = productDataFolderForTheme();
+    const auto folder = getProductDataFolder();
     if (folder == juce::File())
         return {};
     return folder.getChildFile ("state").getChildFile (themeFileName);
@@ -152,7 +135,7 @@ bool saveThemeFile (const juce::var& object)
     if (! holdsObject (object))
         return false;
 
-    productStateFolderForTheme();
+    getProductStateFolder();
     const auto file = getThemeFilePath();
     if (file == juce::File())
         return false;
