@@ -51,3 +51,9 @@ add_test(NAME StandaloneSmoke.StartsShowsWindowAndQuits
         "$<TARGET_FILE:TrueformEQ_Standalone>" "$<TARGET_FILE:trueform_run_and_close>"
         "${TRUEFORM_PRODUCT_NAME}")
 set_tests_properties(StandaloneSmoke.StartsShowsWindowAndQuits PROPERTIES TIMEOUT 180 LABELS standalone)
+
+# The widget gallery: draws the widget kit on one page into a PNG for looking at under Xvfb.
+# A test program only; nothing runs it automatically.
+file(GLOB TRUEFORM_GALLERY_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/gallery/*.cpp")
+add_executable(trueform_gallery ${TRUEFORM_GALLERY_SOURCES})
+target_link_libraries(trueform_gallery PRIVATE trueform_consumer)

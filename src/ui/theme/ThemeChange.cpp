@@ -4,6 +4,8 @@
 #include "ThemeManager.h"
 #include "ThemePersistence.h"
 #include "ThemeRefreshable.h"
+#include "ui/widgets/LabelComponent.h"
+#include "ui/widgets/ScrollingNameLabel.h"
 
 #include <optional>
 
@@ -83,6 +85,14 @@ void recolourComponentTree (juce::Component* component, const ThemeColourMap& ma
 
         remapColourIds (*label, { juce::Label::textColourId, juce::Label::backgroundColourId, juce::Label::outlineColourId, juce::Label::textWhenEditingColourId, juce::Label::backgroundWhenEditingColourId, juce::Label::outlineWhenEditingColourId }, map);
     }
+
+    if (auto* themedLabel = dynamic_cast<LabelComponent*> (component))
+        if (const auto replacement = lookUp (map, themedLabel->getTextColour().getARGB()); replacement && *replacement != themedLabel->getTextColour().getARGB())
+            themedLabel->setTextColour (juce::Colour (*replacement));
+
+    if (auto* name = dynamic_cast<ScrollingNameLabel*> (component); name != nullptr && ! name->hasColourProvider())
+        if (const auto replacement = lookUp (map, name->getTextColour().getARGB()); replacement && *replacement != name->getTextColour().getARGB())
+            name->setTextColour (juce::Colour (*replacement));
 
     if (dynamic_cast<juce::TextButton*> (component) != nullptr)
         remapColourIds (*component, { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId, juce::TextButton::textColourOffId, juce::TextButton::textColourOnId }, map);

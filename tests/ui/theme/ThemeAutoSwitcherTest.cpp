@@ -4,34 +4,15 @@
 
 #include "ui/theme/PaletteColours.h"
 #include "ui/theme/ThemeAutoSwitcher.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace
 {
-    struct BareProcessor : juce::AudioProcessor
-    {
-        const juce::String getName() const override { return "bare"; }
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        double getTailLengthSeconds() const override { return 0.0; }
-        bool acceptsMidi() const override { return false; }
-        bool producesMidi() const override { return false; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override {}
-        void setStateInformation (const void*, int) override {}
-    };
-
     struct Instance
     {
-        BareProcessor processor;
+        WidgetTest::BareProcessor processor;
         juce::AudioProcessorValueTreeState parameters { processor, nullptr, "Parameters", {} };
         Instance() { parameters.state.setProperty (themeAutoModeId(), 0, nullptr); }
     };

@@ -6,6 +6,8 @@
 #include "ui/theme/PaletteColours.h"
 #include "ui/theme/ThemeChange.h"
 #include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/LabelComponent.h"
+#include "ui/widgets/ScrollingNameLabel.h"
 
 namespace
 {
@@ -126,4 +128,26 @@ TEST_F (ThemeWalk, EditorsDestroyedWithoutUnregisteringAreSkipped)
     editor.reset();
     EXPECT_NO_FATAL_FAILURE (applyThemeChange ({}, newAccent(), nullptr));
     EXPECT_TRUE (manager().getRegisteredComponents().empty());
+}
+
+TEST_F (ThemeWalk, KitLabelsTakeTheNewValueOfTheirColour)
+{
+    juce::Component root;
+    LabelComponent custom;
+    ScrollingNameLabel plainName, providedName;
+    for (auto* c : std::initializer_list<juce::Component*> { &custom, &plainName, &providedName })
+        root.addAndMakeVisible (c);
+
+    const auto accent = Palette::get (Palette::accentColour);
+    custom.setTextColour (accent);
+    plainName.setTextColour (accent);
+    providedName.setColourProvider ([] { return juce::Colour (0xFFC315FF); });
+    manager().registerRootComponent (&root);
+
+    applyThemeChange ({}, newAccent(), nullptr);
+
+    const auto newAccentColour = Palette::get (Palette::accentColour);
+    EXPECT_EQ (custom.getTextColour(), newAccentColour);
+    EXPECT_EQ (plainName.getTextColour(), newAccentColour);
+    EXPECT_EQ (providedName.getTextColour().getARGB(), 0xFFC315FFu); // its provider decides
 }

@@ -1,0 +1,119 @@
+#include "RoundedPanelBase.h"
+
+#include "ui/theme/PaletteColours.h"
+#include "ui/theme/ThemeManager.h"
+
+namespace
+{
+    // Stops of the edge gradient: a highlight just after the start and a shade near the end.
+    constexpr double edgeHighlightStop = 0.08;
+    constexpr double edgeShadeStop = 0.87;
+
+    juce::ColourGradient diagonal (juce::Colour from, juce::Colour to, float w, float h)
+    {
+        return juce::ColourGradient (from, 0.0f, 0.0f, to, w, h, false);
+    }
+} // namespace
+
+juce::ColourGradient makeEdgeGradient (float x1, float y1, float x2, float y2)
+{
+    juce::ColourGradient gradient (Palette::get (Palette::edgeGradientStart), x1, y1, Palette::get (Palette::edgeGradientEnd), x2, y2, false);
+    gradient.addColour (edgeHighlightStop, Palette::get (Palette::edgeHighlight));
+    gradient.addColour (edgeShadeStop, Palette::get (Palette::edgeShade));
+    return gradient;
+}
+
+RoundedPanelBase::RoundedPanelBase (float radius)
+    : cornerRadius (radius)
+{
+}
+
+void RoundedPanelBase::setCornerRadius (float radius)
+{
+    cornerRadius = radius;
+    repaint();
+}
+
+void RoundedPanelBase::setBorderThickness (float thickness)
+{
+    borderThickness = thickness;
+    repaint();
+}
+
+void RoundedPanelBase::setTransparentBody (bool transparent)
+{
+    transparentBody = transparent;
+    repaint();
+}
+
+void RoundedPanelBase::setBackingEnabled (bool enabled)
+{
+    backingEnabled = enabled;
+    repaint();
+}
+
+void RoundedPanelBase::setOverlayGradient (float startAlpha, float endAlpha)
+{
+    overlayEnabled = true;
+    overlayStartAlpha = juce::jlimit (0.0f, 1.0f, startAlpha);
+    overlayEndAlpha = juce::jlimit (0.0f, 1.0f, endAlpha);
+    repaint();
+}
+
+bool RoundedPanelBase::paintsBacking() const
+{
+    return backingEnabled && Theme::ThemeManager::getInstance().getSeeds().sunlightPanelBacking && drawsSomething();
+}
+
+bool RoundedPanelBase::hasCoveringAncestor() const
+{
+    for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+        if (auto* panel = dynamic_cast<RoundedPanelBase*> (parent); panel != nullptr && panel->drawsSomething())
+            return true;
+    return false;
+}
+
+void RoundedPanelBase::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto bounds = juce::Rectangle<float> (0.0f, 0.0f, w, h);
+    const auto r = juce::jmin (cornerRadius, w / 2.0f, h / 2.0f);
+
+    const auto backing = paintsBacking();
+    if (backing)
+    {
+        const auto stacked = hasCoveringAncestor();
+        g.setGradientFill (stacked ? diagonal (Palette::get (Palette::stackedBackingFillStart), Palette::get (Palette::stackedBackingFillEnd), w, h)
+                                   : diagonal (Palette::get (Palette::backingFillStart), Palette::get (Palette::backingFillEnd), w, h));
+        g.fillRoundedRectangle (bounds, r);
+    }
+
+    if (! transparentBody)
+    {
+        if (overlayEnabled)
+        {
+            const auto& derived = Theme::ThemeManager::getInstance().getDerivedPalette();
+            g.setGradientFill (diagonal (derived[DerivedEntry::backgroundDeep].withAlpha (overlayStartAlpha),
+                                         derived[DerivedEntry::panelTint].withAlpha (overlayEndAlpha),
+                                         w,
+                                         h));
+            g.fillRoundedRectangle (bounds, r);
+        }
+        else if (! backing)
+        {
+            g.setGradientFill (diagonal (Palette::get (Palette::panelFillStart), Palette::get (Palette::panelFillEnd), w, h));
+            g.fillRoundedRectangle (bounds, r);
+        }
+    }
+
+    if (borderThickness > 0.0f)
+    {
+        g.setGradientFill (makeEdgeGradient (0.0f, 0.0f, w, h));
+        g.drawRoundedRectangle (bounds, r, borderThickness);
+    }
+
+    paintOverlay (g);
+}
+
+void RoundedPanelBase::paintOverlay (juce::Graphics&) {}

@@ -1,0 +1,82 @@
+#pragma once
+
+// Helpers of the widget and theme tests: rendering a component into an image to probe pixels, a
+// processor with a few parameters to bind controls to, and a guard that restores the theme.
+
+#include "ui/theme/ThemeManager.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace WidgetTest
+{
+    /** Paints the component (and its children) into a transparent ARGB image of its size. */
+    inline juce::Image render (juce::Component& component)
+    {
+        juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
+        juce::Graphics g (image);
+        component.paintEntireComponent (g, true);
+        return image;
+    }
+
+    /** Paints only the component's own paint routine into a transparent image. */
+    inline juce::Image renderOwnPaint (juce::Component& component)
+    {
+        juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
+        juce::Graphics g (image);
+        component.paint (g);
+        return image;
+    }
+
+    inline juce::Colour pixel (const juce::Image& image, int x, int y) { return image.getPixelAt (x, y); }
+
+    /** A processor that does nothing but own parameters. */
+    struct BareProcessor : juce::AudioProcessor
+    {
+        const juce::String getName() const override { return "bare"; }
+        void prepareToPlay (double, int) override {}
+        void releaseResources() override {}
+        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+        double getTailLengthSeconds() const override { return 0.0; }
+        bool acceptsMidi() const override { return false; }
+        bool producesMidi() const override { return false; }
+        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+        bool hasEditor() const override { return false; }
+        int getNumPrograms() override { return 1; }
+        int getCurrentProgram() override { return 0; }
+        void setCurrentProgram (int) override {}
+        const juce::String getProgramName (int) override { return {}; }
+        void changeProgramName (int, const juce::String&) override {}
+        void getStateInformation (juce::MemoryBlock&) override {}
+        void setStateInformation (const void*, int) override {}
+    };
+
+    /** A processor with the lock switches and a choice, as the widgets bind them. */
+    struct Instance
+    {
+        static juce::AudioProcessorValueTreeState::ParameterLayout layout()
+        {
+            juce::AudioProcessorValueTreeState::ParameterLayout l;
+            l.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "input_lock", 1 }, "Input Gain Lock", false));
+            l.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "output_lock", 1 }, "Output Gain Lock", false));
+            l.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "choice", 1 }, "Choice", juce::StringArray { "One", "Two", "Three" }, 0));
+            l.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "level", 1 }, "Level", juce::NormalisableRange<float> (-12.0f, 12.0f), 0.0f));
+            return l;
+        }
+
+        BareProcessor processor;
+        juce::AudioProcessorValueTreeState parameters { processor, nullptr, "Parameters", layout() };
+    };
+
+    /** Applies seeds for the length of a test and restores the defaults afterwards. */
+    struct ScopedSeeds
+    {
+        explicit ScopedSeeds (const ThemeSeeds& seeds) { Theme::ThemeManager::getInstance().setSeeds (seeds); }
+        ~ScopedSeeds()
+        {
+            auto& manager = Theme::ThemeManager::getInstance();
+            manager.setSeeds (ThemeSeeds {});
+            manager.dispatchPendingMessages();
+        }
+    };
+} // namespace WidgetTest
