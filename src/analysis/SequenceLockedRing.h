@@ -22,7 +22,8 @@ struct NoRingHook
 
 /** A ring of sequence-locked slots. Each slot carries a sequence word that is odd while the writer
     is inside it, so a reader can tell a torn slot from a stable one and retry. The payload is kept
-    as 32-bit atomic words (relaxed) between fences, so concurrent reads are defined behaviour.
+    as 32-bit atomic words (release stores, acquire loads: plain moves on x86), so concurrent reads
+    are defined behaviour and need no standalone fences.
 
     Record must be trivially copyable with a size that is a multiple of four bytes. */
 template <typename Record, int Capacity, int MaxReaders, typename Hook = AnalysisRingDetail::NoRingHook>
@@ -70,14 +71,13 @@ public:
         auto& slot = slots[(size_t) index];
         const auto s = slot.sequence.load (std::memory_order_relaxed);
         slot.sequence.store (s + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence (std::memory_order_release);
 
         Hook::midWrite (index);
 
         std::uint32_t words[wordCount];
         std::memcpy (words, &record, sizeof (Record));
         for (size_t i = 0; i < wordCount; ++i)
-            slot.words[i].store (words[i], std::memory_order_relaxed);
+            slot.words[i].store (words[i], std::memory_order_release); // keeps the odd sequence ahead of it
 
         slot.sequence.store (s + 2, std::memory_order_release);
         writeIndex.store ((index + 1) % Capacity, std::memory_order_release);
@@ -175,8 +175,7 @@ private:
 
             std::uint32_t words[wordCount];
             for (size_t i = 0; i < wordCount; ++i)
-                words[i] = slot.words[i].load (std::memory_order_relaxed);
-            std::atomic_thread_fence (std::memory_order_acquire);
+                words[i] = slot.words[i].load (std::memory_order_acquire); // keeps the second sequence load behind it
             const auto s2 = slot.sequence.load (std::memory_order_relaxed);
 
             if (s1 == s2)
