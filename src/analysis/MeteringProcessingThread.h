@@ -45,6 +45,7 @@ public:
 
     /** A new rate while running: the window is rebuilt to 300 ms of it at the next pass. */
     void setSampleRate (double rate) noexcept { sampleRate.store (rate, std::memory_order_release); }
+    double getSampleRate() const noexcept { return sampleRate.load (std::memory_order_acquire); }
 
     /** One reduction pass. Returns false when nothing was available to read. */
     bool runPass();

@@ -118,6 +118,8 @@ TEST (VisualizationHub, LaterPrepareHandsTheNewRateToTheMeteringThreads)
     EXPECT_TRUE (hub.isActive());
     ASSERT_TRUE (hub.prepare (96000.0));
     EXPECT_EQ (hub.getSampleRate(), 96000.0);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ (hub.getMeteringThread (i)->getSampleRate(), 96000.0) << "the 300-ms window follows the new rate";
 
     // The threads run: the metering blocks get published from the ring at the new window length.
     for (int i = 0; i < 4800; ++i)
