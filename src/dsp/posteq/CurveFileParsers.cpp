@@ -1,0 +1,287 @@
+#include "dsp/posteq/CurveFileParsers.h"
+
+#include "dsp/posteq/CorrectionCurveBlob.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace CurveFileParsers
+{
+namespace
+{
+    constexpr double magnitudeFloor = 1e-12;
+    constexpr double twoPi = 6.283185307179586;
+
+    juce::StringArray tokens (const juce::String& text, const char* breaks, const char* quotes = "\"")
+    {
+        juce::StringArray result;
+        result.addTokens (text, breaks, quotes);
+        result.removeEmptyStrings();
+        return result;
+    }
+
+    bool startsWithComment (const juce::String& trimmed)
+    {
+        return trimmed.startsWithChar ('#') || trimmed.startsWithChar ('/');
+    }
+
+    bool usableFrequency (float f)
+    {
+        return f > 0.0f && f <= maxPointFrequencyHz;
+    }
+
+    void append (CurvePoints& points, float f, float left, float right)
+    {
+        points.frequencyHz.push_back (f);
+        points.leftDb.push_back (left);
+        points.rightDb.push_back (right);
+    }
+
+    // The value after the first token equal to key (ignoring case), searching all but the last token.
+    bool lookUp (const juce::StringArray& parts, const char* key, float& value)
+    {
+        for (int i = 0; i + 1 < parts.size(); ++i)
+            if (parts[i].equalsIgnoreCase (key))
+                return parseNumberToken (parts[i + 1], value);
+        return false;
+    }
+
+    double biquadMagnitudeDb (const BiquadCoefficients& c, double omega)
+    {
+        const double c1 = std::cos (omega), s1 = -std::sin (omega);
+        const double c2 = std::cos (2.0 * omega), s2 = -std::sin (2.0 * omega);
+        const double nr = c.b0 + c.b1 * c1 + c.b2 * c2, ni = c.b1 * s1 + c.b2 * s2;
+        const double dr = 1.0 + c.a1 * c1 + c.a2 * c2, di = c.a1 * s1 + c.a2 * s2;
+        const double magnitude = std::sqrt ((nr * nr + ni * ni) / (dr * dr + di * di));
+        return 20.0 * std::log10 (std::max (magnitude, magnitudeFloor));
+    }
+
+    juce::StringArray splitLines (const juce::String& text)
+    {
+        // LF, CR LF or a lone CR.
+        juce::StringArray lines;
+        lines.addLines (text.replace ("\r\n", "\n").replaceCharacter ('\r', '\n'));
+        return lines;
+    }
+} // namespace
+
+bool parseNumberToken (const juce::String& text, float& value)
+{
+    const auto trimmed = text.trim().toStdString();
+    if (trimmed.empty())
+        return false;
+
+    // std::from_chars never looks at the locale ("1.5" is 1.5 under a comma-decimal locale too).
+    const char* begin = trimmed.data();
+    const char* end = begin + trimmed.size();
+    if (*begin == '+' && begin + 1 < end && *(begin + 1) != '-')
+        ++begin;
+    double parsed = 0.0;
+    const auto [stop, error] = std::from_chars (begin, end, parsed);
+    if (stop == begin || (error != std::errc() && error != std::errc::result_out_of_range))
+        return false;
+    if (error == std::errc::result_out_of_range)
+        parsed = std::abs (parsed) < 1.0 ? 0.0 : std::copysign (std::numeric_limits<double>::infinity(), parsed);
+    for (const char* c = stop; c < end; ++c)
+        if (*c != ' ' && *c != '\t')
+            return false;
+    if (! std::isfinite (parsed))
+        return false;
+
+    constexpr double floatMax = (double) std::numeric_limits<float>::max();
+    value = std::abs (parsed) > floatMax ? std::copysign (std::numeric_limits<float>::infinity(), (float) parsed)
+                                         : (float) parsed;
+    return true;
+}
+
+void parseCurveColumns (const juce::StringArray& lines, CurvePoints& points)
+{
+    for (const auto& line : lines)
+    {
+        const auto trimmed = line.trim();
+        if (trimmed.isEmpty() || startsWithComment (trimmed))
+            continue;
+        const auto parts = tokens (trimmed, ", \t");
+        if (parts.size() < 2)
+            continue;
+        float f = 0.0f, gain = 0.0f;
+        if (! parseNumberToken (parts[0], f) || ! parseNumberToken (parts[1], gain))
+            continue;
+        if (! usableFrequency (f) || ! std::isfinite (gain))
+            continue;
+        float right = gain;
+        float third = 0.0f;
+        if (parts.size() >= 3 && parseNumberToken (parts[2], third) && std::isfinite (third))
+            right = third;
+        append (points, f, gain, right);
+    }
+}
+
+bool parseGraphicEqLine (const juce::String& line, CurvePoints& points)
+{
+    const int colon = line.indexOfChar (':');
+    if (colon < 0)
+        return false;
+    bool added = false;
+    for (const auto& entry : tokens (line.substring (colon + 1), ";", ""))
+    {
+        const auto parts = tokens (entry.trim(), ", \t");
+        float f = 0.0f, gain = 0.0f;
+        if (parts.size() >= 2 && parseNumberToken (parts[0], f) && parseNumberToken (parts[1], gain)
+            && usableFrequency (f) && std::isfinite (gain))
+        {
+            append (points, f, gain, gain);
+            added = true;
+        }
+    }
+    return added;
+}
+
+bool designParametricBiquad (const juce::String& typeText, float fc, float gainDb, float q, BiquadCoefficients& out)
+{
+    const auto type = typeText.toUpperCase();
+    if (fc <= 0.0f || fc >= maxPointFrequencyHz || ! std::isfinite (gainDb) || ! std::isfinite (q) || q <= 0.0f)
+        return false;
+
+    const double a = std::pow (10.0, (double) gainDb / 40.0);
+    const double w0 = twoPi * (double) fc / parametricReferenceRate;
+    const double alpha = std::sin (w0) / (2.0 * (double) q);
+    const double c = std::cos (w0);
+    const double shelf = 2.0 * std::sqrt (a) * alpha;
+
+    double a0, b0, b1, b2, a1, a2;
+    if (type == "PK" || type == "PEQ")
+    {
+        a0 = 1.0 + alpha / a;
+        b0 = 1.0 + alpha * a;
+        b1 = -2.0 * c;
+        b2 = 1.0 - alpha * a;
+        a1 = -2.0 * c;
+        a2 = 1.0 - alpha / a;
+    }
+    else if (type == "LS" || type == "LSC" || type == "LOW_SHELF" || type == "LOWSHELF")
+    {
+        a0 = (a + 1.0) + (a - 1.0) * c + shelf;
+        b0 = a * ((a + 1.0) - (a - 1.0) * c + shelf);
+        b1 = 2.0 * a * ((a - 1.0) - (a + 1.0) * c);
+        b2 = a * ((a + 1.0) - (a - 1.0) * c - shelf);
+        a1 = -2.0 * ((a - 1.0) + (a + 1.0) * c);
+        a2 = (a + 1.0) + (a - 1.0) * c - shelf;
+    }
+    else if (type == "HS" || type == "HSC" || type == "HIGH_SHELF" || type == "HIGHSHELF")
+    {
+        a0 = (a + 1.0) - (a - 1.0) * c + shelf;
+        b0 = a * ((a + 1.0) + (a - 1.0) * c + shelf);
+        b1 = -2.0 * a * ((a - 1.0) + (a + 1.0) * c);
+        b2 = a * ((a + 1.0) + (a - 1.0) * c - shelf);
+        a1 = 2.0 * ((a - 1.0) - (a + 1.0) * c);
+        a2 = (a + 1.0) - (a - 1.0) * c - shelf;
+    }
+    else
+    {
+        return false;
+    }
+
+    if (std::abs (a0) < magnitudeFloor)
+        out = {};
+    else
+        out = { b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0 };
+    return true;
+}
+
+bool parseParametricFilterText (const juce::StringArray& lines, std::vector<float>& frequencyHz, std::vector<float>& gainDb)
+{
+    float preamp = 0.0f;
+    std::vector<BiquadCoefficients> filters;
+
+    for (const auto& line : lines)
+    {
+        const auto trimmed = line.trim();
+        if (trimmed.isEmpty() || startsWithComment (trimmed))
+            continue;
+
+        if (trimmed.startsWithIgnoreCase ("Preamp:"))
+        {
+            const auto parts = tokens (trimmed.fromFirstOccurrenceOf (":", false, false), " \t");
+            float value = 0.0f;
+            if (! parts.isEmpty() && parseNumberToken (parts[0], value))
+                preamp = value;
+            continue;
+        }
+        if (! trimmed.startsWithIgnoreCase ("Filter"))
+            continue;
+
+        const auto parts = tokens (trimmed, " :\t");
+        for (int i = 0; i < parts.size(); ++i)
+        {
+            if (parts[i].equalsIgnoreCase ("OFF"))
+                break;
+            if (! parts[i].equalsIgnoreCase ("ON"))
+                continue;
+            if (i + 1 >= parts.size())
+                break;
+            float fc = 0.0f, gain = 0.0f, q = defaultQ;
+            if (lookUp (parts, "Fc", fc) && lookUp (parts, "Gain", gain))
+            {
+                float parsedQ = 0.0f;
+                if (lookUp (parts, "Q", parsedQ))
+                    q = parsedQ;
+                BiquadCoefficients coefficients;
+                if (designParametricBiquad (parts[i + 1], fc, gain, q, coefficients))
+                    filters.push_back (coefficients);
+            }
+            break;
+        }
+    }
+
+    if (filters.empty())
+        return false;
+
+    frequencyHz.clear();
+    gainDb.clear();
+    const double lowLog = std::log10 (parametricLowHz);
+    const double span = std::log10 (parametricHighHz) - lowLog;
+    for (int i = 0; i < parametricCurvePoints; ++i)
+    {
+        const double f = std::pow (10.0, lowLog + (double) i / (double) (parametricCurvePoints - 1) * span);
+        const double omega = twoPi * f / parametricReferenceRate;
+        double db = (double) preamp;
+        for (const auto& filter : filters)
+            db += biquadMagnitudeDb (filter, omega);
+        frequencyHz.push_back ((float) f);
+        gainDb.push_back ((float) db);
+    }
+    return true;
+}
+
+bool readCurveFile (const juce::File& file, CurvePoints& points, bool columnsOnly)
+{
+    points = {};
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile() || file.getSize() > maxFileBytes)
+        return false;
+
+    const auto lines = splitLines (file.loadFileAsString());
+    if (columnsOnly || file.hasFileExtension ("csv"))
+    {
+        parseCurveColumns (lines, points);
+    }
+    else if (parseParametricFilterText (lines, points.frequencyHz, points.leftDb))
+    {
+        points.rightDb = points.leftDb;
+    }
+    else
+    {
+        for (const auto& line : lines)
+            if (line.trim().startsWithIgnoreCase ("GraphicEQ:"))
+                parseGraphicEqLine (line, points);
+        if (points.frequencyHz.empty())
+            parseCurveColumns (lines, points);
+        if (points.rightDb.empty())
+            points.rightDb = points.leftDb;
+    }
+
+    return CorrectionCurveBlob::normaliseCurvePoints (points.frequencyHz, points.leftDb, points.rightDb)
+           && points.frequencyHz.size() <= (size_t) CorrectionCurveBlob::maxPoints;
+}
+} // namespace CurveFileParsers

@@ -1,0 +1,57 @@
+#pragma once
+
+// Readers of correction-curve text files: plain columns (frequency, gain, optional right-ear gain),
+// parametric "Preamp:"/"Filter" lines evaluated into a 512-point curve, and "GraphicEQ:" lines.
+// Pure functions on the caller's thread; numbers are read independently of the process locale.
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace CurveFileParsers
+{
+/** Highest point frequency a file may give (Hz). */
+static constexpr float maxPointFrequencyHz = 24000.0f;
+/** Parametric filters are evaluated at this rate whatever rate the stage runs at. */
+static constexpr double parametricReferenceRate = 48000.0;
+static constexpr int parametricCurvePoints = 512;
+static constexpr double parametricLowHz = 20.0;
+static constexpr double parametricHighHz = 20000.0;
+/** 1/sqrt(2) as a 32-bit float: Q of a filter line without one. */
+static constexpr float defaultQ = 0.70710677f;
+/** Files larger than this are refused unread: a curve of 65536 points is far smaller. */
+static constexpr juce::int64 maxFileBytes = 16 * 1024 * 1024;
+
+struct CurvePoints
+{
+    std::vector<float> frequencyHz, leftDb, rightDb;
+};
+
+/** One normalised second-order filter (a0 = 1). */
+struct BiquadCoefficients
+{
+    double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+};
+
+/** A number with "." as decimal point, optionally followed by blanks or tabs only; finite. */
+bool parseNumberToken (const juce::String& text, float& value);
+
+/** Appends a point per usable "frequency, gain[, right gain]" line (comma, tab or blank separated). */
+void parseCurveColumns (const juce::StringArray& lines, CurvePoints& points);
+
+/** Appends the "frequency gain" pairs after the first ":" of a line, separated by ";". */
+bool parseGraphicEqLine (const juce::String& line, CurvePoints& points);
+
+/** Turns "Preamp:" and "Filter ... ON <type> Fc <f> Gain <g> [Q <q>]" lines into a 512-point curve
+    (left gains only). False, with the points untouched, when no filter was accepted. */
+bool parseParametricFilterText (const juce::StringArray& lines, std::vector<float>& frequencyHz,
+                                std::vector<float>& gainDb);
+
+/** Peaking (PK, PEQ) and shelving (LS, LSC, LOW_SHELF, LOWSHELF, HS, HSC, HIGH_SHELF, HIGHSHELF)
+    filters of the Audio EQ Cookbook at 48 kHz; false for other types or out-of-range values. */
+bool designParametricBiquad (const juce::String& type, float fc, float gainDb, float q, BiquadCoefficients& out);
+
+/** Reads a curve file as the import does: csv files (or any file when columnsOnly) as columns; others as parametric text, else
+    "GraphicEQ:" lines, else columns. True with normalised points (2 .. 65536) ready to store. */
+bool readCurveFile (const juce::File& file, CurvePoints& points, bool columnsOnly = false);
+} // namespace CurveFileParsers

@@ -1,0 +1,856 @@
+#include "dsp/posteq/PostDSPEQProcessor.h"
+
+#include "dsp/posteq/CorrectionCurveBlob.h"
+#include "dsp/posteq/CurveFileParsers.h"
+#include "dsp/posteq/FilterDesignGrid.h"
+#include "dsp/posteq/FirDesign.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace
+{
+constexpr double defaultSampleRate = 48000.0;
+constexpr int defaultBlockSize = 512;
+constexpr int filteredChannels = 2;
+constexpr float wetDryScale = 0.01f;
+constexpr float dryOnly = 0.0001f, wetOnly = 0.9999f;
+// The worker also wakes on its own this often, so a retire notice that raced its wait is never lost.
+constexpr auto workerWakeInterval = std::chrono::milliseconds (100);
+// Macro modulation: factors this close to 1 change nothing; a factor moves a setting by half its span.
+constexpr float macroDeadZone = 0.001f;
+constexpr float macroDepth = 0.5f;
+} // namespace
+
+class PostDSPEQProcessor::DesignWorker : public juce::Thread
+{
+public:
+    explicit DesignWorker (PostDSPEQProcessor& ownerToUse)
+        : juce::Thread ("PostDSPEQ design", workerStackBytes), owner (ownerToUse)
+    {
+    }
+
+    void run() override { owner.designWorkerLoop(); }
+
+private:
+    PostDSPEQProcessor& owner;
+};
+
+//==============================================================================
+PostDSPEQProcessor::PostDSPEQProcessor (juce::AudioProcessorValueTreeState& tree, PostDSPEQParameterManager& settingsManager)
+    : eqTree (tree), manager (settingsManager)
+{
+    posteq::initSosRuntime (sosRuntime);
+    sosRuntimeInitialised.store (true);
+    leftConvolution = std::make_unique<ConvolutionHolder>();
+    rightConvolution = std::make_unique<ConvolutionHolder>();
+    wetBuffer.setSize (filteredChannels, defaultBlockSize);
+
+    for (const auto* id : PostDSPEQIds::all)
+        if (eqTree.getParameter (id) != nullptr)
+            eqTree.addParameterListener (id, this);
+
+    worker = std::make_unique<DesignWorker> (*this);
+    workerStarted = worker->startThread();
+
+    refreshSettings();
+    loadCurveFromState (false);
+}
+
+PostDSPEQProcessor::~PostDSPEQProcessor()
+{
+    stopping.store (true);
+    advanceGeneration();
+    pendingDesign.store (nullptr);
+    {
+        const std::lock_guard lock (taskMutex);
+        stopWorker.store (true);
+        taskQueue.clear();
+    }
+    taskCondition.notify_all();
+    if (workerStarted)
+        worker->waitForThreadToExit (-1);
+    drainRetired();
+    cancelPendingUpdate();
+
+    for (const auto* id : PostDSPEQIds::all)
+        eqTree.removeParameterListener (id, this);
+    leftConvolution->release();
+    rightConvolution->release();
+    if (sosRuntimeInitialised.exchange (false))
+        posteq::releaseSosRuntime (sosRuntime);
+}
+
+//==============================================================================
+void PostDSPEQProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    manager.setParameterValue (parameterID, newValue);
+    if (parameterID == PostDSPEQIds::enabled)
+        enabledState.store (newValue >= 0.5f);
+    else if (PostDSPEQIds::isDesignSetting (parameterID) && curveLoaded.load())
+        redesignRequested.store (true);
+}
+
+bool PostDSPEQProcessor::refreshSettings() noexcept
+{
+    settings.enabled.exchange (manager.enabled.load());
+    settings.gainDb.exchange (manager.gainDb.load());
+    settings.wetDry.exchange (manager.wetDry.load());
+    settings.firSizeIndex.exchange (manager.firSizeIndex.load());
+    settings.useSosFilters.exchange (manager.useSosFilters.load());
+    settings.firLinearPhase.exchange (manager.firLinearPhase.load());
+    settings.sosOversampleIndex.exchange (manager.sosOversampleIndex.load());
+    settings.sosFreqSpacing.exchange (manager.sosFreqSpacing.load());
+    const bool enabled = settings.enabled.load() != 0;
+    enabledState.store (enabled);
+    return enabled;
+}
+
+void PostDSPEQProcessor::reloadFromState()
+{
+    manager.reloadFromParameterTree (eqTree);
+    refreshSettings();
+}
+
+void PostDSPEQProcessor::prepare (double newSampleRate, int newBlockSize)
+{
+    sampleRate = newSampleRate;
+    blockSize = newBlockSize;
+    wetBuffer.setSize (filteredChannels, juce::jmax (1, newBlockSize));
+    leftConvolution->prepare (newSampleRate, newBlockSize);
+    rightConvolution->prepare (newSampleRate, newBlockSize);
+    resetSosRuntime();
+    refreshSettings();
+    if (curveLoaded.load())
+        redesignRequested.store (true);
+}
+
+void PostDSPEQProcessor::reset()
+{
+    convolutionResetRequested.store (true);
+    sosResetRequested.store (true);
+}
+
+void PostDSPEQProcessor::resetSosRuntime()
+{
+    sosCoefficientsValid.store (false);
+    sosResetRequested.store (true);
+}
+
+void PostDSPEQProcessor::honourPendingResets() noexcept
+{
+    if (convolutionResetRequested.exchange (false))
+    {
+        leftConvolution->resetConvolution();
+        rightConvolution->resetConvolution();
+    }
+    if (sosResetRequested.exchange (false))
+    {
+        const std::lock_guard lock (sosMutex);
+        if (sosRuntimeInitialised.exchange (false))
+            posteq::releaseSosRuntime (sosRuntime);
+        posteq::initSosRuntime (sosRuntime);
+        sosRuntimeInitialised.store (true);
+    }
+}
+
+int PostDSPEQProcessor::getLatencySamples() const noexcept
+{
+    const int latency = latencySamples.load();
+    return enabledState.load() && curveLoaded.load() && designReady.load() && latency > 0 ? latency : 0;
+}
+
+//==============================================================================
+void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer) noexcept
+{
+    if (redesignRequested.exchange (false))
+    {
+        refreshSettings();
+        if (curveLoaded.load())
+        {
+            designReady.store (false);
+            requestDesign();
+        }
+    }
+    applyPendingDesign();
+    honourPendingResets();
+
+    if (! enabledState.load())
+        return;
+
+    const int numChannels = buffer.getNumChannels();
+    const int numSamples = buffer.getNumSamples();
+    if (numChannels == 0 || numSamples == 0)
+        return;
+
+    // The wet copy lives in a buffer prepared for the block size; a larger block is taken in slices.
+    const int wetChannels = juce::jmin (numChannels, wetBuffer.getNumChannels());
+    for (int start = 0; start < numSamples;)
+    {
+        const int count = juce::jmin (numSamples - start, wetBuffer.getNumSamples());
+        for (int ch = 0; ch < wetChannels; ++ch)
+            wetBuffer.copyFrom (ch, 0, buffer, ch, start, count);
+
+        juce::AudioBuffer<float> wet (wetBuffer.getArrayOfWritePointers(), wetChannels, count);
+        processWet (wet, wetChannels, count);
+
+        const float w = juce::jlimit (0.0f, 1.0f, settings.wetDry.load() * wetDryScale);
+        const float gain = std::abs (settings.gainDb.load()) > gainThresholdDb
+                               ? std::pow (10.0f, settings.gainDb.load() / 20.0f)
+                               : 1.0f;
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            float* dry = buffer.getWritePointer (ch, start);
+            // Channels beyond the filtered pair are only gain-adjusted: their wet signal is dry * gain.
+            if (ch >= wetChannels && ! juce::exactlyEqual (gain, 1.0f) && w > dryOnly)
+                juce::FloatVectorOperations::multiply (dry, w >= wetOnly ? gain : 1.0f + (gain - 1.0f) * w, count);
+            if (ch >= wetChannels || w <= dryOnly)
+                continue;
+            const float* wetSamples = wetBuffer.getReadPointer (ch);
+            if (w >= wetOnly)
+                juce::FloatVectorOperations::copy (dry, wetSamples, count);
+            else
+                for (int i = 0; i < count; ++i)
+                    dry[i] = dry[i] + (wetSamples[i] - dry[i]) * w;
+        }
+        start += count;
+    }
+}
+
+void PostDSPEQProcessor::processWet (juce::AudioBuffer<float>& wet, int numChannels, int numSamples) noexcept
+{
+    refreshSettings();
+    if (macroEnabled.load() && macroModulation != nullptr)
+        applyMacroModulation();
+    enabledState.store (settings.enabled.load() != 0);
+    if (! enabledState.load())
+        return;
+
+    const juce::ScopedNoDenormals noDenormals;
+    if (numSamples <= 0)
+        return;
+
+    if (curveLoaded.load() && designReady.load())
+    {
+        if (sosActive.load())
+        {
+            processSos (wet, numChannels, numSamples);
+        }
+        else
+        {
+            if (numChannels >= 1)
+                leftConvolution->processChannel (wet.getWritePointer (0), numSamples);
+            if (numChannels >= 2)
+                rightConvolution->processChannel (wet.getWritePointer (1), numSamples);
+        }
+    }
+
+    const float g = settings.gainDb.load();
+    if (std::abs (g) > gainThresholdDb)
+    {
+        const float linear = std::pow (10.0f, g / 20.0f);
+        for (int ch = 0; ch < numChannels; ++ch)
+            juce::FloatVectorOperations::multiply (wet.getWritePointer (ch), linear, numSamples);
+    }
+}
+
+void PostDSPEQProcessor::processSos (juce::AudioBuffer<float>& block, int numChannels, int numSamples) noexcept
+{
+    if (! sosCoefficientsValid.load() || numSamples <= 0 || numChannels <= 0)
+        return;
+
+    float* left = block.getWritePointer (0);
+    float* right = numChannels > 1 ? block.getWritePointer (1) : left;
+    const auto choice = (double) settings.sosOversampleIndex.load();
+    for (int start = 0; start < numSamples;)
+    {
+        const int count = juce::jmin (posteq::sosMaxFramesPerCall, numSamples - start);
+        for (int i = 0; i < count; ++i)
+        {
+            chunkInput[(size_t) i] = (double) left[start + i];
+            chunkInput[(size_t) (count + i)] = (double) right[start + i];
+        }
+        const int rows = posteq::runSosFilterBank (sosRuntime, chunkInput.data(), count, sampleRate, leftNumerator,
+                                                   leftDenominator, rightNumerator, rightDenominator, choice,
+                                                   chunkOutput.data());
+        const int written = juce::jmin (count, rows);
+        for (int i = 0; i < written; ++i)
+        {
+            left[start + i] = (float) chunkOutput[(size_t) i];
+            if (numChannels > 1)
+                right[start + i] = (float) chunkOutput[(size_t) (rows + i)];
+        }
+        start += count;
+    }
+}
+
+void PostDSPEQProcessor::applyMacroModulation() noexcept
+{
+    const auto& map = *macroModulation;
+    const auto factorOf = [&map] (const char* id)
+    {
+        const auto found = map.find (id);
+        return found != map.end() ? found->second : 1.0f;
+    };
+    bool anyActive = false;
+    for (const auto& entry : map)
+        anyActive = anyActive || std::abs (entry.second - 1.0f) > macroDeadZone;
+    if (! anyActive)
+        return;
+
+    const auto modulate = [&] (const char* id, auto& field, float span, float low, float high, bool rounded)
+    {
+        const float m = factorOf (id);
+        if (std::abs (m - 1.0f) < macroDeadZone)
+            return;
+        const float value = juce::jlimit (low, high, (float) field.load() + (m - 1.0f) * span * macroDepth);
+        using Field = std::decay_t<decltype (field.load())>;
+        field.store (rounded ? (Field) std::round (value) : (Field) value);
+    };
+    modulate (PostDSPEQIds::gainDb, settings.gainDb, 24.0f, -12.0f, 12.0f, false);
+    modulate (PostDSPEQIds::wetDry, settings.wetDry, 100.0f, 0.0f, 100.0f, false);
+    modulate (PostDSPEQIds::firSize, settings.firSizeIndex, 4.0f, 0.0f, 4.0f, true);
+    modulate (PostDSPEQIds::sosOversample, settings.sosOversampleIndex, 2.0f, 0.0f, 2.0f, true);
+    for (auto [id, field] : { std::pair { PostDSPEQIds::enabled, &settings.enabled },
+                              std::pair { PostDSPEQIds::useSosFilters, &settings.useSosFilters },
+                              std::pair { PostDSPEQIds::firLinearPhase, &settings.firLinearPhase },
+                              std::pair { PostDSPEQIds::sosFreqSpacing, &settings.sosFreqSpacing } })
+    {
+        const float m = factorOf (id);
+        if (std::abs (m - 1.0f) >= macroDeadZone)
+            field->store (juce::jlimit (0.0f, 1.0f, (float) field->load() + (m - 1.0f)) > 0.5f ? 1 : 0);
+    }
+}
+
+//==============================================================================
+void PostDSPEQProcessor::advanceGeneration() noexcept
+{
+    currentGeneration.store (generationCounter.fetch_add (1) + 1);
+}
+
+void PostDSPEQProcessor::requestDesign()
+{
+    if (stopping.load())
+        return;
+    auto curve = copyCurrentCurve();
+    if (! isUsable (curve))
+        return;
+
+    auto task = std::make_shared<IRComputeTask>();
+    task->curve = std::move (curve);
+    task->sampleRate = sampleRate > 0.0 ? sampleRate : defaultSampleRate;
+    task->blockSize = blockSize;
+    task->firTaps = posteq::firTapsForSizeIndex (manager.firSizeIndex.load());
+    task->useSos = manager.useSosFilters.load() != 0;
+    task->linearPhase = manager.firLinearPhase.load() != 0;
+    task->oversample = juce::jlimit (0, 2, manager.sosOversampleIndex.load());
+    task->freqSpacing = juce::jlimit (0, 1, manager.sosFreqSpacing.load());
+
+    const auto generation = generationCounter.fetch_add (1) + 1;
+    currentGeneration.store (generation);
+    task->generation = generation;
+    {
+        const std::lock_guard lock (taskMutex);
+        taskQueue.clear();
+        taskQueue.push_back (std::move (task));
+    }
+    taskCondition.notify_one();
+}
+
+void PostDSPEQProcessor::putBackOrDrop (std::shared_ptr<IRPayload>& payload) noexcept
+{
+    // Back into the empty slot for the next block; if a newer design took it, this one is dropped
+    // and its engines go to the worker (blocking only here).
+    std::shared_ptr<IRPayload> expected;
+    if (! pendingDesign.compare_exchange_strong (expected, payload))
+        retireEngines (payload->leftEngine, payload->rightEngine, true);
+}
+
+void PostDSPEQProcessor::applyPendingDesign() noexcept
+{
+    auto payload = pendingDesign.exchange (nullptr);
+    if (payload == nullptr)
+        return;
+
+    if (payload->generation != currentGeneration.load())
+    {
+        if (! retireEngines (payload->leftEngine, payload->rightEngine, false))
+            putBackOrDrop (payload);
+        return;
+    }
+
+    if (payload->kind == kindSos)
+    {
+        const std::lock_guard lock (sosMutex);
+        leftNumerator = payload->leftNumerator;
+        leftDenominator = payload->leftDenominator;
+        rightNumerator = payload->rightNumerator;
+        rightDenominator = payload->rightDenominator;
+        sosCoefficientsValid.store (true);
+        sosActive.store (true);
+    }
+    else if (! installFirEngines (*payload))
+    {
+        putBackOrDrop (payload);
+        return;
+    }
+
+    const int previousLatency = latencySamples.exchange (payload->latencySamples);
+    const bool wasReady = designReady.exchange (true);
+    if (! wasReady)
+        notifyResponseUpdatedAsync();
+    if ((previousLatency != payload->latencySamples || ! wasReady) && latencyChangedCallback)
+        latencyChangedCallback();
+}
+
+bool PostDSPEQProcessor::installFirEngines (IRPayload& payload) noexcept
+{
+    // The replaced engines move into the retire list under the same lock that checked its room, so
+    // the worker cannot drain in between and leave the audio thread holding the last reference.
+    std::unique_lock lock (retireMutex, std::try_to_lock);
+    if (! lock.owns_lock() || retireCount + 2 > (size_t) retireCapacity)
+        return false;
+
+    sosActive.store (false);
+    resetSosRuntime();
+    for (auto [holder, engine] : { std::pair { leftConvolution.get(), &payload.leftEngine },
+                                   std::pair { rightConvolution.get(), &payload.rightEngine } })
+        if (auto old = holder->exchangeEngine (*engine))
+            retireSlots[retireCount++] = std::move (old);
+    lock.unlock();
+
+    retirePending.store (true);
+    taskCondition.notify_one();
+    return true;
+}
+
+bool PostDSPEQProcessor::retireEngines (std::shared_ptr<juce::dsp::Convolution>& left,
+                                        std::shared_ptr<juce::dsp::Convolution>& right, bool blocking) noexcept
+{
+    if (left == nullptr && right == nullptr)
+        return true;
+
+    std::unique_lock lock (retireMutex, std::defer_lock);
+    if (blocking)
+        lock.lock();
+    else if (! lock.try_lock())
+        return false;
+
+    const size_t needed = (left != nullptr ? 1u : 0u) + (right != nullptr ? 1u : 0u);
+    if (retireCount + needed > (size_t) retireCapacity)
+        return false;
+    for (auto* engine : { &left, &right })
+        if (*engine != nullptr)
+            retireSlots[retireCount++] = std::move (*engine);
+    lock.unlock();
+
+    retirePending.store (true);
+    taskCondition.notify_one();
+    return true;
+}
+
+void PostDSPEQProcessor::drainRetired()
+{
+    retirePending.store (false);
+    std::array<std::shared_ptr<juce::dsp::Convolution>, retireCapacity> doomed;
+    {
+        const std::lock_guard lock (retireMutex);
+        for (size_t i = 0; i < retireCount; ++i)
+            doomed[i] = std::move (retireSlots[i]);
+        retireCount = 0;
+    }
+    // Engines are destroyed here, outside the lock the audio thread try-locks.
+}
+
+void PostDSPEQProcessor::designWorkerLoop()
+{
+    for (;;)
+    {
+        std::shared_ptr<IRComputeTask> task;
+        std::function<void (const IRComputeTask&)> function;
+        {
+            std::unique_lock lock (taskMutex);
+            taskCondition.wait_for (lock, workerWakeInterval, [this]
+                                    { return stopWorker.load() || ! taskQueue.empty() || retirePending.load(); });
+            if (stopWorker.load())
+                break;
+            while (! taskQueue.empty())
+            {
+                task = std::move (taskQueue.front());
+                taskQueue.pop_front();
+            }
+            function = designFunction;
+        }
+
+        drainRetired();
+        if (task != nullptr && ! stopping.load())
+        {
+            try
+            {
+                if (function)
+                    function (*task);
+                else
+                    designFilters (*task);
+            }
+            catch (...)
+            {
+                // A failed design (such as an allocation failure) leaves the installed one in use.
+            }
+        }
+        drainRetired();
+    }
+    drainRetired();
+}
+
+void PostDSPEQProcessor::setDesignFunction (std::function<void (const IRComputeTask&)> function)
+{
+    const std::lock_guard lock (taskMutex);
+    designFunction = std::move (function);
+}
+
+bool PostDSPEQProcessor::publishDesign (const IRComputeTask& task, std::shared_ptr<IRPayload> payload)
+{
+    if (payload == nullptr || stopping.load() || task.generation != currentGeneration.load())
+        return false;
+    pendingDesign.store (std::move (payload));
+    notifyResponseUpdatedAsync();
+    return true;
+}
+
+void PostDSPEQProcessor::storeResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb)
+{
+    const std::lock_guard lock (responseMutex);
+    if (! frequencyHz.empty() && frequencyHz.size() == leftDb.size() && leftDb.size() == rightDb.size())
+    {
+        responseFrequencyHz = std::move (frequencyHz);
+        responseLeftDb = std::move (leftDb);
+        responseRightDb = std::move (rightDb);
+        responseValid = true;
+    }
+    else
+    {
+        responseFrequencyHz.clear();
+        responseLeftDb.clear();
+        responseRightDb.clear();
+        responseValid = false;
+    }
+}
+
+void PostDSPEQProcessor::designFilters (const IRComputeTask& task)
+{
+    if (stopping.load() || ! isUsable (task.curve))
+        return;
+
+    auto left = std::make_unique<posteq::GridCurve>();
+    auto right = std::make_unique<posteq::GridCurve>();
+    posteq::resampleCurveToGrid (task.curve->frequencyHz, task.curve->leftDb, *left);
+    posteq::resampleCurveToGrid (task.curve->frequencyHz, task.curve->rightDb, *right);
+    posteq::smoothResponseLogFrequency (*left, smoothingPercent);
+    posteq::smoothResponseLogFrequency (*right, smoothingPercent);
+    const int latency = posteq::designLatencySamples (task.useSos, task.linearPhase, task.firTaps, task.sampleRate,
+                                                      task.oversample);
+    const auto isStale = [this, &task] { return stopping.load() || task.generation != currentGeneration.load(); };
+
+    auto payload = std::make_shared<IRPayload>();
+    payload->generation = task.generation;
+    payload->latencySamples = latency;
+    std::vector<float> frequencyHz, leftDb, rightDb, unusedFrequencyHz;
+
+    if (task.useSos)
+    {
+        auto input = std::make_unique<posteq::SosDesignInput>();
+        input->leftResponseDb = *left;
+        input->rightResponseDb = *right;
+        input->firSize = task.firTaps;
+        input->sampleRate = task.sampleRate;
+        input->freqSpacingType = task.freqSpacing;
+        input->oversample = task.oversample;
+        auto result = std::make_unique<posteq::SosDesignResult>();
+        juce::String error;
+        if (! posteq::designSosFilters (*input, *result, &error, &designWork) || isStale())
+            return;
+
+        payload->kind = kindSos;
+        payload->leftNumerator = result->leftNumerator;
+        payload->leftDenominator = result->leftDenominator;
+        payload->rightNumerator = result->rightNumerator;
+        payload->rightDenominator = result->rightDenominator;
+        payload->designSampleRate = result->designSampleRate;
+
+        posteq::computeSosMagnitudeResponse (result->leftNumerator, result->leftDenominator, result->designSampleRate,
+                                             frequencyHz, leftDb);
+        posteq::computeSosMagnitudeResponse (result->rightNumerator, result->rightDenominator,
+                                             result->designSampleRate, unusedFrequencyHz, rightDb);
+        storeResponse (frequencyHz, leftDb, rightDb);
+        {
+            const std::lock_guard lock (irDisplayMutex);
+            irDisplayLeft.clear();
+            irDisplayRight.clear();
+            irDisplaySampleRate = 0.0f;
+        }
+        pendingDesign.store (std::move (payload));
+        notifyResponseUpdatedAsync();
+        return;
+    }
+
+    posteq::FirDesignInput input;
+    input.leftResponseDb = *left;
+    input.rightResponseDb = *right;
+    input.firSize = task.firTaps;
+    input.sampleRate = task.sampleRate;
+    input.minimumPhase = task.linearPhase ? 0 : 1;
+    posteq::FirDesignOutput output;
+    juce::String error;
+    if (! posteq::buildFirImpulseResponses (input, output, &error, &designWork) || isStale() || output.left.empty()
+        || output.right.empty())
+        return;
+
+    payload->kind = kindFir;
+    const auto toBuffer = [] (const std::vector<double>& samples)
+    {
+        juce::AudioBuffer<float> buffer (1, (int) samples.size());
+        auto* out = buffer.getWritePointer (0);
+        for (size_t i = 0; i < samples.size(); ++i)
+            out[i] = (float) samples[i];
+        return buffer;
+    };
+    const auto leftIr = toBuffer (output.left);
+    const auto rightIr = toBuffer (output.right);
+    {
+        const std::lock_guard lock (irDisplayMutex);
+        irDisplayLeft.assign (leftIr.getReadPointer (0), leftIr.getReadPointer (0) + leftIr.getNumSamples());
+        irDisplayRight.assign (rightIr.getReadPointer (0), rightIr.getReadPointer (0) + rightIr.getNumSamples());
+        irDisplaySampleRate = (float) task.sampleRate;
+    }
+    posteq::computeFirMagnitudeResponse (leftIr.getReadPointer (0), leftIr.getNumSamples(), (float) task.sampleRate,
+                                         frequencyHz, leftDb);
+    posteq::computeFirMagnitudeResponse (rightIr.getReadPointer (0), rightIr.getNumSamples(), (float) task.sampleRate,
+                                         unusedFrequencyHz, rightDb);
+    storeResponse (frequencyHz, leftDb, rightDb);
+
+    payload->leftEngine = makeConvolutionEngine (leftIr, task.sampleRate, task.blockSize);
+    payload->rightEngine = makeConvolutionEngine (rightIr, task.sampleRate, task.blockSize);
+    if (payload->leftEngine == nullptr || payload->rightEngine == nullptr)
+        return;
+    pendingDesign.store (std::move (payload));
+    notifyResponseUpdatedAsync();
+}
+
+std::shared_ptr<juce::dsp::Convolution> PostDSPEQProcessor::makeConvolutionEngine (const juce::AudioBuffer<float>& ir,
+                                                                                   double rate, int block)
+{
+    if (ir.getNumSamples() == 0)
+        return {};
+    auto engine = std::make_shared<juce::dsp::Convolution> (
+        juce::dsp::Convolution::NonUniform { ConvolutionHolder::headSizeSamples });
+    engine->prepare ({ rate, (juce::uint32) juce::jmax (1, block), 1 });
+    juce::AudioBuffer<float> copy (ir);
+    engine->loadImpulseResponse (std::move (copy), rate, juce::dsp::Convolution::Stereo::no,
+                                 juce::dsp::Convolution::Trim::no, juce::dsp::Convolution::Normalise::no);
+    engine->reset();
+    return engine;
+}
+
+void PostDSPEQProcessor::setResponseUpdatedCallback (std::function<void()> callback)
+{
+    const std::lock_guard lock (responseCallbackMutex);
+    responseUpdatedCallback = std::move (callback);
+}
+
+void PostDSPEQProcessor::notifyResponseUpdatedAsync()
+{
+    // An AsyncUpdater posts without allocating, so the audio thread may call this too.
+    triggerAsyncUpdate();
+}
+
+void PostDSPEQProcessor::handleAsyncUpdate()
+{
+    std::function<void()> callback;
+    {
+        const std::lock_guard lock (responseCallbackMutex);
+        callback = responseUpdatedCallback;
+    }
+    if (callback)
+        callback();
+}
+
+//==============================================================================
+std::shared_ptr<const PostDSPEQProcessor::CorrectionCurvePayload> PostDSPEQProcessor::copyCurrentCurve() const
+{
+    const std::lock_guard lock (curveMutex);
+    return currentCurve;
+}
+
+bool PostDSPEQProcessor::isUsable (const std::shared_ptr<const CorrectionCurvePayload>& curve) noexcept
+{
+    return curve != nullptr && curve->frequencyHz.size() >= 2 && curve->leftDb.size() == curve->frequencyHz.size()
+           && curve->rightDb.size() == curve->frequencyHz.size();
+}
+
+void PostDSPEQProcessor::clearDisplayData()
+{
+    {
+        const std::lock_guard lock (irDisplayMutex);
+        irDisplayLeft.clear();
+        irDisplayRight.clear();
+        irDisplaySampleRate = 0.0f;
+    }
+    const std::lock_guard lock (responseMutex);
+    responseFrequencyHz.clear();
+    responseLeftDb.clear();
+    responseRightDb.clear();
+    responseValid = false;
+}
+
+bool PostDSPEQProcessor::normaliseCurvePoints (std::vector<float>& frequencyHz, std::vector<float>& leftDb,
+                                               std::vector<float>& rightDb)
+{
+    return CorrectionCurveBlob::normaliseCurvePoints (frequencyHz, leftDb, rightDb);
+}
+
+juce::String PostDSPEQProcessor::encodeCurveBlob (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb,
+                                                  const std::vector<float>& rightDb, const juce::String& name)
+{
+    return CorrectionCurveBlob::encodeCurveBlob (frequencyHz, leftDb, rightDb, name);
+}
+
+bool PostDSPEQProcessor::decodeCurveBlob (const juce::String& text, std::vector<float>& frequencyHz,
+                                          std::vector<float>& leftDb, std::vector<float>& rightDb, juce::String& name)
+{
+    return CorrectionCurveBlob::decodeCurveBlob (text, frequencyHz, leftDb, rightDb, name);
+}
+
+void PostDSPEQProcessor::storeCorrectionCurve (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb,
+                                               const std::vector<float>& rightDb, const juce::String& name)
+{
+    const size_t n = frequencyHz.size();
+    if (n >= 2 && leftDb.size() == n && rightDb.size() == n)
+    {
+        eqTree.state.setProperty (PostDSPEQIds::curveBlob, encodeCurveBlob (frequencyHz, leftDb, rightDb, name), nullptr);
+        loadCurveFromState (true);
+        return;
+    }
+    eqTree.state.removeProperty (PostDSPEQIds::curveBlob, nullptr);
+    loadCurveFromState (false);
+}
+
+void PostDSPEQProcessor::loadCurveFromState (bool requestRedesign)
+{
+    refreshSettings();
+    const auto text = eqTree.state.getProperty (PostDSPEQIds::curveBlob).toString();
+
+    auto payload = std::make_shared<CorrectionCurvePayload>();
+    if (text.isNotEmpty() && decodeCurveBlob (text, payload->frequencyHz, payload->leftDb, payload->rightDb, payload->name))
+    {
+        {
+            const std::lock_guard lock (curveMutex);
+            currentCurve = std::move (payload);
+        }
+        curveLoaded.store (true);
+        designReady.store (false);
+        clearDisplayData();
+        notifyResponseUpdatedAsync();
+        if (requestRedesign)
+            redesignRequested.store (true);
+        return;
+    }
+
+    // No usable curve: the stored text stays as it is (a blob we cannot read is kept, not lost).
+    curveLoaded.store (false);
+    designReady.store (false);
+    advanceGeneration();
+    pendingDesign.store (nullptr);
+    sosActive.store (false);
+    clearDisplayData();
+    {
+        const std::lock_guard lock (curveMutex);
+        currentCurve.reset();
+    }
+    notifyResponseUpdatedAsync();
+}
+
+void PostDSPEQProcessor::clearCorrectionCurve()
+{
+    curveLoaded.store (false);
+    designReady.store (false);
+    advanceGeneration();
+    pendingDesign.store (nullptr);
+    {
+        const std::lock_guard lock (curveMutex);
+        currentCurve.reset();
+    }
+    clearDisplayData();
+    sosActive.store (false);
+    resetSosRuntime();
+    eqTree.state.removeProperty (PostDSPEQIds::curveBlob, nullptr);
+}
+
+bool PostDSPEQProcessor::importCurveFile (const juce::File& file)
+{
+    CurveFileParsers::CurvePoints points;
+    if (! CurveFileParsers::readCurveFile (file, points))
+        return false;
+    storeCorrectionCurve (points.frequencyHz, points.leftDb, points.rightDb, file.getFileNameWithoutExtension());
+    return true;
+}
+
+bool PostDSPEQProcessor::importCurveCsv (const juce::File& file)
+{
+    CurveFileParsers::CurvePoints points;
+    if (! CurveFileParsers::readCurveFile (file, points, true))
+        return false;
+    storeCorrectionCurve (points.frequencyHz, points.leftDb, points.rightDb, file.getFileNameWithoutExtension());
+    return true;
+}
+
+//==============================================================================
+bool PostDSPEQProcessor::getCurveResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb,
+                                           std::vector<float>& rightDb) const
+{
+    const auto curve = copyCurrentCurve();
+    if (! isUsable (curve))
+        return false;
+    posteq::GridCurve left {}, right {};
+    posteq::resampleCurveToGrid (curve->frequencyHz, curve->leftDb, left);
+    posteq::resampleCurveToGrid (curve->frequencyHz, curve->rightDb, right);
+    frequencyHz.resize ((size_t) posteq::designGridSize);
+    leftDb.resize ((size_t) posteq::designGridSize);
+    rightDb.resize ((size_t) posteq::designGridSize);
+    for (int k = 0; k < posteq::designGridSize; ++k)
+    {
+        frequencyHz[(size_t) k] = posteq::designGridFrequency (k);
+        leftDb[(size_t) k] = (float) left[(size_t) k];
+        rightDb[(size_t) k] = (float) right[(size_t) k];
+    }
+    return true;
+}
+
+juce::String PostDSPEQProcessor::getCurveName() const
+{
+    const auto curve = copyCurrentCurve();
+    return curve != nullptr ? curve->name : juce::String();
+}
+
+bool PostDSPEQProcessor::getFilterResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb,
+                                            std::vector<float>& rightDb) const
+{
+    const std::lock_guard lock (responseMutex);
+    if (! responseValid || responseFrequencyHz.empty() || responseLeftDb.size() != responseFrequencyHz.size()
+        || responseRightDb.size() != responseFrequencyHz.size())
+        return false;
+    frequencyHz = responseFrequencyHz;
+    leftDb = responseLeftDb;
+    rightDb = responseRightDb;
+    return true;
+}
+
+bool PostDSPEQProcessor::getImpulseResponses (std::vector<float>& left, std::vector<float>& right, float& rate) const
+{
+    const std::lock_guard lock (irDisplayMutex);
+    if ((irDisplayLeft.empty() && irDisplayRight.empty()) || irDisplaySampleRate <= 0.0f)
+        return false;
+    left = irDisplayLeft;
+    right = irDisplayRight;
+    rate = irDisplaySampleRate;
+    return true;
+}

@@ -1,0 +1,240 @@
+#pragma once
+
+// The correction EQ stage: filters each block with the installed FIR pair or 31-section cascade,
+// then applies gain and wet/dry (process, audio thread). Designs run on a worker thread of its own
+// and are installed between blocks; the curve lives in the EQ tree's "postdsp_curve_blob" property
+// and is stored, loaded and cleared from the message thread (or the host's state thread). The
+// read-outs serve the EQ panel on the message thread.
+
+#include "dsp/posteq/ConvolutionHolder.h"
+#include "dsp/posteq/PostDSPEQParameterManager.h"
+#include "dsp/posteq/SosRuntime.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace posteq
+{
+struct DesignWorkArea;
+}
+
+class PostDSPEQProcessor : public juce::AudioProcessorValueTreeState::Listener,
+                           private juce::AsyncUpdater
+{
+public:
+    /** The curve in use: immutable once published, shared with the design requests. */
+    struct CorrectionCurvePayload
+    {
+        std::vector<float> frequencyHz, leftDb, rightDb;
+        juce::String name;
+    };
+
+    /** One design request, built on the audio thread and consumed by the worker. */
+    struct IRComputeTask
+    {
+        std::shared_ptr<const CorrectionCurvePayload> curve;
+        double sampleRate = 48000.0;
+        int blockSize = 512;
+        int firTaps = 16384;
+        bool useSos = false;
+        bool linearPhase = false;
+        int oversample = 0;
+        int freqSpacing = 0;
+        juce::int64 generation = 0;
+    };
+
+    /** A finished design, built by the worker and installed by the audio thread. */
+    struct IRPayload
+    {
+        int kind = 0; // 0 FIR, 1 SOS
+        std::shared_ptr<juce::dsp::Convolution> leftEngine, rightEngine;
+        posteq::SosCoefficients leftNumerator {}, leftDenominator {}, rightNumerator {}, rightDenominator {};
+        double designSampleRate = 0.0;
+        juce::int64 generation = 0;
+        int latencySamples = 0;
+    };
+
+    static constexpr int kindFir = 0;
+    static constexpr int kindSos = 1;
+    static constexpr int retireCapacity = 64;
+    static constexpr size_t workerStackBytes = 32 * 1024 * 1024;
+    /** Gains within this of 0 dB are not applied. */
+    static constexpr float gainThresholdDb = 0.01f;
+    static constexpr float smoothingPercent = 1.0f;
+
+    PostDSPEQProcessor (juce::AudioProcessorValueTreeState& eqTree, PostDSPEQParameterManager& manager);
+    ~PostDSPEQProcessor() override;
+
+    //==============================================================================
+    // Settings and lifecycle
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    /** Copies the manager's eight values into the stage's copy; returns the enabled state. */
+    bool refreshSettings() noexcept;
+    /** After a state load, reset or undo: reload the manager from the tree, then refresh. */
+    void reloadFromState();
+    /** Preparing thread, audio stopped: fresh FIR engines, runtime reset, redesign when a curve is loaded. */
+    void prepare (double sampleRate, int blockSize);
+    /** Clears the filters' histories (the design stays). Any thread: done at the next block. */
+    void reset();
+    /** Invalidates the section coefficients and restarts the section runtime at the next block. */
+    void resetSosRuntime();
+
+    /** Audio thread: installs finished designs, then filters the block. */
+    void process (juce::AudioBuffer<float>& buffer) noexcept;
+
+    int getLatencySamples() const noexcept;
+    bool isSosActive() const noexcept { return sosActive.load(); }
+    void setLatencyChangedCallback (std::function<void()> callback) { latencyChangedCallback = std::move (callback); }
+    void setResponseUpdatedCallback (std::function<void()> callback);
+
+    //==============================================================================
+    // Read-outs for the EQ panel (message thread)
+    bool getCurveResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb) const;
+    juce::String getCurveName() const;
+    bool getFilterResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb) const;
+    bool getImpulseResponses (std::vector<float>& left, std::vector<float>& right, float& sampleRate) const;
+
+    //==============================================================================
+    // The curve (message thread, or the host's state thread)
+    static bool normaliseCurvePoints (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb);
+    static juce::String encodeCurveBlob (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb,
+                                         const std::vector<float>& rightDb, const juce::String& name);
+    static bool decodeCurveBlob (const juce::String& text, std::vector<float>& frequencyHz, std::vector<float>& leftDb,
+                                 std::vector<float>& rightDb, juce::String& name);
+    void storeCorrectionCurve (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb,
+                               const std::vector<float>& rightDb, const juce::String& name);
+    void loadCurveFromState (bool requestRedesign);
+    void clearCorrectionCurve();
+    /** Reads a curve file and stores it; false (nothing changed) when it yields no usable curve. */
+    bool importCurveFile (const juce::File& file);
+    bool importCurveCsv (const juce::File& file);
+
+    bool hasCurve() const noexcept { return curveLoaded.load(); }
+    bool isDesignReady() const noexcept { return designReady.load(); }
+
+    //==============================================================================
+    // Design hand-off
+    /** Builds the worker's engines: non-uniform, head 128, the response loaded as it is. */
+    static std::shared_ptr<juce::dsp::Convolution> makeConvolutionEngine (const juce::AudioBuffer<float>& ir,
+                                                                          double sampleRate, int blockSize);
+
+    /** Replaces the body of a design job (tests and benchmarks use it to control timing); an empty
+        function restores designFilters. The function runs on the worker thread. */
+    void setDesignFunction (std::function<void (const IRComputeTask&)> function);
+
+    /** Publishes a finished design unless its request went stale or the stage is stopping; true
+        when published. Worker thread (designFilters, or a replacement design function). */
+    bool publishDesign (const IRComputeTask& task, std::shared_ptr<IRPayload> payload);
+
+    /** The generation the next installation must carry. */
+    juce::int64 getCurrentGeneration() const noexcept { return currentGeneration.load(); }
+
+    /** Macro modulation of the settings copy: nothing in this system attaches a map. */
+    std::map<juce::String, float>* macroModulation = nullptr;
+    std::atomic<bool> macroEnabled { false };
+
+private:
+    struct Settings
+    {
+        std::atomic<int> enabled { 1 };
+        std::atomic<float> gainDb { 0.0f };
+        std::atomic<float> wetDry { 100.0f };
+        std::atomic<int> firSizeIndex { 2 };
+        std::atomic<int> useSosFilters { 0 };
+        std::atomic<int> firLinearPhase { 0 };
+        std::atomic<int> sosOversampleIndex { 1 };
+        std::atomic<int> sosFreqSpacing { 0 };
+    };
+
+    class DesignWorker;
+
+    void processWet (juce::AudioBuffer<float>& wet, int numChannels, int numSamples) noexcept;
+    void processSos (juce::AudioBuffer<float>& block, int numChannels, int numSamples) noexcept;
+    void applyMacroModulation() noexcept;
+    void putBackOrDrop (std::shared_ptr<IRPayload>& payload) noexcept;
+    void honourPendingResets() noexcept;
+
+    void requestDesign();
+    void applyPendingDesign() noexcept;
+    void designWorkerLoop();
+    void designFilters (const IRComputeTask& task);
+    bool installFirEngines (IRPayload& payload) noexcept;
+    bool retireEngines (std::shared_ptr<juce::dsp::Convolution>& left, std::shared_ptr<juce::dsp::Convolution>& right,
+                        bool blocking) noexcept;
+    void storeResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb);
+    void drainRetired();
+    void notifyResponseUpdatedAsync();
+    void handleAsyncUpdate() override;
+    void advanceGeneration() noexcept;
+    void clearDisplayData();
+    std::shared_ptr<const CorrectionCurvePayload> copyCurrentCurve() const;
+    static bool isUsable (const std::shared_ptr<const CorrectionCurvePayload>& curve) noexcept;
+
+    juce::AudioProcessorValueTreeState& eqTree;
+    PostDSPEQParameterManager& manager;
+    Settings settings;
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    std::atomic<bool> enabledState { true };
+    std::atomic<bool> curveLoaded { false }, designReady { false }, redesignRequested { false };
+
+    mutable std::mutex curveMutex;
+    std::shared_ptr<const CorrectionCurvePayload> currentCurve;
+
+    mutable std::mutex irDisplayMutex;
+    std::vector<float> irDisplayLeft, irDisplayRight;
+    float irDisplaySampleRate = 0.0f;
+
+    std::unique_ptr<ConvolutionHolder> leftConvolution, rightConvolution;
+
+    // Design hand-off
+    std::atomic<std::shared_ptr<IRPayload>> pendingDesign;
+    std::atomic<juce::int64> generationCounter { 0 }, currentGeneration { 0 };
+    std::atomic<bool> stopping { false };
+    std::unique_ptr<DesignWorker> worker;
+    bool workerStarted = false;
+    std::deque<std::shared_ptr<IRComputeTask>> taskQueue;
+    std::mutex taskMutex;
+    std::condition_variable taskCondition;
+    std::atomic<bool> stopWorker { false };
+    std::array<std::shared_ptr<juce::dsp::Convolution>, retireCapacity> retireSlots;
+    size_t retireCount = 0;
+    std::mutex retireMutex;
+    std::atomic<bool> retirePending { false };
+    std::function<void (const IRComputeTask&)> designFunction; // guarded by taskMutex
+    std::unique_ptr<posteq::DesignWorkArea> designWork;         // worker thread only
+
+    // Section path
+    posteq::SosCoefficients leftNumerator {}, leftDenominator {}, rightNumerator {}, rightDenominator {};
+    std::atomic<bool> sosCoefficientsValid { false };
+    std::array<double, 2 * posteq::sosMaxFramesPerCall> chunkInput {}, chunkOutput {};
+    posteq::SosRuntimeState sosRuntime;
+    std::mutex sosMutex;
+    std::atomic<bool> sosActive { false };
+    std::atomic<bool> sosRuntimeInitialised { false };
+    // Resets asked for off the audio thread are carried out at the start of the next block, so
+    // nothing a running block uses is cleared under it.
+    std::atomic<bool> sosResetRequested { false }, convolutionResetRequested { false };
+
+    juce::AudioBuffer<float> wetBuffer;
+    std::atomic<int> latencySamples { 0 };
+    std::function<void()> latencyChangedCallback;
+
+    mutable std::mutex responseMutex;
+    std::vector<float> responseFrequencyHz, responseLeftDb, responseRightDb;
+    bool responseValid = false;
+
+    std::mutex responseCallbackMutex;
+    std::function<void()> responseUpdatedCallback;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PostDSPEQProcessor)
+};

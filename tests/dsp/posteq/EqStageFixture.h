@@ -1,0 +1,88 @@
+#pragma once
+
+// A stand-alone EQ stage for tests: a bare processor that owns the EQ tree (the product's layout),
+// the settings manager and the stage, with helpers to feed blocks and wait for installed designs.
+
+#include "dsp/posteq/PostDSPEQProcessor.h"
+#include "processor/ParameterLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+class EqTreeHost : public juce::AudioProcessor
+{
+public:
+    EqTreeHost()
+        : juce::AudioProcessor (BusesProperties()
+                                    .withInput ("In", juce::AudioChannelSet::stereo())
+                                    .withOutput ("Out", juce::AudioChannelSet::stereo())),
+          tree (*this, nullptr, "PostDSPEQ_VTS", ParameterLayout::createPostDSPEQLayout())
+    {
+    }
+
+    const juce::String getName() const override { return "EqTreeHost"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+    /** Sets a parameter as the host would (denormalised value). */
+    void set (const char* id, float value)
+    {
+        auto* parameter = tree.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    juce::AudioProcessorValueTreeState tree;
+};
+
+struct EqStage
+{
+    EqStage (double rate = 48000.0, int block = 512)
+    {
+        manager.reloadFromParameterTree (host.tree);
+        stage = std::make_unique<PostDSPEQProcessor> (host.tree, manager);
+        stage->prepare (rate, block);
+        blockSize = block;
+    }
+
+    /** A flat curve (or a tilt) of a few points. */
+    void storeCurve (float tiltDb = 0.0f, const juce::String& name = "flat")
+    {
+        stage->storeCorrectionCurve ({ 20.0f, 1000.0f, 20000.0f }, { 0.0f, tiltDb * 0.5f, tiltDb },
+                                     { 0.0f, tiltDb * 0.5f, tiltDb }, name);
+    }
+
+    /** Runs silent blocks until a design is installed (the worker runs meanwhile). */
+    bool runUntilReady (int maxBlocks = 2000)
+    {
+        juce::AudioBuffer<float> silence (2, blockSize);
+        for (int i = 0; i < maxBlocks; ++i)
+        {
+            silence.clear();
+            stage->process (silence);
+            if (stage->isDesignReady())
+                return true;
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+        return false;
+    }
+
+    EqTreeHost host;
+    PostDSPEQParameterManager manager;
+    std::unique_ptr<PostDSPEQProcessor> stage;
+    int blockSize = 512;
+};

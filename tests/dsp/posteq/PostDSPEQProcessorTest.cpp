@@ -1,0 +1,384 @@
+// The EQ stage: mixing, gain and bypass with a design installed, the FIR and section paths as
+// physics, deferred resets, and the design hand-off with an injected design function.
+
+#include "EqStageFixture.h"
+
+#include <cmath>
+#include <future>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+using Payload = PostDSPEQProcessor::IRPayload;
+using Task = PostDSPEQProcessor::IRComputeTask;
+
+// Identity sections; section 0 scales by `gain` (a flat, memoryless section cascade).
+std::shared_ptr<Payload> scalingSections (const Task& task, double gain, int latency = 0)
+{
+    auto p = std::make_shared<Payload>();
+    p->kind = PostDSPEQProcessor::kindSos;
+    p->generation = task.generation;
+    p->latencySamples = latency;
+    for (auto* c : { &p->leftNumerator, &p->leftDenominator, &p->rightNumerator, &p->rightDenominator })
+        for (int k = 0; k < posteq::sosSectionCount; ++k)
+            (*c)[(size_t) k] = 1.0;
+    p->leftNumerator[0] = gain;
+    p->rightNumerator[0] = gain;
+    return p;
+}
+
+// A section with memory (a resonant peak) in every band, for tests that need filter history.
+std::shared_ptr<Payload> resonantSections (const Task& task)
+{
+    auto p = scalingSections (task, 1.0);
+    posteq::BandValues gains {};
+    for (int k = 0; k < posteq::sosSectionCount; ++k)
+        gains[(size_t) k] = k % 2 == 0 ? 6.0 : -4.0;
+    posteq::designEarSections (gains, 48000.0, 0, p->leftNumerator, p->leftDenominator);
+    posteq::designEarSections (gains, 48000.0, 0, p->rightNumerator, p->rightDenominator);
+    return p;
+}
+
+juce::AudioBuffer<float> noiseBlock (int channels, int samples, int seed)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<float> b (channels, samples);
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < samples; ++i)
+            b.setSample (ch, i, random.nextFloat() - 0.5f);
+    return b;
+}
+
+// Feeds an impulse (after a stretch of silence) and checks the output of both channels; retried
+// for a bounded while because the engines load their response asynchronously.
+bool impulseComesOutDelayedBy (PostDSPEQProcessor& stage, int delay, int blockSize = 512)
+{
+    juce::AudioBuffer<float> block (2, blockSize);
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        for (int i = 0; i < 20; ++i)
+        {
+            block.clear();
+            stage.process (block);
+        }
+        std::vector<float> out[2];
+        const int blocks = (delay + 10) / blockSize + 2;
+        for (int b = 0; b < blocks; ++b)
+        {
+            block.clear();
+            if (b == 0)
+                for (int ch = 0; ch < 2; ++ch)
+                    block.setSample (ch, 10, 1.0f);
+            stage.process (block);
+            for (int ch = 0; ch < 2; ++ch)
+                out[ch].insert (out[ch].end(), block.getReadPointer (ch), block.getReadPointer (ch) + blockSize);
+        }
+        bool matches = true;
+        for (const auto& channel : out)
+            for (size_t i = 0; i < channel.size() && matches; ++i)
+                matches = std::abs (channel[i] - (i == (size_t) (10 + delay) ? 1.0f : 0.0f)) < 1e-4f;
+        if (matches)
+            return true;
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    }
+    return false;
+}
+
+struct StageWithSections : EqStage
+{
+    explicit StageWithSections (double gain)
+    {
+        host.set ("postdsp_sos_oversample", 0.0f);
+        stage->setDesignFunction ([this, gain] (const Task& t) { stage->publishDesign (t, scalingSections (t, gain)); });
+        storeCurve();
+        EXPECT_TRUE (runUntilReady());
+    }
+};
+} // namespace
+
+TEST (PostDSPEQProcessor, WetDryGainAndBypassWithADesignInstalled)
+{
+    StageWithSections s (0.5);
+    const auto dry = noiseBlock (2, 512, 1);
+
+    struct Case
+    {
+        float wetDry, gainDb;
+        bool enabled;
+        float expectedScale; // output = dry * scale
+    };
+    const Case cases[] = {
+        { 0.0f, 0.0f, true, 1.0f },      // dry only, bit-exact
+        { 100.0f, 0.0f, true, 0.5f },    // the filtered copy
+        { 50.0f, 0.0f, true, 0.75f },    // the mean of dry and wet
+        { 100.0f, 0.01f, true, 0.5f },   // below the gain threshold: no gain
+        { 100.0f, 0.1f, true, 0.5f * std::pow (10.0f, 0.005f) },
+        { 100.0f, -6.0f, false, 1.0f },  // EQ off passes the block unchanged
+    };
+    for (const auto& c : cases)
+    {
+        s.manager.setParameterValue ("postdsp_wet_dry", c.wetDry);
+        s.manager.setParameterValue ("postdsp_gain_db", c.gainDb);
+        s.host.set ("postdsp_enabled", c.enabled ? 1.0f : 0.0f);
+        auto block = dry;
+        s.stage->process (block);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+            {
+                if (juce::exactlyEqual (c.expectedScale, 1.0f))
+                    ASSERT_EQ (block.getSample (ch, i), dry.getSample (ch, i)) << c.wetDry << " " << c.enabled;
+                else
+                    ASSERT_NEAR (block.getSample (ch, i), dry.getSample (ch, i) * c.expectedScale, 1e-6f)
+                        << c.wetDry << " " << c.gainDb;
+            }
+        s.host.set ("postdsp_enabled", 1.0f);
+    }
+}
+
+TEST (PostDSPEQProcessor, MonoBlockFeedsBothSectionCascadesAndKeepsTheLeftResult)
+{
+    EqStage s;
+    s.host.set ("postdsp_sos_oversample", 0.0f);
+    s.stage->setDesignFunction ([&s] (const Task& t)
+                                {
+                                    auto p = scalingSections (t, 0.5);
+                                    p->rightNumerator[0] = 4.0; // a different right ear shows which result is kept
+                                    s.stage->publishDesign (t, p);
+                                });
+    s.storeCurve();
+    ASSERT_TRUE (s.runUntilReady());
+    auto mono = noiseBlock (1, 300, 2);
+    const auto dry = mono;
+    s.stage->process (mono);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_FLOAT_EQ (mono.getSample (0, i), 0.5f * dry.getSample (0, i));
+}
+
+TEST (PostDSPEQProcessor, ResetFromAnotherThreadTakesEffectAtTheNextBlock)
+{
+    EqStage s;
+    s.host.set ("postdsp_sos_oversample", 0.0f);
+    s.stage->setDesignFunction ([&s] (const Task& t) { s.stage->publishDesign (t, resonantSections (t)); });
+    s.storeCurve();
+    ASSERT_TRUE (s.runUntilReady());
+
+    const auto input = noiseBlock (2, 512, 3);
+    s.stage->reset();
+    auto first = input;
+    s.stage->process (first); // from zero history
+    auto carried = input;
+    s.stage->process (carried); // history carried over: differs
+    std::thread ([&s] { s.stage->reset(); }).join();
+    auto afterReset = input;
+    s.stage->process (afterReset);
+
+    bool differs = false;
+    for (int i = 0; i < 512; ++i)
+    {
+        ASSERT_EQ (afterReset.getSample (0, i), first.getSample (0, i));
+        differs = differs || ! juce::exactlyEqual (carried.getSample (0, i), first.getSample (0, i));
+    }
+    EXPECT_TRUE (differs);
+}
+
+TEST (PostDSPEQProcessor, LinearPhaseFirOfAFlatCurveDelaysByHalfItsLength)
+{
+    EqStage s (48000.0, 512);
+    s.host.set ("postdsp_fir_size", 0.0f); // 4096 taps
+    s.host.set ("postdsp_fir_linear_phase", 1.0f);
+    s.storeCurve();
+    ASSERT_TRUE (s.runUntilReady());
+    EXPECT_EQ (s.stage->getLatencySamples(), 2048);
+    EXPECT_FALSE (s.stage->isSosActive());
+
+    // The engines load their response on JUCE's background thread and then crossfade to it; once
+    // that is over, an impulse comes out 2048 samples later and nothing else comes out.
+    EXPECT_TRUE (impulseComesOutDelayedBy (*s.stage, 2048));
+
+    std::vector<float> left, right;
+    float rate = 0.0f;
+    ASSERT_TRUE (s.stage->getImpulseResponses (left, right, rate));
+    EXPECT_EQ (left.size(), 4096u);
+    EXPECT_EQ (rate, 48000.0f);
+    std::vector<float> f, l, r;
+    ASSERT_TRUE (s.stage->getFilterResponse (f, l, r));
+    EXPECT_EQ (f.size(), 2049u);
+
+    s.host.set ("postdsp_enabled", 0.0f);
+    EXPECT_EQ (s.stage->getLatencySamples(), 0);
+}
+
+TEST (PostDSPEQProcessor, SectionDesignReportsItsOversamplingLatency)
+{
+    EqStage s (44100.0, 256);
+    s.host.set ("postdsp_use_sos_filters", 1.0f);
+    s.host.set ("postdsp_sos_oversample", 1.0f);
+    s.storeCurve (6.0f);
+    ASSERT_TRUE (s.runUntilReady());
+    EXPECT_TRUE (s.stage->isSosActive());
+    EXPECT_EQ (s.stage->getLatencySamples(), 35);
+    std::vector<float> left, right, f, l, r;
+    float rate = 0.0f;
+    EXPECT_FALSE (s.stage->getImpulseResponses (left, right, rate));
+    ASSERT_TRUE (s.stage->getFilterResponse (f, l, r));
+    EXPECT_EQ (f.size(), 2048u);
+}
+
+TEST (PostDSPEQProcessor, NonFiniteEngineOutputSilencesThatChunkOnly)
+{
+    ConvolutionHolder holder;
+    holder.prepare (48000.0, 256);
+    std::vector<float> samples (1000, 0.25f);
+    samples[300] = std::numeric_limits<float>::quiet_NaN();
+    holder.processChannel (samples.data(), (int) samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        if (i >= 256 && i < 512)
+            ASSERT_EQ (samples[i], 0.0f) << i;
+        else
+            ASSERT_TRUE (std::isfinite (samples[i])) << i;
+    }
+    EXPECT_NE (samples[700], 0.0f); // the reset engine passes audio again
+}
+
+//==============================================================================
+namespace
+{
+// A design function that records the generations it sees and can hold the first job.
+struct GatedDesigns
+{
+    explicit GatedDesigns (EqStage& s) : stage (s)
+    {
+        s.host.set ("postdsp_sos_oversample", 0.0f);
+        s.stage->setDesignFunction ([this] (const Task& t)
+                                    {
+                                        {
+                                            const std::lock_guard lock (mutex);
+                                            seen.push_back (t.generation);
+                                        }
+                                        if (holdFirst.exchange (false))
+                                        {
+                                            started.set_value();
+                                            release.get_future().wait();
+                                        }
+                                        const bool published = stage.stage->publishDesign (t, scalingSections (t, 0.5, latency));
+                                        const std::lock_guard lock (mutex);
+                                        publishedResults.push_back (published);
+                                    });
+    }
+
+    void process (int blocks = 1)
+    {
+        juce::AudioBuffer<float> b (2, 512);
+        for (int i = 0; i < blocks; ++i)
+        {
+            b.clear();
+            stage.stage->process (b);
+        }
+    }
+
+    EqStage& stage;
+    std::mutex mutex;
+    std::vector<juce::int64> seen;
+    std::vector<bool> publishedResults;
+    std::atomic<bool> holdFirst { true };
+    std::promise<void> started, release;
+    int latency = 0;
+};
+} // namespace
+
+TEST (PostDSPEQHandOff, OnlyTheNewestRequestRunsAndAStaleDesignIsDropped)
+{
+    EqStage s;
+    GatedDesigns designs (s);
+    s.storeCurve();
+    designs.process();                 // request 1 starts and is held
+    designs.started.get_future().wait();
+
+    s.host.set ("postdsp_fir_size", 1.0f);
+    designs.process();                 // request 2 queued
+    s.host.set ("postdsp_fir_size", 3.0f);
+    designs.process();                 // request 3 replaces it
+    const auto newest = s.stage->getCurrentGeneration();
+    designs.release.set_value();
+
+    ASSERT_TRUE (s.runUntilReady());
+    const std::lock_guard lock (designs.mutex);
+    ASSERT_EQ (designs.seen.size(), 2u);
+    EXPECT_EQ (designs.seen[1], newest);
+    ASSERT_EQ (designs.publishedResults.size(), 2u);
+    EXPECT_FALSE (designs.publishedResults[0]); // went stale while it ran
+    EXPECT_TRUE (designs.publishedResults[1]);
+}
+
+TEST (PostDSPEQHandOff, ClearingDuringADesignInstallsNothing)
+{
+    EqStage s;
+    GatedDesigns designs (s);
+    s.storeCurve();
+    designs.process();
+    designs.started.get_future().wait();
+    s.stage->clearCorrectionCurve();
+    EXPECT_FALSE (s.host.tree.state.hasProperty ("postdsp_curve_blob"));
+    designs.release.set_value();
+
+    for (int i = 0; i < 50; ++i)
+    {
+        designs.process();
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    EXPECT_FALSE (s.stage->isDesignReady());
+    EXPECT_FALSE (s.stage->hasCurve());
+    const std::lock_guard lock (designs.mutex);
+    ASSERT_EQ (designs.publishedResults.size(), 1u);
+    EXPECT_FALSE (designs.publishedResults[0]);
+}
+
+TEST (PostDSPEQHandOff, CallbacksFireOnTheFirstInstallOnly)
+{
+    EqStage s;
+    GatedDesigns designs (s);
+    designs.holdFirst = false;
+    designs.latency = 35;
+    std::atomic<int> latencyCalls { 0 }, responseCalls { 0 };
+    s.stage->setLatencyChangedCallback ([&] { ++latencyCalls; });
+    s.stage->setResponseUpdatedCallback ([&] { ++responseCalls; });
+
+    s.storeCurve();
+    ASSERT_TRUE (s.runUntilReady());
+    EXPECT_EQ (latencyCalls.load(), 1);
+    EXPECT_EQ (s.stage->getLatencySamples(), 35);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_GE (responseCalls.load(), 1);
+
+    // A redesign with the same latency while a design is ready: no latency call.
+    responseCalls = 0;
+    s.host.set ("postdsp_fir_size", 4.0f);
+    designs.process();
+    for (int i = 0; i < 200 && s.stage->isDesignReady() == false; ++i)
+    {
+        designs.process();
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    ASSERT_TRUE (s.stage->isDesignReady());
+    EXPECT_EQ (latencyCalls.load(), 2); // the request cleared designReady, so this is a first install again
+
+    const int before = latencyCalls.load();
+    // Publish a second design of the same generation without a new request: ready stays set.
+    auto payload = scalingSections (Task { .generation = s.stage->getCurrentGeneration() }, 0.5, 35);
+    EXPECT_TRUE (s.stage->publishDesign (Task { .generation = s.stage->getCurrentGeneration() }, payload));
+    designs.process();
+    EXPECT_EQ (latencyCalls.load(), before);
+}
+
+TEST (PostDSPEQHandOff, DesignSettingWithoutACurveRequestsNothing)
+{
+    EqStage s;
+    GatedDesigns designs (s);
+    s.host.set ("postdsp_fir_size", 0.0f);
+    designs.process (5);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    const std::lock_guard lock (designs.mutex);
+    EXPECT_TRUE (designs.seen.empty());
+}
