@@ -1,0 +1,225 @@
+// Curve-file import through the stage: each syntax, its precedence and limits, failures that keep
+// the previous curve, and number parsing under a comma-decimal locale.
+
+#include "EqStageFixture.h"
+
+#include "dsp/posteq/CurveFileParsers.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+juce::File fixture (const char* name)
+{
+    return juce::File (TRUEFORM_TEST_FIXTURES).getChildFile ("curves").getChildFile (name);
+}
+
+struct StoredCurve
+{
+    std::vector<float> f, l, r;
+    juce::String name;
+};
+
+StoredCurve stored (EqStage& s)
+{
+    StoredCurve c;
+    const auto text = s.host.tree.state.getProperty ("postdsp_curve_blob").toString();
+    EXPECT_TRUE (PostDSPEQProcessor::decodeCurveBlob (text, c.f, c.l, c.r, c.name));
+    return c;
+}
+
+float gainNear (const StoredCurve& c, float frequency, bool right = false)
+{
+    size_t best = 0;
+    for (size_t i = 0; i < c.f.size(); ++i)
+        if (std::abs (std::log (c.f[i] / frequency)) < std::abs (std::log (c.f[best] / frequency)))
+            best = i;
+    return right ? c.r[best] : c.l[best];
+}
+
+juce::File temporaryFile (const juce::String& name)
+{
+    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("curve-import-tests");
+    folder.createDirectory();
+    return folder.getChildFile (name);
+}
+} // namespace
+
+TEST (CurveFileImport, ColumnFileWithHeaderCommentsAndRightEar)
+{
+    EqStage s;
+    ASSERT_TRUE (s.stage->importCurveFile (fixture ("columns-header-right-ear.csv")));
+    const auto c = stored (s);
+    EXPECT_EQ (c.name, "columns-header-right-ear");
+    EXPECT_EQ (c.f, (std::vector<float> { 20.0f, 1000.0f, 24000.0f })); // 0, -5 and 24001 Hz rows skipped
+    EXPECT_EQ (c.l, (std::vector<float> { -3.5f, 1.0f, 4.0f }));
+    EXPECT_EQ (c.r, (std::vector<float> { 0.2f, 2.0f, 5.0f }));
+    EXPECT_EQ (s.stage->getCurveName(), "columns-header-right-ear");
+}
+
+TEST (CurveFileImport, FailuresKeepThePreviousCurve)
+{
+    EqStage s;
+    ASSERT_TRUE (s.stage->importCurveFile (fixture ("rows-only.txt")));
+    const auto before = s.host.tree.state.getProperty ("postdsp_curve_blob").toString();
+
+    auto huge = temporaryFile ("huge.txt");
+    {
+        juce::FileOutputStream out (huge);
+        out.setPosition (CurveFileParsers::maxFileBytes + 1);
+        out.writeByte ('\n');
+    }
+    const juce::File failures[] = { fixture ("semicolon.csv"), fixture ("single-row.csv"), fixture ("empty.txt"),
+                                    fixture ("binary.eq"),     fixture ("preamp-only.txt"), fixture ("missing.csv"),
+                                    fixture (""),              huge,                      juce::File() };
+    for (const auto& file : failures)
+    {
+        EXPECT_FALSE (s.stage->importCurveFile (file)) << file.getFullPathName();
+        EXPECT_EQ (s.host.tree.state.getProperty ("postdsp_curve_blob").toString(), before) << file.getFullPathName();
+        EXPECT_EQ (s.stage->getCurveName(), "rows-only");
+    }
+    huge.deleteFile();
+}
+
+TEST (CurveFileImport, PointCountLimit)
+{
+    EqStage s;
+    for (int count : { 65536, 65537 })
+    {
+        auto file = temporaryFile ("points.csv");
+        juce::String text;
+        juce::MemoryOutputStream out;
+        for (int i = 0; i < count; ++i)
+            out << juce::String (1.0 + i * (23999.0 / count), 4) << ",1\n";
+        file.replaceWithData (out.getData(), out.getDataSize());
+        EXPECT_EQ (s.stage->importCurveFile (file), count == 65536) << count;
+        file.deleteFile();
+    }
+}
+
+TEST (CurveFileImport, ParametricFileBecomesA512PointCurve)
+{
+    EqStage s;
+    ASSERT_TRUE (s.stage->importCurveFile (fixture ("parametric-rejects.txt")));
+    const auto c = stored (s);
+    ASSERT_EQ (c.f.size(), 512u);
+    EXPECT_NEAR (c.f.front(), 20.0f, 1e-3f);
+    EXPECT_NEAR (c.f.back(), 20000.0f, 0.05f);
+    EXPECT_EQ (c.l, c.r);
+    // Only "Filter 1" is accepted: OFF, LP, a missing gain, Fc at 24 kHz and Q 0 give nothing.
+    EXPECT_NEAR (gainNear (c, 1000.0f), -0.1f, 0.05f);
+    EXPECT_NEAR (gainNear (c, 20.0f), -6.1f, 0.01f);
+    EXPECT_NEAR (gainNear (c, 20000.0f), -6.1f, 0.05f);
+    EXPECT_NEAR (gainNear (c, 3000.0f), gainNear (c, 4000.0f), 0.3f); // no 3 kHz peak from the Q 0 line
+}
+
+TEST (CurveFileImport, RealParametricAndGraphicFiles)
+{
+    EqStage s;
+    ASSERT_TRUE (s.stage->importCurveFile (fixture ("parametric-preamp-shelves.txt")));
+    auto c = stored (s);
+    EXPECT_EQ (c.f.size(), 512u);
+    EXPECT_NEAR (gainNear (c, 20.0f), -6.1f + 6.4f, 0.5f); // the low shelf on top of the preamp
+
+    ASSERT_TRUE (s.stage->importCurveFile (fixture ("parametric-no-preamp.txt")));
+    c = stored (s);
+    EXPECT_EQ (c.f.size(), 512u);
+    EXPECT_NEAR (gainNear (c, 28.0f), 6.2f, 1.5f);
+
+    ASSERT_TRUE (s.stage->importCurveFile (fixture ("graphic-eq-127.txt")));
+    c = stored (s);
+    EXPECT_EQ (c.f.size(), 127u);
+    EXPECT_EQ (c.l, c.r);
+    EXPECT_EQ (c.f.front(), 20.0f);
+    EXPECT_EQ (c.l.front(), -0.2f);
+}
+
+TEST (CurveFileImport, GraphicEqLinesAndPrecedence)
+{
+    EqStage s;
+    ASSERT_TRUE (s.stage->importCurveFile (fixture ("graphic-three-points.eq")));
+    auto c = stored (s);
+    EXPECT_EQ (c.f, (std::vector<float> { 20.0f, 1000.0f, 20000.0f }));
+    EXPECT_EQ (c.l, (std::vector<float> { -1.5f, 0.0f, 2.0f }));
+    EXPECT_EQ (c.r, c.l);
+
+    ASSERT_TRUE (s.stage->importCurveFile (fixture ("graphic-wins-over-rows.txt")));
+    c = stored (s);
+    EXPECT_EQ (c.f, (std::vector<float> { 20.0f, 1000.0f, 20000.0f }));
+
+    ASSERT_TRUE (s.stage->importCurveFile (fixture ("rows-only.txt")));
+    c = stored (s);
+    EXPECT_EQ (c.f, (std::vector<float> { 100.0f, 200.0f, 400.0f }));
+
+    ASSERT_TRUE (s.stage->importCurveFile (fixture ("utf16-columns.txt")));
+    c = stored (s);
+    EXPECT_EQ (c.f, (std::vector<float> { 100.0f, 1000.0f, 10000.0f }));
+}
+
+TEST (CurveFileImport, CurveNameIsTheFileNameWithoutItsLastExtension)
+{
+    EqStage s;
+    for (auto [fileName, expected] : { std::pair { "my.headphone.txt", "my.headphone" }, std::pair { "target", "target" } })
+    {
+        auto file = temporaryFile (fileName);
+        file.replaceWithText ("100 1\n1000 2\n");
+        ASSERT_TRUE (s.stage->importCurveFile (file));
+        EXPECT_EQ (s.stage->getCurveName(), expected);
+        file.deleteFile();
+    }
+}
+
+TEST (CurveFileImport, NumberTokens)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        float value;
+    };
+    const Case cases[] = { { "1.5", true, 1.5f },   { " -3.25\t ", true, -3.25f }, { "+2", true, 2.0f },  { "1e3", true, 1000.0f },
+                           { "", false, 0 },         { "1,5", false, 0 },          { "2 dB", false, 0 }, { "\"3\"", false, 0 },
+                           { "nan", false, 0 },      { "inf", false, 0 },          { "abc", false, 0 }, { "1e300", true, INFINITY } };
+    for (const auto& c : cases)
+    {
+        float v = 0.0f;
+        EXPECT_EQ (CurveFileParsers::parseNumberToken (c.text, v), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ (v, c.value) << c.text;
+    }
+}
+
+TEST (CurveFileImport, NumbersDoNotDependOnTheProcessLocale)
+{
+    // A comma-decimal locale compiled into a private folder (the machine need not have it).
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("curve-import-locale");
+    folder.createDirectory();
+    juce::ChildProcess compile;
+    const auto target = folder.getChildFile ("de_DE.utf8").getFullPathName();
+    if (! folder.getChildFile ("de_DE.utf8").isDirectory()
+        && (! compile.start (juce::StringArray { "localedef", "-i", "de_DE", "-f", "UTF-8", target })
+            || (compile.readAllProcessOutput(), ! folder.getChildFile ("de_DE.utf8").isDirectory())))
+        GTEST_SKIP() << "localedef could not build a de_DE locale here";
+
+    setenv ("LOCPATH", folder.getFullPathName().toRawUTF8(), 1);
+    const std::string previous = std::setlocale (LC_NUMERIC, nullptr);
+    ASSERT_NE (std::setlocale (LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    ASSERT_EQ (std::strtod ("1.5", nullptr), 1.0); // the C library now stops at the "."
+
+    float v = 0.0f;
+    const bool parsed = CurveFileParsers::parseNumberToken ("1.5", v);
+    EqStage s;
+    auto file = temporaryFile ("locale.csv");
+    file.replaceWithText ("100.5,1.25\n1000.5,-2.5\n");
+    const bool imported = s.stage->importCurveFile (file);
+    std::setlocale (LC_NUMERIC, previous.c_str());
+    unsetenv ("LOCPATH");
+
+    EXPECT_TRUE (parsed);
+    EXPECT_EQ (v, 1.5f);
+    ASSERT_TRUE (imported);
+    EXPECT_EQ (stored (s).l, (std::vector<float> { 1.25f, -2.5f }));
+    file.deleteFile();
+}

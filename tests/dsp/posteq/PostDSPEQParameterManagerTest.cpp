@@ -1,0 +1,84 @@
+// The settings manager's clamps and which settings mark a design change.
+
+#include "EqStageFixture.h"
+
+TEST (PostDSPEQParameterManager, StoresClampedValues)
+{
+    struct Case
+    {
+        const char* id;
+        float value;
+        float expected;
+    };
+    const Case cases[] = {
+        { "postdsp_fir_size", 4.9f, 4 },   { "postdsp_fir_size", 7.0f, 4 },        { "postdsp_fir_size", -0.5f, 0 },
+        { "postdsp_sos_oversample", 2.7f, 2 }, { "postdsp_sos_oversample", -3.0f, 0 }, { "postdsp_gain_db", 15.0f, 12 },
+        { "postdsp_gain_db", -20.0f, -12 }, { "postdsp_wet_dry", -5.0f, 0 },       { "postdsp_wet_dry", 150.0f, 100 },
+        { "postdsp_enabled", 0.5f, 0 },    { "postdsp_use_sos_filters", 0.51f, 1 }, { "postdsp_sos_freq_spacing", 1.0f, 1 },
+        { "postdsp_fir_linear_phase", 0.2f, 0 },
+    };
+    PostDSPEQParameterManager m;
+    const auto read = [&m] (const juce::String& id) -> float
+    {
+        if (id == "postdsp_fir_size") return (float) m.firSizeIndex.load();
+        if (id == "postdsp_sos_oversample") return (float) m.sosOversampleIndex.load();
+        if (id == "postdsp_gain_db") return m.gainDb.load();
+        if (id == "postdsp_wet_dry") return m.wetDry.load();
+        if (id == "postdsp_enabled") return (float) m.enabled.load();
+        if (id == "postdsp_use_sos_filters") return (float) m.useSosFilters.load();
+        if (id == "postdsp_sos_freq_spacing") return (float) m.sosFreqSpacing.load();
+        return (float) m.firLinearPhase.load();
+    };
+    for (const auto& c : cases)
+    {
+        m.setParameterValue (c.id, c.value);
+        EXPECT_EQ (read (c.id), c.expected) << c.id << " " << c.value;
+    }
+}
+
+TEST (PostDSPEQParameterManager, OnlyDesignSettingsMarkADesignChange)
+{
+    PostDSPEQParameterManager m;
+    for (const char* id : { "postdsp_gain_db", "postdsp_wet_dry", "postdsp_enabled", "not_an_eq_id" })
+    {
+        m.setParameterValue (id, 1.0f);
+        EXPECT_FALSE (m.designChangePending.load()) << id;
+    }
+    EXPECT_EQ (m.gainDb.load(), 1.0f);
+
+    for (const char* id : { "postdsp_fir_size", "postdsp_use_sos_filters", "postdsp_fir_linear_phase",
+                            "postdsp_sos_oversample", "postdsp_sos_freq_spacing" })
+    {
+        m.designChangePending = false;
+        m.setParameterValue (id, 1.0f);
+        EXPECT_TRUE (m.designChangePending.load()) << id;
+    }
+
+    // The running thread clears the mark once woken.
+    m.start();
+    m.setParameterValue ("postdsp_fir_size", 3.0f);
+    for (int i = 0; i < 500 && m.designChangePending.load(); ++i)
+        juce::Thread::sleep (2);
+    EXPECT_FALSE (m.designChangePending.load());
+    m.stop();
+    EXPECT_FALSE (m.isThreadRunning());
+}
+
+TEST (PostDSPEQParameterManager, ReloadFromDefaultsKeepsTheInitialValues)
+{
+    EqTreeHost host;
+    PostDSPEQParameterManager m;
+    m.reloadFromParameterTree (host.tree);
+    EXPECT_EQ (m.enabled.load(), 1);
+    EXPECT_EQ (m.gainDb.load(), 0.0f);
+    EXPECT_EQ (m.wetDry.load(), 100.0f);
+    EXPECT_EQ (m.firSizeIndex.load(), 2);
+    EXPECT_EQ (m.useSosFilters.load(), 0);
+    EXPECT_EQ (m.firLinearPhase.load(), 0);
+    EXPECT_EQ (m.sosOversampleIndex.load(), 1);
+    EXPECT_EQ (m.sosFreqSpacing.load(), 0);
+
+    PostDSPEQParameterManager neverStarted;
+    neverStarted.stop();
+    EXPECT_FALSE (neverStarted.isThreadRunning());
+}
