@@ -58,7 +58,9 @@ target_compile_definitions(TrueformEQ
         # JUCE's FFT (and so every convolution) runs on FFTW when libfftw3f is there: measured
         # about 9x faster for a stereo 4096-tap convolution in 512-frame blocks (bench/ConvolutionBench).
         JUCE_DSP_USE_SHARED_FFTW=1
-        JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+        JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
+        JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1
+        JUCE_JACK=1)
 
 target_link_libraries(TrueformEQ
     PRIVATE

@@ -1,17 +1,19 @@
 # GoogleTest from Debian's libgtest-dev. One executable for the unit tests (every .cpp under tests/
-# except the folders that build their own programs), discovered by ctest before each run.
+# except the folders and files that build their own programs), discovered by ctest before each run.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 file(GLOB_RECURSE TRUEFORM_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
-list(FILTER TRUEFORM_TEST_SOURCES EXCLUDE REGEX "/tests/(host|standalone|fuzz|gallery)/")
+list(FILTER TRUEFORM_TEST_SOURCES EXCLUDE REGEX "/tests/(host|fuzz|gallery)/|/tests/standalone/RunAndClose\\.cpp$")
 
 add_executable(trueform_tests ${TRUEFORM_TEST_SOURCES})
 target_include_directories(trueform_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
 target_compile_definitions(trueform_tests PRIVATE
     TRUEFORM_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
     TRUEFORM_SHARED_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/../shared/fixtures")
-target_link_libraries(trueform_tests PRIVATE trueform_consumer GTest::gtest GTest::gmock)
+# X11 lets the test process create the window-manager atoms a bare Xvfb lacks (WindowManagerAtoms.cpp).
+find_package(X11 REQUIRED)
+target_link_libraries(trueform_tests PRIVATE trueform_consumer GTest::gtest GTest::gmock X11::X11)
 gtest_discover_tests(trueform_tests
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
@@ -44,7 +46,6 @@ gtest_discover_tests(trueform_vst3_host_tests
 # Starts the standalone application under the current X display, waits for its window and asks it
 # to close, as a window manager would.
 add_executable(trueform_run_and_close "${CMAKE_CURRENT_SOURCE_DIR}/tests/standalone/RunAndClose.cpp")
-find_package(X11 REQUIRED)
 target_link_libraries(trueform_run_and_close PRIVATE X11::X11)
 add_test(NAME StandaloneSmoke.StartsShowsWindowAndQuits
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/standalone/smoke.sh"

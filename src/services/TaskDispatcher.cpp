@@ -5,8 +5,8 @@ namespace
 class FunctionJob final : public juce::ThreadPoolJob
 {
 public:
-    FunctionJob (const juce::String& jobName, TaskDispatcher::Task taskFunction)
-        : juce::ThreadPoolJob (jobName)
+    FunctionJob (const juce::String& name, TaskDispatcher::Task taskFunction)
+        : juce::ThreadPoolJob (name)
         , function (std::move (taskFunction))
     {
     }

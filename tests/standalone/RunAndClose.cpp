@@ -35,8 +35,8 @@ int ignoreVanishedWindows (Display*, XErrorEvent* error)
 bool hasTitle (Display* display, Window window, const std::string& title)
 {
     // The title may be stored as UTF8_STRING, which XFetchName does not read: compare raw bytes.
-    XTextProperty property {};
-    if (! XGetWMName (display, window, &property) || property.value == nullptr)
+    XTextProperty property{};
+    if (!XGetWMName (display, window, &property) || property.value == nullptr)
         return false;
 
     const bool matches = property.nitems == title.size()
@@ -50,7 +50,7 @@ Window findWindow (Display* display, Window root, const std::string& title)
     Window rootReturn, parent;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (! XQueryTree (display, root, &rootReturn, &parent, &children, &count))
+    if (!XQueryTree (display, root, &rootReturn, &parent, &children, &count))
         return 0;
 
     Window found = 0;
@@ -64,7 +64,7 @@ Window findWindow (Display* display, Window root, const std::string& title)
 
 void sendDeleteWindow (Display* display, Window window)
 {
-    XEvent event {};
+    XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
@@ -134,7 +134,7 @@ int main (int argc, char** argv)
         std::this_thread::sleep_for (std::chrono::milliseconds (200));
     }
 
-    XWindowAttributes attributes {};
+    XWindowAttributes attributes{};
     XGetWindowAttributes (display, window, &attributes);
     std::printf ("window found: %dx%d\n", attributes.width, attributes.height);
 
