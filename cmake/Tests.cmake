@@ -4,7 +4,7 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 file(GLOB_RECURSE TRUEFORM_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
-list(FILTER TRUEFORM_TEST_SOURCES EXCLUDE REGEX "/tests/(host|fuzz|gallery)/|/tests/standalone/RunAndClose\\.cpp$")
+list(FILTER TRUEFORM_TEST_SOURCES EXCLUDE REGEX "/tests/(host|fuzz|gallery)/|/tests/standalone/(RunAndClose|StateTool)\\.cpp$")
 
 add_executable(trueform_tests ${TRUEFORM_TEST_SOURCES})
 target_include_directories(trueform_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
@@ -47,10 +47,14 @@ gtest_discover_tests(trueform_vst3_host_tests
 # to close, as a window manager would.
 add_executable(trueform_run_and_close "${CMAKE_CURRENT_SOURCE_DIR}/tests/standalone/RunAndClose.cpp")
 target_link_libraries(trueform_run_and_close PRIVATE X11::X11)
+# Reads and changes a saved processor state through the real processor, so the smoke test can
+# check that a change survives a restart without knowing the state format.
+add_executable(trueform_state_tool "${CMAKE_CURRENT_SOURCE_DIR}/tests/standalone/StateTool.cpp")
+target_link_libraries(trueform_state_tool PRIVATE trueform_consumer)
 add_test(NAME StandaloneSmoke.StartsShowsWindowAndQuits
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/standalone/smoke.sh"
         "$<TARGET_FILE:TrueformEQ_Standalone>" "$<TARGET_FILE:trueform_run_and_close>"
-        "${TRUEFORM_PRODUCT_NAME}")
+        "${TRUEFORM_PRODUCT_NAME}" "$<TARGET_FILE:trueform_state_tool>")
 set_tests_properties(StandaloneSmoke.StartsShowsWindowAndQuits PROPERTIES TIMEOUT 180 LABELS standalone)
 
 # The widget gallery: draws the widget kit on one page into a PNG for looking at under Xvfb.

@@ -1,6 +1,7 @@
 // Test helper: starts a GUI program, waits for its top-level X window with the given title, asks it
 // to close the way a window manager's close button does (WM_DELETE_WINDOW) and waits for it to exit.
-// Exit status: the program's own, or 1 when no window appeared or the program did not exit in time.
+// Exit status: the program's own, or 1 when no window appeared, it was not where expected or the
+// program did not exit in time.
 //
 // The helper keeps its X connection open the whole time: a bare X server without a window manager
 // has no WM_PROTOCOLS atoms until a client creates them, JUCE reads them once when it starts, and
@@ -45,6 +46,14 @@ bool hasTitle (Display* display, Window window, const std::string& title)
     return matches;
 }
 
+// The program may create its window before it is ready and replace it (for instance when it
+// switches title bars), so only a window that is actually on screen counts.
+bool isShown (Display* display, Window window)
+{
+    XWindowAttributes attributes {};
+    return XGetWindowAttributes (display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
 Window findWindow (Display* display, Window root, const std::string& title)
 {
     Window rootReturn, parent;
@@ -55,7 +64,9 @@ Window findWindow (Display* display, Window root, const std::string& title)
 
     Window found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i)
-        found = hasTitle (display, children[i], title) ? children[i] : findWindow (display, children[i], title);
+        found = hasTitle (display, children[i], title) && isShown (display, children[i])
+                    ? children[i]
+                    : findWindow (display, children[i], title);
 
     if (children != nullptr)
         XFree (children);
@@ -88,18 +99,77 @@ int waitForExit (pid_t child, std::chrono::steady_clock::time_point deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (100));
     }
 }
+/** Where the window's top-left corner is on the screen. */
+void windowPosition (Display* display, Window window, int& x, int& y)
+{
+    Window child;
+    XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+}
+
+struct Options
+{
+    std::string title;
+    std::chrono::seconds secondsToWait{};
+    bool move = false, expect = false, terminate = false;
+    int moveX = 0, moveY = 0, expectX = 0, expectY = 0;
+    char** program = nullptr;
+};
+
+bool parseOptions (int argc, char** argv, Options& options)
+{
+    if (argc < 5)
+        return false;
+
+    options.title = argv[1];
+    options.secondsToWait = std::chrono::seconds (std::atoi (argv[2]));
+
+    for (int i = 3; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "--")
+        {
+            options.program = argv + i + 1;
+            return i + 1 < argc;
+        }
+
+        if (arg == "--terminate")
+        {
+            options.terminate = true;
+            continue;
+        }
+
+        if ((arg == "--move" || arg == "--expect-at") && i + 2 < argc)
+        {
+            const bool isMove = arg == "--move";
+            (isMove ? options.move : options.expect) = true;
+            (isMove ? options.moveX : options.expectX) = std::atoi (argv[++i]);
+            (isMove ? options.moveY : options.expectY) = std::atoi (argv[++i]);
+            continue;
+        }
+
+        return false;
+    }
+
+    return false;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    if (argc < 5 || std::strcmp (argv[3], "--") != 0)
+    Options options;
+    if (!parseOptions (argc, argv, options))
     {
-        std::fprintf (stderr, "usage: %s <window title> <seconds to wait> -- <program> [arguments]\n", argv[0]);
+        std::fprintf (stderr,
+                      "usage: %s <window title> <seconds to wait> [--expect-at X Y] [--move X Y] [--terminate] -- <program> [arguments]\n"
+                      "  --expect-at: fail unless the window first appears with its top-left corner at X, Y\n"
+                      "  --move: move the window to X, Y before asking it to close\n"
+                      "  --terminate: ask with SIGTERM, as the system does at log-off, instead of the close button\n",
+                      argv[0]);
         return 2;
     }
 
-    const std::string title = argv[1];
-    const auto secondsToWait = std::chrono::seconds (std::atoi (argv[2]));
+    const auto& title = options.title;
+    const auto secondsToWait = options.secondsToWait;
 
     Display* display = XOpenDisplay (nullptr);
     if (display == nullptr)
@@ -116,7 +186,7 @@ int main (int argc, char** argv)
     const pid_t child = fork();
     if (child == 0)
     {
-        execv (argv[4], argv + 4);
+        execv (options.program[0], options.program);
         std::perror ("execv");
         _exit (127);
     }
@@ -134,13 +204,35 @@ int main (int argc, char** argv)
         std::this_thread::sleep_for (std::chrono::milliseconds (200));
     }
 
+    // Let the program finish starting (and placing its window) before looking at it again.
+    std::this_thread::sleep_for (std::chrono::seconds (2));
+    if (const auto settled = findWindow (display, DefaultRootWindow (display), title); settled != 0)
+        window = settled;
+
     XWindowAttributes attributes{};
     XGetWindowAttributes (display, window, &attributes);
-    std::printf ("window found: %dx%d\n", attributes.width, attributes.height);
+    int x = 0, y = 0;
+    windowPosition (display, window, x, y);
+    std::printf ("window found: %dx%d at %d,%d\n", attributes.width, attributes.height, x, y);
 
-    // Let the program finish starting before asking it to close.
-    std::this_thread::sleep_for (std::chrono::seconds (2));
-    sendDeleteWindow (display, window);
+    int failure = 0;
+    if (options.expect && (x != options.expectX || y != options.expectY))
+    {
+        std::fprintf (stderr, "the window is at %d,%d, expected %d,%d\n", x, y, options.expectX, options.expectY);
+        failure = 1;
+    }
+
+    if (options.move)
+    {
+        XMoveWindow (display, window, options.moveX, options.moveY);
+        XSync (display, False);
+        std::this_thread::sleep_for (std::chrono::seconds (1));
+    }
+
+    if (options.terminate)
+        kill (child, SIGTERM);
+    else
+        sendDeleteWindow (display, window);
 
     const int status = waitForExit (child, std::chrono::steady_clock::now() + secondsToWait);
     XCloseDisplay (display);
@@ -151,5 +243,5 @@ int main (int argc, char** argv)
         return 1;
     }
     std::printf ("exit status %d\n", status);
-    return status;
+    return status != 0 ? status : failure;
 }
