@@ -2,7 +2,17 @@
 
 #include "ui/theme/PaletteColours.h"
 #include "ui/theme/ThemeManager.h"
+#include "ui/widgets/ArrowButtonComponent.h"
+#include "ui/widgets/ButtonLabelContainer.h"
 #include "ui/widgets/ColumnResizeDividerComponent.h"
+#include "ui/widgets/EventDrivenTooltip.h"
+#include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/HorizontalButtonWDualToggle.h"
+#include "ui/widgets/HorizontalButtonWToggle.h"
+#include "ui/widgets/HorizontalSliderContainer.h"
+#include "ui/widgets/RotaryKnobContainer.h"
+#include "ui/widgets/ToggleButtonContainer.h"
+#include "ui/widgets/WidgetIcons.h"
 #include "ui/widgets/DialogPillButtonLookAndFeel.h"
 #include "ui/widgets/DozEzoLookAndFeel.h"
 #include "ui/widgets/LabelComponent.h"
@@ -15,7 +25,7 @@
 namespace
 {
     constexpr int pageWidth = 1400;
-    constexpr int pageHeight = 900;
+    constexpr int pageHeight = 1180;
 
     /** A caption above each exhibit. */
     struct Caption : juce::Component
@@ -172,6 +182,106 @@ namespace
             content->setText ("Drawer content");
             drawerHost.setContent (std::move (content));
             backdrop.addChildComponent (drawerHost);
+
+            addSecondPart();
+        }
+
+        void addSecondPart()
+        {
+            // Icon toggles: every style off, then disc and accent disc on, and a pulsing disc.
+            const int styles[] = { ToggleIconButtonComponent::disc, ToggleIconButtonComponent::glassDisc, ToggleIconButtonComponent::outlineCircle, ToggleIconButtonComponent::accentDisc, ToggleIconButtonComponent::ringedDisc, ToggleIconButtonComponent::flat };
+            for (int i = 0; i < 9; ++i)
+            {
+                auto& t = *iconToggles.emplace_back (std::make_unique<ToggleIconButtonComponent>());
+                t.setDisplayStyle (i < 6 ? styles[i] : (i == 6 ? ToggleIconButtonComponent::disc : i == 7 ? ToggleIconButtonComponent::accentDisc : ToggleIconButtonComponent::disc));
+                t.setToggleState (i == 6 || i == 7, juce::dontSendNotification);
+                add (i == 0 ? "Icon toggles: six styles off; disc and accent on; pulsing" : juce::String(), t, { 700 + i * 46, 420, 36, 36 });
+            }
+            iconToggles.back()->setPulsing (true);
+            for (int i = 0; i < 30; ++i)
+                iconToggles.back()->tick();
+
+            // Text pills.
+            struct PillCase
+            {
+                const char* text;
+                bool on, enabled, tab, solid, plain;
+            };
+            const PillCase pills[] = { { "OFF", false, true, false, false, false }, { "ON", true, true, false, false, false }, { "DISABLED", true, false, false, false, false }, { "TAB", true, true, true, false, false }, { "SOLID", false, true, false, true, false }, { "PLAIN ON", true, true, false, false, true } };
+            int x = 700;
+            for (const auto& c : pills)
+            {
+                auto& b = *textPills.emplace_back (std::make_unique<HorizontalButton> (c.text));
+                b.setSelected (c.on, juce::dontSendNotification);
+                b.setEnabled (c.enabled);
+                if (c.tab)
+                    b.showTabIndicator();
+                b.setSolidFill (c.solid);
+                if (c.plain)
+                    b.disableHighlightFill();
+                add (x == 700 ? "Horizontal buttons: off, on, disabled, tab, solid, plain" : juce::String(), b, { x, 490, 100, c.tab ? 36 : 30 });
+                x += 110;
+            }
+
+            arrowUp.arrowToggle.setToggleState (true, juce::dontSendNotification);
+            add ("Arrows (up, down)", arrowUp, { 700, 560, 28, 28 });
+            add ({}, arrowDown, { 740, 560, 28, 28 });
+            loudToggle.toggle.setToggleState (true, juce::dontSendNotification);
+            add ("Toggle button container", loudToggle, { 800, 560, 160, 30 });
+            add ("Button label container", buttonCaption, { 1000, 550, 160, 50 });
+
+            loudButton.setToggleVisible (true);
+            loudButton.setToggleOn (true, false);
+            loudButton.setFontHeight (12.0f);
+            add ("Buttons with toggles: standard, glass selected, icon with chevron", loudButton, { 700, 630, 180, 32 });
+            glassButton.setGlassStyle (true);
+            glassButton.setToggleVisible (true);
+            glassButton.setToggleState (true, juce::dontSendNotification);
+            add ({}, glassButton, { 890, 630, 180, 32 });
+            languageButton.setToggleVisible (true);
+            languageButton.setToggleKind (HorizontalButtonWToggle::chevronToggle);
+            languageButton.setIconSvg (WidgetIcons::copy());
+            add ({}, languageButton, { 1080, 630, 200, 32 });
+
+            presetSelector.setButtonText ("Factory / Warm headphone correction curve for late nights");
+            presetSelector.setFontHeight (16.0f);
+            presetSelector.setClickingTogglesState (false);
+            presetSelector.setMenuToggleVisible (true);
+            presetSelector.setUpToggleVisible (true);
+            presetSelector.setDownToggleVisible (true);
+            presetSelector.setActionRowVisible (true);
+            presetSelector.setSlotHasContent (0, true);
+            presetSelector.setSlotHasContent (2, true);
+            presetSelector.setActiveSlot (1);
+            presetSelector.setCopyArmed (true);
+            add ("Preset selector (dual toggle)", presetSelector, { 700, 700, 460, 32 });
+
+            wetDry.setRange (0.0, 100.0, 1.0);
+            wetDry.setNumDecimalPlaces (0);
+            wetDry.getSlider().setValue (37.0, juce::sendNotificationSync);
+            add ("Knobs (unipolar, bipolar +, bipolar -, disabled)", wetDry, { 700, 770, 100, 130 });
+            for (auto* knob : { &gainUp, &gainDown, &gainOff })
+            {
+                knob->setRange (-12.0, 12.0, 0.1);
+                knob->enableBipolar();
+            }
+            gainUp.getSlider().setValue (3.5, juce::sendNotificationSync);
+            gainDown.getSlider().setValue (-4.0, juce::sendNotificationSync);
+            gainOff.setEnabled (false);
+            add ({}, gainUp, { 820, 770, 100, 130 });
+            add ({}, gainDown, { 940, 770, 100, 130 });
+            add ({}, gainOff, { 1060, 770, 100, 130 });
+
+            plainSlider.getSlider().setValue (0.65, juce::sendNotificationSync);
+            add ("Slider containers (plain, bipolar with icon)", plainSlider, { 700, 940, 260, 44 });
+            bipolarSlider.setBipolar (true);
+            bipolarSlider.setIcon (WidgetIcons::power(), HorizontalSliderContainer::iconLeft);
+            bipolarSlider.getSlider().setValue (0.3, juce::sendNotificationSync);
+            add ({}, bipolarSlider, { 980, 940, 260, 44 });
+
+            tooltip.setUsesDesktopWindow (false);
+            tooltip.showTip ("Event-driven tooltip: the text of whatever lies under the mouse, wrapped when long.", &plainSlider);
+            add ("Tooltip", tooltip, { 700, 1030, tooltip.getWidth(), tooltip.getHeight() });
         }
 
         ~Page() override
@@ -226,6 +336,17 @@ namespace
         Backdrop backdrop;
         FrostedGlassCard card;
         RightSlidePanelHost drawerHost;
+
+        std::vector<std::unique_ptr<ToggleIconButtonComponent>> iconToggles;
+        std::vector<std::unique_ptr<HorizontalButton>> textPills;
+        ArrowButtonComponent arrowUp, arrowDown;
+        ToggleButtonContainer loudToggle { "Loudness" };
+        ButtonLabelContainer buttonCaption { "APPLY", "Caption under the button" };
+        HorizontalButtonWToggle loudButton { "LOUD" }, glassButton { "GLASS" }, languageButton { "ENGLISH (EN)" };
+        HorizontalButtonWDualToggle presetSelector { "Preset" };
+        RotaryKnobContainer wetDry { "Wet / Dry" }, gainUp { "Gain" }, gainDown { "Output gain" }, gainOff { "Disabled" };
+        HorizontalSliderContainer plainSlider { "Plain" }, bipolarSlider { "Bipolar" };
+        EventDrivenTooltip tooltip;
     };
 } // namespace
 

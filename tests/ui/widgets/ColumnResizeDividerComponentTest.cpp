@@ -1,17 +1,14 @@
 // The resize divider: offsets from the press point, orientation and the drawn grip.
 
+#include "WidgetTestSupport.h"
+
 #include "ui/widgets/ColumnResizeDividerComponent.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    juce::MouseEvent event (juce::Component& c, juce::Point<float> pos, juce::Point<float> down)
-    {
-        auto source = juce::Desktop::getInstance().getMainMouseSource();
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (source, pos, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, down, now, 1, true);
-    }
+    juce::MouseEvent event (juce::Component& c, juce::Point<float> pos, juce::Point<float> down) { return WidgetTest::mouseEvent (c, pos, down); }
 } // namespace
 
 TEST (ColumnResizeDivider, ReportsTotalOffsetsRoundedHalfToEven)

@@ -30,6 +30,14 @@ namespace WidgetTest
 
     inline juce::Colour pixel (const juce::Image& image, int x, int y) { return image.getPixelAt (x, y); }
 
+    /** A mouse event on the component at a position, with the press at another. */
+    inline juce::MouseEvent mouseEvent (juce::Component& c, juce::Point<float> position, juce::Point<float> downPosition = {})
+    {
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (source, position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, downPosition, now, 1, false);
+    }
+
     /** A processor that does nothing but own parameters. */
     struct BareProcessor : juce::AudioProcessor
     {

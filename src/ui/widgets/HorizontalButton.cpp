@@ -1,0 +1,150 @@
+#include "HorizontalButton.h"
+
+#include "ui/theme/PaletteColours.h"
+
+namespace
+{
+    constexpr float pillInset = 0.7f;
+    constexpr float outlineWidth = 1.4f;
+    constexpr float tabBodyCut = 6.0f;
+
+    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+
+    juce::ColourGradient across (juce::Colour a, juce::Colour b, juce::Rectangle<float> area)
+    {
+        return juce::ColourGradient (a, area.getX(), area.getY(), b, area.getRight(), area.getBottom(), false);
+    }
+} // namespace
+
+float pillOpacity (bool enabled, bool pressed) noexcept
+{
+    if (! enabled)
+        return 0.5f;
+    return pressed ? 0.8f : 1.0f;
+}
+
+HorizontalButton::HorizontalButton (const juce::String& name)
+    : juce::Button (name)
+    , offText (name)
+    , onText (name)
+{
+    setClickingTogglesState (true);
+    setBufferedToImage (true);
+}
+
+void HorizontalButton::setStateTexts (const juce::String& off, const juce::String& on)
+{
+    offText = off;
+    onText = on;
+    setButtonText (getToggleState() ? onText : offText);
+}
+
+void HorizontalButton::setSelected (bool selected, juce::NotificationType notification)
+{
+    setToggleState (selected, notification);
+    setButtonText (selected ? onText : offText);
+    repaint();
+}
+
+void HorizontalButton::setFontHeight (float height)
+{
+    fontHeight = height;
+    repaint();
+}
+
+void HorizontalButton::showTabIndicator()
+{
+    if (tabIndicator)
+        return;
+    tabIndicator = true;
+    repaint();
+}
+
+void HorizontalButton::disableHighlightFill()
+{
+    noHighlightFill = true;
+    repaint();
+}
+
+void HorizontalButton::setSolidFill (bool solid)
+{
+    solidFill = solid;
+    repaint();
+}
+
+juce::Colour HorizontalButton::currentTextColour() const
+{
+    const auto on = getToggleState();
+    if (solidFill)
+        return on ? palette (Palette::buttonText) : palette (Palette::buttonTextAccent);
+    if (on && noHighlightFill)
+        return palette (Palette::buttonTextAccent);
+    return palette (Palette::buttonText);
+}
+
+void HorizontalButton::paintBody (juce::Graphics& g, juce::Rectangle<float> area, bool hover, bool down)
+{
+    const auto r = 0.5f * area.getHeight();
+    const auto on = getToggleState();
+    const auto hot = hover && isEnabled();
+
+    const juce::Rectangle<float> inner (area.getX() + pillInset, area.getY() + pillInset, juce::jmax (0.0f, area.getWidth() - 2.0f * pillInset), juce::jmax (0.0f, area.getHeight() - 2.0f * pillInset));
+
+    // A transparency layer dims fills, outline and text together.
+    const auto opacity = pillOpacity (isEnabled(), down);
+    if (opacity < 1.0f)
+        g.beginTransparencyLayer (opacity);
+
+    g.setColour (palette (Palette::controlBaseFill));
+    g.fillRoundedRectangle (inner, r);
+
+    if (solidFill)
+        g.setGradientFill (across (palette (Palette::controlBaseFill), palette (Palette::controlBaseFill), area));
+    else if (on && ! noHighlightFill)
+        g.setGradientFill (across (palette (Palette::activeFillStart), palette (Palette::activeFillEnd), area));
+    else if (hot && ! noHighlightFill)
+        g.setGradientFill (across (palette (Palette::hoverFillStart), palette (Palette::hoverFillEnd), area));
+    if (solidFill || (! noHighlightFill && (on || hot)))
+        g.fillRoundedRectangle (inner, r);
+
+    g.setGradientFill (on ? across (palette (Palette::activeOutlineStart), palette (Palette::activeOutlineEnd), area)
+                          : across (palette (Palette::idleOutlineStart), palette (Palette::idleOutlineEnd), area));
+    g.drawRoundedRectangle (inner, r, outlineWidth);
+
+    g.setColour (currentTextColour());
+    g.setFont (juce::FontOptions (fontHeight, juce::Font::bold));
+    g.drawText (getButtonText(), area.toNearestInt(), juce::Justification::centred, true);
+
+    if (opacity < 1.0f)
+        g.endTransparencyLayer();
+}
+
+void HorizontalButton::paintButton (juce::Graphics& g, bool hover, bool down)
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+
+    if (! tabIndicator)
+    {
+        paintBody (g, { 0.0f, 0.0f, w, h }, hover, down);
+        return;
+    }
+
+    auto bodyHeight = juce::jmax (0.0f, h - tabBodyCut);
+    if (bodyHeight <= 1.0f)
+        bodyHeight = h;
+
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        paintBody (g, { 0.0f, 0.0f, w, bodyHeight }, hover, down);
+    }
+
+    // The underline is drawn at full opacity, even on a dimmed button.
+    if (getToggleState())
+    {
+        const auto inset = juce::jmax (6.0f, 0.15f * w);
+        const auto thickness = juce::jmin (h, 2.0f);
+        g.setColour (palette (Palette::accentColour));
+        g.fillRoundedRectangle (inset, h - thickness, juce::jmax (0.0f, w - 2.0f * inset), juce::jmax (0.0f, thickness), 1.0f);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// The kit's text pill, used as toggle and as push button: a dark rounded bar, an accent fill while
+// selected or hovered, a gradient outline and one bold centred line of text. The shown text
+// follows setSelected and setStateTexts, not plain clicks. Message thread only.
+
+#include "ui/theme/ThemeRefreshable.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class HorizontalButton : public juce::Button,
+                         public Theme::ThemeRefreshable
+{
+public:
+    explicit HorizontalButton (const juce::String& name);
+
+    void setStateTexts (const juce::String& off, const juce::String& on);
+    void setSelected (bool selected, juce::NotificationType notification);
+    void setFontHeight (float height);
+    void showTabIndicator();
+    void disableHighlightFill();
+    void setSolidFill (bool solid);
+
+    float getFontHeight() const noexcept { return fontHeight; }
+
+    /** The colour of the text for the current state and options. */
+    juce::Colour currentTextColour() const;
+
+    void refreshTheme() override { repaint(); }
+    void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+private:
+    void paintBody (juce::Graphics&, juce::Rectangle<float> area, bool hover, bool down);
+
+    juce::String offText, onText;
+    float fontHeight = 14.0f;
+    bool tabIndicator = false;
+    bool noHighlightFill = false;
+    bool solidFill = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HorizontalButton)
+};
+
+/** The drawing rule shared by the kit's pills: the opacity of a button that is disabled (0.5) or
+    pressed (0.8), else 1. */
+float pillOpacity (bool enabled, bool pressed) noexcept;

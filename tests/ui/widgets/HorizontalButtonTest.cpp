@@ -1,0 +1,62 @@
+// The text pill: texts per state, dimming and the tab underline.
+
+#include "WidgetTestSupport.h"
+
+#include "ui/theme/PaletteColours.h"
+#include "ui/widgets/HorizontalButton.h"
+
+#include <gtest/gtest.h>
+
+TEST (HorizontalButton, TextFollowsSetSelectedNotClicks)
+{
+    HorizontalButton button ("Stereo");
+    button.setStateTexts ("OFF", "ON");
+    EXPECT_EQ (button.getButtonText(), "OFF");
+
+    int clicks = 0;
+    button.onClick = [&clicks] { ++clicks; };
+    button.setToggleState (true, juce::dontSendNotification); // what a click does to the state
+    EXPECT_EQ (button.getButtonText(), "OFF");
+
+    button.setSelected (false, juce::sendNotificationSync);
+    EXPECT_EQ (button.getButtonText(), "OFF");
+    EXPECT_EQ (clicks, 1);
+    button.setSelected (true, juce::dontSendNotification);
+    EXPECT_EQ (button.getButtonText(), "ON");
+    EXPECT_EQ (clicks, 1);
+}
+
+TEST (HorizontalButton, DisabledButtonsDrawAtHalfOpacityAndTheUnderlineAtFull)
+{
+    HorizontalButton button ("Tab");
+    button.setSize (100, 30);
+    button.setSelected (true, juce::dontSendNotification);
+    const auto full = WidgetTest::render (button).getPixelAt (50, 4).getAlpha();
+
+    button.setEnabled (false);
+    const auto dimmed = WidgetTest::render (button).getPixelAt (50, 4).getAlpha();
+    EXPECT_NEAR ((float) dimmed, (float) full * 0.5f, 3.0f);
+
+    button.showTabIndicator();
+    const auto image = WidgetTest::render (button);
+    EXPECT_EQ (image.getPixelAt (50, 29).getARGB(), Palette::get (Palette::accentColour).getARGB());
+    EXPECT_EQ (image.getPixelAt (3, 29).getAlpha(), 0); // the underline keeps its side insets
+}
+
+TEST (HorizontalButton, TextColourRules)
+{
+    HorizontalButton button ("X");
+    const auto accent = Palette::get (Palette::buttonTextAccent);
+    const auto plain = Palette::get (Palette::buttonText);
+
+    EXPECT_EQ (button.currentTextColour(), plain);
+    button.setSolidFill (true);
+    EXPECT_EQ (button.currentTextColour(), accent);
+    button.setSelected (true, juce::dontSendNotification);
+    EXPECT_EQ (button.currentTextColour(), plain);
+
+    HorizontalButton entry ("Y");
+    entry.disableHighlightFill();
+    entry.setSelected (true, juce::dontSendNotification);
+    EXPECT_EQ (entry.currentTextColour(), accent);
+}
