@@ -1,0 +1,93 @@
+// Processing cost of the correction EQ stage at 48 kHz in 512-frame stereo blocks, for each FIR
+// size and each section oversampling choice, reported as a real-time factor (audio seconds per
+// CPU second). Run: build/bench/trueform_bench --benchmark_filter=EqStage
+
+#include <benchmark/benchmark.h>
+
+#include "dsp/posteq/PostDSPEQProcessor.h"
+#include "processor/ParameterLayout.h"
+
+#include <thread>
+
+namespace
+{
+constexpr double benchRate = 48000.0;
+constexpr int benchBlock = 512;
+
+class BenchHost : public juce::AudioProcessor
+{
+public:
+    BenchHost() : tree (*this, nullptr, "PostDSPEQ_VTS", ParameterLayout::createPostDSPEQLayout()) {}
+    const juce::String getName() const override { return "bench"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+    void set (const char* id, float value)
+    {
+        auto* p = tree.getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (value));
+    }
+
+    juce::AudioProcessorValueTreeState tree;
+};
+
+void runStage (benchmark::State& state, bool sos, float setting)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BenchHost host;
+    PostDSPEQParameterManager manager;
+    manager.reloadFromParameterTree (host.tree);
+    PostDSPEQProcessor stage (host.tree, manager);
+    host.set ("postdsp_use_sos_filters", sos ? 1.0f : 0.0f);
+    host.set (sos ? "postdsp_sos_oversample" : "postdsp_fir_size", setting);
+    stage.prepare (benchRate, benchBlock);
+    stage.storeCorrectionCurve ({ 20.0f, 200.0f, 2000.0f, 20000.0f }, { 3.0f, -2.0f, 4.0f, -6.0f },
+                                { 2.0f, -1.0f, 5.0f, -4.0f }, "bench");
+
+    juce::AudioBuffer<float> block (2, benchBlock);
+    juce::Random random (3);
+    // Until the design is installed and the engines have loaded their responses.
+    for (int i = 0; i < 4000 && ! stage.isDesignReady(); ++i)
+    {
+        block.clear();
+        stage.process (block);
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    for (int i = 0; i < 200; ++i)
+    {
+        stage.process (block);
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+
+    for (auto _ : state)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < benchBlock; ++i)
+                block.setSample (ch, i, random.nextFloat() - 0.5f);
+        stage.process (block);
+        benchmark::DoNotOptimize (block.getReadPointer (0));
+    }
+    state.counters["realtime_factor"] =
+        benchmark::Counter ((double) benchBlock / benchRate * (double) state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_EqStageFir (benchmark::State& state) { runStage (state, false, (float) state.range (0)); }
+void BM_EqStageSos (benchmark::State& state) { runStage (state, true, (float) state.range (0)); }
+} // namespace
+
+// FIR size index 0..4 = 4096..65536 taps; oversampling choice 0 (off), 1 and 2 (4x at 48 kHz).
+BENCHMARK (BM_EqStageFir)->DenseRange (0, 4)->ArgName ("firSizeIndex");
+BENCHMARK (BM_EqStageSos)->DenseRange (0, 2)->ArgName ("oversample");
