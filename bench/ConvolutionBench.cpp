@@ -21,13 +21,12 @@ void BM_StereoConvolution (benchmark::State& state)
     juce::Random random (7);
     for (auto& engine : engines)
     {
-        engine = std::make_unique<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform { 128 });
+        engine = std::make_unique<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform{ 128 });
         engine->prepare ({ benchRate, (juce::uint32) benchBlock, 1 });
         juce::AudioBuffer<float> ir (1, taps);
         for (int i = 0; i < taps; ++i)
             ir.setSample (0, i, (random.nextFloat() - 0.5f) * std::exp (-(float) i / (float) taps * 8.0f));
-        engine->loadImpulseResponse (std::move (ir), benchRate, juce::dsp::Convolution::Stereo::no,
-                                     juce::dsp::Convolution::Trim::no, juce::dsp::Convolution::Normalise::no);
+        engine->loadImpulseResponse (std::move (ir), benchRate, juce::dsp::Convolution::Stereo::no, juce::dsp::Convolution::Trim::no, juce::dsp::Convolution::Normalise::no);
         engine->reset();
     }
 

@@ -17,7 +17,10 @@ constexpr int benchBlock = 512;
 class BenchHost : public juce::AudioProcessor
 {
 public:
-    BenchHost() : tree (*this, nullptr, "PostDSPEQ_VTS", ParameterLayout::createPostDSPEQLayout()) {}
+    BenchHost()
+        : tree (*this, nullptr, "PostDSPEQ_VTS", ParameterLayout::createPostDSPEQLayout())
+    {
+    }
     const juce::String getName() const override { return "bench"; }
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
@@ -54,13 +57,12 @@ void runStage (benchmark::State& state, bool sos, float setting)
     host.set ("postdsp_use_sos_filters", sos ? 1.0f : 0.0f);
     host.set (sos ? "postdsp_sos_oversample" : "postdsp_fir_size", setting);
     stage.prepare (benchRate, benchBlock);
-    stage.storeCorrectionCurve ({ 20.0f, 200.0f, 2000.0f, 20000.0f }, { 3.0f, -2.0f, 4.0f, -6.0f },
-                                { 2.0f, -1.0f, 5.0f, -4.0f }, "bench");
+    stage.storeCorrectionCurve ({ 20.0f, 200.0f, 2000.0f, 20000.0f }, { 3.0f, -2.0f, 4.0f, -6.0f }, { 2.0f, -1.0f, 5.0f, -4.0f }, "bench");
 
     juce::AudioBuffer<float> block (2, benchBlock);
     juce::Random random (3);
     // Until the design is installed and the engines have loaded their responses.
-    for (int i = 0; i < 4000 && ! stage.isDesignReady(); ++i)
+    for (int i = 0; i < 4000 && !stage.isDesignReady(); ++i)
     {
         block.clear();
         stage.process (block);

@@ -9,7 +9,7 @@ void ConvolutionHolder::prepare (double sampleRate, int blockSize)
     workBuffer.setSize (1, n);
     workBuffer.clear();
 
-    auto fresh = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform { headSizeSamples });
+    auto fresh = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform{ headSizeSamples });
     fresh->prepare ({ sampleRate, (juce::uint32) n, 1 });
     fresh->reset();
     setEngine (std::move (fresh));

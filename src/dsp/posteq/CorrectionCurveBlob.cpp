@@ -16,7 +16,7 @@ namespace
         if (dot <= 0 || dot > 10)
             return false;
         const auto digits = text.substring (0, dot);
-        if (! digits.containsOnly ("0123456789"))
+        if (!digits.containsOnly ("0123456789"))
             return false;
         const auto declared = digits.getLargeIntValue();
         const auto characters = (juce::int64) text.length() - dot - 1;
@@ -38,15 +38,15 @@ bool normaliseCurvePoints (std::vector<float>& frequencyHz, std::vector<float>& 
         if (std::isfinite (f) && std::isfinite (l) && std::isfinite (r) && f > 0.0f)
             rows.emplace_back (f, l, r);
     }
-    std::stable_sort (rows.begin(), rows.end(),
-                      [] (const auto& a, const auto& b) { return std::get<0> (a) < std::get<0> (b); });
+    std::stable_sort (rows.begin(), rows.end(), [] (const auto& a, const auto& b)
+                      { return std::get<0> (a) < std::get<0> (b); });
 
     frequencyHz.clear();
     leftDb.clear();
     rightDb.clear();
     for (const auto& [f, l, r] : rows)
     {
-        if (! frequencyHz.empty() && std::abs (f - frequencyHz.back()) < mergeDistanceHz)
+        if (!frequencyHz.empty() && std::abs (f - frequencyHz.back()) < mergeDistanceHz)
         {
             leftDb.back() = l;
             rightDb.back() = r;
@@ -59,8 +59,7 @@ bool normaliseCurvePoints (std::vector<float>& frequencyHz, std::vector<float>& 
     return frequencyHz.size() >= (size_t) minPoints;
 }
 
-juce::String encodeCurveBlob (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb,
-                              const std::vector<float>& rightDb, const juce::String& name)
+juce::String encodeCurveBlob (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb, const std::vector<float>& rightDb, const juce::String& name)
 {
     juce::MemoryOutputStream out;
     out.writeInt (currentVersion);
@@ -76,13 +75,12 @@ juce::String encodeCurveBlob (const std::vector<float>& frequencyHz, const std::
     return out.getMemoryBlock().toBase64Encoding();
 }
 
-bool decodeCurveBlob (const juce::String& text, std::vector<float>& frequencyHz, std::vector<float>& leftDb,
-                      std::vector<float>& rightDb, juce::String& name)
+bool decodeCurveBlob (const juce::String& text, std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb, juce::String& name)
 {
-    if (! declaredSizeIsPlausible (text))
+    if (!declaredSizeIsPlausible (text))
         return false;
     juce::MemoryBlock bytes;
-    if (! bytes.fromBase64Encoding (text))
+    if (!bytes.fromBase64Encoding (text))
         return false;
 
     juce::MemoryInputStream in (bytes, false);

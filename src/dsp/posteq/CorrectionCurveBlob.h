@@ -27,11 +27,9 @@ static constexpr int maxBlobBytes = 4 + 65536 + 1 + 4 + 12 * maxPoints;
 bool normaliseCurvePoints (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb);
 
 /** The blob text of a curve whose three vectors have equal length (version 2). */
-juce::String encodeCurveBlob (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb,
-                              const std::vector<float>& rightDb, const juce::String& name);
+juce::String encodeCurveBlob (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb, const std::vector<float>& rightDb, const juce::String& name);
 
 /** Fills a usable, normalised curve from blob text; false (and nothing usable) for any bad blob.
     Never throws and never allocates more than the text can hold. */
-bool decodeCurveBlob (const juce::String& text, std::vector<float>& frequencyHz, std::vector<float>& leftDb,
-                      std::vector<float>& rightDb, juce::String& name);
+bool decodeCurveBlob (const juce::String& text, std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb, juce::String& name);
 } // namespace CorrectionCurveBlob

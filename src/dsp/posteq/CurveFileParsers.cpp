@@ -86,7 +86,7 @@ bool parseNumberToken (const juce::String& text, float& value)
     for (const char* c = stop; c < end; ++c)
         if (*c != ' ' && *c != '\t')
             return false;
-    if (! std::isfinite (parsed))
+    if (!std::isfinite (parsed))
         return false;
 
     constexpr double floatMax = (double) std::numeric_limits<float>::max();
@@ -106,9 +106,9 @@ void parseCurveColumns (const juce::StringArray& lines, CurvePoints& points)
         if (parts.size() < 2)
             continue;
         float f = 0.0f, gain = 0.0f;
-        if (! parseNumberToken (parts[0], f) || ! parseNumberToken (parts[1], gain))
+        if (!parseNumberToken (parts[0], f) || !parseNumberToken (parts[1], gain))
             continue;
-        if (! usableFrequency (f) || ! std::isfinite (gain))
+        if (!usableFrequency (f) || !std::isfinite (gain))
             continue;
         float right = gain;
         float third = 0.0f;
@@ -141,7 +141,7 @@ bool parseGraphicEqLine (const juce::String& line, CurvePoints& points)
 bool designParametricBiquad (const juce::String& typeText, float fc, float gainDb, float q, BiquadCoefficients& out)
 {
     const auto type = typeText.toUpperCase();
-    if (fc <= 0.0f || fc >= maxPointFrequencyHz || ! std::isfinite (gainDb) || ! std::isfinite (q) || q <= 0.0f)
+    if (fc <= 0.0f || fc >= maxPointFrequencyHz || !std::isfinite (gainDb) || !std::isfinite (q) || q <= 0.0f)
         return false;
 
     const double a = std::pow (10.0, (double) gainDb / 40.0);
@@ -205,11 +205,11 @@ bool parseParametricFilterText (const juce::StringArray& lines, std::vector<floa
         {
             const auto parts = tokens (trimmed.fromFirstOccurrenceOf (":", false, false), " \t");
             float value = 0.0f;
-            if (! parts.isEmpty() && parseNumberToken (parts[0], value))
+            if (!parts.isEmpty() && parseNumberToken (parts[0], value))
                 preamp = value;
             continue;
         }
-        if (! trimmed.startsWithIgnoreCase ("Filter"))
+        if (!trimmed.startsWithIgnoreCase ("Filter"))
             continue;
 
         const auto parts = tokens (trimmed, " :\t");
@@ -217,7 +217,7 @@ bool parseParametricFilterText (const juce::StringArray& lines, std::vector<floa
         {
             if (parts[i].equalsIgnoreCase ("OFF"))
                 break;
-            if (! parts[i].equalsIgnoreCase ("ON"))
+            if (!parts[i].equalsIgnoreCase ("ON"))
                 continue;
             if (i + 1 >= parts.size())
                 break;
@@ -258,7 +258,7 @@ bool parseParametricFilterText (const juce::StringArray& lines, std::vector<floa
 bool readCurveFile (const juce::File& file, CurvePoints& points, bool columnsOnly)
 {
     points = {};
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile() || file.getSize() > maxFileBytes)
+    if (file.getFullPathName().isEmpty() || !file.existsAsFile() || file.getSize() > maxFileBytes)
         return false;
 
     const auto lines = splitLines (file.loadFileAsString());

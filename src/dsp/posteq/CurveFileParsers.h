@@ -44,8 +44,7 @@ bool parseGraphicEqLine (const juce::String& line, CurvePoints& points);
 
 /** Turns "Preamp:" and "Filter ... ON <type> Fc <f> Gain <g> [Q <q>]" lines into a 512-point curve
     (left gains only). False, with the points untouched, when no filter was accepted. */
-bool parseParametricFilterText (const juce::StringArray& lines, std::vector<float>& frequencyHz,
-                                std::vector<float>& gainDb);
+bool parseParametricFilterText (const juce::StringArray& lines, std::vector<float>& frequencyHz, std::vector<float>& gainDb);
 
 /** Peaking (PK, PEQ) and shelving (LS, LSC, LOW_SHELF, LOWSHELF, HS, HSC, HIGH_SHELF, HIGHSHELF)
     filters of the Audio EQ Cookbook at 48 kHz; false for other types or out-of-range values. */

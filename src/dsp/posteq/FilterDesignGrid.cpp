@@ -21,7 +21,7 @@ namespace
     constexpr double denominatorGuard = 1e-30;
     constexpr int minimumDisplayFft = 2048;
     constexpr float magnitudeFloor = 1e-10f;
-    constexpr std::array<int, 5> firSizes { 4096, 8192, 16384, 32768, 65536 };
+    constexpr std::array<int, 5> firSizes{ 4096, 8192, 16384, 32768, 65536 };
     constexpr int defaultFirSize = 16384;
 } // namespace
 
@@ -107,8 +107,7 @@ void smoothResponseLogFrequency (GridCurve& values, float widthPercent)
     }
 }
 
-void computeFirMagnitudeResponse (const float* samples, int count, float sampleRate, std::vector<float>& frequencyHz,
-                                  std::vector<float>& magnitudeDb)
+void computeFirMagnitudeResponse (const float* samples, int count, float sampleRate, std::vector<float>& frequencyHz, std::vector<float>& magnitudeDb)
 {
     frequencyHz.clear();
     magnitudeDb.clear();
@@ -136,8 +135,7 @@ void computeFirMagnitudeResponse (const float* samples, int count, float sampleR
     }
 }
 
-void computeSosMagnitudeResponse (const SosCoefficients& b, const SosCoefficients& a, double sampleRate,
-                                  std::vector<float>& frequencyHz, std::vector<float>& magnitudeDb)
+void computeSosMagnitudeResponse (const SosCoefficients& b, const SosCoefficients& a, double sampleRate, std::vector<float>& frequencyHz, std::vector<float>& magnitudeDb)
 {
     constexpr int n = sosSectionCount;
     frequencyHz.resize ((size_t) sosDisplayPoints);
@@ -155,7 +153,8 @@ void computeSosMagnitudeResponse (const SosCoefficients& b, const SosCoefficient
         double db = 0.0;
         for (int s = 0; s < n; ++s)
         {
-            const auto coefficient = [s] (const SosCoefficients& c, int k) { return c[(size_t) (k * n + s)]; };
+            const auto coefficient = [s] (const SosCoefficients& c, int k)
+            { return c[(size_t) (k * n + s)]; };
             const double nr = coefficient (b, 0) + coefficient (b, 1) * c1 + coefficient (b, 2) * c2;
             const double ni = coefficient (b, 1) * s1 + coefficient (b, 2) * s2;
             const double dr = coefficient (a, 0) + coefficient (a, 1) * c1 + coefficient (a, 2) * c2;
@@ -171,7 +170,7 @@ void computeSosMagnitudeResponse (const SosCoefficients& b, const SosCoefficient
 
 int designLatencySamples (bool useSos, bool linearPhase, int firLength, double sampleRate, int oversample) noexcept
 {
-    if (! useSos)
+    if (!useSos)
         return linearPhase ? firLength / 2 : 0;
     if (oversample == 0)
         return 0;

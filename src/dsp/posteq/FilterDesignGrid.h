@@ -25,12 +25,10 @@ void resampleCurveToGrid (const std::vector<float>& frequencyHz, const std::vect
 void smoothResponseLogFrequency (GridCurve& values, float widthPercent);
 
 /** Magnitude response (dB) of an impulse response, from 0 Hz to half the rate. */
-void computeFirMagnitudeResponse (const float* samples, int count, float sampleRate, std::vector<float>& frequencyHz,
-                                  std::vector<float>& magnitudeDb);
+void computeFirMagnitudeResponse (const float* samples, int count, float sampleRate, std::vector<float>& frequencyHz, std::vector<float>& magnitudeDb);
 
 /** Magnitude response (dB) of a 31-section cascade at 2048 log-spaced points from 20 Hz to 20 kHz. */
-void computeSosMagnitudeResponse (const SosCoefficients& numerator, const SosCoefficients& denominator,
-                                  double sampleRate, std::vector<float>& frequencyHz, std::vector<float>& magnitudeDb);
+void computeSosMagnitudeResponse (const SosCoefficients& numerator, const SosCoefficients& denominator, double sampleRate, std::vector<float>& frequencyHz, std::vector<float>& magnitudeDb);
 
 /** Latency in host samples that a design adds: half the FIR for linear phase, the oversampling
     filters' delay for the section path at 44.1/48 kHz (35) and 88.2/96 kHz (13), else 0. */

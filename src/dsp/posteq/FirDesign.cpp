@@ -20,7 +20,8 @@ namespace
 
     bool allFinite (const GridCurve& curve) noexcept
     {
-        return std::all_of (curve.begin(), curve.end(), [] (double v) { return std::isfinite (v); });
+        return std::all_of (curve.begin(), curve.end(), [] (double v)
+                            { return std::isfinite (v); });
     }
 
     // e^(a + ib), split so that a large a with a small cos b or sin b does not overflow early.
@@ -54,8 +55,7 @@ namespace
         inverseFftOfComplexVector (work.complexA.data(), n, work.spectral, work.complexB.data());
     }
 
-    void minimumPhaseResponse (DesignWorkArea& work, const GridCurve& curveDb, int n, double sampleRate,
-                               const double* window, double* result) noexcept
+    void minimumPhaseResponse (DesignWorkArea& work, const GridCurve& curveDb, int n, double sampleRate, const double* window, double* result) noexcept
     {
         auto* logMagnitude = work.realA.data();
         sampleTargetSpectrum (curveDb, n, sampleRate, work.spectrum.data());
@@ -86,12 +86,12 @@ bool validateFirDesignInput (const FirDesignInput& input, juce::String* errorTex
         setError (errorText, "firSize must be an even integer between 2 and 65536.");
         return false;
     }
-    if (! std::isfinite (input.sampleRate) || input.sampleRate <= 0.0)
+    if (!std::isfinite (input.sampleRate) || input.sampleRate <= 0.0)
     {
         setError (errorText, "sampleRate must be a finite positive value.");
         return false;
     }
-    if (! allFinite (input.leftResponseDb) || ! allFinite (input.rightResponseDb))
+    if (!allFinite (input.leftResponseDb) || !allFinite (input.rightResponseDb))
     {
         setError (errorText, "leftResponseDb and rightResponseDb must contain only finite values.");
         return false;
@@ -99,9 +99,7 @@ bool validateFirDesignInput (const FirDesignInput& input, juce::String* errorTex
     return true;
 }
 
-void computeFirImpulseResponses (DesignWorkArea& work, FirPhaseMode phaseMode, const GridCurve& leftDb,
-                                 const GridCurve& rightDb, double size, double sampleRate, double* leftResult,
-                                 int& leftLength, double* rightResult, int& rightLength) noexcept
+void computeFirImpulseResponses (DesignWorkArea& work, FirPhaseMode phaseMode, const GridCurve& leftDb, const GridCurve& rightDb, double size, double sampleRate, double* leftResult, int& leftLength, double* rightResult, int& rightLength) noexcept
 {
     const int n = (int) size;
     leftLength = rightLength = n;
@@ -129,15 +127,14 @@ void computeFirImpulseResponses (DesignWorkArea& work, FirPhaseMode phaseMode, c
     }
 }
 
-bool buildFirImpulseResponses (const FirDesignInput& input, FirDesignOutput& output, juce::String* errorText,
-                               std::unique_ptr<DesignWorkArea>* reusableWork)
+bool buildFirImpulseResponses (const FirDesignInput& input, FirDesignOutput& output, juce::String* errorText, std::unique_ptr<DesignWorkArea>* reusableWork)
 {
     if (errorText != nullptr)
         errorText->clear();
     output.left.clear();
     output.right.clear();
 
-    if (! validateFirDesignInput (input, errorText))
+    if (!validateFirDesignInput (input, errorText))
         return false;
 
     std::unique_ptr<DesignWorkArea> ownWork;
@@ -146,12 +143,11 @@ bool buildFirImpulseResponses (const FirDesignInput& input, FirDesignOutput& out
     std::vector<double> right ((size_t) input.firSize, 0.0);
     int leftLength = 0;
     int rightLength = 0;
-    computeFirImpulseResponses (work, input.minimumPhase != 0 ? FirPhaseMode::minimum : FirPhaseMode::linear,
-                                input.leftResponseDb, input.rightResponseDb, (double) input.firSize, input.sampleRate,
-                                left.data(), leftLength, right.data(), rightLength);
+    computeFirImpulseResponses (work, input.minimumPhase != 0 ? FirPhaseMode::minimum : FirPhaseMode::linear, input.leftResponseDb, input.rightResponseDb, (double) input.firSize, input.sampleRate, left.data(), leftLength, right.data(), rightLength);
 
-    const auto validLength = [] (int length) { return length >= 1 && length <= maxTransformLength; };
-    if (! validLength (leftLength) || ! validLength (rightLength))
+    const auto validLength = [] (int length)
+    { return length >= 1 && length <= maxTransformLength; };
+    if (!validLength (leftLength) || !validLength (rightLength))
     {
         setError (errorText, "Generated PostDSPEQ IR size is invalid.");
         return false;
@@ -160,8 +156,9 @@ bool buildFirImpulseResponses (const FirDesignInput& input, FirDesignOutput& out
     right.resize ((size_t) rightLength);
 
     const auto finite = [] (const std::vector<double>& v)
-    { return std::all_of (v.begin(), v.end(), [] (double s) { return std::isfinite (s); }); };
-    if (! finite (left) || ! finite (right))
+    { return std::all_of (v.begin(), v.end(), [] (double s)
+                          { return std::isfinite (s); }); };
+    if (!finite (left) || !finite (right))
     {
         setError (errorText, "Generated PostDSPEQ IR contains non-finite values.");
         return false;

@@ -14,8 +14,8 @@ namespace posteq
 {
 struct FirDesignInput
 {
-    GridCurve leftResponseDb {};
-    GridCurve rightResponseDb {};
+    GridCurve leftResponseDb{};
+    GridCurve rightResponseDb{};
     int firSize = 0;
     double sampleRate = 0.0;
     /** Non-zero selects minimum phase, 0 linear phase. */
@@ -40,13 +40,10 @@ bool validateFirDesignInput (const FirDesignInput& input, juce::String* errorTex
 
 /** The numeric core: both ears for the selected phase, jointly normalised. Each result buffer must
     hold at least n samples; its length is set to n. */
-void computeFirImpulseResponses (DesignWorkArea& work, FirPhaseMode phaseMode, const GridCurve& leftDb,
-                                 const GridCurve& rightDb, double n, double sampleRate, double* leftResult,
-                                 int& leftLength, double* rightResult, int& rightLength) noexcept;
+void computeFirImpulseResponses (DesignWorkArea& work, FirPhaseMode phaseMode, const GridCurve& leftDb, const GridCurve& rightDb, double n, double sampleRate, double* leftResult, int& leftLength, double* rightResult, int& rightLength) noexcept;
 
 /** Validating entry: true with both vectors holding firSize samples, or false with both empty and
     the reason in errorText (when given). A caller that designs repeatedly (the design worker) may
     pass a work area to keep between calls; otherwise the call allocates and frees its own. */
-bool buildFirImpulseResponses (const FirDesignInput& input, FirDesignOutput& output, juce::String* errorText,
-                               std::unique_ptr<DesignWorkArea>* reusableWork = nullptr);
+bool buildFirImpulseResponses (const FirDesignInput& input, FirDesignOutput& output, juce::String* errorText, std::unique_ptr<DesignWorkArea>* reusableWork = nullptr);
 } // namespace posteq

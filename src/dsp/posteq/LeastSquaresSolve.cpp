@@ -120,8 +120,8 @@ BandGains solveLeastSquaresBandGains (const BandMatrix& matrix, const BandTarget
 {
     BandMatrix a = matrix;
     BandTargets b = targets;
-    std::array<int, columns> permutation {};
-    std::array<double, columns> tau {}, vn1 {}, vn2 {};
+    std::array<int, columns> permutation{};
+    std::array<double, columns> tau{}, vn1{}, vn2{};
 
     for (int j = 0; j < columns; ++j)
     {
@@ -156,7 +156,7 @@ BandGains solveLeastSquaresBandGains (const BandMatrix& matrix, const BandTarget
         if (i < columns - 1)
         {
             at (a, i, i) = 1.0;
-            if (! juce::exactlyEqual (tau[(size_t) i], 0.0))
+            if (!juce::exactlyEqual (tau[(size_t) i], 0.0))
             {
                 for (int j = i + 1; j < columns; ++j)
                 {
@@ -203,7 +203,7 @@ BandGains solveLeastSquaresBandGains (const BandMatrix& matrix, const BandTarget
         for (int k = j + 1; k < rows; ++k)
             w += at (a, k, j) * b[(size_t) k];
         w *= tau[(size_t) j];
-        if (! juce::exactlyEqual (w, 0.0))
+        if (!juce::exactlyEqual (w, 0.0))
         {
             b[(size_t) j] -= w;
             for (int k = j + 1; k < rows; ++k)
@@ -211,7 +211,7 @@ BandGains solveLeastSquaresBandGains (const BandMatrix& matrix, const BandTarget
         }
     }
 
-    BandGains x {};
+    BandGains x{};
     for (int j = 0; j < rank; ++j)
         x[(size_t) permutation[(size_t) j]] = b[(size_t) j];
     for (int j = rank - 1; j >= 0; --j)

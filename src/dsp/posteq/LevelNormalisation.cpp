@@ -84,7 +84,7 @@ namespace
             }
             kappa += 1.0;
         }
-        if (! converged)
+        if (!converged)
             return 0.0;
 
         const int top = (int) std::floor (ax) + steps + 1;
@@ -103,15 +103,15 @@ namespace
 } // namespace
 
 DesignWorkArea::DesignWorkArea (int maxLength)
-    : spectral (maxLength),
-      spectrum ((size_t) spectral.capacity),
-      window ((size_t) spectral.capacity),
-      left ((size_t) spectral.capacity),
-      right ((size_t) spectral.capacity),
-      realA ((size_t) spectral.capacity),
-      realB ((size_t) spectral.capacity),
-      complexA ((size_t) spectral.capacity),
-      complexB ((size_t) spectral.capacity)
+    : spectral (maxLength)
+    , spectrum ((size_t) spectral.capacity)
+    , window ((size_t) spectral.capacity)
+    , left ((size_t) spectral.capacity)
+    , right ((size_t) spectral.capacity)
+    , realA ((size_t) spectral.capacity)
+    , realB ((size_t) spectral.capacity)
+    , complexA ((size_t) spectral.capacity)
+    , complexB ((size_t) spectral.capacity)
 {
 }
 
@@ -247,8 +247,7 @@ void sampleTargetSpectrum (const GridCurve& curveDb, int n, double sampleRate, d
     }
 }
 
-void windowedLinearPhaseResponse (DesignWorkArea& work, const GridCurve& curveDb, int n, double sampleRate,
-                                  const double* window, double* response) noexcept
+void windowedLinearPhaseResponse (DesignWorkArea& work, const GridCurve& curveDb, int n, double sampleRate, const double* window, double* response) noexcept
 {
     sampleTargetSpectrum (curveDb, n, sampleRate, work.spectrum.data());
     inverseFftOfRealVector (work.spectrum.data(), n, n, work.spectral, work.complexA.data());
@@ -275,8 +274,7 @@ double blockedEnergy (const double* response, int n, double* squares) noexcept
     return blockedSum (squares, n);
 }
 
-double sosLevelOffsetDb (DesignWorkArea& work, const GridCurve& leftDb, const GridCurve& rightDb, int n,
-                         double sampleRate) noexcept
+double sosLevelOffsetDb (DesignWorkArea& work, const GridCurve& leftDb, const GridCurve& rightDb, int n, double sampleRate) noexcept
 {
     const double* window = work.kaiserWindow (n);
     windowedLinearPhaseResponse (work, leftDb, n, sampleRate, window, work.left.data());

@@ -59,8 +59,7 @@ void makeKaiserWindow (int n, double* window) noexcept;
 void sampleTargetSpectrum (const GridCurve& curveDb, int n, double sampleRate, double* spectrum) noexcept;
 
 /** The curve's zero-phase response rotated by floor(n/2) and windowed: the linear-phase FIR. */
-void windowedLinearPhaseResponse (DesignWorkArea& work, const GridCurve& curveDb, int n, double sampleRate,
-                                  const double* window, double* response) noexcept;
+void windowedLinearPhaseResponse (DesignWorkArea& work, const GridCurve& curveDb, int n, double sampleRate, const double* window, double* response) noexcept;
 
 /** Sum of squares of response[0 .. n), squared into scratch first and summed with blockedSum. */
 double blockedEnergy (const double* response, int n, double* squares) noexcept;
@@ -71,6 +70,5 @@ double jointNormalisationGain (double energyLeft, double energyRight) noexcept;
 
 /** Level offset in dB of the section design: the joint normalisation gain of the two curves'
     linear-phase FIRs of n taps at sampleRate. */
-double sosLevelOffsetDb (DesignWorkArea& work, const GridCurve& leftDb, const GridCurve& rightDb, int n,
-                         double sampleRate) noexcept;
+double sosLevelOffsetDb (DesignWorkArea& work, const GridCurve& leftDb, const GridCurve& rightDb, int n, double sampleRate) noexcept;
 } // namespace posteq

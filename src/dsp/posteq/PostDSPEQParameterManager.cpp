@@ -8,7 +8,10 @@ bool PostDSPEQIds::isDesignSetting (const juce::String& parameterId)
            || parameterId == sosOversample || parameterId == sosFreqSpacing;
 }
 
-PostDSPEQParameterManager::PostDSPEQParameterManager() : juce::Thread ("PostDSPEQParameterManager") {}
+PostDSPEQParameterManager::PostDSPEQParameterManager()
+    : juce::Thread ("PostDSPEQParameterManager")
+{
+}
 
 PostDSPEQParameterManager::~PostDSPEQParameterManager()
 {
@@ -18,8 +21,10 @@ PostDSPEQParameterManager::~PostDSPEQParameterManager()
 
 void PostDSPEQParameterManager::setParameterValue (const juce::String& id, float value)
 {
-    const auto flag = [value] { return value > 0.5f ? 1 : 0; };
-    const auto index = [value] (int maxIndex) { return juce::jlimit (0, maxIndex, (int) std::trunc (value)); };
+    const auto flag = [value]
+    { return value > 0.5f ? 1 : 0; };
+    const auto index = [value] (int maxIndex)
+    { return juce::jlimit (0, maxIndex, (int) std::trunc (value)); };
 
     if (id == PostDSPEQIds::enabled)
         enabled.exchange (flag());
@@ -57,7 +62,7 @@ void PostDSPEQParameterManager::reloadFromParameterTree (juce::AudioProcessorVal
 void PostDSPEQParameterManager::start()
 {
     stopRequested.exchange (false);
-    if (! isThreadRunning())
+    if (!isThreadRunning())
         startThread (juce::Thread::Priority::normal);
 }
 
@@ -70,7 +75,7 @@ void PostDSPEQParameterManager::stop()
 
 void PostDSPEQParameterManager::run()
 {
-    while (! threadShouldExit() && ! stopRequested.load())
+    while (!threadShouldExit() && !stopRequested.load())
     {
         wait (idleWaitMs);
         designChangePending.exchange (false);

@@ -21,8 +21,7 @@ inline constexpr const char* sosOversample = "postdsp_sos_oversample";
 inline constexpr const char* sosFreqSpacing = "postdsp_sos_freq_spacing";
 
 /** The eight EQ parameters in the order of the EQ tree's layout. */
-inline constexpr std::array<const char*, 8> all { enabled, gainDb, wetDry, firSize, useSosFilters,
-                                                  firLinearPhase, sosOversample, sosFreqSpacing };
+inline constexpr std::array<const char*, 8> all{ enabled, gainDb, wetDry, firSize, useSosFilters, firLinearPhase, sosOversample, sosFreqSpacing };
 
 /** The property of the EQ tree's state that holds the correction curve. */
 inline constexpr const char* curveBlob = "postdsp_curve_blob";
@@ -56,18 +55,18 @@ public:
 
     void run() override;
 
-    std::atomic<int> enabled { 1 };
-    std::atomic<float> gainDb { 0.0f };
-    std::atomic<float> wetDry { 100.0f };
-    std::atomic<int> firSizeIndex { 2 };
-    std::atomic<int> useSosFilters { 0 };
-    std::atomic<int> firLinearPhase { 0 };
-    std::atomic<int> sosOversampleIndex { 1 };
-    std::atomic<int> sosFreqSpacing { 0 };
-    std::atomic<bool> designChangePending { false };
-    std::atomic<bool> stopRequested { false };
+    std::atomic<int> enabled{ 1 };
+    std::atomic<float> gainDb{ 0.0f };
+    std::atomic<float> wetDry{ 100.0f };
+    std::atomic<int> firSizeIndex{ 2 };
+    std::atomic<int> useSosFilters{ 0 };
+    std::atomic<int> firLinearPhase{ 0 };
+    std::atomic<int> sosOversampleIndex{ 1 };
+    std::atomic<int> sosFreqSpacing{ 0 };
+    std::atomic<bool> designChangePending{ false };
+    std::atomic<bool> stopRequested{ false };
     /** The host rate recorded by prepareToPlay (for diagnostics; nothing here reads it). */
-    std::atomic<double> sampleRate { 48000.0 };
+    std::atomic<double> sampleRate{ 48000.0 };
 
 private:
     static constexpr int idleWaitMs = 100;

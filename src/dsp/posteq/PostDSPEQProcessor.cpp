@@ -26,7 +26,8 @@ class PostDSPEQProcessor::DesignWorker : public juce::Thread
 {
 public:
     explicit DesignWorker (PostDSPEQProcessor& ownerToUse)
-        : juce::Thread ("PostDSPEQ design", workerStackBytes), owner (ownerToUse)
+        : juce::Thread ("PostDSPEQ design", workerStackBytes)
+        , owner (ownerToUse)
     {
     }
 
@@ -38,7 +39,8 @@ private:
 
 //==============================================================================
 PostDSPEQProcessor::PostDSPEQProcessor (juce::AudioProcessorValueTreeState& tree, PostDSPEQParameterManager& settingsManager)
-    : eqTree (tree), manager (settingsManager)
+    : eqTree (tree)
+    , manager (settingsManager)
 {
     posteq::initSosRuntime (sosRuntime);
     sosRuntimeInitialised.store (true);
@@ -175,7 +177,7 @@ void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer) noexcept
     applyPendingDesign();
     honourPendingResets();
 
-    if (! enabledState.load())
+    if (!enabledState.load())
         return;
 
     const int numChannels = buffer.getNumChannels();
@@ -202,7 +204,7 @@ void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer) noexcept
         {
             float* dry = buffer.getWritePointer (ch, start);
             // Channels beyond the filtered pair are only gain-adjusted: their wet signal is dry * gain.
-            if (ch >= wetChannels && ! juce::exactlyEqual (gain, 1.0f) && w > dryOnly)
+            if (ch >= wetChannels && !juce::exactlyEqual (gain, 1.0f) && w > dryOnly)
                 juce::FloatVectorOperations::multiply (dry, w >= wetOnly ? gain : 1.0f + (gain - 1.0f) * w, count);
             if (ch >= wetChannels || w <= dryOnly)
                 continue;
@@ -223,7 +225,7 @@ void PostDSPEQProcessor::processWet (juce::AudioBuffer<float>& wet, int numChann
     if (macroEnabled.load() && macroModulation != nullptr)
         applyMacroModulation();
     enabledState.store (settings.enabled.load() != 0);
-    if (! enabledState.load())
+    if (!enabledState.load())
         return;
 
     const juce::ScopedNoDenormals noDenormals;
@@ -256,7 +258,7 @@ void PostDSPEQProcessor::processWet (juce::AudioBuffer<float>& wet, int numChann
 
 void PostDSPEQProcessor::processSos (juce::AudioBuffer<float>& block, int numChannels, int numSamples) noexcept
 {
-    if (! sosCoefficientsValid.load() || numSamples <= 0 || numChannels <= 0)
+    if (!sosCoefficientsValid.load() || numSamples <= 0 || numChannels <= 0)
         return;
 
     float* left = block.getWritePointer (0);
@@ -270,9 +272,7 @@ void PostDSPEQProcessor::processSos (juce::AudioBuffer<float>& block, int numCha
             chunkInput[(size_t) i] = (double) left[start + i];
             chunkInput[(size_t) (count + i)] = (double) right[start + i];
         }
-        const int rows = posteq::runSosFilterBank (sosRuntime, chunkInput.data(), count, sampleRate, leftNumerator,
-                                                   leftDenominator, rightNumerator, rightDenominator, choice,
-                                                   chunkOutput.data());
+        const int rows = posteq::runSosFilterBank (sosRuntime, chunkInput.data(), count, sampleRate, leftNumerator, leftDenominator, rightNumerator, rightDenominator, choice, chunkOutput.data());
         const int written = juce::jmin (count, rows);
         for (int i = 0; i < written; ++i)
         {
@@ -295,7 +295,7 @@ void PostDSPEQProcessor::applyMacroModulation() noexcept
     bool anyActive = false;
     for (const auto& entry : map)
         anyActive = anyActive || std::abs (entry.second - 1.0f) > macroDeadZone;
-    if (! anyActive)
+    if (!anyActive)
         return;
 
     const auto modulate = [&] (const char* id, auto& field, float span, float low, float high, bool rounded)
@@ -311,10 +311,10 @@ void PostDSPEQProcessor::applyMacroModulation() noexcept
     modulate (PostDSPEQIds::wetDry, settings.wetDry, 100.0f, 0.0f, 100.0f, false);
     modulate (PostDSPEQIds::firSize, settings.firSizeIndex, 4.0f, 0.0f, 4.0f, true);
     modulate (PostDSPEQIds::sosOversample, settings.sosOversampleIndex, 2.0f, 0.0f, 2.0f, true);
-    for (auto [id, field] : { std::pair { PostDSPEQIds::enabled, &settings.enabled },
-                              std::pair { PostDSPEQIds::useSosFilters, &settings.useSosFilters },
-                              std::pair { PostDSPEQIds::firLinearPhase, &settings.firLinearPhase },
-                              std::pair { PostDSPEQIds::sosFreqSpacing, &settings.sosFreqSpacing } })
+    for (auto [id, field] : { std::pair{ PostDSPEQIds::enabled, &settings.enabled },
+                              std::pair{ PostDSPEQIds::useSosFilters, &settings.useSosFilters },
+                              std::pair{ PostDSPEQIds::firLinearPhase, &settings.firLinearPhase },
+                              std::pair{ PostDSPEQIds::sosFreqSpacing, &settings.sosFreqSpacing } })
     {
         const float m = factorOf (id);
         if (std::abs (m - 1.0f) >= macroDeadZone)
@@ -333,7 +333,7 @@ void PostDSPEQProcessor::requestDesign()
     if (stopping.load())
         return;
     auto curve = copyCurrentCurve();
-    if (! isUsable (curve))
+    if (!isUsable (curve))
         return;
 
     auto task = std::make_shared<IRComputeTask>();
@@ -362,7 +362,7 @@ void PostDSPEQProcessor::putBackOrDrop (std::shared_ptr<IRPayload>& payload) noe
     // Back into the empty slot for the next block; if a newer design took it, this one is dropped
     // and its engines go to the worker (blocking only here).
     std::shared_ptr<IRPayload> expected;
-    if (! pendingDesign.compare_exchange_strong (expected, payload))
+    if (!pendingDesign.compare_exchange_strong (expected, payload))
         retireEngines (payload->leftEngine, payload->rightEngine, true);
 }
 
@@ -374,7 +374,7 @@ void PostDSPEQProcessor::applyPendingDesign() noexcept
 
     if (payload->generation != currentGeneration.load())
     {
-        if (! retireEngines (payload->leftEngine, payload->rightEngine, false))
+        if (!retireEngines (payload->leftEngine, payload->rightEngine, false))
             putBackOrDrop (payload);
         return;
     }
@@ -389,7 +389,7 @@ void PostDSPEQProcessor::applyPendingDesign() noexcept
         sosCoefficientsValid.store (true);
         sosActive.store (true);
     }
-    else if (! installFirEngines (*payload))
+    else if (!installFirEngines (*payload))
     {
         putBackOrDrop (payload);
         return;
@@ -397,9 +397,9 @@ void PostDSPEQProcessor::applyPendingDesign() noexcept
 
     const int previousLatency = latencySamples.exchange (payload->latencySamples);
     const bool wasReady = designReady.exchange (true);
-    if (! wasReady)
+    if (!wasReady)
         notifyResponseUpdatedAsync();
-    if ((previousLatency != payload->latencySamples || ! wasReady) && latencyChangedCallback)
+    if ((previousLatency != payload->latencySamples || !wasReady) && latencyChangedCallback)
         latencyChangedCallback();
 }
 
@@ -408,13 +408,13 @@ bool PostDSPEQProcessor::installFirEngines (IRPayload& payload) noexcept
     // The replaced engines move into the retire list under the same lock that checked its room, so
     // the worker cannot drain in between and leave the audio thread holding the last reference.
     std::unique_lock lock (retireMutex, std::try_to_lock);
-    if (! lock.owns_lock() || retireCount + 2 > (size_t) retireCapacity)
+    if (!lock.owns_lock() || retireCount + 2 > (size_t) retireCapacity)
         return false;
 
     sosActive.store (false);
     resetSosRuntime();
-    for (auto [holder, engine] : { std::pair { leftConvolution.get(), &payload.leftEngine },
-                                   std::pair { rightConvolution.get(), &payload.rightEngine } })
+    for (auto [holder, engine] : { std::pair{ leftConvolution.get(), &payload.leftEngine },
+                                   std::pair{ rightConvolution.get(), &payload.rightEngine } })
         if (auto old = holder->exchangeEngine (*engine))
             retireSlots[retireCount++] = std::move (old);
     lock.unlock();
@@ -425,7 +425,8 @@ bool PostDSPEQProcessor::installFirEngines (IRPayload& payload) noexcept
 }
 
 bool PostDSPEQProcessor::retireEngines (std::shared_ptr<juce::dsp::Convolution>& left,
-                                        std::shared_ptr<juce::dsp::Convolution>& right, bool blocking) noexcept
+                                        std::shared_ptr<juce::dsp::Convolution>& right,
+                                        bool blocking) noexcept
 {
     if (left == nullptr && right == nullptr)
         return true;
@@ -433,7 +434,7 @@ bool PostDSPEQProcessor::retireEngines (std::shared_ptr<juce::dsp::Convolution>&
     std::unique_lock lock (retireMutex, std::defer_lock);
     if (blocking)
         lock.lock();
-    else if (! lock.try_lock())
+    else if (!lock.try_lock())
         return false;
 
     const size_t needed = (left != nullptr ? 1u : 0u) + (right != nullptr ? 1u : 0u);
@@ -471,10 +472,10 @@ void PostDSPEQProcessor::designWorkerLoop()
         {
             std::unique_lock lock (taskMutex);
             taskCondition.wait_for (lock, workerWakeInterval, [this]
-                                    { return stopWorker.load() || ! taskQueue.empty() || retirePending.load(); });
+                                    { return stopWorker.load() || !taskQueue.empty() || retirePending.load(); });
             if (stopWorker.load())
                 break;
-            while (! taskQueue.empty())
+            while (!taskQueue.empty())
             {
                 task = std::move (taskQueue.front());
                 taskQueue.pop_front();
@@ -483,7 +484,7 @@ void PostDSPEQProcessor::designWorkerLoop()
         }
 
         drainRetired();
-        if (task != nullptr && ! stopping.load())
+        if (task != nullptr && !stopping.load())
         {
             try
             {
@@ -520,7 +521,7 @@ bool PostDSPEQProcessor::publishDesign (const IRComputeTask& task, std::shared_p
 void PostDSPEQProcessor::storeResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb)
 {
     const std::lock_guard lock (responseMutex);
-    if (! frequencyHz.empty() && frequencyHz.size() == leftDb.size() && leftDb.size() == rightDb.size())
+    if (!frequencyHz.empty() && frequencyHz.size() == leftDb.size() && leftDb.size() == rightDb.size())
     {
         responseFrequencyHz = std::move (frequencyHz);
         responseLeftDb = std::move (leftDb);
@@ -538,7 +539,7 @@ void PostDSPEQProcessor::storeResponse (std::vector<float>& frequencyHz, std::ve
 
 void PostDSPEQProcessor::designFilters (const IRComputeTask& task)
 {
-    if (stopping.load() || ! isUsable (task.curve))
+    if (stopping.load() || !isUsable (task.curve))
         return;
 
     auto left = std::make_unique<posteq::GridCurve>();
@@ -547,9 +548,9 @@ void PostDSPEQProcessor::designFilters (const IRComputeTask& task)
     posteq::resampleCurveToGrid (task.curve->frequencyHz, task.curve->rightDb, *right);
     posteq::smoothResponseLogFrequency (*left, smoothingPercent);
     posteq::smoothResponseLogFrequency (*right, smoothingPercent);
-    const int latency = posteq::designLatencySamples (task.useSos, task.linearPhase, task.firTaps, task.sampleRate,
-                                                      task.oversample);
-    const auto isStale = [this, &task] { return stopping.load() || task.generation != currentGeneration.load(); };
+    const int latency = posteq::designLatencySamples (task.useSos, task.linearPhase, task.firTaps, task.sampleRate, task.oversample);
+    const auto isStale = [this, &task]
+    { return stopping.load() || task.generation != currentGeneration.load(); };
 
     auto payload = std::make_shared<IRPayload>();
     payload->generation = task.generation;
@@ -567,7 +568,7 @@ void PostDSPEQProcessor::designFilters (const IRComputeTask& task)
         input->oversample = task.oversample;
         auto result = std::make_unique<posteq::SosDesignResult>();
         juce::String error;
-        if (! posteq::designSosFilters (*input, *result, &error, &designWork) || isStale())
+        if (!posteq::designSosFilters (*input, *result, &error, &designWork) || isStale())
             return;
 
         payload->kind = kindSos;
@@ -577,10 +578,8 @@ void PostDSPEQProcessor::designFilters (const IRComputeTask& task)
         payload->rightDenominator = result->rightDenominator;
         payload->designSampleRate = result->designSampleRate;
 
-        posteq::computeSosMagnitudeResponse (result->leftNumerator, result->leftDenominator, result->designSampleRate,
-                                             frequencyHz, leftDb);
-        posteq::computeSosMagnitudeResponse (result->rightNumerator, result->rightDenominator,
-                                             result->designSampleRate, unusedFrequencyHz, rightDb);
+        posteq::computeSosMagnitudeResponse (result->leftNumerator, result->leftDenominator, result->designSampleRate, frequencyHz, leftDb);
+        posteq::computeSosMagnitudeResponse (result->rightNumerator, result->rightDenominator, result->designSampleRate, unusedFrequencyHz, rightDb);
         storeResponse (frequencyHz, leftDb, rightDb);
         {
             const std::lock_guard lock (irDisplayMutex);
@@ -601,7 +600,7 @@ void PostDSPEQProcessor::designFilters (const IRComputeTask& task)
     input.minimumPhase = task.linearPhase ? 0 : 1;
     posteq::FirDesignOutput output;
     juce::String error;
-    if (! posteq::buildFirImpulseResponses (input, output, &error, &designWork) || isStale() || output.left.empty()
+    if (!posteq::buildFirImpulseResponses (input, output, &error, &designWork) || isStale() || output.left.empty()
         || output.right.empty())
         return;
 
@@ -622,10 +621,8 @@ void PostDSPEQProcessor::designFilters (const IRComputeTask& task)
         irDisplayRight.assign (rightIr.getReadPointer (0), rightIr.getReadPointer (0) + rightIr.getNumSamples());
         irDisplaySampleRate = (float) task.sampleRate;
     }
-    posteq::computeFirMagnitudeResponse (leftIr.getReadPointer (0), leftIr.getNumSamples(), (float) task.sampleRate,
-                                         frequencyHz, leftDb);
-    posteq::computeFirMagnitudeResponse (rightIr.getReadPointer (0), rightIr.getNumSamples(), (float) task.sampleRate,
-                                         unusedFrequencyHz, rightDb);
+    posteq::computeFirMagnitudeResponse (leftIr.getReadPointer (0), leftIr.getNumSamples(), (float) task.sampleRate, frequencyHz, leftDb);
+    posteq::computeFirMagnitudeResponse (rightIr.getReadPointer (0), rightIr.getNumSamples(), (float) task.sampleRate, unusedFrequencyHz, rightDb);
     storeResponse (frequencyHz, leftDb, rightDb);
 
     payload->leftEngine = makeConvolutionEngine (leftIr, task.sampleRate, task.blockSize);
@@ -637,16 +634,16 @@ void PostDSPEQProcessor::designFilters (const IRComputeTask& task)
 }
 
 std::shared_ptr<juce::dsp::Convolution> PostDSPEQProcessor::makeConvolutionEngine (const juce::AudioBuffer<float>& ir,
-                                                                                   double rate, int block)
+                                                                                   double rate,
+                                                                                   int block)
 {
     if (ir.getNumSamples() == 0)
         return {};
     auto engine = std::make_shared<juce::dsp::Convolution> (
-        juce::dsp::Convolution::NonUniform { ConvolutionHolder::headSizeSamples });
+        juce::dsp::Convolution::NonUniform{ ConvolutionHolder::headSizeSamples });
     engine->prepare ({ rate, (juce::uint32) juce::jmax (1, block), 1 });
     juce::AudioBuffer<float> copy (ir);
-    engine->loadImpulseResponse (std::move (copy), rate, juce::dsp::Convolution::Stereo::no,
-                                 juce::dsp::Convolution::Trim::no, juce::dsp::Convolution::Normalise::no);
+    engine->loadImpulseResponse (std::move (copy), rate, juce::dsp::Convolution::Stereo::no, juce::dsp::Convolution::Trim::no, juce::dsp::Convolution::Normalise::no);
     engine->reset();
     return engine;
 }
@@ -702,26 +699,22 @@ void PostDSPEQProcessor::clearDisplayData()
     responseValid = false;
 }
 
-bool PostDSPEQProcessor::normaliseCurvePoints (std::vector<float>& frequencyHz, std::vector<float>& leftDb,
-                                               std::vector<float>& rightDb)
+bool PostDSPEQProcessor::normaliseCurvePoints (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb)
 {
     return CorrectionCurveBlob::normaliseCurvePoints (frequencyHz, leftDb, rightDb);
 }
 
-juce::String PostDSPEQProcessor::encodeCurveBlob (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb,
-                                                  const std::vector<float>& rightDb, const juce::String& name)
+juce::String PostDSPEQProcessor::encodeCurveBlob (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb, const std::vector<float>& rightDb, const juce::String& name)
 {
     return CorrectionCurveBlob::encodeCurveBlob (frequencyHz, leftDb, rightDb, name);
 }
 
-bool PostDSPEQProcessor::decodeCurveBlob (const juce::String& text, std::vector<float>& frequencyHz,
-                                          std::vector<float>& leftDb, std::vector<float>& rightDb, juce::String& name)
+bool PostDSPEQProcessor::decodeCurveBlob (const juce::String& text, std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb, juce::String& name)
 {
     return CorrectionCurveBlob::decodeCurveBlob (text, frequencyHz, leftDb, rightDb, name);
 }
 
-void PostDSPEQProcessor::storeCorrectionCurve (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb,
-                                               const std::vector<float>& rightDb, const juce::String& name)
+void PostDSPEQProcessor::storeCorrectionCurve (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb, const std::vector<float>& rightDb, const juce::String& name)
 {
     const size_t n = frequencyHz.size();
     if (n >= 2 && leftDb.size() == n && rightDb.size() == n)
@@ -788,7 +781,7 @@ void PostDSPEQProcessor::clearCorrectionCurve()
 bool PostDSPEQProcessor::importCurveFile (const juce::File& file)
 {
     CurveFileParsers::CurvePoints points;
-    if (! CurveFileParsers::readCurveFile (file, points))
+    if (!CurveFileParsers::readCurveFile (file, points))
         return false;
     storeCorrectionCurve (points.frequencyHz, points.leftDb, points.rightDb, file.getFileNameWithoutExtension());
     return true;
@@ -797,20 +790,19 @@ bool PostDSPEQProcessor::importCurveFile (const juce::File& file)
 bool PostDSPEQProcessor::importCurveCsv (const juce::File& file)
 {
     CurveFileParsers::CurvePoints points;
-    if (! CurveFileParsers::readCurveFile (file, points, true))
+    if (!CurveFileParsers::readCurveFile (file, points, true))
         return false;
     storeCorrectionCurve (points.frequencyHz, points.leftDb, points.rightDb, file.getFileNameWithoutExtension());
     return true;
 }
 
 //==============================================================================
-bool PostDSPEQProcessor::getCurveResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb,
-                                           std::vector<float>& rightDb) const
+bool PostDSPEQProcessor::getCurveResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb) const
 {
     const auto curve = copyCurrentCurve();
-    if (! isUsable (curve))
+    if (!isUsable (curve))
         return false;
-    posteq::GridCurve left {}, right {};
+    posteq::GridCurve left{}, right{};
     posteq::resampleCurveToGrid (curve->frequencyHz, curve->leftDb, left);
     posteq::resampleCurveToGrid (curve->frequencyHz, curve->rightDb, right);
     frequencyHz.resize ((size_t) posteq::designGridSize);
@@ -831,11 +823,10 @@ juce::String PostDSPEQProcessor::getCurveName() const
     return curve != nullptr ? curve->name : juce::String();
 }
 
-bool PostDSPEQProcessor::getFilterResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb,
-                                            std::vector<float>& rightDb) const
+bool PostDSPEQProcessor::getFilterResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb) const
 {
     const std::lock_guard lock (responseMutex);
-    if (! responseValid || responseFrequencyHz.empty() || responseLeftDb.size() != responseFrequencyHz.size()
+    if (!responseValid || responseFrequencyHz.empty() || responseLeftDb.size() != responseFrequencyHz.size()
         || responseRightDb.size() != responseFrequencyHz.size())
         return false;
     frequencyHz = responseFrequencyHz;

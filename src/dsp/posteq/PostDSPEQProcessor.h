@@ -57,7 +57,7 @@ public:
     {
         int kind = 0; // 0 FIR, 1 SOS
         std::shared_ptr<juce::dsp::Convolution> leftEngine, rightEngine;
-        posteq::SosCoefficients leftNumerator {}, leftDenominator {}, rightNumerator {}, rightDenominator {};
+        posteq::SosCoefficients leftNumerator{}, leftDenominator{}, rightNumerator{}, rightDenominator{};
         double designSampleRate = 0.0;
         juce::int64 generation = 0;
         int latencySamples = 0;
@@ -106,12 +106,9 @@ public:
     //==============================================================================
     // The curve (message thread, or the host's state thread)
     static bool normaliseCurvePoints (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb);
-    static juce::String encodeCurveBlob (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb,
-                                         const std::vector<float>& rightDb, const juce::String& name);
-    static bool decodeCurveBlob (const juce::String& text, std::vector<float>& frequencyHz, std::vector<float>& leftDb,
-                                 std::vector<float>& rightDb, juce::String& name);
-    void storeCorrectionCurve (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb,
-                               const std::vector<float>& rightDb, const juce::String& name);
+    static juce::String encodeCurveBlob (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb, const std::vector<float>& rightDb, const juce::String& name);
+    static bool decodeCurveBlob (const juce::String& text, std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb, juce::String& name);
+    void storeCorrectionCurve (const std::vector<float>& frequencyHz, const std::vector<float>& leftDb, const std::vector<float>& rightDb, const juce::String& name);
     void loadCurveFromState (bool requestRedesign);
     void clearCorrectionCurve();
     /** Reads a curve file and stores it; false (nothing changed) when it yields no usable curve. */
@@ -125,7 +122,8 @@ public:
     // Design hand-off
     /** Builds the worker's engines: non-uniform, head 128, the response loaded as it is. */
     static std::shared_ptr<juce::dsp::Convolution> makeConvolutionEngine (const juce::AudioBuffer<float>& ir,
-                                                                          double sampleRate, int blockSize);
+                                                                          double sampleRate,
+                                                                          int blockSize);
 
     /** Replaces the body of a design job (tests and benchmarks use it to control timing); an empty
         function restores designFilters. The function runs on the worker thread. */
@@ -140,19 +138,19 @@ public:
 
     /** Macro modulation of the settings copy: nothing in this system attaches a map. */
     std::map<juce::String, float>* macroModulation = nullptr;
-    std::atomic<bool> macroEnabled { false };
+    std::atomic<bool> macroEnabled{ false };
 
 private:
     struct Settings
     {
-        std::atomic<int> enabled { 1 };
-        std::atomic<float> gainDb { 0.0f };
-        std::atomic<float> wetDry { 100.0f };
-        std::atomic<int> firSizeIndex { 2 };
-        std::atomic<int> useSosFilters { 0 };
-        std::atomic<int> firLinearPhase { 0 };
-        std::atomic<int> sosOversampleIndex { 1 };
-        std::atomic<int> sosFreqSpacing { 0 };
+        std::atomic<int> enabled{ 1 };
+        std::atomic<float> gainDb{ 0.0f };
+        std::atomic<float> wetDry{ 100.0f };
+        std::atomic<int> firSizeIndex{ 2 };
+        std::atomic<int> useSosFilters{ 0 };
+        std::atomic<int> firLinearPhase{ 0 };
+        std::atomic<int> sosOversampleIndex{ 1 };
+        std::atomic<int> sosFreqSpacing{ 0 };
     };
 
     class DesignWorker;
@@ -168,8 +166,7 @@ private:
     void designWorkerLoop();
     void designFilters (const IRComputeTask& task);
     bool installFirEngines (IRPayload& payload) noexcept;
-    bool retireEngines (std::shared_ptr<juce::dsp::Convolution>& left, std::shared_ptr<juce::dsp::Convolution>& right,
-                        bool blocking) noexcept;
+    bool retireEngines (std::shared_ptr<juce::dsp::Convolution>& left, std::shared_ptr<juce::dsp::Convolution>& right, bool blocking) noexcept;
     void storeResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb);
     void drainRetired();
     void notifyResponseUpdatedAsync();
@@ -184,8 +181,8 @@ private:
     Settings settings;
     double sampleRate = 48000.0;
     int blockSize = 512;
-    std::atomic<bool> enabledState { true };
-    std::atomic<bool> curveLoaded { false }, designReady { false }, redesignRequested { false };
+    std::atomic<bool> enabledState{ true };
+    std::atomic<bool> curveLoaded{ false }, designReady{ false }, redesignRequested{ false };
 
     mutable std::mutex curveMutex;
     std::shared_ptr<const CorrectionCurvePayload> currentCurve;
@@ -198,35 +195,35 @@ private:
 
     // Design hand-off
     std::atomic<std::shared_ptr<IRPayload>> pendingDesign;
-    std::atomic<juce::int64> generationCounter { 0 }, currentGeneration { 0 };
-    std::atomic<bool> stopping { false };
+    std::atomic<juce::int64> generationCounter{ 0 }, currentGeneration{ 0 };
+    std::atomic<bool> stopping{ false };
     std::unique_ptr<DesignWorker> worker;
     bool workerStarted = false;
     std::deque<std::shared_ptr<IRComputeTask>> taskQueue;
     std::mutex taskMutex;
     std::condition_variable taskCondition;
-    std::atomic<bool> stopWorker { false };
+    std::atomic<bool> stopWorker{ false };
     std::array<std::shared_ptr<juce::dsp::Convolution>, retireCapacity> retireSlots;
     size_t retireCount = 0;
     std::mutex retireMutex;
-    std::atomic<bool> retirePending { false };
+    std::atomic<bool> retirePending{ false };
     std::function<void (const IRComputeTask&)> designFunction; // guarded by taskMutex
-    std::unique_ptr<posteq::DesignWorkArea> designWork;         // worker thread only
+    std::unique_ptr<posteq::DesignWorkArea> designWork;        // worker thread only
 
     // Section path
-    posteq::SosCoefficients leftNumerator {}, leftDenominator {}, rightNumerator {}, rightDenominator {};
-    std::atomic<bool> sosCoefficientsValid { false };
-    std::array<double, 2 * posteq::sosMaxFramesPerCall> chunkInput {}, chunkOutput {};
+    posteq::SosCoefficients leftNumerator{}, leftDenominator{}, rightNumerator{}, rightDenominator{};
+    std::atomic<bool> sosCoefficientsValid{ false };
+    std::array<double, 2 * posteq::sosMaxFramesPerCall> chunkInput{}, chunkOutput{};
     posteq::SosRuntimeState sosRuntime;
     std::mutex sosMutex;
-    std::atomic<bool> sosActive { false };
-    std::atomic<bool> sosRuntimeInitialised { false };
+    std::atomic<bool> sosActive{ false };
+    std::atomic<bool> sosRuntimeInitialised{ false };
     // Resets asked for off the audio thread are carried out at the start of the next block, so
     // nothing a running block uses is cleared under it.
-    std::atomic<bool> sosResetRequested { false }, convolutionResetRequested { false };
+    std::atomic<bool> sosResetRequested{ false }, convolutionResetRequested{ false };
 
     juce::AudioBuffer<float> wetBuffer;
-    std::atomic<int> latencySamples { 0 };
+    std::atomic<int> latencySamples{ 0 };
     std::function<void()> latencyChangedCallback;
 
     mutable std::mutex responseMutex;

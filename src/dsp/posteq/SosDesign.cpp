@@ -20,29 +20,20 @@ namespace
     constexpr double unityGuard = 1e-12;
 
     // Third-octave centres and bandwidths in Hz, lowest band first.
-    constexpr BandValues thirdOctaveCentres { 19.69, 24.8, 31.25, 39.37, 49.61, 62.5, 78.75, 99.21, 125.0, 157.5, 198.4,
-                                              250.0, 315.0, 396.9, 500.0, 630.0, 793.7, 1000.0, 1260.0, 1587.0, 2000.0,
-                                              2520.0, 3175.0, 4000.0, 5040.0, 6350.0, 8000.0, 10080.0, 12700.0,
-                                              16000.0, 20160.0 };
-    constexpr BandValues thirdOctaveWidths { 9.178, 11.56, 14.57, 18.36, 23.13, 29.14, 36.71, 46.25, 58.28, 73.43, 92.51,
-                                             116.6, 146.9, 185.0, 233.1, 293.7, 370.0, 466.2, 587.4, 740.1, 932.4,
-                                             1175.0, 1480.0, 1865.0, 2350.0, 2846.0, 3502.0, 4253.0, 5038.0, 5689.0,
-                                             5570.0 };
+    constexpr BandValues thirdOctaveCentres{ 19.69, 24.8, 31.25, 39.37, 49.61, 62.5, 78.75, 99.21, 125.0, 157.5, 198.4, 250.0, 315.0, 396.9, 500.0, 630.0, 793.7, 1000.0, 1260.0, 1587.0, 2000.0, 2520.0, 3175.0, 4000.0, 5040.0, 6350.0, 8000.0, 10080.0, 12700.0, 16000.0, 20160.0 };
+    constexpr BandValues thirdOctaveWidths{ 9.178, 11.56, 14.57, 18.36, 23.13, 29.14, 36.71, 46.25, 58.28, 73.43, 92.51, 116.6, 146.9, 185.0, 233.1, 293.7, 370.0, 466.2, 587.4, 740.1, 932.4, 1175.0, 1480.0, 1865.0, 2350.0, 2846.0, 3502.0, 4253.0, 5038.0, 5689.0, 5570.0 };
 
     // Alternate set: seven log-spaced centres 28..250 Hz, twenty 315..8000 Hz, four 10080..16000 Hz.
-    constexpr std::array<double, 7> alternateLowExponents { 1.4471580313422192, 1.6056216942305221, 1.7640853571188253,
-                                                            1.9225490200071285, 2.081012682895431, 2.2394763457837343,
-                                                            2.3979400086720375 };
+    constexpr std::array<double, 7> alternateLowExponents{ 1.4471580313422192, 1.6056216942305221, 1.7640853571188253, 1.9225490200071285, 2.081012682895431, 2.2394763457837343, 2.3979400086720375 };
     constexpr double alternateMidStart = 2.4983105537896004;
     constexpr double alternateMidStep = 0.0739357596422286;
     constexpr int alternateMidCount = 19;
     constexpr double alternateMidLast = 3.9030899869919438;
-    constexpr std::array<double, 4> alternateHighExponents { 4.003460532109506, 4.0703470156249795, 4.137233499140452,
-                                                             4.204119982655925 };
+    constexpr std::array<double, 4> alternateHighExponents{ 4.003460532109506, 4.0703470156249795, 4.137233499140452, 4.204119982655925 };
 
     struct BandSet
     {
-        BandValues centres {}, widths {};
+        BandValues centres{}, widths{};
     };
 
     BandSet makeAlternateSet()
@@ -58,7 +49,7 @@ namespace
             set.centres[k++] = std::pow (10.0, e);
 
         // Band edges at the geometric midpoints, the outer ones mirrored about the outer centres.
-        std::array<double, sosSectionCount + 1> edges {};
+        std::array<double, sosSectionCount + 1> edges{};
         for (size_t i = 1; i < (size_t) sosSectionCount; ++i)
             edges[i] = std::sqrt (set.centres[i - 1] * set.centres[i]);
         edges[0] = set.centres[0] * set.centres[0] / edges[1];
@@ -86,7 +77,7 @@ namespace
         const double g = std::pow (10.0, gainDb / 20.0);
         const double gb = std::pow (10.0, bandEdgeGainRatio * gainDb / 20.0);
         double beta = std::tan (bandwidthRad / 2.0);
-        if (! (std::abs (g - 1.0) < unityGuard))
+        if (!(std::abs (g - 1.0) < unityGuard))
             beta *= std::sqrt (std::abs (gb * gb - 1.0) / std::abs (g * g - gb * gb));
         const double norm = 1.0 + beta;
         const double b1 = -2.0 * std::cos (centreRad) / norm;
@@ -132,17 +123,18 @@ const BandValues& sosBandWidthsHz (int freqSpacingType) noexcept
 bool validateSosDesignInput (const SosDesignInput& input, juce::String* errorText)
 {
     const auto finite = [] (const GridCurve& c)
-    { return std::all_of (c.begin(), c.end(), [] (double v) { return std::isfinite (v); }); };
+    { return std::all_of (c.begin(), c.end(), [] (double v)
+                          { return std::isfinite (v); }); };
 
     if (input.firSize < 2 || input.firSize > maxTransformLength || input.firSize % 2 != 0)
         setError (errorText, "firSize must be an even integer between 2 and 65536.");
-    else if (! std::isfinite (input.sampleRate) || input.sampleRate <= 0.0)
+    else if (!std::isfinite (input.sampleRate) || input.sampleRate <= 0.0)
         setError (errorText, "sampleRate must be a finite positive value.");
     else if (input.freqSpacingType != 0 && input.freqSpacingType != 1)
         setError (errorText, "freqSpacingType must be 0 or 1.");
     else if (input.oversample < 0 || input.oversample > 2)
         setError (errorText, "oversample must be 0, 1, or 2.");
-    else if (! finite (input.leftResponseDb) || ! finite (input.rightResponseDb))
+    else if (!finite (input.leftResponseDb) || !finite (input.rightResponseDb))
         setError (errorText, "leftResponseDb and rightResponseDb must contain only finite values.");
     else
         return true;
@@ -151,12 +143,12 @@ bool validateSosDesignInput (const SosDesignInput& input, juce::String* errorTex
 
 BandValues sampleCurveAtBands (const GridCurve& frequencyHz, const GridCurve& curveDb, const BandValues& centresHz) noexcept
 {
-    std::array<double, designGridSize> x {};
+    std::array<double, designGridSize> x{};
     for (size_t i = 0; i < x.size(); ++i)
         x[i] = std::log10 (std::max (frequencyHz[i], 1.0));
     const size_t last = x.size() - 1;
 
-    BandValues values {};
+    BandValues values{};
     for (size_t band = 0; band < values.size(); ++band)
     {
         const double f = centresHz[band];
@@ -188,10 +180,9 @@ BandValues sampleCurveAtBands (const GridCurve& frequencyHz, const GridCurve& cu
     return values;
 }
 
-BandMatrix computeBandInteraction (const BandValues& linearGains, const BandValues& centresRad,
-                                   const BandTargets& designFrequenciesRad, const BandValues& bandwidthsRad) noexcept
+BandMatrix computeBandInteraction (const BandValues& linearGains, const BandValues& centresRad, const BandTargets& designFrequenciesRad, const BandValues& bandwidthsRad) noexcept
 {
-    BandMatrix matrix {};
+    BandMatrix matrix{};
     for (int m = 0; m < sosSectionCount; ++m)
     {
         const double gainDb = 20.0 * std::log10 (std::abs (linearGains[(size_t) m]));
@@ -206,12 +197,11 @@ BandMatrix computeBandInteraction (const BandValues& linearGains, const BandValu
     return matrix;
 }
 
-void designEarSections (const BandValues& bandGainDb, double sampleRate, int freqSpacingType,
-                        SosCoefficients& numerator, SosCoefficients& denominator) noexcept
+void designEarSections (const BandValues& bandGainDb, double sampleRate, int freqSpacingType, SosCoefficients& numerator, SosCoefficients& denominator) noexcept
 {
     constexpr size_t n = (size_t) sosSectionCount;
-    const bool flat = std::all_of (bandGainDb.begin(), bandGainDb.end(),
-                                   [] (double g) { return std::abs (g) < passThroughThresholdDb; });
+    const bool flat = std::all_of (bandGainDb.begin(), bandGainDb.end(), [] (double g)
+                                   { return std::abs (g) < passThroughThresholdDb; });
     if (flat)
     {
         numerator.fill (0.0);
@@ -223,8 +213,8 @@ void designEarSections (const BandValues& bandGainDb, double sampleRate, int fre
 
     const auto& centres = sosBandCentresHz (freqSpacingType);
     const auto& widths = sosBandWidthsHz (freqSpacingType);
-    BandValues centresRad {}, widthsRad {};
-    BandTargets designRad {}, targets {};
+    BandValues centresRad{}, widthsRad{};
+    BandTargets designRad{}, targets{};
     for (size_t k = 0; k < n; ++k)
     {
         centresRad[k] = twoPi * centres[k] / sampleRate;
@@ -238,7 +228,7 @@ void designEarSections (const BandValues& bandGainDb, double sampleRate, int fre
         }
     }
 
-    BandValues gains {};
+    BandValues gains{};
     gains.fill (prototypeGain);
     auto first = solveLeastSquaresBandGains (computeBandInteraction (gains, centresRad, designRad, widthsRad), targets);
     for (size_t k = 0; k < n; ++k)
@@ -261,8 +251,7 @@ void designEarSections (const BandValues& bandGainDb, double sampleRate, int fre
     }
 }
 
-void designSosCoefficients (const SosDesignInput& input, SosDesignResult& result,
-                            std::unique_ptr<DesignWorkArea>* reusableWork)
+void designSosCoefficients (const SosDesignInput& input, SosDesignResult& result, std::unique_ptr<DesignWorkArea>* reusableWork)
 {
     for (size_t i = 0; i < result.frequencyHz.size(); ++i)
         result.frequencyHz[i] = (double) i * designGridStepHz;
@@ -276,8 +265,7 @@ void designSosCoefficients (const SosDesignInput& input, SosDesignResult& result
     // normalised linear-phase FIR of the same size.
     std::unique_ptr<DesignWorkArea> ownWork;
     auto& work = designWorkAreaFor (input.firSize, reusableWork != nullptr ? *reusableWork : ownWork);
-    const double offset = sosLevelOffsetDb (work, input.leftResponseDb, input.rightResponseDb, input.firSize,
-                                            input.sampleRate);
+    const double offset = sosLevelOffsetDb (work, input.leftResponseDb, input.rightResponseDb, input.firSize, input.sampleRate);
 
     result.leftBandGainDb = sampleCurveAtBands (result.frequencyHz, input.leftResponseDb, centres);
     result.rightBandGainDb = sampleCurveAtBands (result.frequencyHz, input.rightResponseDb, centres);
@@ -288,21 +276,19 @@ void designSosCoefficients (const SosDesignInput& input, SosDesignResult& result
     }
 
     designEarSections (result.leftBandGainDb, designRate, input.freqSpacingType, result.leftNumerator, result.leftDenominator);
-    designEarSections (result.rightBandGainDb, designRate, input.freqSpacingType, result.rightNumerator,
-                       result.rightDenominator);
+    designEarSections (result.rightBandGainDb, designRate, input.freqSpacingType, result.rightNumerator, result.rightDenominator);
     result.designSampleRate = designRate;
 }
 
-bool designSosFilters (const SosDesignInput& input, SosDesignResult& result, juce::String* errorText,
-                       std::unique_ptr<DesignWorkArea>* reusableWork)
+bool designSosFilters (const SosDesignInput& input, SosDesignResult& result, juce::String* errorText, std::unique_ptr<DesignWorkArea>* reusableWork)
 {
     if (errorText != nullptr)
         errorText->clear();
-    if (! validateSosDesignInput (input, errorText))
+    if (!validateSosDesignInput (input, errorText))
         return false;
 
     designSosCoefficients (input, result, reusableWork);
-    if (! std::isfinite (result.designSampleRate) || result.designSampleRate <= 0.0)
+    if (!std::isfinite (result.designSampleRate) || result.designSampleRate <= 0.0)
     {
         setError (errorText, "Generated SOS filter sample rate is invalid.");
         return false;

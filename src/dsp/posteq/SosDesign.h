@@ -19,8 +19,8 @@ using BandValues = std::array<double, sosSectionCount>;
 
 struct SosDesignInput
 {
-    GridCurve leftResponseDb {};
-    GridCurve rightResponseDb {};
+    GridCurve leftResponseDb{};
+    GridCurve rightResponseDb{};
     /** The FIR size of the current settings; only sets the level offset. */
     int firSize = 0;
     double sampleRate = 0.0;
@@ -32,15 +32,15 @@ struct SosDesignInput
 
 struct SosDesignResult
 {
-    GridCurve frequencyHz {};
-    GridCurve leftTargetDb {};
-    GridCurve rightTargetDb {};
-    BandValues leftBandGainDb {};
-    BandValues rightBandGainDb {};
-    SosCoefficients leftNumerator {};
-    SosCoefficients leftDenominator {};
-    SosCoefficients rightNumerator {};
-    SosCoefficients rightDenominator {};
+    GridCurve frequencyHz{};
+    GridCurve leftTargetDb{};
+    GridCurve rightTargetDb{};
+    BandValues leftBandGainDb{};
+    BandValues rightBandGainDb{};
+    SosCoefficients leftNumerator{};
+    SosCoefficients leftDenominator{};
+    SosCoefficients rightNumerator{};
+    SosCoefficients rightDenominator{};
     double designSampleRate = 0.0;
 };
 
@@ -53,22 +53,18 @@ const BandValues& sosBandCentresHz (int freqSpacingType) noexcept;
 const BandValues& sosBandWidthsHz (int freqSpacingType) noexcept;
 
 bool validateSosDesignInput (const SosDesignInput& input, juce::String* errorText);
-void designSosCoefficients (const SosDesignInput& input, SosDesignResult& result,
-                            std::unique_ptr<DesignWorkArea>* reusableWork = nullptr);
+void designSosCoefficients (const SosDesignInput& input, SosDesignResult& result, std::unique_ptr<DesignWorkArea>* reusableWork = nullptr);
 
 /** The curve at each band centre, linear in log frequency; extrapolated above 20000 Hz. */
 BandValues sampleCurveAtBands (const GridCurve& frequencyHz, const GridCurve& curveDb, const BandValues& centresHz) noexcept;
 
 /** The 31 sections of one ear for band gains in dB at design rate sampleRate. */
-void designEarSections (const BandValues& bandGainDb, double sampleRate, int freqSpacingType,
-                        SosCoefficients& numerator, SosCoefficients& denominator) noexcept;
+void designEarSections (const BandValues& bandGainDb, double sampleRate, int freqSpacingType, SosCoefficients& numerator, SosCoefficients& denominator) noexcept;
 
 /** Each band's dB response at the 61 design frequencies, divided by its own dB gain (absolute). */
-BandMatrix computeBandInteraction (const BandValues& linearGains, const BandValues& centresRad,
-                                   const BandTargets& designFrequenciesRad, const BandValues& bandwidthsRad) noexcept;
+BandMatrix computeBandInteraction (const BandValues& linearGains, const BandValues& centresRad, const BandTargets& designFrequenciesRad, const BandValues& bandwidthsRad) noexcept;
 
 /** Entry point: validates, designs and checks the design rate; false with one message on failure.
     The optional work area is kept between calls, as for the FIR design. */
-bool designSosFilters (const SosDesignInput& input, SosDesignResult& result, juce::String* errorText,
-                       std::unique_ptr<DesignWorkArea>* reusableWork = nullptr);
+bool designSosFilters (const SosDesignInput& input, SosDesignResult& result, juce::String* errorText, std::unique_ptr<DesignWorkArea>* reusableWork = nullptr);
 } // namespace posteq

@@ -18,7 +18,7 @@ namespace
 
     std::array<double, quadTaps> makeQuadPrototype()
     {
-        std::array<double, quadTaps> h {};
+        std::array<double, quadTaps> h{};
         const double norm = besselI0 (quadKaiserBeta);
         constexpr double pi = 3.141592653589793;
         for (int n = 0; n < quadTaps; ++n)
@@ -39,16 +39,12 @@ namespace
     // odd offsets 1, 3, ..., 13 (nearest first), one set per rate family.
     constexpr int halfBandTaps = 27;
     constexpr int halfBandCentre = 13;
-    constexpr std::array<double, 7> halfBand88k { 0.30976346865075227,  -0.082884995531156982, 0.031683618371608734,
-                                                  -0.011148424048233862, 0.0031394669985169935, -0.00061628371582678567,
-                                                  6.3196260116190248e-05 };
-    constexpr std::array<double, 7> halfBand96k { 0.31022311648153966,  -0.084004475038800513, 0.032900095076058636,
-                                                  -0.012018179901498095, 0.0035655639630061209, -0.00075025300007918925,
-                                                  8.4302620115424742e-05 };
+    constexpr std::array<double, 7> halfBand88k{ 0.30976346865075227, -0.082884995531156982, 0.031683618371608734, -0.011148424048233862, 0.0031394669985169935, -0.00061628371582678567, 6.3196260116190248e-05 };
+    constexpr std::array<double, 7> halfBand96k{ 0.31022311648153966, -0.084004475038800513, 0.032900095076058636, -0.012018179901498095, 0.0035655639630061209, -0.00075025300007918925, 8.4302620115424742e-05 };
 
     std::array<double, halfBandTaps> makeHalfBand (const std::array<double, 7>& odd)
     {
-        std::array<double, halfBandTaps> h {};
+        std::array<double, halfBandTaps> h{};
         h[halfBandCentre] = 0.5;
         for (size_t k = 0; k < odd.size(); ++k)
         {
@@ -138,8 +134,7 @@ namespace
         int written = 0;
         for (int i = 0; i < count; ++i)
         {
-            const double* window = push (down.history[(size_t) channel], down.readIndex[(size_t) channel],
-                                         down.tapCount, in[i]);
+            const double* window = push (down.history[(size_t) channel], down.readIndex[(size_t) channel], down.tapCount, in[i]);
             if (phase == 0)
             {
                 double sum = 0.0;
@@ -153,8 +148,7 @@ namespace
     }
 
     // Transposed direct form II; a0 is 1 and not read.
-    void runCascade (SosCascadeState& state, const SosCoefficients& b, const SosCoefficients& a, double* samples,
-                     int count) noexcept
+    void runCascade (SosCascadeState& state, const SosCoefficients& b, const SosCoefficients& a, double* samples, int count) noexcept
     {
         constexpr int n = sosSectionCount;
         for (int i = 0; i < count; ++i)
@@ -216,9 +210,12 @@ int sosOversamplingLatency (double hostSampleRate, double choice) noexcept
     // Interpolator and decimator each delay by half their length at the raised rate.
     switch (sosOversamplingFactor (hostSampleRate, choice))
     {
-        case 4: return 2 * quadCentre / 4;
-        case 2: return 2 * halfBandCentre / 2;
-        default: return 0;
+        case 4:
+            return 2 * quadCentre / 4;
+        case 2:
+            return 2 * halfBandCentre / 2;
+        default:
+            return 0;
     }
 }
 
@@ -255,18 +252,15 @@ void releaseSosRuntime (SosRuntimeState& state) noexcept
     state.created = false;
 }
 
-int runSosFilterBank (SosRuntimeState& state, const double* input, int frames, double hostSampleRate,
-                      const SosCoefficients& leftNumerator, const SosCoefficients& leftDenominator,
-                      const SosCoefficients& rightNumerator, const SosCoefficients& rightDenominator,
-                      double choice, double* output) noexcept
+int runSosFilterBank (SosRuntimeState& state, const double* input, int frames, double hostSampleRate, const SosCoefficients& leftNumerator, const SosCoefficients& leftDenominator, const SosCoefficients& rightNumerator, const SosCoefficients& rightDenominator, double choice, double* output) noexcept
 {
     frames = std::clamp (frames, 0, sosMaxFramesPerCall);
-    if (! state.created)
+    if (!state.created)
     {
         releaseSosRuntime (state);
         state.created = true;
     }
-    if (! juce::exactlyEqual (hostSampleRate, state.storedSampleRate) || ! juce::exactlyEqual (choice, state.storedChoice))
+    if (!juce::exactlyEqual (hostSampleRate, state.storedSampleRate) || !juce::exactlyEqual (choice, state.storedChoice))
     {
         clearAll (state);
         state.storedSampleRate = hostSampleRate;
@@ -283,9 +277,9 @@ int runSosFilterBank (SosRuntimeState& state, const double* input, int frames, d
     {
         int tapCount = 0;
         const double* prototype = sosOversamplingPrototype (hostSampleRate, factor, tapCount);
-        if (! filters.up->setUp)
+        if (!filters.up->setUp)
             setUpInterpolator (*filters.up, prototype, tapCount, factor);
-        if (! filters.down->setUp)
+        if (!filters.down->setUp)
             setUpDecimator (*filters.down, prototype, tapCount, factor);
     }
 

@@ -25,10 +25,10 @@ int sosOversamplingLatency (double hostSampleRate, double choice) noexcept;
 struct SosInterpolator
 {
     static constexpr int maxTapsPerPhase = 36;
-    std::array<double, sosMaxOversampling * maxTapsPerPhase> polyphase {}; // [phase * taps + j]
+    std::array<double, sosMaxOversampling * maxTapsPerPhase> polyphase{}; // [phase * taps + j]
     // Per channel, the last inputs twice over (newest first from readIndex), so a window never wraps.
-    std::array<std::array<double, 2 * maxTapsPerPhase>, 2> history {};
-    std::array<int, 2> readIndex {};
+    std::array<std::array<double, 2 * maxTapsPerPhase>, 2> history{};
+    std::array<int, 2> readIndex{};
     int factor = 1;
     int tapsPerPhase = 0;
     bool setUp = false;
@@ -38,11 +38,11 @@ struct SosInterpolator
 struct SosDecimator
 {
     static constexpr int maxTaps = 141;
-    std::array<double, maxTaps> taps {};
-    std::array<std::array<double, 2 * maxTaps>, 2> history {};
-    std::array<int, 2> readIndex {};
+    std::array<double, maxTaps> taps{};
+    std::array<std::array<double, 2 * maxTaps>, 2> history{};
+    std::array<int, 2> readIndex{};
     /** Inputs until the next output, per channel; 0 means the next input completes one. */
-    std::array<int, 2> phase {};
+    std::array<int, 2> phase{};
     int factor = 1;
     int tapCount = 0;
     bool setUp = false;
@@ -50,7 +50,7 @@ struct SosDecimator
 
 struct SosCascadeState
 {
-    std::array<double, sosSectionCount> z1 {}, z2 {};
+    std::array<double, sosSectionCount> z1{}, z2{};
 };
 
 /** Filter histories of one EQ stage, owned by value; work buffers included. */
@@ -62,9 +62,9 @@ struct SosRuntimeState
 
     SosInterpolator up44k, up48k, up88k, up96k;
     SosDecimator down44k, down48k, down88k, down96k;
-    std::array<SosCascadeState, 2> cascades {};
+    std::array<SosCascadeState, 2> cascades{};
 
-    std::array<std::array<double, sosMaxFramesPerCall * sosMaxOversampling>, 2> work {};
+    std::array<std::array<double, sosMaxFramesPerCall * sosMaxOversampling>, 2> work{};
 };
 
 void initSosRuntime (SosRuntimeState& state) noexcept;
@@ -72,10 +72,7 @@ void releaseSosRuntime (SosRuntimeState& state) noexcept;
 
 /** Filters frames (1 .. 512) of a block laid out left channel then right channel (2 * frames
     doubles) into output (same layout). Returns the number of frames written. */
-int runSosFilterBank (SosRuntimeState& state, const double* input, int frames, double hostSampleRate,
-                      const SosCoefficients& leftNumerator, const SosCoefficients& leftDenominator,
-                      const SosCoefficients& rightNumerator, const SosCoefficients& rightDenominator,
-                      double choice, double* output) noexcept;
+int runSosFilterBank (SosRuntimeState& state, const double* input, int frames, double hostSampleRate, const SosCoefficients& leftNumerator, const SosCoefficients& leftDenominator, const SosCoefficients& rightNumerator, const SosCoefficients& rightDenominator, double choice, double* output) noexcept;
 
 /** The prototype low-pass of an oversampling factor at a host rate (taps, count); empty for 1x. */
 const double* sosOversamplingPrototype (double hostSampleRate, int factor, int& tapCount) noexcept;

@@ -24,7 +24,7 @@ namespace
     template <typename Source>
     void placeBitReversed (int count, int m, Cplx* out, Source source) noexcept
     {
-        std::fill (out, out + m, Cplx {});
+        std::fill (out, out + m, Cplx{});
         int j = 0;
         for (int i = 0; i < count; ++i)
         {
@@ -64,7 +64,7 @@ namespace
                 }
                 for (int j = 1; j < half; ++j)
                 {
-                    const Cplx w { cosine[j * stride], sine[j * stride] };
+                    const Cplx w{ cosine[j * stride], sine[j * stride] };
                     const auto t = mul (w, lower[j]);
                     lower[j] = { upper[j].re - t.re, upper[j].im - t.im };
                     upper[j] = { upper[j].re + t.re, upper[j].im + t.im };
@@ -97,16 +97,15 @@ namespace
 
     // Splits the half-length transform Z of the packed sequence into the full spectrum of the real
     // input. W^k is read at index k * tableStride of the given tables.
-    void untangleHalfLengthSpectrum (const Cplx* z, int half, const double* cosine, const double* sine,
-                                     int tableStride, Cplx* out) noexcept
+    void untangleHalfLengthSpectrum (const Cplx* z, int half, const double* cosine, const double* sine, int tableStride, Cplx* out) noexcept
     {
         for (int k = 0; k < half; ++k)
         {
             const int mirrored = (half - k) % half;
             const double c = cosine[k * tableStride];
             const double s = sine[k * tableStride];
-            const Cplx a { 1.0 + s, -c };
-            const Cplx b { 1.0 - s, c };
+            const Cplx a{ 1.0 + s, -c };
+            const Cplx b{ 1.0 - s, c };
             const auto zk = z[k];
             const auto zm = conj (z[mirrored]);
             const auto p = mul (zk, a);
@@ -121,10 +120,9 @@ namespace
     // Circular convolution of data (m points, in place) with the chirp zero-padded to m, through
     // forward transforms, a product and an inverse scaled by 1/m. chirpScratch receives the chirp's
     // spectrum; tableStride reads tables built for a multiple of m.
-    void convolveWithChirp (Cplx* data, Cplx* chirpScratch, const Cplx* chirp, int chirpLength, int m,
-                            const TwiddleTables& tables, int tableStride) noexcept
+    void convolveWithChirp (Cplx* data, Cplx* chirpScratch, const Cplx* chirp, int chirpLength, int m, const TwiddleTables& tables, int tableStride) noexcept
     {
-        std::fill (chirpScratch, chirpScratch + m, Cplx {});
+        std::fill (chirpScratch, chirpScratch + m, Cplx{});
         std::copy (chirp, chirp + chirpLength, chirpScratch);
         const auto* c = tables.cosine.data();
         complexFftRadix2InPlace (data, m, c, tables.forwardSine.data(), tableStride);
@@ -136,15 +134,13 @@ namespace
     }
 
     // Half-length Bluestein transform of a real input of even length n (see the header).
-    void bluesteinHalfLength (const double* x, int inLength, int n, int m, const Cplx* chirp,
-                              const TwiddleTables& convolutionTables, const TwiddleTables& recombination,
-                              bool inverse, Cplx* z, Cplx* chirpSpectrum, Cplx* out) noexcept
+    void bluesteinHalfLength (const double* x, int inLength, int n, int m, const Cplx* chirp, const TwiddleTables& convolutionTables, const TwiddleTables& recombination, bool inverse, Cplx* z, Cplx* chirpSpectrum, Cplx* out) noexcept
     {
         const int half = n / 2;
         const int convolution = m / 2;
         const auto& sine = inverse ? recombination.inverseSine : recombination.forwardSine;
 
-        std::fill (z, z + convolution, Cplx {});
+        std::fill (z, z + convolution, Cplx{});
         const int count = packedCount (inLength, n);
         for (int i = 0; i < count; ++i)
             z[i] = mul (packedPair (x, inLength, n, i), conj (chirp[half - 1 + i]));
@@ -171,10 +167,9 @@ namespace
     // General Bluestein inverse transform of a complex input (odd lengths, and the complex inverse
     // of the minimum-phase design), scaled by 1/n. The chirp is the inverse form for P = n.
     template <typename Source>
-    void bluesteinInverseFull (Source source, int count, int n, int m, const Cplx* chirp,
-                               const TwiddleTables& tables, Cplx* a, Cplx* b, Cplx* out) noexcept
+    void bluesteinInverseFull (Source source, int count, int n, int m, const Cplx* chirp, const TwiddleTables& tables, Cplx* a, Cplx* b, Cplx* out) noexcept
     {
-        std::fill (a, a + m, Cplx {});
+        std::fill (a, a + m, Cplx{});
         for (int k = 0; k < std::min (count, n); ++k)
             a[k] = mul (source (k), conj (chirp[n - 1 + k]));
 
@@ -189,7 +184,9 @@ namespace
 } // namespace
 
 TwiddleTables::TwiddleTables (int maxLength)
-    : cosine ((size_t) maxLength / 2 + 1), forwardSine ((size_t) maxLength / 2 + 1), inverseSine ((size_t) maxLength / 2 + 1)
+    : cosine ((size_t) maxLength / 2 + 1)
+    , forwardSine ((size_t) maxLength / 2 + 1)
+    , inverseSine ((size_t) maxLength / 2 + 1)
 {
 }
 
@@ -201,12 +198,12 @@ int SpectralWorkArea::convolutionLengthFor (int maxLength) noexcept
 }
 
 SpectralWorkArea::SpectralWorkArea (int maxLength)
-    : capacity (std::max (maxLength, 2)),
-      tables (convolutionLengthFor (capacity)),
-      recombination (2 * capacity),
-      chirp ((size_t) (2 * capacity)),
-      bufferA ((size_t) convolutionLengthFor (capacity)),
-      bufferB ((size_t) convolutionLengthFor (capacity))
+    : capacity (std::max (maxLength, 2))
+    , tables (convolutionLengthFor (capacity))
+    , recombination (2 * capacity)
+    , chirp ((size_t) (2 * capacity))
+    , bufferA ((size_t) convolutionLengthFor (capacity))
+    , bufferB ((size_t) convolutionLengthFor (capacity))
 {
 }
 
@@ -280,7 +277,7 @@ void makeChirp (int p, bool inverse, Cplx* chirp) noexcept
         if (r >= wrap)
             r -= wrap;
         const double angle = (double) r * pi / (double) p;
-        const Cplx w { std::cos (angle), sign * std::sin (angle) };
+        const Cplx w{ std::cos (angle), sign * std::sin (angle) };
         chirp[p - 1 - k] = w;
         chirp[p - 1 + k] = w;
     }
@@ -303,10 +300,10 @@ void complexFftRadix2InPlace (Cplx* data, int m, const double* cosine, const dou
     butterflyStages (data, m, cosine, sine, tableStride);
 }
 
-void complexFftRadix2 (const Cplx* in, int inLength, int m, const double* cosine, const double* sine,
-                       int tableStride, Cplx* out) noexcept
+void complexFftRadix2 (const Cplx* in, int inLength, int m, const double* cosine, const double* sine, int tableStride, Cplx* out) noexcept
 {
-    placeBitReversed (std::min (inLength, m), m, out, [in] (int i) { return in[i]; });
+    placeBitReversed (std::min (inLength, m), m, out, [in] (int i)
+                      { return in[i]; });
     butterflyStages (out, m, cosine, sine, tableStride);
 }
 
@@ -316,26 +313,21 @@ void complexIfftRadix2 (const Cplx* in, int inLength, int m, const TwiddleTables
     scaleAll (out, m, 1.0 / (double) m);
 }
 
-void realFftRadix2 (const double* x, int inLength, int n, const double* cosine, const double* sine,
-                    Cplx* halfScratch, Cplx* out) noexcept
+void realFftRadix2 (const double* x, int inLength, int n, const double* cosine, const double* sine, Cplx* halfScratch, Cplx* out) noexcept
 {
     const int half = n / 2;
-    placeBitReversed (packedCount (inLength, n), half, halfScratch,
-                      [=] (int i) { return packedPair (x, inLength, n, i); });
+    placeBitReversed (packedCount (inLength, n), half, halfScratch, [=] (int i)
+                      { return packedPair (x, inLength, n, i); });
     butterflyStages (halfScratch, half, cosine, sine, 2);
     untangleHalfLengthSpectrum (halfScratch, half, cosine, sine, 1, out);
 }
 
-void realFftBluestein (const double* x, int inLength, int n, int m, const Cplx* chirp,
-                       const TwiddleTables& convolutionTables, const TwiddleTables& recombination,
-                       Cplx* scratchA, Cplx* scratchB, Cplx* out) noexcept
+void realFftBluestein (const double* x, int inLength, int n, int m, const Cplx* chirp, const TwiddleTables& convolutionTables, const TwiddleTables& recombination, Cplx* scratchA, Cplx* scratchB, Cplx* out) noexcept
 {
     bluesteinHalfLength (x, inLength, n, m, chirp, convolutionTables, recombination, false, scratchA, scratchB, out);
 }
 
-void realIfftBluestein (const double* x, int inLength, int n, int m, const Cplx* chirp,
-                        const TwiddleTables& convolutionTables, const TwiddleTables& recombination,
-                        Cplx* scratchA, Cplx* scratchB, Cplx* out) noexcept
+void realIfftBluestein (const double* x, int inLength, int n, int m, const Cplx* chirp, const TwiddleTables& convolutionTables, const TwiddleTables& recombination, Cplx* scratchA, Cplx* scratchB, Cplx* out) noexcept
 {
     bluesteinHalfLength (x, inLength, n, m, chirp, convolutionTables, recombination, true, scratchA, scratchB, out);
 }
@@ -372,14 +364,30 @@ namespace
             makeChirp (n, true, work.chirp.data());
             if (inverse)
             {
-                bluesteinInverseFull ([x] (int k) { return Cplx { x[k], 0.0 }; }, inLength, n, m, work.chirp.data(),
-                                      work.tables, work.bufferA.data(), work.bufferB.data(), out);
+                bluesteinInverseFull ([x] (int k)
+                                      { return Cplx{ x[k], 0.0 }; },
+                                      inLength,
+                                      n,
+                                      m,
+                                      work.chirp.data(),
+                                      work.tables,
+                                      work.bufferA.data(),
+                                      work.bufferB.data(),
+                                      out);
             }
             else
             {
                 // Forward transform of a real input through the inverse: X[k] = N conj(IDFT(x))[k].
-                bluesteinInverseFull ([x] (int k) { return Cplx { x[k], 0.0 }; }, inLength, n, m, work.chirp.data(),
-                                      work.tables, work.bufferA.data(), work.bufferB.data(), out);
+                bluesteinInverseFull ([x] (int k)
+                                      { return Cplx{ x[k], 0.0 }; },
+                                      inLength,
+                                      n,
+                                      m,
+                                      work.chirp.data(),
+                                      work.tables,
+                                      work.bufferA.data(),
+                                      work.bufferB.data(),
+                                      out);
                 for (int k = 0; k < n; ++k)
                     out[k] = { out[k].re * (double) n, -out[k].im * (double) n };
             }
@@ -388,8 +396,7 @@ namespace
 
         makeChirp (n / 2, inverse, work.chirp.data());
         makeRecombinationTables (n, work.recombination);
-        bluesteinHalfLength (x, inLength, n, m, work.chirp.data(), work.tables, work.recombination, inverse,
-                             work.bufferA.data(), work.bufferB.data(), out);
+        bluesteinHalfLength (x, inLength, n, m, work.chirp.data(), work.tables, work.recombination, inverse, work.bufferA.data(), work.bufferB.data(), out);
     }
 } // namespace
 
@@ -419,8 +426,16 @@ void inverseFftOfComplexVector (const Cplx* x, int n, SpectralWorkArea& work, Cp
     const int m = nextPowerOfTwo (2 * n - 1);
     makeTwiddleTables (m, work.tables);
     makeChirp (n, true, work.chirp.data());
-    bluesteinInverseFull ([x] (int k) { return x[k]; }, n, n, m, work.chirp.data(), work.tables,
-                          work.bufferA.data(), work.bufferB.data(), out);
+    bluesteinInverseFull ([x] (int k)
+                          { return x[k]; },
+                          n,
+                          n,
+                          m,
+                          work.chirp.data(),
+                          work.tables,
+                          work.bufferA.data(),
+                          work.bufferB.data(),
+                          out);
 }
 
 int multiplyByRealPart (const double* w, int nw, const Cplx* spectrum, int nX, double* y) noexcept

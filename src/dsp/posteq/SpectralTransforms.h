@@ -28,7 +28,11 @@ template <typename T>
 class ScratchArray
 {
 public:
-    explicit ScratchArray (size_t size) : storage (std::make_unique_for_overwrite<T[]> (size)), count (size) {}
+    explicit ScratchArray (size_t size)
+        : storage (std::make_unique_for_overwrite<T[]> (size))
+        , count (size)
+    {
+    }
     T* data() noexcept { return storage.get(); }
     const T* data() const noexcept { return storage.get(); }
     T& operator[] (size_t i) noexcept { return storage[i]; }
@@ -81,27 +85,20 @@ void makeChirp (int p, bool inverse, Cplx* chirp) noexcept;
 
 /** M-point complex radix-2 transform of in[0 .. min(L, M)) (zero padded) into out. The direction
     is that of the sine table; tableStride > 1 reads tables built for a multiple of M. */
-void complexFftRadix2 (const Cplx* in, int inLength, int m, const double* cosine, const double* sine,
-                       int tableStride, Cplx* out) noexcept;
-void complexFftRadix2InPlace (Cplx* data, int m, const double* cosine, const double* sine,
-                              int tableStride) noexcept;
+void complexFftRadix2 (const Cplx* in, int inLength, int m, const double* cosine, const double* sine, int tableStride, Cplx* out) noexcept;
+void complexFftRadix2InPlace (Cplx* data, int m, const double* cosine, const double* sine, int tableStride) noexcept;
 /** Inverse complex transform, scaled by 1/M. */
 void complexIfftRadix2 (const Cplx* in, int inLength, int m, const TwiddleTables& tables, Cplx* out) noexcept;
 
 /** Unscaled N-point transform of real x (length L), N a power of two >= 2, tables built for N.
     The direction is that of the sine table passed. */
-void realFftRadix2 (const double* x, int inLength, int n, const double* cosine, const double* sine,
-                    Cplx* halfScratch, Cplx* out) noexcept;
+void realFftRadix2 (const double* x, int inLength, int n, const double* cosine, const double* sine, Cplx* halfScratch, Cplx* out) noexcept;
 
 /** Real-input transforms of even N that is not a power of two (half-length Bluestein form).
     m is the convolution length (smallest power of two >= 2N - 1), tables are built for m, the chirp
     for P = N/2 in the matching direction. The forward transform is unscaled, the inverse scaled 1/N. */
-void realFftBluestein (const double* x, int inLength, int n, int m, const Cplx* chirp,
-                       const TwiddleTables& convolutionTables, const TwiddleTables& recombination,
-                       Cplx* scratchA, Cplx* scratchB, Cplx* out) noexcept;
-void realIfftBluestein (const double* x, int inLength, int n, int m, const Cplx* chirp,
-                        const TwiddleTables& convolutionTables, const TwiddleTables& recombination,
-                        Cplx* scratchA, Cplx* scratchB, Cplx* out) noexcept;
+void realFftBluestein (const double* x, int inLength, int n, int m, const Cplx* chirp, const TwiddleTables& convolutionTables, const TwiddleTables& recombination, Cplx* scratchA, Cplx* scratchB, Cplx* out) noexcept;
+void realIfftBluestein (const double* x, int inLength, int n, int m, const Cplx* chirp, const TwiddleTables& convolutionTables, const TwiddleTables& recombination, Cplx* scratchA, Cplx* scratchB, Cplx* out) noexcept;
 
 /** Inverse transform of real x zero-padded or cut to N, scaled by 1/N; builds its own tables in the
     work area. N = 0 writes nothing. */

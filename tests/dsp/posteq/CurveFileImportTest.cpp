@@ -53,9 +53,9 @@ TEST (CurveFileImport, ColumnFileWithHeaderCommentsAndRightEar)
     ASSERT_TRUE (s.stage->importCurveFile (fixture ("columns-header-right-ear.csv")));
     const auto c = stored (s);
     EXPECT_EQ (c.name, "columns-header-right-ear");
-    EXPECT_EQ (c.f, (std::vector<float> { 20.0f, 1000.0f, 24000.0f })); // 0, -5 and 24001 Hz rows skipped
-    EXPECT_EQ (c.l, (std::vector<float> { -3.5f, 1.0f, 4.0f }));
-    EXPECT_EQ (c.r, (std::vector<float> { 0.2f, 2.0f, 5.0f }));
+    EXPECT_EQ (c.f, (std::vector<float>{ 20.0f, 1000.0f, 24000.0f })); // 0, -5 and 24001 Hz rows skipped
+    EXPECT_EQ (c.l, (std::vector<float>{ -3.5f, 1.0f, 4.0f }));
+    EXPECT_EQ (c.r, (std::vector<float>{ 0.2f, 2.0f, 5.0f }));
     EXPECT_EQ (s.stage->getCurveName(), "columns-header-right-ear");
 }
 
@@ -71,9 +71,7 @@ TEST (CurveFileImport, FailuresKeepThePreviousCurve)
         out.setPosition (CurveFileParsers::maxFileBytes + 1);
         out.writeByte ('\n');
     }
-    const juce::File failures[] = { fixture ("semicolon.csv"), fixture ("single-row.csv"), fixture ("empty.txt"),
-                                    fixture ("binary.eq"),     fixture ("preamp-only.txt"), fixture ("missing.csv"),
-                                    fixture (""),              huge,                      juce::File() };
+    const juce::File failures[] = { fixture ("semicolon.csv"), fixture ("single-row.csv"), fixture ("empty.txt"), fixture ("binary.eq"), fixture ("preamp-only.txt"), fixture ("missing.csv"), fixture (""), huge, juce::File() };
     for (const auto& file : failures)
     {
         EXPECT_FALSE (s.stage->importCurveFile (file)) << file.getFullPathName();
@@ -141,27 +139,27 @@ TEST (CurveFileImport, GraphicEqLinesAndPrecedence)
     EqStage s;
     ASSERT_TRUE (s.stage->importCurveFile (fixture ("graphic-three-points.eq")));
     auto c = stored (s);
-    EXPECT_EQ (c.f, (std::vector<float> { 20.0f, 1000.0f, 20000.0f }));
-    EXPECT_EQ (c.l, (std::vector<float> { -1.5f, 0.0f, 2.0f }));
+    EXPECT_EQ (c.f, (std::vector<float>{ 20.0f, 1000.0f, 20000.0f }));
+    EXPECT_EQ (c.l, (std::vector<float>{ -1.5f, 0.0f, 2.0f }));
     EXPECT_EQ (c.r, c.l);
 
     ASSERT_TRUE (s.stage->importCurveFile (fixture ("graphic-wins-over-rows.txt")));
     c = stored (s);
-    EXPECT_EQ (c.f, (std::vector<float> { 20.0f, 1000.0f, 20000.0f }));
+    EXPECT_EQ (c.f, (std::vector<float>{ 20.0f, 1000.0f, 20000.0f }));
 
     ASSERT_TRUE (s.stage->importCurveFile (fixture ("rows-only.txt")));
     c = stored (s);
-    EXPECT_EQ (c.f, (std::vector<float> { 100.0f, 200.0f, 400.0f }));
+    EXPECT_EQ (c.f, (std::vector<float>{ 100.0f, 200.0f, 400.0f }));
 
     ASSERT_TRUE (s.stage->importCurveFile (fixture ("utf16-columns.txt")));
     c = stored (s);
-    EXPECT_EQ (c.f, (std::vector<float> { 100.0f, 1000.0f, 10000.0f }));
+    EXPECT_EQ (c.f, (std::vector<float>{ 100.0f, 1000.0f, 10000.0f }));
 }
 
 TEST (CurveFileImport, CurveNameIsTheFileNameWithoutItsLastExtension)
 {
     EqStage s;
-    for (auto [fileName, expected] : { std::pair { "my.headphone.txt", "my.headphone" }, std::pair { "target", "target" } })
+    for (auto [fileName, expected] : { std::pair{ "my.headphone.txt", "my.headphone" }, std::pair{ "target", "target" } })
     {
         auto file = temporaryFile (fileName);
         file.replaceWithText ("100 1\n1000 2\n");
@@ -179,9 +177,7 @@ TEST (CurveFileImport, NumberTokens)
         bool ok;
         float value;
     };
-    const Case cases[] = { { "1.5", true, 1.5f },   { " -3.25\t ", true, -3.25f }, { "+2", true, 2.0f },  { "1e3", true, 1000.0f },
-                           { "", false, 0 },         { "1,5", false, 0 },          { "2 dB", false, 0 }, { "\"3\"", false, 0 },
-                           { "nan", false, 0 },      { "inf", false, 0 },          { "abc", false, 0 }, { "1e300", true, INFINITY } };
+    const Case cases[] = { { "1.5", true, 1.5f }, { " -3.25\t ", true, -3.25f }, { "+2", true, 2.0f }, { "1e3", true, 1000.0f }, { "", false, 0 }, { "1,5", false, 0 }, { "2 dB", false, 0 }, { "\"3\"", false, 0 }, { "nan", false, 0 }, { "inf", false, 0 }, { "abc", false, 0 }, { "1e300", true, INFINITY } };
     for (const auto& c : cases)
     {
         float v = 0.0f;
@@ -198,9 +194,9 @@ TEST (CurveFileImport, NumbersDoNotDependOnTheProcessLocale)
     folder.createDirectory();
     juce::ChildProcess compile;
     const auto target = folder.getChildFile ("de_DE.utf8").getFullPathName();
-    if (! folder.getChildFile ("de_DE.utf8").isDirectory()
-        && (! compile.start (juce::StringArray { "localedef", "-i", "de_DE", "-f", "UTF-8", target })
-            || (compile.readAllProcessOutput(), ! folder.getChildFile ("de_DE.utf8").isDirectory())))
+    if (!folder.getChildFile ("de_DE.utf8").isDirectory()
+        && (!compile.start (juce::StringArray{ "localedef", "-i", "de_DE", "-f", "UTF-8", target })
+            || (compile.readAllProcessOutput(), !folder.getChildFile ("de_DE.utf8").isDirectory())))
         GTEST_SKIP() << "localedef could not build a de_DE locale here";
 
     setenv ("LOCPATH", folder.getFullPathName().toRawUTF8(), 1);
@@ -220,6 +216,6 @@ TEST (CurveFileImport, NumbersDoNotDependOnTheProcessLocale)
     EXPECT_TRUE (parsed);
     EXPECT_EQ (v, 1.5f);
     ASSERT_TRUE (imported);
-    EXPECT_EQ (stored (s).l, (std::vector<float> { 1.25f, -2.5f }));
+    EXPECT_EQ (stored (s).l, (std::vector<float>{ 1.25f, -2.5f }));
     file.deleteFile();
 }

@@ -17,8 +17,8 @@ public:
     EqTreeHost()
         : juce::AudioProcessor (BusesProperties()
                                     .withInput ("In", juce::AudioChannelSet::stereo())
-                                    .withOutput ("Out", juce::AudioChannelSet::stereo())),
-          tree (*this, nullptr, "PostDSPEQ_VTS", ParameterLayout::createPostDSPEQLayout())
+                                    .withOutput ("Out", juce::AudioChannelSet::stereo()))
+        , tree (*this, nullptr, "PostDSPEQ_VTS", ParameterLayout::createPostDSPEQLayout())
     {
     }
 
@@ -62,8 +62,7 @@ struct EqStage
     /** A flat curve (or a tilt) of a few points. */
     void storeCurve (float tiltDb = 0.0f, const juce::String& name = "flat")
     {
-        stage->storeCorrectionCurve ({ 20.0f, 1000.0f, 20000.0f }, { 0.0f, tiltDb * 0.5f, tiltDb },
-                                     { 0.0f, tiltDb * 0.5f, tiltDb }, name);
+        stage->storeCorrectionCurve ({ 20.0f, 1000.0f, 20000.0f }, { 0.0f, tiltDb * 0.5f, tiltDb }, { 0.0f, tiltDb * 0.5f, tiltDb }, name);
     }
 
     /** Runs silent blocks until a design is installed (the worker runs meanwhile). */

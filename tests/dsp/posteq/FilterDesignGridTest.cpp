@@ -13,7 +13,7 @@ namespace
 {
 GridCurve resample (std::vector<float> frequency, std::vector<float> gain)
 {
-    GridCurve out {};
+    GridCurve out{};
     resampleCurveToGrid (frequency, gain, out);
     return out;
 }
@@ -55,7 +55,7 @@ TEST (FilterDesignGrid, PointAbove20kHzOnlyMovesTheTopOfTheGrid)
 
 TEST (FilterDesignGrid, SmoothingKeepsConstantsAndZeroWidth)
 {
-    GridCurve constant {};
+    GridCurve constant{};
     constant.fill (-3.25);
     auto smoothed = constant;
     smoothResponseLogFrequency (smoothed, 1.0f);
@@ -71,14 +71,13 @@ TEST (FilterDesignGrid, SmoothingKeepsConstantsAndZeroWidth)
     smoothResponseLogFrequency (step, 1.0f);
     EXPECT_GT (step[410], 0.0); // ~1001 Hz
     EXPECT_LT (step[410], 10.0);
-    EXPECT_EQ (step[300], 0.0);  // ~732 Hz
+    EXPECT_EQ (step[300], 0.0);           // ~732 Hz
     EXPECT_NEAR (step[600], 10.0, 1e-12); // ~1465 Hz
 }
 
 TEST (FilterDesignGrid, FirLengthTable)
 {
-    const std::pair<int, int> cases[] = { { 0, 4096 },  { 1, 8192 },   { 2, 16384 }, { 3, 32768 },
-                                          { 4, 65536 }, { 5, 16384 },  { -1, 16384 } };
+    const std::pair<int, int> cases[] = { { 0, 4096 }, { 1, 8192 }, { 2, 16384 }, { 3, 32768 }, { 4, 65536 }, { 5, 16384 }, { -1, 16384 } };
     for (auto [index, taps] : cases)
         EXPECT_EQ (firTapsForSizeIndex (index), taps) << index;
 }
@@ -93,11 +92,16 @@ TEST (FilterDesignGrid, LatencyTable)
         int oversample, expected;
     };
     const Case cases[] = {
-        { false, true, 4096, 48000.0, 0, 2048 }, { false, true, 65536, 48000.0, 0, 32768 },
-        { false, false, 65536, 48000.0, 1, 0 },  { true, false, 4096, 48000.0, 0, 0 },
-        { true, false, 4096, 44100.0, 1, 35 },   { true, false, 4096, 48000.0, 2, 35 },
-        { true, false, 4096, 96000.0, 1, 13 },   { true, false, 4096, 88200.0, 2, 13 },
-        { true, false, 4096, 192000.0, 1, 0 },   { true, false, 4096, 32000.0, 1, 0 },
+        { false, true, 4096, 48000.0, 0, 2048 },
+        { false, true, 65536, 48000.0, 0, 32768 },
+        { false, false, 65536, 48000.0, 1, 0 },
+        { true, false, 4096, 48000.0, 0, 0 },
+        { true, false, 4096, 44100.0, 1, 35 },
+        { true, false, 4096, 48000.0, 2, 35 },
+        { true, false, 4096, 96000.0, 1, 13 },
+        { true, false, 4096, 88200.0, 2, 13 },
+        { true, false, 4096, 192000.0, 1, 0 },
+        { true, false, 4096, 32000.0, 1, 0 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (designLatencySamples (c.sos, c.linear, c.length, c.rate, c.oversample), c.expected)
@@ -124,7 +128,7 @@ TEST (FilterDesignGrid, FirDisplayResponse)
 
 TEST (FilterDesignGrid, SosDisplayResponse)
 {
-    SosCoefficients b {}, a {};
+    SosCoefficients b{}, a{};
     for (int k = 0; k < sosSectionCount; ++k)
         b[(size_t) k] = a[(size_t) k] = 1.0;
     b[0] = 2.0; // one section with a flat gain of 2

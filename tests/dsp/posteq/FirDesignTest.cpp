@@ -55,8 +55,7 @@ TEST (FirDesign, FlatCurveGivesAnImpulseAtTheLatency)
         int peak;
     };
     // Power-of-two sizes run the radix-2 transforms, 6000 the Bluestein ones.
-    const Case cases[] = { { 4096, false, 2048 }, { 4096, true, 0 }, { 6000, false, 3000 }, { 6000, true, 0 },
-                           { 2, false, 1 } };
+    const Case cases[] = { { 4096, false, 2048 }, { 4096, true, 0 }, { 6000, false, 3000 }, { 6000, true, 0 }, { 2, false, 1 } };
     for (const auto& c : cases)
     {
         FirDesignOutput out;
@@ -122,9 +121,15 @@ TEST (FirDesign, ResponseFollowsTheTargetMagnitude)
         double tolerance;
     };
     const Case cases[] = {
-        { false, 8192, [] (double f) { return 6.0 * std::log10 (std::clamp (f, 100.0, 10000.0) / 100.0); }, 0.1 },
-        { true, 16384, [] (double f) { return 4.0 * std::exp (-std::pow (std::log10 (f / 3000.0) / 0.1, 2.0)); }, 0.15 },
-        { false, 16384, [] (double f) { return 4.0 * std::exp (-std::pow (std::log10 (f / 3000.0) / 0.1, 2.0)); }, 0.05 },
+        { false, 8192, [] (double f)
+          { return 6.0 * std::log10 (std::clamp (f, 100.0, 10000.0) / 100.0); },
+          0.1 },
+        { true, 16384, [] (double f)
+          { return 4.0 * std::exp (-std::pow (std::log10 (f / 3000.0) / 0.1, 2.0)); },
+          0.15 },
+        { false, 16384, [] (double f)
+          { return 4.0 * std::exp (-std::pow (std::log10 (f / 3000.0) / 0.1, 2.0)); },
+          0.05 },
     };
     for (const auto& c : cases)
     {
@@ -169,12 +174,18 @@ TEST (FirDesign, ValidationMessages)
         juce::String message;
     };
     const Case cases[] = {
-        { 0, 48000.0, 0.0, sizeMessage },       { 1, 48000.0, 0.0, sizeMessage },
-        { 3, 48000.0, 0.0, sizeMessage },       { 65535, 48000.0, 0.0, sizeMessage },
-        { 65538, 48000.0, 0.0, sizeMessage },   { -4096, 48000.0, 0.0, sizeMessage },
-        { 3, 0.0, 0.0, sizeMessage },           { 4096, 0.0, 0.0, rateMessage },
-        { 4096, -44100.0, 0.0, rateMessage },   { 4096, nan, 0.0, rateMessage },
-        { 4096, inf, 0.0, rateMessage },        { 4096, 48000.0, nan, finiteMessage },
+        { 0, 48000.0, 0.0, sizeMessage },
+        { 1, 48000.0, 0.0, sizeMessage },
+        { 3, 48000.0, 0.0, sizeMessage },
+        { 65535, 48000.0, 0.0, sizeMessage },
+        { 65538, 48000.0, 0.0, sizeMessage },
+        { -4096, 48000.0, 0.0, sizeMessage },
+        { 3, 0.0, 0.0, sizeMessage },
+        { 4096, 0.0, 0.0, rateMessage },
+        { 4096, -44100.0, 0.0, rateMessage },
+        { 4096, nan, 0.0, rateMessage },
+        { 4096, inf, 0.0, rateMessage },
+        { 4096, 48000.0, nan, finiteMessage },
         { 4096, 48000.0, -inf, finiteMessage },
     };
     for (const auto& c : cases)

@@ -15,7 +15,7 @@ BandMatrix randomMatrix (unsigned seed)
 {
     std::mt19937 rng (seed);
     std::uniform_real_distribution<double> dist (-1.0, 1.0);
-    BandMatrix a {};
+    BandMatrix a{};
     for (auto& v : a)
         v = dist (rng);
     return a;
@@ -25,7 +25,7 @@ BandTargets randomTargets (unsigned seed)
 {
     std::mt19937 rng (seed);
     std::uniform_real_distribution<double> dist (-12.0, 12.0);
-    BandTargets b {};
+    BandTargets b{};
     for (auto& v : b)
         v = dist (rng);
     return b;
@@ -33,8 +33,7 @@ BandTargets randomTargets (unsigned seed)
 
 // Reference: the normal equations A^T A x = A^T b solved by Gaussian elimination in long double,
 // over the given columns only (the others stay 0).
-std::array<long double, bandSolveColumns> referenceSolve (const BandMatrix& a, const BandTargets& b,
-                                                          const std::vector<int>& columns)
+std::array<long double, bandSolveColumns> referenceSolve (const BandMatrix& a, const BandTargets& b, const std::vector<int>& columns)
 {
     const size_t m = columns.size();
     std::vector<std::vector<long double>> g (m, std::vector<long double> (m + 1, 0.0L));
@@ -63,7 +62,7 @@ std::array<long double, bandSolveColumns> referenceSolve (const BandMatrix& a, c
                 g[r][c] -= f * g[i][c];
         }
     }
-    std::array<long double, bandSolveColumns> x {};
+    std::array<long double, bandSolveColumns> x{};
     for (size_t i = 0; i < m; ++i)
         x[(size_t) columns[i]] = g[i][m] / g[i][i];
     return x;
@@ -94,10 +93,10 @@ TEST (LeastSquaresSolve, FullRankSystemsMatchTheReference)
 TEST (LeastSquaresSolve, ConsistentSystemIsSolvedExactly)
 {
     const auto a = randomMatrix (9u);
-    BandGains truth {};
+    BandGains truth{};
     for (int j = 0; j < bandSolveColumns; ++j)
         truth[(size_t) j] = 0.5 * j - 7.0;
-    BandTargets b {};
+    BandTargets b{};
     for (int r = 0; r < bandSolveRows; ++r)
         for (int j = 0; j < bandSolveColumns; ++j)
             b[(size_t) r] += a[(size_t) (j * bandSolveRows + r)] * truth[(size_t) j];
@@ -132,10 +131,10 @@ TEST (LeastSquaresSolve, EqualNormsPivotTheLowerColumnFirst)
 {
     // Two orthogonal columns of equal norm, the rest zero: the first pivot is column 3, so the
     // reflector of step 0 acts on it, and both gains are still exact.
-    BandMatrix a {};
+    BandMatrix a{};
     a[(size_t) (3 * bandSolveRows + 0)] = 2.0;
     a[(size_t) (9 * bandSolveRows + 1)] = 2.0;
-    BandTargets b {};
+    BandTargets b{};
     b[0] = 4.0;
     b[1] = -6.0;
     const auto x = solveLeastSquaresBandGains (a, b);

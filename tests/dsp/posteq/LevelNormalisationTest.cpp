@@ -28,7 +28,7 @@ double referenceI0 (double x)
 
 GridCurve flat (double db)
 {
-    GridCurve c {};
+    GridCurve c{};
     c.fill (db);
     return c;
 }

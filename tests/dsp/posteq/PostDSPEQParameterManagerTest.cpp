@@ -11,22 +11,37 @@ TEST (PostDSPEQParameterManager, StoresClampedValues)
         float expected;
     };
     const Case cases[] = {
-        { "postdsp_fir_size", 4.9f, 4 },   { "postdsp_fir_size", 7.0f, 4 },        { "postdsp_fir_size", -0.5f, 0 },
-        { "postdsp_sos_oversample", 2.7f, 2 }, { "postdsp_sos_oversample", -3.0f, 0 }, { "postdsp_gain_db", 15.0f, 12 },
-        { "postdsp_gain_db", -20.0f, -12 }, { "postdsp_wet_dry", -5.0f, 0 },       { "postdsp_wet_dry", 150.0f, 100 },
-        { "postdsp_enabled", 0.5f, 0 },    { "postdsp_use_sos_filters", 0.51f, 1 }, { "postdsp_sos_freq_spacing", 1.0f, 1 },
+        { "postdsp_fir_size", 4.9f, 4 },
+        { "postdsp_fir_size", 7.0f, 4 },
+        { "postdsp_fir_size", -0.5f, 0 },
+        { "postdsp_sos_oversample", 2.7f, 2 },
+        { "postdsp_sos_oversample", -3.0f, 0 },
+        { "postdsp_gain_db", 15.0f, 12 },
+        { "postdsp_gain_db", -20.0f, -12 },
+        { "postdsp_wet_dry", -5.0f, 0 },
+        { "postdsp_wet_dry", 150.0f, 100 },
+        { "postdsp_enabled", 0.5f, 0 },
+        { "postdsp_use_sos_filters", 0.51f, 1 },
+        { "postdsp_sos_freq_spacing", 1.0f, 1 },
         { "postdsp_fir_linear_phase", 0.2f, 0 },
     };
     PostDSPEQParameterManager m;
     const auto read = [&m] (const juce::String& id) -> float
     {
-        if (id == "postdsp_fir_size") return (float) m.firSizeIndex.load();
-        if (id == "postdsp_sos_oversample") return (float) m.sosOversampleIndex.load();
-        if (id == "postdsp_gain_db") return m.gainDb.load();
-        if (id == "postdsp_wet_dry") return m.wetDry.load();
-        if (id == "postdsp_enabled") return (float) m.enabled.load();
-        if (id == "postdsp_use_sos_filters") return (float) m.useSosFilters.load();
-        if (id == "postdsp_sos_freq_spacing") return (float) m.sosFreqSpacing.load();
+        if (id == "postdsp_fir_size")
+            return (float) m.firSizeIndex.load();
+        if (id == "postdsp_sos_oversample")
+            return (float) m.sosOversampleIndex.load();
+        if (id == "postdsp_gain_db")
+            return m.gainDb.load();
+        if (id == "postdsp_wet_dry")
+            return m.wetDry.load();
+        if (id == "postdsp_enabled")
+            return (float) m.enabled.load();
+        if (id == "postdsp_use_sos_filters")
+            return (float) m.useSosFilters.load();
+        if (id == "postdsp_sos_freq_spacing")
+            return (float) m.sosFreqSpacing.load();
         return (float) m.firLinearPhase.load();
     };
     for (const auto& c : cases)
@@ -46,8 +61,7 @@ TEST (PostDSPEQParameterManager, OnlyDesignSettingsMarkADesignChange)
     }
     EXPECT_EQ (m.gainDb.load(), 1.0f);
 
-    for (const char* id : { "postdsp_fir_size", "postdsp_use_sos_filters", "postdsp_fir_linear_phase",
-                            "postdsp_sos_oversample", "postdsp_sos_freq_spacing" })
+    for (const char* id : { "postdsp_fir_size", "postdsp_use_sos_filters", "postdsp_fir_linear_phase", "postdsp_sos_oversample", "postdsp_sos_freq_spacing" })
     {
         m.designChangePending = false;
         m.setParameterValue (id, 1.0f);

@@ -32,7 +32,7 @@ std::shared_ptr<Payload> scalingSections (const Task& task, double gain, int lat
 std::shared_ptr<Payload> resonantSections (const Task& task)
 {
     auto p = scalingSections (task, 1.0);
-    posteq::BandValues gains {};
+    posteq::BandValues gains{};
     for (int k = 0; k < posteq::sosSectionCount; ++k)
         gains[(size_t) k] = k % 2 == 0 ? 6.0 : -4.0;
     posteq::designEarSections (gains, 48000.0, 0, p->leftNumerator, p->leftDenominator);
@@ -90,7 +90,8 @@ struct StageWithSections : EqStage
     explicit StageWithSections (double gain)
     {
         host.set ("postdsp_sos_oversample", 0.0f);
-        stage->setDesignFunction ([this, gain] (const Task& t) { stage->publishDesign (t, scalingSections (t, gain)); });
+        stage->setDesignFunction ([this, gain] (const Task& t)
+                                  { stage->publishDesign (t, scalingSections (t, gain)); });
         storeCurve();
         EXPECT_TRUE (runUntilReady());
     }
@@ -109,12 +110,12 @@ TEST (PostDSPEQProcessor, WetDryGainAndBypassWithADesignInstalled)
         float expectedScale; // output = dry * scale
     };
     const Case cases[] = {
-        { 0.0f, 0.0f, true, 1.0f },      // dry only, bit-exact
-        { 100.0f, 0.0f, true, 0.5f },    // the filtered copy
-        { 50.0f, 0.0f, true, 0.75f },    // the mean of dry and wet
-        { 100.0f, 0.01f, true, 0.5f },   // below the gain threshold: no gain
+        { 0.0f, 0.0f, true, 1.0f },    // dry only, bit-exact
+        { 100.0f, 0.0f, true, 0.5f },  // the filtered copy
+        { 50.0f, 0.0f, true, 0.75f },  // the mean of dry and wet
+        { 100.0f, 0.01f, true, 0.5f }, // below the gain threshold: no gain
         { 100.0f, 0.1f, true, 0.5f * std::pow (10.0f, 0.005f) },
-        { 100.0f, -6.0f, false, 1.0f },  // EQ off passes the block unchanged
+        { 100.0f, -6.0f, false, 1.0f }, // EQ off passes the block unchanged
     };
     for (const auto& c : cases)
     {
@@ -144,8 +145,7 @@ TEST (PostDSPEQProcessor, MonoBlockFeedsBothSectionCascadesAndKeepsTheLeftResult
                                 {
                                     auto p = scalingSections (t, 0.5);
                                     p->rightNumerator[0] = 4.0; // a different right ear shows which result is kept
-                                    s.stage->publishDesign (t, p);
-                                });
+                                    s.stage->publishDesign (t, p); });
     s.storeCurve();
     ASSERT_TRUE (s.runUntilReady());
     auto mono = noiseBlock (1, 300, 2);
@@ -159,7 +159,8 @@ TEST (PostDSPEQProcessor, ResetFromAnotherThreadTakesEffectAtTheNextBlock)
 {
     EqStage s;
     s.host.set ("postdsp_sos_oversample", 0.0f);
-    s.stage->setDesignFunction ([&s] (const Task& t) { s.stage->publishDesign (t, resonantSections (t)); });
+    s.stage->setDesignFunction ([&s] (const Task& t)
+                                { s.stage->publishDesign (t, resonantSections (t)); });
     s.storeCurve();
     ASSERT_TRUE (s.runUntilReady());
 
@@ -169,7 +170,9 @@ TEST (PostDSPEQProcessor, ResetFromAnotherThreadTakesEffectAtTheNextBlock)
     s.stage->process (first); // from zero history
     auto carried = input;
     s.stage->process (carried); // history carried over: differs
-    std::thread ([&s] { s.stage->reset(); }).join();
+    std::thread ([&s]
+                 { s.stage->reset(); })
+        .join();
     auto afterReset = input;
     s.stage->process (afterReset);
 
@@ -177,7 +180,7 @@ TEST (PostDSPEQProcessor, ResetFromAnotherThreadTakesEffectAtTheNextBlock)
     for (int i = 0; i < 512; ++i)
     {
         ASSERT_EQ (afterReset.getSample (0, i), first.getSample (0, i));
-        differs = differs || ! juce::exactlyEqual (carried.getSample (0, i), first.getSample (0, i));
+        differs = differs || !juce::exactlyEqual (carried.getSample (0, i), first.getSample (0, i));
     }
     EXPECT_TRUE (differs);
 }
@@ -248,7 +251,8 @@ namespace
 // A design function that records the generations it sees and can hold the first job.
 struct GatedDesigns
 {
-    explicit GatedDesigns (EqStage& s) : stage (s)
+    explicit GatedDesigns (EqStage& s)
+        : stage (s)
     {
         s.host.set ("postdsp_sos_oversample", 0.0f);
         s.stage->setDesignFunction ([this] (const Task& t)
@@ -264,8 +268,7 @@ struct GatedDesigns
                                         }
                                         const bool published = stage.stage->publishDesign (t, scalingSections (t, 0.5, latency));
                                         const std::lock_guard lock (mutex);
-                                        publishedResults.push_back (published);
-                                    });
+                                        publishedResults.push_back (published); });
     }
 
     void process (int blocks = 1)
@@ -282,7 +285,7 @@ struct GatedDesigns
     std::mutex mutex;
     std::vector<juce::int64> seen;
     std::vector<bool> publishedResults;
-    std::atomic<bool> holdFirst { true };
+    std::atomic<bool> holdFirst{ true };
     std::promise<void> started, release;
     int latency = 0;
 };
@@ -293,13 +296,13 @@ TEST (PostDSPEQHandOff, OnlyTheNewestRequestRunsAndAStaleDesignIsDropped)
     EqStage s;
     GatedDesigns designs (s);
     s.storeCurve();
-    designs.process();                 // request 1 starts and is held
+    designs.process(); // request 1 starts and is held
     designs.started.get_future().wait();
 
     s.host.set ("postdsp_fir_size", 1.0f);
-    designs.process();                 // request 2 queued
+    designs.process(); // request 2 queued
     s.host.set ("postdsp_fir_size", 3.0f);
-    designs.process();                 // request 3 replaces it
+    designs.process(); // request 3 replaces it
     const auto newest = s.stage->getCurrentGeneration();
     designs.release.set_value();
 
@@ -341,9 +344,11 @@ TEST (PostDSPEQHandOff, CallbacksFireOnTheFirstInstallOnly)
     GatedDesigns designs (s);
     designs.holdFirst = false;
     designs.latency = 35;
-    std::atomic<int> latencyCalls { 0 }, responseCalls { 0 };
-    s.stage->setLatencyChangedCallback ([&] { ++latencyCalls; });
-    s.stage->setResponseUpdatedCallback ([&] { ++responseCalls; });
+    std::atomic<int> latencyCalls{ 0 }, responseCalls{ 0 };
+    s.stage->setLatencyChangedCallback ([&]
+                                        { ++latencyCalls; });
+    s.stage->setResponseUpdatedCallback ([&]
+                                         { ++responseCalls; });
 
     s.storeCurve();
     ASSERT_TRUE (s.runUntilReady());
@@ -366,8 +371,8 @@ TEST (PostDSPEQHandOff, CallbacksFireOnTheFirstInstallOnly)
 
     const int before = latencyCalls.load();
     // Publish a second design of the same generation without a new request: ready stays set.
-    auto payload = scalingSections (Task { .generation = s.stage->getCurrentGeneration() }, 0.5, 35);
-    EXPECT_TRUE (s.stage->publishDesign (Task { .generation = s.stage->getCurrentGeneration() }, payload));
+    auto payload = scalingSections (Task{ .generation = s.stage->getCurrentGeneration() }, 0.5, 35);
+    EXPECT_TRUE (s.stage->publishDesign (Task{ .generation = s.stage->getCurrentGeneration() }, payload));
     designs.process();
     EXPECT_EQ (latencyCalls.load(), before);
 }

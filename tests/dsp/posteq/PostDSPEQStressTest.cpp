@@ -13,12 +13,10 @@ TEST (PostDSPEQStress, StormsAgainstARunningAudioThread)
     EqStage s (48000.0, 256);
     s.host.set ("postdsp_fir_size", 0.0f);
     const auto curves = juce::File (TRUEFORM_TEST_FIXTURES).getChildFile ("curves");
-    const juce::File files[] = { curves.getChildFile ("rows-only.txt"), curves.getChildFile ("graphic-three-points.eq"),
-                                 curves.getChildFile ("parametric-preamp-shelves.txt"),
-                                 curves.getChildFile ("columns-header-right-ear.csv") };
+    const juce::File files[] = { curves.getChildFile ("rows-only.txt"), curves.getChildFile ("graphic-three-points.eq"), curves.getChildFile ("parametric-preamp-shelves.txt"), curves.getChildFile ("columns-header-right-ear.csv") };
 
-    std::atomic<bool> running { true }, allFinite { true };
-    std::atomic<int> blocks { 0 };
+    std::atomic<bool> running{ true }, allFinite{ true };
+    std::atomic<int> blocks{ 0 };
     std::thread audio ([&]
                        {
                            juce::AudioBuffer<float> block (2, 256);
@@ -35,8 +33,7 @@ TEST (PostDSPEQStress, StormsAgainstARunningAudioThread)
                                            allFinite = false;
                                ++blocks;
                                (void) s.stage->getLatencySamples();
-                           }
-                       });
+                           } });
     std::thread reader ([&]
                         {
                             std::vector<float> f, l, r;
@@ -47,22 +44,37 @@ TEST (PostDSPEQStress, StormsAgainstARunningAudioThread)
                                 s.stage->getImpulseResponses (l, r, rate);
                                 s.stage->getCurveResponse (f, l, r);
                                 (void) s.stage->getCurveName();
-                            }
-                        });
+                            } });
 
     std::mt19937 rng (42);
     for (int step = 0; step < 120; ++step)
     {
         switch (rng() % 8)
         {
-            case 0: s.stage->importCurveFile (files[rng() % std::size (files)]); break;
-            case 1: s.stage->clearCorrectionCurve(); break;
-            case 2: s.host.set ("postdsp_use_sos_filters", (float) (rng() % 2)); break;
-            case 3: s.host.set ("postdsp_sos_oversample", (float) (rng() % 3)); break;
-            case 4: s.host.set ("postdsp_fir_linear_phase", (float) (rng() % 2)); break;
-            case 5: s.stage->reset(); break;
-            case 6: s.host.set ("postdsp_wet_dry", (float) (rng() % 101)); break;
-            default: s.stage->loadCurveFromState (true); break;
+            case 0:
+                s.stage->importCurveFile (files[rng() % std::size (files)]);
+                break;
+            case 1:
+                s.stage->clearCorrectionCurve();
+                break;
+            case 2:
+                s.host.set ("postdsp_use_sos_filters", (float) (rng() % 2));
+                break;
+            case 3:
+                s.host.set ("postdsp_sos_oversample", (float) (rng() % 3));
+                break;
+            case 4:
+                s.host.set ("postdsp_fir_linear_phase", (float) (rng() % 2));
+                break;
+            case 5:
+                s.stage->reset();
+                break;
+            case 6:
+                s.host.set ("postdsp_wet_dry", (float) (rng() % 101));
+                break;
+            default:
+                s.stage->loadCurveFromState (true);
+                break;
         }
         const int seen = blocks.load();
         while (blocks.load() < seen + 2 && blocks.load() < 1000000)

@@ -52,13 +52,23 @@ TEST (SosDesign, DesignRateIsTheRateTheRuntimeRunsAt)
         double expected;
     };
     const Case cases[] = {
-        { 44100.0, 0, 44100.0 },   { 48000.0, 0, 48000.0 },   { 44100.0, 1, 176400.0 },  { 88200.0, 1, 176400.0 },
-        { 48000.0, 1, 192000.0 },  { 96000.0, 1, 192000.0 },  { 176400.0, 1, 176400.0 }, { 192000.0, 1, 192000.0 },
+        { 44100.0, 0, 44100.0 },
+        { 48000.0, 0, 48000.0 },
+        { 44100.0, 1, 176400.0 },
+        { 88200.0, 1, 176400.0 },
+        { 48000.0, 1, 192000.0 },
+        { 96000.0, 1, 192000.0 },
+        { 176400.0, 1, 176400.0 },
+        { 192000.0, 1, 192000.0 },
         { 384000.0, 2, 384000.0 },
         // The second choice runs at the same factor as the first, so it is designed at that rate.
-        { 44100.0, 2, 176400.0 },  { 48000.0, 2, 192000.0 },  { 96000.0, 2, 192000.0 },
+        { 44100.0, 2, 176400.0 },
+        { 48000.0, 2, 192000.0 },
+        { 96000.0, 2, 192000.0 },
         // Rates the runtime does not oversample are designed at the host rate.
-        { 32000.0, 1, 32000.0 },   { 44100.5, 1, 44100.5 },   { 64000.0, 2, 64000.0 },
+        { 32000.0, 1, 32000.0 },
+        { 44100.5, 1, 44100.5 },
+        { 64000.0, 2, 64000.0 },
     };
     for (const auto& c : cases)
     {
@@ -74,9 +84,9 @@ TEST (SosDesign, DesignRateIsTheRateTheRuntimeRunsAt)
 TEST (SosDesign, SingleBandTargetIsFittedWithNeighbourCompensation)
 {
     // +6 dB in band 18 (1000 Hz) alone, third-octave set at 176.4 kHz.
-    BandValues gains {};
+    BandValues gains{};
     gains[17] = 6.0;
-    SosCoefficients b {}, a {};
+    SosCoefficients b{}, a{};
     constexpr double rate = 176400.0;
     designEarSections (gains, rate, 0, b, a);
 
@@ -101,10 +111,10 @@ TEST (SosDesign, SingleBandTargetIsFittedWithNeighbourCompensation)
 
 TEST (SosDesign, NearZeroGainsGiveIdentitySections)
 {
-    BandValues gains {};
+    BandValues gains{};
     gains[3] = 5e-10;
     gains[30] = -5e-10;
-    SosCoefficients b {}, a {};
+    SosCoefficients b{}, a{};
     b.fill (7.0);
     a.fill (7.0);
     designEarSections (gains, 48000.0, 1, b, a);
@@ -140,7 +150,7 @@ TEST (SosDesign, FlatCurveGivesEqualBandGainsAtTheLevelOffset)
 
 TEST (SosDesign, TopBandIsExtrapolatedInLogFrequency)
 {
-    GridCurve frequency {}, curve {};
+    GridCurve frequency{}, curve{};
     for (int i = 0; i < designGridSize; ++i)
     {
         frequency[(size_t) i] = i * designGridStepHz;

@@ -17,7 +17,7 @@ constexpr double twoPi = 6.283185307179586;
 
 struct Sections
 {
-    SosCoefficients leftB {}, leftA {}, rightB {}, rightA {};
+    SosCoefficients leftB{}, leftA{}, rightB{}, rightA{};
 };
 
 Sections identity()
@@ -32,7 +32,7 @@ Sections identity()
 Sections designed (double designRate)
 {
     Sections s;
-    BandValues gains {};
+    BandValues gains{};
     for (int k = 0; k < sosSectionCount; ++k)
         gains[(size_t) k] = 4.0 * std::sin (0.7 * k);
     designEarSections (gains, designRate, 0, s.leftB, s.leftA);
@@ -42,9 +42,7 @@ Sections designed (double designRate)
 }
 
 // Runs left/right signals through the runtime in calls of the given sizes (cycled).
-void run (SosRuntimeState& state, const Sections& s, double rate, double choice, const std::vector<double>& left,
-          const std::vector<double>& right, std::vector<double>& outLeft, std::vector<double>& outRight,
-          const std::vector<int>& callSizes)
+void run (SosRuntimeState& state, const Sections& s, double rate, double choice, const std::vector<double>& left, const std::vector<double>& right, std::vector<double>& outLeft, std::vector<double>& outRight, const std::vector<int>& callSizes)
 {
     const size_t total = left.size();
     outLeft.assign (total, 0.0);
@@ -95,9 +93,7 @@ TEST (SosRuntime, IdentitySectionsCopyOrDelayByTheOversamplingLatency)
         double choice;
         int delay;
     };
-    const Case cases[] = { { 48000.0, 0.0, 0 },  { 44100.0, 1.0, 35 }, { 48000.0, 2.0, 35 }, { 88200.0, 1.0, 13 },
-                           { 96000.0, 2.0, 13 }, { 32000.0, 1.0, 0 },  { 176400.0, 1.0, 0 }, { 192000.0, 2.0, 0 },
-                           { 44100.5, 1.0, 0 } };
+    const Case cases[] = { { 48000.0, 0.0, 0 }, { 44100.0, 1.0, 35 }, { 48000.0, 2.0, 35 }, { 88200.0, 1.0, 13 }, { 96000.0, 2.0, 13 }, { 32000.0, 1.0, 0 }, { 176400.0, 1.0, 0 }, { 192000.0, 2.0, 0 }, { 44100.5, 1.0, 0 } };
     std::vector<double> impulse (600, 0.0), outLeft, outRight;
     impulse[5] = 1.0;
     for (const auto& c : cases)
@@ -129,9 +125,7 @@ TEST (SosRuntime, OversamplingKeepsTheLevelInTheAudioBand)
         double frequency;
         double maxLossDb;
     };
-    const Case cases[] = { { 44100.0, 1000.0, 0.01 }, { 48000.0, 1000.0, 0.01 }, { 48000.0, 20000.0, 0.05 },
-                           { 44100.0, 18000.0, 0.05 }, { 88200.0, 20000.0, 0.01 }, { 96000.0, 20000.0, 0.01 },
-                           { 96000.0, 1000.0, 0.01 } };
+    const Case cases[] = { { 44100.0, 1000.0, 0.01 }, { 48000.0, 1000.0, 0.01 }, { 48000.0, 20000.0, 0.05 }, { 44100.0, 18000.0, 0.05 }, { 88200.0, 20000.0, 0.01 }, { 96000.0, 20000.0, 0.01 }, { 96000.0, 1000.0, 0.01 } };
     for (const auto& c : cases)
     {
         auto state = freshState();

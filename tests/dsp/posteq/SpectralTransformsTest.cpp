@@ -110,9 +110,7 @@ TEST_P (SpectralTransformSizes, ComplexInverseUndoesForward)
 
 // Powers of two take the radix-2 path, every other even length the half-length Bluestein path
 // (6000: convolution length 16384; 65534: the largest, 131072).
-INSTANTIATE_TEST_SUITE_P (EvenLengths, SpectralTransformSizes,
-                          ::testing::Values (2, 4, 6, 8, 10, 12, 14, 30, 64, 100, 126, 1000, 1024, 4096, 6000, 16384,
-                                             30000, 65534, 65536));
+INSTANTIATE_TEST_SUITE_P (EvenLengths, SpectralTransformSizes, ::testing::Values (2, 4, 6, 8, 10, 12, 14, 30, 64, 100, 126, 1000, 1024, 4096, 6000, 16384, 30000, 65534, 65536));
 
 TEST (SpectralTransforms, ShortAndOddInputsAreZeroPadded)
 {
@@ -165,7 +163,7 @@ TEST (SpectralTransforms, DegenerateTablesAndLengths)
     EXPECT_EQ (work.tables.inverseSine[0], 0.0);
 
     const double single = 0.75;
-    Cplx out {};
+    Cplx out{};
     inverseFftOfRealVector (&single, 1, 1, work, &out);
     EXPECT_EQ (out.re, 0.75);
     EXPECT_EQ (out.im, 0.0);
@@ -191,16 +189,16 @@ TEST (SpectralTransforms, EvenSymmetricInputHasARealInverse)
 
 TEST (SpectralTransforms, MultiplyByRealPartBroadcastsSingleValues)
 {
-    const std::vector<double> window { 2.0, 3.0, 4.0 };
-    const std::vector<Cplx> spectrum { { 1.0, 9.0 }, { 5.0, 9.0 }, { -1.0, 9.0 } };
+    const std::vector<double> window{ 2.0, 3.0, 4.0 };
+    const std::vector<Cplx> spectrum{ { 1.0, 9.0 }, { 5.0, 9.0 }, { -1.0, 9.0 } };
     std::vector<double> y (3);
     EXPECT_EQ (multiplyByRealPart (window.data(), 3, spectrum.data(), 3, y.data()), 3);
-    EXPECT_EQ (y, (std::vector<double> { 2.0, 15.0, -4.0 }));
+    EXPECT_EQ (y, (std::vector<double>{ 2.0, 15.0, -4.0 }));
 
     const double single = 0.5;
     EXPECT_EQ (multiplyByRealPart (&single, 1, spectrum.data(), 3, y.data()), 3);
-    EXPECT_EQ (y, (std::vector<double> { 0.5, 2.5, -0.5 }));
+    EXPECT_EQ (y, (std::vector<double>{ 0.5, 2.5, -0.5 }));
 
     EXPECT_EQ (multiplyByRealPart (window.data(), 3, spectrum.data(), 1, y.data()), 3);
-    EXPECT_EQ (y, (std::vector<double> { 2.0, 3.0, 4.0 }));
+    EXPECT_EQ (y, (std::vector<double>{ 2.0, 3.0, 4.0 }));
 }
