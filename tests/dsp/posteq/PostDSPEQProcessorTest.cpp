@@ -271,6 +271,9 @@ struct GatedDesigns
                                         publishedResults.push_back (published); });
     }
 
+    // The stage (and so its worker, which may be inside the design function) goes first.
+    ~GatedDesigns() { stage.stage.reset(); }
+
     void process (int blocks = 1)
     {
         juce::AudioBuffer<float> b (2, 512);
