@@ -16,7 +16,8 @@ static void BM_LoudnessAnalyzerRealTimeFactor (benchmark::State& state)
 {
     constexpr double rate = 48000.0;
     constexpr int block = 512;
-    LoudnessAnalyzer analyser ([] (std::function<void()>) { return std::unique_ptr<std::thread>(); });
+    LoudnessAnalyzer analyser ([] (std::function<void()>)
+                               { return std::unique_ptr<std::thread>(); });
     analyser.prepare (rate, block);
 
     std::vector<float> left (block * 94), right (left.size()); // about 1 s

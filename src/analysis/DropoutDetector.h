@@ -28,24 +28,24 @@ public:
     DropoutDetector() noexcept = default;
 
     // Sticky flags: once set they stay set until reset or clearFlagsAndCounters.
-    std::atomic<bool> anyGlitch { false };
-    std::atomic<bool> dropoutFlag { false };
-    std::atomic<bool> clipFlag { false };
-    std::atomic<bool> overrunFlag { false };
+    std::atomic<bool> anyGlitch{ false };
+    std::atomic<bool> dropoutFlag{ false };
+    std::atomic<bool> clipFlag{ false };
+    std::atomic<bool> overrunFlag{ false };
 
-    std::atomic<double> blockMs { 0.0 };   // duration of the last measured block
-    std::atomic<double> averageMs { 0.0 }; // exponential average of blockMs
-    std::atomic<double> peakMs { 0.0 };
-    std::atomic<double> loadPercent { 0.0 }; // blockMs as a share of the block's own duration
+    std::atomic<double> blockMs{ 0.0 };   // duration of the last measured block
+    std::atomic<double> averageMs{ 0.0 }; // exponential average of blockMs
+    std::atomic<double> peakMs{ 0.0 };
+    std::atomic<double> loadPercent{ 0.0 }; // blockMs as a share of the block's own duration
 
-    std::atomic<juce::int64> blockStartTicks { 0 };
+    std::atomic<juce::int64> blockStartTicks{ 0 };
 
-    std::atomic<int> dropoutCount { 0 };
-    std::atomic<int> clipCount { 0 };
-    std::atomic<int> overrunCount { 0 };
+    std::atomic<int> dropoutCount{ 0 };
+    std::atomic<int> clipCount{ 0 };
+    std::atomic<int> overrunCount{ 0 };
 
-    std::atomic<double> smoothing { defaultSmoothing };
-    std::atomic<double> previousRms { previousRmsFloor };
+    std::atomic<double> smoothing{ defaultSmoothing };
+    std::atomic<double> previousRms{ previousRmsFloor };
 
     /** Clears flags, counters, times and start; keeps the smoothing. */
     void reset() noexcept;

@@ -11,7 +11,7 @@ BiquadSection KWeightingFilter::refit (const BiquadSection& s, double fs) noexce
 
     const auto a1 = s.a1, a2 = s.a2;
     const auto c = (a2 + 1.0) * (a1 - 2.0) - (a2 - 1.0) * a1;
-    const auto s2 = ((-a1 - 2.0) * (a2 + 1.0) - (1.0 - a2) * a1) / c; // Omega squared
+    const auto s2 = ((-a1 - 2.0) * (a2 + 1.0) - (1.0 - a2) * a1) / c;         // Omega squared
     const auto sq = ((1.0 - a2) * (a1 - 2.0) - (-a1 - 2.0) * (a2 - 1.0)) / c; // Omega / Q
     const auto a0 = sq + 1.0 + s2;
     const auto omega = std::sqrt (s2);
@@ -52,7 +52,7 @@ void KWeightingFilter::design() noexcept
 
 void KWeightingFilter::applyPendingRefit() noexcept
 {
-    if (! refitRequested)
+    if (!refitRequested)
         return;
     prepare (sampleRate);
     refitRequested = false;
@@ -74,10 +74,9 @@ double KWeightingFilter::runSection (const BiquadSection& s, State& st, double x
     return y;
 }
 
-void KWeightingFilter::processSamples (const double* inLeft, const double* inRight,
-                                       double* outLeft, double* outRight, int n) noexcept
+void KWeightingFilter::processSamples (const double* inLeft, const double* inRight, double* outLeft, double* outRight, int n) noexcept
 {
-    if (! designed)
+    if (!designed)
         design();
     applyPendingRefit();
 

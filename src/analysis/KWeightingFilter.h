@@ -13,9 +13,8 @@ class KWeightingFilter
 {
 public:
     /** The two sections at 48 kHz (ITU-R BS.1770-4, Table 1 and Table 2). */
-    static constexpr BiquadSection preFilter48k { 1.53512485958697, -2.69169618940638, 1.19839281085285,
-                                                  1.0, -1.69065929318241, 0.73248077421585 };
-    static constexpr BiquadSection highPass48k { 1.0, -2.0, 1.0, 1.0, -1.99004745483398, 0.99007225036621 };
+    static constexpr BiquadSection preFilter48k{ 1.53512485958697, -2.69169618940638, 1.19839281085285, 1.0, -1.69065929318241, 0.73248077421585 };
+    static constexpr BiquadSection highPass48k{ 1.0, -2.0, 1.0, 1.0, -1.99004745483398, 0.99007225036621 };
     static constexpr double designRate = 48000.0;
 
     /** Refits one 48-kHz section to rate fs: recovers shelf/band/low gains, centre and Q, and applies

@@ -19,8 +19,8 @@ float finiteOrNoValue (double v) noexcept
 } // namespace
 
 LoudnessAnalyzer::LoudnessAnalyzer (WorkerStarter starter)
-    : startWorker (starter ? std::move (starter) : WorkerStarter (startStdThread)),
-      fifo ((size_t) fifoCapacity, 0.0f)
+    : startWorker (starter ? std::move (starter) : WorkerStarter (startStdThread))
+    , fifo ((size_t) fifoCapacity, 0.0f)
 {
 }
 
@@ -74,7 +74,7 @@ void LoudnessAnalyzer::prepare (double newSampleRate, int newBlockSize)
 
     joinWorker();
 
-    if (! initialised)
+    if (!initialised)
     {
         core.initialise();
         initialised = true;
@@ -88,7 +88,8 @@ void LoudnessAnalyzer::prepare (double newSampleRate, int newBlockSize)
     stopRequested.store (false, std::memory_order_release);
     try
     {
-        worker = startWorker ([this] { workerLoop(); });
+        worker = startWorker ([this]
+                              { workerLoop(); });
     }
     catch (...)
     {
@@ -162,7 +163,7 @@ void LoudnessAnalyzer::pushBlock (const float* left, const float* right, int num
 
 void LoudnessAnalyzer::processPending()
 {
-    if (! initialised)
+    if (!initialised)
         return;
 
     if (resetRequested.exchange (false, std::memory_order_acq_rel))
@@ -205,7 +206,7 @@ void LoudnessAnalyzer::processPending()
 void LoudnessAnalyzer::workerLoop()
 {
     using clock = std::chrono::steady_clock;
-    while (! stopRequested.load (std::memory_order_acquire))
+    while (!stopRequested.load (std::memory_order_acquire))
     {
         try
         {

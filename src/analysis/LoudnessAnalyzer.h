@@ -81,17 +81,17 @@ private:
     bool initialised = false;
     WorkerStarter startWorker;
     std::unique_ptr<std::thread> worker;
-    std::atomic<bool> stopRequested { false };
+    std::atomic<bool> stopRequested{ false };
 
-    std::atomic<int> fifoReadIndex { 0 }, fifoWriteIndex { 0 };
+    std::atomic<int> fifoReadIndex{ 0 }, fifoWriteIndex{ 0 };
     std::vector<float> fifo;
-    std::array<double, chunkFrames> chunkLeft {}, chunkRight {};
+    std::array<double, chunkFrames> chunkLeft{}, chunkRight{};
 
-    std::atomic<float> publishedMomentary { resetLoudness }, publishedShortTerm { resetLoudness },
-        publishedIntegrated { resetLoudness }, publishedRange { resetRange },
-        publishedTruePeakLeft { resetTruePeak }, publishedTruePeakRight { resetTruePeak };
+    std::atomic<float> publishedMomentary{ resetLoudness }, publishedShortTerm{ resetLoudness },
+        publishedIntegrated{ resetLoudness }, publishedRange{ resetRange },
+        publishedTruePeakLeft{ resetTruePeak }, publishedTruePeakRight{ resetTruePeak };
 
-    std::atomic<bool> resetRequested { false };
+    std::atomic<bool> resetRequested{ false };
     double sampleRate = 48000.0;
     int blockSize = 512;
 };

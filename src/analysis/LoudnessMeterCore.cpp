@@ -10,7 +10,8 @@ constexpr double minusInfinity = -std::numeric_limits<double>::infinity();
 }
 
 LoudnessMeterCore::LoudnessMeterCore()
-    : weightedLeft ((size_t) maxFramesPerStep), weightedRight ((size_t) maxFramesPerStep)
+    : weightedLeft ((size_t) maxFramesPerStep)
+    , weightedRight ((size_t) maxFramesPerStep)
 {
     momentaryWindow.clear (sampleRate);
     shortTermWindow.clear (sampleRate);
@@ -26,7 +27,7 @@ void LoudnessMeterCore::initialise() noexcept
 
 void LoudnessMeterCore::applyRate() noexcept
 {
-    if (state != State::ready || ! setupDone)
+    if (state != State::ready || !setupDone)
         return;
 
     momentaryWindow.clear (sampleRate);
@@ -78,7 +79,7 @@ void LoudnessMeterCore::step (const double* left, const double* right, int numFr
         state = State::ready;
         applyRate();
     }
-    if (! setupDone)
+    if (!setupDone)
         firstTimeSetup();
 
     filter.applyPendingRefit();
@@ -89,7 +90,7 @@ void LoudnessMeterCore::step (const double* left, const double* right, int numFr
     {
         const auto n = std::min (maxFramesPerStep, numFrames - start);
         measurePiece (left + start, right + start, n);
-        if (blockTruePeak > peak || (std::isnan (peak) && ! std::isnan (blockTruePeak)))
+        if (blockTruePeak > peak || (std::isnan (peak) && !std::isnan (blockTruePeak)))
             peak = blockTruePeak;
     }
     if (numFrames > maxFramesPerStep)
@@ -100,20 +101,16 @@ void LoudnessMeterCore::measurePiece (const double* left, const double* right, i
 {
     filter.processSamples (left, right, weightedLeft.data(), weightedRight.data(), n);
 
-    momentaryWindow.feed (weightedLeft.data(), weightedRight.data(), n,
-                          [this] (bool computed, double z, double value)
+    momentaryWindow.feed (weightedLeft.data(), weightedRight.data(), n, [this] (bool computed, double z, double value)
                           {
                               if (computed)
-                                  gating.addBlock (z, value);
-                          });
+                                  gating.addBlock (z, value); });
 
-    shortTermWindow.feed (weightedLeft.data(), weightedRight.data(), n,
-                          [this] (bool computed, double, double value)
+    shortTermWindow.feed (weightedLeft.data(), weightedRight.data(), n, [this] (bool computed, double, double value)
                           {
                               if (computed)
                                   shortTermHistory.append (value);
-                              loudnessRange = computeLoudnessRange (shortTermHistory, loudnessRange);
-                          });
+                              loudnessRange = computeLoudnessRange (shortTermHistory, loudnessRange); });
 
     truePeak.measureBlock (left, right, n, sampleRate, blockTruePeak);
 }

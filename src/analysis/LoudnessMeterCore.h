@@ -71,8 +71,8 @@ private:
     double sampleRate = defaultSampleRate;
 
     KWeightingFilter filter;
-    LoudnessWindow momentaryWindow { LoudnessWindow::Kind::momentary };
-    LoudnessWindow shortTermWindow { LoudnessWindow::Kind::shortTerm };
+    LoudnessWindow momentaryWindow{ LoudnessWindow::Kind::momentary };
+    LoudnessWindow shortTermWindow{ LoudnessWindow::Kind::shortTerm };
     GatingHistory gating;
     ShortTermHistory shortTermHistory;
     TruePeakMeter truePeak;

@@ -19,7 +19,7 @@ void LoudnessWindow::clear (double fs) noexcept
 {
     const auto momentaryKind = kind == Kind::momentary;
     auto h = std::floor (fs * (momentaryKind ? momentaryHopFactor : shortTermHopFactor));
-    if (! (h >= 1.0)) // NaN rates and rates below 10 Hz
+    if (!(h >= 1.0)) // NaN rates and rates below 10 Hz
         h = 1.0;
     hopLength = h;
     divisor = h * (momentaryKind ? momentaryDivisorHops : shortTermDivisorHops);

@@ -19,7 +19,10 @@ public:
     static constexpr double loudnessOffset = -0.691;
     static constexpr int maxHopsPerWindow = 30;
 
-    explicit LoudnessWindow (Kind k) noexcept : kind (k) {}
+    explicit LoudnessWindow (Kind k) noexcept
+        : kind (k)
+    {
+    }
 
     /** Recomputes hop length, divisor and hops per window for rate fs and empties the window. */
     void clear (double fs) noexcept;
@@ -46,7 +49,7 @@ private:
     const Kind kind;
     double hopLength = 1.0, divisor = 1.0;
     int hopsPerWindow = 1;
-    std::array<double, maxHopsPerWindow> slotLeft {}, slotRight {};
+    std::array<double, maxHopsPerWindow> slotLeft{}, slotRight{};
     double samplesInHop = 0.0;
     int slotIndex = 1;
     double hopsCompleted = 0.0;

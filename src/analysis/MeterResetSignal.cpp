@@ -1,6 +1,7 @@
 #include "analysis/MeterResetSignal.h"
 
-MeterResetSignal::MeterResetSignal (std::function<void()> a) : action (std::move (a))
+MeterResetSignal::MeterResetSignal (std::function<void()> a)
+    : action (std::move (a))
 {
     startTimer (pollIntervalMs);
 }

@@ -31,5 +31,5 @@ private:
     void timerCallback() override { deliverPending(); }
 
     std::function<void()> action;
-    std::atomic<bool> pending { false };
+    std::atomic<bool> pending{ false };
 };

@@ -6,35 +6,37 @@ namespace OVELVisualization
 {
 namespace
 {
-float levelDb (float x) noexcept
-{
-    const auto a = std::abs (x);
-    return a > 0.0f ? std::max (20.0f * std::log10 (a), MeteringDisplayBlock::levelFloor) : MeteringDisplayBlock::levelFloor;
-}
+    float levelDb (float x) noexcept
+    {
+        const auto a = std::abs (x);
+        return a > 0.0f ? std::max (20.0f * std::log10 (a), MeteringDisplayBlock::levelFloor) : MeteringDisplayBlock::levelFloor;
+    }
 
-float reductionDb (float g) noexcept
-{
-    const auto clamped = std::min (g, 1.0f);
-    if (g >= 0.0f && clamped > 0.0f)
-        return -std::max (20.0f * std::log10 (clamped), MeteringDisplayBlock::levelFloor);
-    return MeteringProcessingThread::maxReduction;
-}
+    float reductionDb (float g) noexcept
+    {
+        const auto clamped = std::min (g, 1.0f);
+        if (g >= 0.0f && clamped > 0.0f)
+            return -std::max (20.0f * std::log10 (clamped), MeteringDisplayBlock::levelFloor);
+        return MeteringProcessingThread::maxReduction;
+    }
 
-float clampedGain (float g) noexcept
-{
-    return g < 0.0f ? 0.0f : std::min (g, 1.0f);
-}
+    float clampedGain (float g) noexcept
+    {
+        return g < 0.0f ? 0.0f : std::min (g, 1.0f);
+    }
 
-bool isPeakValue (int v) noexcept
-{
-    using B = MeteringDisplayBlock;
-    return v == B::peakInputLeft || v == B::peakInputRight || v == B::peakOutputLeft || v == B::peakOutputRight
-        || v == B::reductionPeakLeft || v == B::reductionPeakRight;
-}
+    bool isPeakValue (int v) noexcept
+    {
+        using B = MeteringDisplayBlock;
+        return v == B::peakInputLeft || v == B::peakInputRight || v == B::peakOutputLeft || v == B::peakOutputRight
+               || v == B::reductionPeakLeft || v == B::reductionPeakRight;
+    }
 } // namespace
 
 MeteringProcessingThread::MeteringProcessingThread (int kind, MeteringDisplayBlock& block)
-    : juce::Thread ("MeteringProcessing"), readerKind (kind), displayBlock (block)
+    : juce::Thread ("MeteringProcessing")
+    , readerKind (kind)
+    , displayBlock (block)
 {
 }
 
@@ -66,7 +68,7 @@ void MeteringProcessingThread::configure (double rate) noexcept
 void MeteringProcessingThread::prepare (double rate)
 {
     configure (rate);
-    if (! isThreadRunning())
+    if (!isThreadRunning())
         startThread();
 }
 
@@ -96,7 +98,7 @@ bool MeteringProcessingThread::runPass()
         return false;
 
     using B = MeteringDisplayBlock;
-    std::array<float, B::numValues> peaks {};
+    std::array<float, B::numValues> peaks{};
     for (int v = B::peakInputLeft; v <= B::peakOutputRight; ++v)
         peaks[(size_t) v] = B::levelFloor;
     constexpr int peakSlots[] = { B::peakInputLeft, B::peakInputRight, B::peakOutputLeft, B::peakOutputRight };
@@ -105,7 +107,7 @@ bool MeteringProcessingThread::runPass()
     for (int i = 0; i < toRead; ++i)
     {
         MeteringRecord rec;
-        if (! ring->tryRead (readerKind, rec))
+        if (!ring->tryRead (readerKind, rec))
             break;
 
         const float samples[] = { rec.inputLeft, rec.inputRight, rec.outputLeft, rec.outputRight };
@@ -126,7 +128,7 @@ bool MeteringProcessingThread::runPass()
         windowPosition = (windowPosition + 1) % windowLength;
     }
 
-    std::array<float, B::numValues> averages {};
+    std::array<float, B::numValues> averages{};
     constexpr int rmsSlots[] = { B::rmsInputLeft, B::rmsInputRight, B::rmsOutputLeft, B::rmsOutputRight };
     for (int w = inputLeft; w <= outputRight; ++w)
     {
@@ -156,7 +158,7 @@ bool MeteringProcessingThread::runPass()
 void MeteringProcessingThread::run()
 {
     rebuildWindows (windowLengthFor (sampleRate.load (std::memory_order_acquire)));
-    while (running.load (std::memory_order_acquire) && ! threadShouldExit())
+    while (running.load (std::memory_order_acquire) && !threadShouldExit())
         wait (runPass() ? passSleepMs : idleSleepMs);
 }
 } // namespace OVELVisualization

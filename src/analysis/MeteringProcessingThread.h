@@ -55,7 +55,7 @@ public:
     int getWindowLength() const noexcept { return windowLength; }
     int getReaderKind() const noexcept { return readerKind; }
 
-    std::atomic<bool> running { false };
+    std::atomic<bool> running{ false };
 
     void run() override;
 
@@ -76,13 +76,13 @@ private:
 
     const int readerKind;
     MeteringDisplayBlock& displayBlock;
-    std::atomic<MeteringRing*> meteringRing { nullptr };
-    std::atomic<double> sampleRate { 48000.0 };
+    std::atomic<MeteringRing*> meteringRing{ nullptr };
+    std::atomic<double> sampleRate{ 48000.0 };
 
     int windowLength = 0;
     int windowPosition = 0;
     std::array<std::vector<float>, numWindows> windows;
-    std::array<double, numWindows> sums {};
+    std::array<double, numWindows> sums{};
     std::array<LevelSmoother, MeteringDisplayBlock::numValues> smoothers;
 };
 } // namespace OVELVisualization

@@ -19,10 +19,12 @@ struct MeteringRecord
 class MeteringRing : public SequenceLockedRing<MeteringRecord, 65536, 8>
 {
 public:
-    MeteringRing() noexcept : SequenceLockedRing (8) {}
+    MeteringRing() noexcept
+        : SequenceLockedRing (8)
+    {
+    }
 
-    void write (float inputLeft, float inputRight, float outputLeft, float outputRight,
-                float gainLeft, float gainRight) noexcept
+    void write (float inputLeft, float inputRight, float outputLeft, float outputRight, float gainLeft, float gainRight) noexcept
     {
         writeRecord ({ inputLeft, inputRight, outputLeft, outputRight, gainLeft, gainRight });
     }

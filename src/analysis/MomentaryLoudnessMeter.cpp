@@ -29,13 +29,13 @@ void MomentaryLoudnessMeter::release() noexcept
 
 float MomentaryLoudnessMeter::process (const float* left, const float* right, int numFrames) noexcept
 {
-    if (resetRequested.exchange (false, std::memory_order_acq_rel) || ! prepared)
+    if (resetRequested.exchange (false, std::memory_order_acq_rel) || !prepared)
         prepare();
 
     if (left == nullptr || numFrames <= 0)
         return level.load (std::memory_order_relaxed);
 
-    if (! juce::exactlyEqual (sampleRate, measuredRate))
+    if (!juce::exactlyEqual (sampleRate, measuredRate))
     {
         // The weighting is refitted to the rate actually measured, so rates outside the usual
         // list get their own curve rather than that of some other rate.

@@ -45,11 +45,11 @@ public:
 
 private:
     KWeightingFilter filter; // designed for the actual rate, whatever it is
-    LoudnessWindow window { LoudnessWindow::Kind::momentary };
-    std::array<double, 2 * chunkFrames> scratch {};
-    std::atomic<float> level { noValue };
+    LoudnessWindow window{ LoudnessWindow::Kind::momentary };
+    std::array<double, 2 * chunkFrames> scratch{};
+    std::atomic<float> level{ noValue };
     double sampleRate = fallbackSampleRate;
     double measuredRate = -1.0;
     bool prepared = false;
-    std::atomic<bool> resetRequested { false };
+    std::atomic<bool> resetRequested{ false };
 };

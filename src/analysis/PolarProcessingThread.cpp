@@ -4,7 +4,10 @@
 
 namespace OVELVisualization
 {
-PolarProcessingThread::PolarProcessingThread() : juce::Thread ("PolarProcessing") {}
+PolarProcessingThread::PolarProcessingThread()
+    : juce::Thread ("PolarProcessing")
+{
+}
 
 PolarProcessingThread::~PolarProcessingThread()
 {
@@ -26,7 +29,7 @@ void PolarProcessingThread::configure (PolarFeed* newFeed, VisualizationDisplayR
 void PolarProcessingThread::prepare (PolarFeed* newFeed, VisualizationDisplayRecord* newRecord, double rate)
 {
     configure (newFeed, newRecord, rate);
-    if (! isThreadRunning())
+    if (!isThreadRunning())
         startThread();
 }
 
@@ -57,7 +60,7 @@ bool PolarProcessingThread::runPass()
         ++count;
 
         const auto audible = (std::abs (e.left) > silence || std::abs (e.right) > silence)
-                          && std::sqrt (e.left * e.left + e.right * e.right) > silence;
+                             && std::sqrt (e.left * e.left + e.right * e.right) > silence;
         block.mid.store (audible ? (e.left + e.right) * 0.5f : 0.0f, std::memory_order_relaxed);
         block.lastLeft.store (audible ? e.left : 0.0f, std::memory_order_relaxed);
         block.lastRight.store (audible ? e.right : 0.0f, std::memory_order_relaxed);
@@ -82,8 +85,8 @@ bool PolarProcessingThread::runPass()
 
 void PolarProcessingThread::run()
 {
-    while (! threadShouldExit() && active.load (std::memory_order_acquire))
-        if (! runPass())
+    while (!threadShouldExit() && active.load (std::memory_order_acquire))
+        if (!runPass())
             wait (idleSleepMs);
 }
 } // namespace OVELVisualization

@@ -24,9 +24,9 @@ struct PolarFeed
         std::uint64_t sampleIndex = 0;
     };
 
-    std::array<Entry, capacity> entries {};
-    std::atomic<std::uint64_t> writeIndex { 0 };
-    std::atomic<std::uint64_t> readIndex { 0 };
+    std::array<Entry, capacity> entries{};
+    std::atomic<std::uint64_t> writeIndex{ 0 };
+    std::atomic<std::uint64_t> readIndex{ 0 };
 
     void clear() noexcept
     {
@@ -55,14 +55,14 @@ public:
     /** One batch; returns false when there was nothing to take. */
     bool runPass();
 
-    std::atomic<bool> active { false };
+    std::atomic<bool> active{ false };
 
     void run() override;
 
 private:
-    std::atomic<PolarFeed*> feed { nullptr };
-    std::atomic<VisualizationDisplayRecord*> record { nullptr };
-    std::atomic<double> sampleRate { 48000.0 };
+    std::atomic<PolarFeed*> feed{ nullptr };
+    std::atomic<VisualizationDisplayRecord*> record{ nullptr };
+    std::atomic<double> sampleRate{ 48000.0 };
     float peakLeft = 0.0f, peakRight = 0.0f;
     double sumLeft = 0.0, sumRight = 0.0;
     int count = 0;

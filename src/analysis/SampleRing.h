@@ -16,7 +16,10 @@ class SampleRing : public SequenceLockedRing<StereoSample, 8192, 5>
 {
 public:
     /** readerKinds is fixed per instance (2, 3 or 5); any other kind number reads as kind 0. */
-    explicit SampleRing (int readerKinds = 5) noexcept : SequenceLockedRing (readerKinds) {}
+    explicit SampleRing (int readerKinds = 5) noexcept
+        : SequenceLockedRing (readerKinds)
+    {
+    }
 
     void write (float left, float right) noexcept { writeRecord ({ left, right }); }
 };

@@ -51,7 +51,7 @@ public:
             for (auto& w : slot.words)
                 w.store (0, std::memory_order_relaxed);
         }
-        const Record zero {};
+        const Record zero{};
         for (int i = 0; i < Capacity; ++i)
             writeRecord (zero);
         writeIndex.store (0, std::memory_order_release);
@@ -101,7 +101,7 @@ public:
 
         auto& cursor = cursorOf (readerKind);
         const auto r = cursor.load (std::memory_order_relaxed);
-        if (! readSlot (r, out))
+        if (!readSlot (r, out))
             return false;
 
         cursor.store ((r + 1) % Capacity, std::memory_order_release);
@@ -118,7 +118,7 @@ public:
         auto& cursor = cursorOf (readerKind);
         const auto r = cursor.load (std::memory_order_relaxed);
         for (int j = 0; j < count; ++j)
-            if (! readSlot ((r + j) % Capacity, out[j]))
+            if (!readSlot ((r + j) % Capacity, out[j]))
                 return false;
 
         cursor.store ((r + count) % Capacity, std::memory_order_release);
@@ -150,7 +150,7 @@ private:
 
     struct alignas (64) Cursor
     {
-        std::atomic<int> value { 0 };
+        std::atomic<int> value{ 0 };
     };
 
     std::atomic<int>& cursorOf (int readerKind) noexcept
@@ -188,7 +188,7 @@ private:
     }
 
     const int numReaders;
-    alignas (64) std::atomic<int> writeIndex { 0 };
+    alignas (64) std::atomic<int> writeIndex{ 0 };
     std::array<Cursor, (size_t) MaxReaders> cursors;
     alignas (64) std::array<Slot, (size_t) Capacity> slots;
 };

@@ -21,7 +21,7 @@ void ShortTermHistory::clear() noexcept
 void ShortTermHistory::append (double loudness)
 {
     ++count;
-    if (! (loudness >= absoluteGate)) // NaN and -inf fail too
+    if (!(loudness >= absoluteGate)) // NaN and -inf fail too
         return;
 
     gated.insert (loudness, 0.0);

@@ -58,7 +58,7 @@ double TruePeakMeter::besselI0 (double x) noexcept
 
 int TruePeakMeter::factorForRate (double fs) noexcept
 {
-    if (! (fs < targetRate))
+    if (!(fs < targetRate))
         return 1; // at or above 192 kHz, or NaN
     for (auto it = bandFactors.rbegin(); it != bandFactors.rend(); ++it)
         if (fs * (double) *it >= targetRate)
@@ -127,7 +127,8 @@ void TruePeakMeter::runInterpolator (int channel, const double* samples, int n, 
 
 void TruePeakMeter::interpolate (int channel, const double* samples, int n, int factor, double* out) noexcept
 {
-    runInterpolator (channel, samples, n, factor, [out] (size_t i, double y) { out[i] = y; });
+    runInterpolator (channel, samples, n, factor, [out] (size_t i, double y)
+                     { out[i] = y; });
 }
 
 double TruePeakMeter::channelPeakMagnitude (int channel, const double* samples, int n, int factor) noexcept
@@ -138,8 +139,7 @@ double TruePeakMeter::channelPeakMagnitude (int channel, const double* samples, 
                      {
                          const auto a = std::abs (y);
                          if (a > best || (std::isnan (best) && ! std::isnan (a)))
-                             best = a;
-                     });
+                             best = a; });
     return best;
 }
 
@@ -151,7 +151,7 @@ bool TruePeakMeter::measureBlock (const double* left, const double* right, int n
     const auto factor = factorForRate (fs);
     const auto l = channelPeakMagnitude (0, left, n, factor);
     const auto r = channelPeakMagnitude (1, right, n, factor);
-    const auto peak = (r > l || (std::isnan (l) && ! std::isnan (r))) ? r : l;
+    const auto peak = (r > l || (std::isnan (l) && !std::isnan (r))) ? r : l;
     truePeakDb = 20.0 * std::log10 (peak);
     return true;
 }

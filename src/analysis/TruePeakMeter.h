@@ -16,7 +16,7 @@ public:
     /** Kaiser window shape parameter of the interpolator. */
     static constexpr double kaiserBeta = 7.856158;
     /** Oversampling factors of the eight interpolating bands, largest first. */
-    static constexpr std::array<int, 8> bandFactors { 256, 128, 64, 32, 16, 8, 4, 2 };
+    static constexpr std::array<int, 8> bandFactors{ 256, 128, 64, 32, 16, 8, 4, 2 };
 
     TruePeakMeter();
 
@@ -49,6 +49,6 @@ private:
     std::array<std::vector<double>, bandFactors.size()> taps;
     std::array<std::vector<double>, bandFactors.size()> polyphase; // taps regrouped phase by phase
     // Last 23 input samples per band and channel, oldest first.
-    std::array<std::array<std::array<double, historyLength>, 2>, bandFactors.size()> history {};
+    std::array<std::array<std::array<double, historyLength>, 2>, bandFactors.size()> history{};
     std::vector<double> work; // history + block, reused
 };

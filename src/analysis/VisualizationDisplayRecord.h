@@ -9,11 +9,11 @@
 
 struct PolarDisplayBlock
 {
-    std::atomic<float> peakLeft { 0.0f }, peakRight { 0.0f };
-    std::atomic<float> rmsLeft { 0.0f }, rmsRight { 0.0f };
-    std::atomic<float> mid { 0.0f }, meanRms { 0.0f };
-    std::atomic<float> lastLeft { 0.0f }, lastRight { 0.0f };
-    std::atomic<bool> ready { false };
+    std::atomic<float> peakLeft{ 0.0f }, peakRight{ 0.0f };
+    std::atomic<float> rmsLeft{ 0.0f }, rmsRight{ 0.0f };
+    std::atomic<float> mid{ 0.0f }, meanRms{ 0.0f };
+    std::atomic<float> lastLeft{ 0.0f }, lastRight{ 0.0f };
+    std::atomic<bool> ready{ false };
 };
 
 struct MeteringDisplayBlock
@@ -50,25 +50,25 @@ struct MeteringDisplayBlock
     bool isReady() const noexcept { return ready.load (std::memory_order_acquire); }
 
     std::array<std::atomic<float>, numValues> values;
-    std::atomic<bool> ready { false };
+    std::atomic<bool> ready{ false };
 };
 
 struct WaveformDisplayBlock
 {
     static constexpr int length = 8192;
 
-    std::array<std::atomic<float>, length> inputLevel {}, outputLevel {}, gain {};
-    std::atomic<int> writePosition { 0 };
-    std::atomic<int> count { 0 };
-    std::atomic<bool> ready { false };
+    std::array<std::atomic<float>, length> inputLevel{}, outputLevel{}, gain{};
+    std::atomic<int> writePosition{ 0 };
+    std::atomic<int> count{ 0 };
+    std::atomic<bool> ready{ false };
 };
 
 struct VisualizationDisplayRecord
 {
     PolarDisplayBlock polar;
-    MeteringDisplayBlock meteringA; // no writer
-    MeteringDisplayBlock meteringB; // metering thread of reader kind 6
-    MeteringDisplayBlock meteringC; // metering thread of reader kind 7
+    MeteringDisplayBlock meteringA;               // no writer
+    MeteringDisplayBlock meteringB;               // metering thread of reader kind 6
+    MeteringDisplayBlock meteringC;               // metering thread of reader kind 7
     std::array<WaveformDisplayBlock, 2> waveform; // reader kinds 3 and 4
 
     void clearReadyFlags() noexcept

@@ -3,9 +3,9 @@
 using namespace OVELVisualization;
 
 VisualizationHub::VisualizationHub()
-    : polarFeed (std::make_unique<PolarFeed>()),
-      displayRecord (std::make_unique<VisualizationDisplayRecord>()),
-      polarThread (std::make_unique<PolarProcessingThread>())
+    : polarFeed (std::make_unique<PolarFeed>())
+    , displayRecord (std::make_unique<VisualizationDisplayRecord>())
+    , polarThread (std::make_unique<PolarProcessingThread>())
 {
 }
 
@@ -80,7 +80,7 @@ bool VisualizationHub::prepare (double rate)
 
 void VisualizationHub::stop()
 {
-    if (! prepared.load (std::memory_order_acquire))
+    if (!prepared.load (std::memory_order_acquire))
         return;
 
     accepting.store (false, std::memory_order_release);
@@ -109,7 +109,7 @@ void VisualizationHub::stop()
 
 bool VisualizationHub::pushPolarSample (float left, float right) noexcept
 {
-    if (! accepting.load (std::memory_order_acquire) || ! prepared.load (std::memory_order_acquire))
+    if (!accepting.load (std::memory_order_acquire) || !prepared.load (std::memory_order_acquire))
         return false;
 
     const auto n = sampleCounter.fetch_add (1, std::memory_order_relaxed);

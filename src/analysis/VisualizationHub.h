@@ -20,8 +20,8 @@ class VisualizationHub
 {
 public:
     /** Reader kinds of the metering ring (blocks B and C) and of the waveform ring. */
-    static constexpr std::array<int, 2> meteringReaderKinds { 6, 7 };
-    static constexpr std::array<int, 2> waveformReaderKinds { 3, 4 };
+    static constexpr std::array<int, 2> meteringReaderKinds{ 6, 7 };
+    static constexpr std::array<int, 2> waveformReaderKinds{ 3, 4 };
     static constexpr int threadStopTimeoutMs = 1000;
 
     VisualizationHub();
@@ -68,11 +68,11 @@ private:
     std::array<std::unique_ptr<OVELVisualization::MeteringProcessingThread>, 2> meteringThreads;
     std::array<std::unique_ptr<OVELVisualization::WaveformProcessingThread>, 2> waveformThreads;
 
-    std::atomic<MeteringRing*> meteringRing { nullptr };
-    std::atomic<WaveformRing*> waveformRing { nullptr };
+    std::atomic<MeteringRing*> meteringRing{ nullptr };
+    std::atomic<WaveformRing*> waveformRing{ nullptr };
 
-    std::atomic<bool> accepting { true };
-    std::atomic<bool> prepared { false };
-    std::atomic<double> sampleRate { 48000.0 };
-    std::atomic<std::uint64_t> sampleCounter { 0 };
+    std::atomic<bool> accepting{ true };
+    std::atomic<bool> prepared{ false };
+    std::atomic<double> sampleRate{ 48000.0 };
+    std::atomic<std::uint64_t> sampleCounter{ 0 };
 };

@@ -6,17 +6,19 @@ namespace OVELVisualization
 {
 namespace
 {
-constexpr float floorDb = -100.0f;
+    constexpr float floorDb = -100.0f;
 
-float meanLevelDb (float a, float b) noexcept
-{
-    const auto mean = (std::abs (a) + std::abs (b)) * 0.5f;
-    return mean > 0.0f ? 20.0f * std::log10 (mean) : floorDb;
-}
+    float meanLevelDb (float a, float b) noexcept
+    {
+        const auto mean = (std::abs (a) + std::abs (b)) * 0.5f;
+        return mean > 0.0f ? 20.0f * std::log10 (mean) : floorDb;
+    }
 } // namespace
 
 WaveformProcessingThread::WaveformProcessingThread (int kind, WaveformDisplayBlock& block)
-    : juce::Thread ("WaveformProcessing"), readerKind (kind), displayBlock (block)
+    : juce::Thread ("WaveformProcessing")
+    , readerKind (kind)
+    , displayBlock (block)
 {
 }
 
@@ -35,7 +37,7 @@ void WaveformProcessingThread::configure (double rate) noexcept
 void WaveformProcessingThread::prepare (double rate)
 {
     configure (rate);
-    if (! isThreadRunning())
+    if (!isThreadRunning())
         startThread();
 }
 
@@ -73,7 +75,7 @@ void WaveformProcessingThread::run()
 {
     if (waveformRing.load (std::memory_order_acquire) == nullptr)
         return;
-    while (running.load (std::memory_order_acquire) && ! threadShouldExit())
+    while (running.load (std::memory_order_acquire) && !threadShouldExit())
     {
         runPass();
         wait (passSleepMs);

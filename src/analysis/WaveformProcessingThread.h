@@ -29,14 +29,14 @@ public:
     /** One pass; returns true when at least one slot was read and published. */
     bool runPass();
 
-    std::atomic<bool> running { false };
+    std::atomic<bool> running{ false };
 
     void run() override;
 
 private:
     const int readerKind;
     WaveformDisplayBlock& displayBlock;
-    std::atomic<WaveformRing*> waveformRing { nullptr };
-    std::atomic<double> sampleRate { 48000.0 };
+    std::atomic<WaveformRing*> waveformRing{ nullptr };
+    std::atomic<double> sampleRate{ 48000.0 };
 };
 } // namespace OVELVisualization

@@ -21,10 +21,12 @@ struct WaveformRecord
 class WaveformRing : public SequenceLockedRing<WaveformRecord, 262144, 5>
 {
 public:
-    WaveformRing() noexcept : SequenceLockedRing (5) {}
+    WaveformRing() noexcept
+        : SequenceLockedRing (5)
+    {
+    }
 
-    void write (float inputLeft, float inputRight, float outputLeft, float outputRight,
-                float gainLeft, float gainRight, std::uint64_t sampleIndex) noexcept
+    void write (float inputLeft, float inputRight, float outputLeft, float outputRight, float gainLeft, float gainRight, std::uint64_t sampleIndex) noexcept
     {
         writeRecord ({ inputLeft, inputRight, outputLeft, outputRight, gainLeft, gainRight, sampleIndex });
     }

@@ -20,6 +20,6 @@ public:
     }
 
 private:
-    std::atomic<int> writeIndex { 0 };
-    std::array<std::atomic<int>, maxReaders> cursors {};
+    std::atomic<int> writeIndex{ 0 };
+    std::array<std::atomic<int>, maxReaders> cursors{};
 };

@@ -6,8 +6,8 @@
 
 #include <atomic>
 #include <functional>
-#include <thread>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -23,8 +23,8 @@ std::unique_ptr<Ring> makeRing (Args... args)
 // reader looks at that slot, lets the writer get there.
 struct InterruptingHook
 {
-    static inline std::atomic<int> holdSlot { -1 };
-    static inline std::atomic<bool> writerInside { false }, releaseWriter { false };
+    static inline std::atomic<int> holdSlot{ -1 };
+    static inline std::atomic<bool> writerInside{ false }, releaseWriter{ false };
     static inline std::function<void (int)> onBeforeRead;
 
     static void midWrite (int slot) noexcept
@@ -32,7 +32,7 @@ struct InterruptingHook
         if (slot != holdSlot.load())
             return;
         writerInside = true;
-        while (! releaseWriter.load())
+        while (!releaseWriter.load())
             std::this_thread::yield();
     }
 
@@ -156,13 +156,12 @@ TEST (AnalysisRings, TornSlotIsNeverReturnedAndTheCursorStays)
             writer = std::thread ([&]
                                   {
                                       ring->writeRecord ({ 3.0f, 3.0f }); // slot 0
-                                      ring->writeRecord ({ 4.0f, 4.0f }); // slot 1, held half-way
-                                  });
-            while (! InterruptingHook::writerInside.load())
+                                      ring->writeRecord ({ 4.0f, 4.0f }); // slot 1, held half-way });
+            while (!InterruptingHook::writerInside.load())
                 std::this_thread::yield();
         };
 
-        StereoSample out[HookedRing::capacity] {};
+        StereoSample out[HookedRing::capacity]{};
         const auto ok = usePop ? ring->pop (1, out, 3) : ring->tryRead (1, out[0]);
         const auto sequenceWhileHeld = ring->sequenceOf (1);
 
@@ -186,13 +185,13 @@ TEST (AnalysisRings, ConcurrentWriterAndReadersSeeOnlyWholeRecords)
     // one counter, so a record mixed from two writes would show. Run under ThreadSanitizer too.
     auto ring = makeRing<MeteringRing>();
     constexpr int records = 200000;
-    std::atomic<bool> done { false };
-    std::atomic<int> inconsistent { 0 }, readTotal { 0 };
+    std::atomic<bool> done{ false };
+    std::atomic<int> inconsistent{ 0 }, readTotal{ 0 };
 
     auto reader = [&] (int kind, bool usePop)
     {
         MeteringRecord batch[64];
-        while (! done.load() || ring->available (kind) > 0)
+        while (!done.load() || ring->available (kind) > 0)
         {
             int got = 0;
             if (usePop)
@@ -225,8 +224,7 @@ TEST (AnalysisRings, ConcurrentWriterAndReadersSeeOnlyWholeRecords)
                                 const auto v = (float) i;
                                 ring->write (v, -v, 2.0f * v, 3.0f, 0.5f + (float) (i % 2), 0.5f + (float) (i % 2));
                             }
-                            done = true;
-                        });
+                            done = true; });
     writer.join();
     for (auto& t : readers)
         t.join();

@@ -27,8 +27,7 @@ TEST (DropoutDetector, DropoutOnlyWhenAudioFallsSilent)
         float first, second;
         bool dropout;
     };
-    for (const auto c : { Case { "audio then silence", 0.01f, 0.0f, true }, Case { "silence then silence", 0.0f, 0.0f, false },
-                          Case { "audio then quiet audio", 0.01f, 0.001f, false } })
+    for (const auto c : { Case{ "audio then silence", 0.01f, 0.0f, true }, Case{ "silence then silence", 0.0f, 0.0f, false }, Case{ "audio then quiet audio", 0.01f, 0.001f, false } })
     {
         DropoutDetector d;
         d.previousRms = 0.0; // start from silence so only the pair below counts
@@ -53,7 +52,7 @@ TEST (DropoutDetector, ClippingStartsAboveFullScale)
         float value;
         bool clips;
     };
-    for (const auto c : { Case { 1.0f, false }, Case { -1.0f, false }, Case { 1.0001f, true }, Case { -1.0001f, true } })
+    for (const auto c : { Case{ 1.0f, false }, Case{ -1.0f, false }, Case{ 1.0001f, true }, Case{ -1.0001f, true } })
     {
         DropoutDetector d;
         auto b = constant (0.1f);
@@ -74,7 +73,7 @@ TEST (DropoutDetector, OverrunAtNinetyEightPercentOfTheBlock)
         juce::int64 elapsedTicks;
         bool overrun;
     };
-    for (const auto c : { Case { 9800, true }, Case { 9700, false }, Case { 12000, true } })
+    for (const auto c : { Case{ 9800, true }, Case{ 9700, false }, Case{ 12000, true } })
     {
         DropoutDetector d;
         d.setTickSource (&fakeTicks, 1000000);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "analysis/GatingHistory.h"
 #include "LoudnessReference.h"
+#include "analysis/GatingHistory.h"
 
 #include <cmath>
 #include <limits>
@@ -71,9 +71,9 @@ TEST (GatingHistory, IncrementalResultEqualsAFullRescanAtEveryBlockOfAnHour)
     {
         if (j % 3000 == 0)
             level = -45.0 + 30.0 * std::uniform_real_distribution<double> (0.0, 1.0) (rng);
-        auto l = (j / 1000) % 7 == 3 ? -std::numeric_limits<double>::infinity() // a pause
-                 : (j / 500) % 5 == 2 ? level                                      // steady tone
-                                       : level + wobble (rng);
+        auto l = (j / 1000) % 7 == 3  ? -std::numeric_limits<double>::infinity() // a pause
+                 : (j / 500) % 5 == 2 ? level                                    // steady tone
+                                      : level + wobble (rng);
         const auto z = std::isinf (l) ? 0.0 : powerOf (l);
         g.addBlock (z, l);
         reference.addBlock (z, l);

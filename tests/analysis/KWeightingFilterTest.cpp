@@ -80,8 +80,7 @@ TEST (KWeightingFilter, GainAt997HzAndResponseShape)
     };
     // Away from 48 and 44.1 kHz the refit keeps the weighting at 997 Hz within a few hundredths
     // of a dB, well inside the 0.1 LU a loudness meter is allowed.
-    for (const auto c : { Case { 48000.0, 0.691, 0.0005 }, Case { 44100.0, 0.690, 0.0005 }, Case { 96000.0, 0.691, 0.025 },
-                          Case { 32000.0, 0.691, 0.025 }, Case { 22050.0, 0.691, 0.025 }, Case { 192000.0, 0.691, 0.025 } })
+    for (const auto c : { Case{ 48000.0, 0.691, 0.0005 }, Case{ 44100.0, 0.690, 0.0005 }, Case{ 96000.0, 0.691, 0.025 }, Case{ 32000.0, 0.691, 0.025 }, Case{ 22050.0, 0.691, 0.025 }, Case{ 192000.0, 0.691, 0.025 } })
     {
         KWeightingFilter f;
         f.prepare (c.rate);

@@ -74,7 +74,7 @@ TEST (LoudnessMeterCore, WindowsAndHopsAtStandardAndOddRates)
     {
         double rate, hop;
     };
-    for (const auto c : { Case { 48000.0, 4800.0 }, Case { 11025.0, 1102.0 }, Case { 44100.0, 4410.0 } })
+    for (const auto c : { Case{ 48000.0, 4800.0 }, Case{ 11025.0, 1102.0 }, Case{ 44100.0, 4410.0 } })
     {
         auto core = coreAt (c.rate);
         core->step (nullptr, nullptr, 0); // setup only
@@ -95,8 +95,7 @@ TEST (LoudnessMeterCore, FirstValuesAfterFourAndThirtyHops)
           {
               frames += 100;
               EXPECT_EQ (std::isfinite (c.getMomentaryLoudness()), frames >= 19200) << frames;
-              EXPECT_EQ (std::isfinite (c.getShortTermLoudness()), frames >= 144000) << frames;
-          });
+              EXPECT_EQ (std::isfinite (c.getShortTermLoudness()), frames >= 144000) << frames; });
 
     // 10000 frames complete two hops and carry 400 into the next.
     auto other = coreAt (48000.0);
@@ -131,7 +130,7 @@ TEST (LoudnessMeterCore, EbuIntegratedLoudnessCases)
         std::vector<Segment> segments;
         double integrated;
     };
-    const std::vector<Case> cases {
+    const std::vector<Case> cases{
         { "1: -23 dBFS 20 s", { { 20.0, -23.0 } }, -23.0 },
         { "2: -33 dBFS 20 s", { { 20.0, -33.0 } }, -33.0 },
         { "3: -36 / -23 / -36", { { 10.0, -36.0 }, { 60.0, -23.0 }, { 10.0, -36.0 } }, -23.0 },
@@ -159,7 +158,7 @@ TEST (LoudnessMeterCore, EbuMomentaryAndShortTermCases)
         double loudSeconds, quietSeconds, warmUp;
         bool shortTerm;
     };
-    for (const auto c : { Case { "momentary", 0.18, 0.22, 0.4, false }, Case { "short-term", 1.34, 1.66, 3.0, true } })
+    for (const auto c : { Case{ "momentary", 0.18, 0.22, 0.4, false }, Case{ "short-term", 1.34, 1.66, 3.0, true } })
     {
         std::vector<Segment> segments;
         for (int i = 0; i < 5; ++i)
@@ -173,8 +172,7 @@ TEST (LoudnessMeterCore, EbuMomentaryAndShortTermCases)
               {
                   frames += 480;
                   if (frames > c.warmUp * 48000.0 + 4800.0)
-                      EXPECT_NEAR (c.shortTerm ? k.getShortTermLoudness() : k.getMomentaryLoudness(), -23.0, 0.1) << c.name << " at " << frames;
-              });
+                      EXPECT_NEAR (c.shortTerm ? k.getShortTermLoudness() : k.getMomentaryLoudness(), -23.0, 0.1) << c.name << " at " << frames; });
     }
 }
 
@@ -186,7 +184,7 @@ TEST (LoudnessMeterCore, EbuLoudnessRangeCases)
         std::vector<Segment> segments;
         double range;
     };
-    const std::vector<Case> cases {
+    const std::vector<Case> cases{
         { "1: -20 / -30", { { 20.0, -20.0 }, { 20.0, -30.0 } }, 10.0 },
         { "2: -20 / -15", { { 20.0, -20.0 }, { 20.0, -15.0 } }, 5.0 },
         { "3: -40 / -20", { { 20.0, -40.0 }, { 20.0, -20.0 } }, 20.0 },
@@ -207,8 +205,7 @@ TEST (LoudnessMeterCore, EbuTruePeakOfSineTones)
     {
         double rate, freq, phase;
     };
-    for (const auto c : { Case { 48000.0, 12000.0, M_PI / 4.0 }, Case { 48000.0, 9600.0, 0.3 }, Case { 48000.0, 1152.0, 0.7 },
-                          Case { 44100.0, 11025.0, M_PI / 4.0 }, Case { 44100.0, 5512.5, 0.2 }, Case { 96000.0, 24000.0, M_PI / 4.0 } })
+    for (const auto c : { Case{ 48000.0, 12000.0, M_PI / 4.0 }, Case{ 48000.0, 9600.0, 0.3 }, Case{ 48000.0, 1152.0, 0.7 }, Case{ 44100.0, 11025.0, M_PI / 4.0 }, Case{ 44100.0, 5512.5, 0.2 }, Case{ 96000.0, 24000.0, M_PI / 4.0 } })
     {
         auto core = coreAt (c.rate);
         Signal s;
@@ -276,7 +273,7 @@ TEST (LoudnessMeterCore, ResetRateChangeReleaseAndEmptySteps)
 
 TEST (LoudnessMeterCore, SilenceAndNonFiniteInput)
 {
-    Signal silence { std::vector<double> (48000, 0.0), std::vector<double> (48000, 0.0) };
+    Signal silence{ std::vector<double> (48000, 0.0), std::vector<double> (48000, 0.0) };
     auto quiet = coreAt (48000.0);
     feed (*quiet, silence);
     EXPECT_EQ (quiet->getMomentaryLoudness(), minusInf);

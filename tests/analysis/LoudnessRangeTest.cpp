@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "analysis/ShortTermHistory.h"
 #include "LoudnessReference.h"
+#include "analysis/ShortTermHistory.h"
 
 #include <limits>
 #include <random>
@@ -28,7 +28,7 @@ TEST (LoudnessRange, PercentileAndGateExamples)
         std::vector<double> values;
         double expected;
     };
-    const std::vector<Case> cases {
+    const std::vector<Case> cases{
         { "one value", { -20.0 }, 0.0 },
         { "two values", { -30.0, -20.0 }, 10.0 },
         { "eleven steps, half rounds up", { -30, -29, -28, -27, -26, -25, -24, -23, -22, -21, -20 }, 9.0 },
@@ -72,7 +72,8 @@ TEST (LoudnessRange, IncrementalResultEqualsASortOfTheWholeHistory)
     double range = 0.0, reference = 0.0;
     for (int i = 0; i < 36000; ++i)
     {
-        const auto v = (i / 700) % 9 == 4 ? minusInf : (i / 300) % 4 == 1 ? -18.0 : wobble (rng);
+        const auto v = (i / 700) % 9 == 4 ? minusInf : (i / 300) % 4 == 1 ? -18.0
+                                                                          : wobble (rng);
         h.append (v);
         all.push_back (v);
         range = computeLoudnessRange (h, range);

@@ -11,11 +11,12 @@ TEST (MeterResetSignal, RequestsFromOtherThreadsRunOnceOnTheMessageThread)
     MeterResetSignal signal ([&]
                              {
                                  ++runs;
-                                 onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
-                             });
+                                 onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread(); });
 
     // Several requests before delivery collapse into one reset.
-    std::thread ([&] { signal.raise(); signal.raise(); }).join();
+    std::thread ([&]
+                 { signal.raise(); signal.raise(); })
+        .join();
     EXPECT_TRUE (signal.isPending());
     EXPECT_EQ (runs, 0) << "raising does not run the action";
 

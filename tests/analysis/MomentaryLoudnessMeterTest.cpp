@@ -103,7 +103,9 @@ TEST (MomentaryLoudnessMeter, ResetsAndRateChanges)
     ASSERT_GT (run (m, x, x.data(), 512), -1.0f);
 
     // A reset asked from another thread is carried out by the next process call.
-    std::thread ([&] { m.requestReset(); }).join();
+    std::thread ([&]
+                 { m.requestReset(); })
+        .join();
     EXPECT_EQ (m.process (x.data(), x.data(), 512), -100.0f);
 
     run (m, x, x.data(), 512);

@@ -31,10 +31,7 @@ TEST (TruePeakMeter, OversamplingFactorByRateBand)
         double rate;
         int factor;
     };
-    for (const auto c : { Case { 1000.0, 256 }, Case { 1500.0, 128 }, Case { 11025.0, 32 }, Case { 22050.0, 16 },
-                          Case { 44100.0, 8 }, Case { 48000.0, 4 }, Case { 88200.0, 4 }, Case { 96000.0, 2 },
-                          Case { 176400.0, 2 }, Case { 192000.0, 1 }, Case { 384000.0, 1 },
-                          Case { std::numeric_limits<double>::quiet_NaN(), 1 } })
+    for (const auto c : { Case{ 1000.0, 256 }, Case{ 1500.0, 128 }, Case{ 11025.0, 32 }, Case{ 22050.0, 16 }, Case{ 44100.0, 8 }, Case{ 48000.0, 4 }, Case{ 88200.0, 4 }, Case{ 96000.0, 2 }, Case{ 176400.0, 2 }, Case{ 192000.0, 1 }, Case{ 384000.0, 1 }, Case{ std::numeric_limits<double>::quiet_NaN(), 1 } })
         EXPECT_EQ (TruePeakMeter::factorForRate (c.rate), c.factor) << c.rate;
 }
 
@@ -83,8 +80,7 @@ TEST (TruePeakMeter, InterSamplePeaksOfSines)
         double freq, rate, phase, expectedDb, tolerance;
     };
     // A quarter-rate sine at 45 degrees has samples at 0.7071 (-3.01 dBFS) but a true peak of 0 dBTP.
-    for (const auto c : { Case { 12000.0, 48000.0, M_PI / 4.0, 0.0, 0.05 }, Case { 997.0, 48000.0, 0.0, 0.0, 0.01 },
-                          Case { 11025.0, 44100.0, M_PI / 4.0, 0.0, 0.05 }, Case { 997.0, 44100.0, 0.0, 0.0, 0.01 } })
+    for (const auto c : { Case{ 12000.0, 48000.0, M_PI / 4.0, 0.0, 0.05 }, Case{ 997.0, 48000.0, 0.0, 0.0, 0.01 }, Case{ 11025.0, 44100.0, M_PI / 4.0, 0.0, 0.05 }, Case{ 997.0, 44100.0, 0.0, 0.0, 0.01 } })
     {
         TruePeakMeter m;
         const auto x = sine (c.freq, c.rate, 4800, 1.0, c.phase);
@@ -125,7 +121,7 @@ TEST (TruePeakMeter, HistoriesPerBandAndPlainPeakAtHighRates)
     // Back at 48 kHz the R = 4 history still holds the loud block's tail.
     EXPECT_GT (measure (m, zeros, zeros, 48000.0), -40.0);
 
-    std::vector<double> l { 0.1, -0.25, 0.2 }, r { 0.05, 0.0, -0.125 };
+    std::vector<double> l{ 0.1, -0.25, 0.2 }, r{ 0.05, 0.0, -0.125 };
     EXPECT_DOUBLE_EQ (measure (m, l, r, 192000.0), 20.0 * std::log10 (0.25));
 
     double untouched = 7.0;
@@ -137,11 +133,11 @@ TEST (TruePeakMeter, NonFiniteSamples)
 {
     TruePeakMeter m;
     const auto nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> l { 0.5, nan, 0.0, 0.0 }, zeros (4, 0.0);
+    std::vector<double> l{ 0.5, nan, 0.0, 0.0 }, zeros (4, 0.0);
     // NaN is ignored by the maximum while numbers remain; at 192 kHz no interpolation spreads it.
     EXPECT_DOUBLE_EQ (measure (m, l, zeros, 192000.0), 20.0 * std::log10 (0.5));
     std::vector<double> allNan (4, nan);
     EXPECT_TRUE (std::isnan (measure (m, allNan, allNan, 192000.0)));
-    std::vector<double> inf { std::numeric_limits<double>::infinity(), 0.0, 0.0, 0.0 };
+    std::vector<double> inf{ std::numeric_limits<double>::infinity(), 0.0, 0.0, 0.0 };
     EXPECT_EQ (measure (m, inf, zeros, 192000.0), std::numeric_limits<double>::infinity());
 }

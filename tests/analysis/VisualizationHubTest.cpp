@@ -39,7 +39,7 @@ template <typename Condition>
 bool waitFor (Condition&& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
-    while (! condition())
+    while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -125,7 +125,8 @@ TEST (VisualizationHub, LaterPrepareHandsTheNewRateToTheMeteringThreads)
     for (int i = 0; i < 4800; ++i)
         ring->write (0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f);
     const auto& record = hub.getDisplayRecord();
-    ASSERT_TRUE (waitFor ([&] { return record.meteringB.isReady() && record.meteringC.isReady(); }));
+    ASSERT_TRUE (waitFor ([&]
+                          { return record.meteringB.isReady() && record.meteringC.isReady(); }));
     EXPECT_NEAR (record.meteringB.get (B::peakInputLeft), -6.0206f, 1e-3f);
     EXPECT_NEAR (record.meteringC.get (B::peakOutputRight), -6.0206f, 1e-3f);
     EXPECT_FALSE (record.meteringA.isReady());
