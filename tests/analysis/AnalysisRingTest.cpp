@@ -153,10 +153,11 @@ TEST (AnalysisRings, TornSlotIsNeverReturnedAndTheCursorStays)
         {
             if (slot != 1 || writer.joinable())
                 return;
+            // The writer fills slot 0, then is held half-way through slot 1.
             writer = std::thread ([&]
                                   {
-                                      ring->writeRecord ({ 3.0f, 3.0f }); // slot 0
-                                      ring->writeRecord ({ 4.0f, 4.0f }); // slot 1, held half-way });
+                                      ring->writeRecord ({ 3.0f, 3.0f });
+                                      ring->writeRecord ({ 4.0f, 4.0f }); });
             while (!InterruptingHook::writerInside.load())
                 std::this_thread::yield();
         };
