@@ -1,6 +1,11 @@
 #include "processor/OVELLimiterAudioProcessor.h"
 
+#include "analysis/MeterContainerWithSliders.h"
+#include "analysis/MeterRowWithSliders.h"
+#include "migration/RegisteredMigrations.h"
 #include "processor/ParameterLayout.h"
+#include "services/SignInToken.h"
+#include "services/TaskDispatcherHolder.h"
 
 namespace
 {
@@ -8,6 +13,9 @@ const juce::Identifier mainTreeType ("Parameters");
 const juce::Identifier eqTreeType ("PostDSPEQ_VTS");
 const juce::Identifier stateRootTag ("OVELLimiterState");
 const juce::Identifier eqStateTag ("PostDSPEQState");
+
+constexpr auto productName = "Velmora Trueform EQ";
+constexpr auto statusPrefix = "WINDOW peak detection forced: ";
 
 // Main-tree parameters the processor does not listen to: view-only or reserved, nothing routes them.
 constexpr const char* unroutedParameterIds[] = {
@@ -46,6 +54,11 @@ constexpr const char* initiallyRoutedParameterIds[] = {
     "enhancedThresholdL2S1"
 };
 
+// Status reason codes and their texts; only "none" and settling are ever set here.
+constexpr const char* statusReasonTexts[] = { "", "Enhanced sidechain at 96 kHz+", "Standard sidechain above 48 kHz", "sample rate above 196 kHz", "limiter settling transition" };
+
+constexpr int threadStopTimeoutMs = 5000;
+
 bool isUnrouted (const juce::String& parameterId)
 {
     for (const auto* id : unroutedParameterIds)
@@ -62,29 +75,128 @@ void forEachRoutedParameter (juce::AudioProcessorValueTreeState& tree, Function&
             if (tree.getParameter (ranged->paramID) == ranged && !isUnrouted (ranged->paramID))
                 function (ranged->paramID);
 }
+
+float peakOf (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    float peak = 0.0f;
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        peak = juce::jmax (peak, buffer.getMagnitude (ch, 0, buffer.getNumSamples()));
+    return peak;
+}
+
+void copyBuffer (juce::AudioBuffer<float>& destination, const juce::AudioBuffer<float>& source) noexcept
+{
+    const auto numChannels = source.getNumChannels();
+    const auto numSamples = source.getNumSamples();
+    if (destination.getNumChannels() != numChannels || destination.getNumSamples() != numSamples)
+        destination.setSize (numChannels, numSamples, false, false, true);
+
+    if (source.hasBeenCleared())
+    {
+        destination.clear();
+        return;
+    }
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        destination.copyFrom (ch, 0, source, ch, 0, numSamples);
+}
+
+/** Left and right read pointers of a block; a mono block gives its one channel twice. */
+std::pair<const float*, const float*> stereoPointers (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    if (buffer.getNumChannels() == 0)
+        return { nullptr, nullptr };
+    const auto* left = buffer.getReadPointer (0);
+    return { left, buffer.getNumChannels() > 1 ? buffer.getReadPointer (1) : left };
+}
 } // namespace
 
+//==============================================================================
 OVELLimiterAudioProcessor::OVELLimiterAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , apvts (*this, nullptr, mainTreeType, createParameterLayout())
 {
-    eqTree = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr, eqTreeType, ParameterLayout::createPostDSPEQLayout());
+    TaskDispatcherHolder::instance().acquireTaskDispatchers();
 
+    createEqStage();
+    writeDefaultStateProperties();
     registerParameterListeners();
     pushInitialRoutedValues();
+    createVisualizationHub();
+
+    if (eqTree != nullptr)
+        factoryEqState = eqTree->copyState();
+
+    Migration::registerAllMigrations (migrationRegistry, createMigrationContext());
+    migrationRegistry.runAutomatic();
 }
 
 OVELLimiterAudioProcessor::~OVELLimiterAudioProcessor()
 {
+    aliveFlag->store (false);
+
     unregisterParameterListeners();
+    cancelPendingUpdate();
+
+    const auto anyWindowOpen = std::any_of (analyserWindows.begin(), analyserWindows.end(), [] (auto& w)
+                                            { return w != nullptr; });
+    if (anyWindowOpen)
+    {
+        const juce::MessageManagerLock lock;
+        for (auto window = analyserWindows.rbegin(); window != analyserWindows.rend(); ++window)
+            window->reset();
+    }
+
+    TaskDispatcherHolder::instance().releaseTaskDispatchers();
     parameterRouter.stop();
+    if (eqParameterManager != nullptr)
+        eqParameterManager->stop();
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout OVELLimiterAudioProcessor::createParameterLayout()
 {
     return ParameterLayout::createMainLayout();
+}
+
+void OVELLimiterAudioProcessor::createEqStage()
+{
+    eqTree = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr, eqTreeType, ParameterLayout::createPostDSPEQLayout());
+    eqParameterManager = std::make_unique<PostDSPEQParameterManager>();
+    eqParameterManager->reloadFromParameterTree (*eqTree);
+    eqStage = std::make_unique<PostDSPEQProcessor> (*eqTree, *eqParameterManager);
+
+    // A new design's latency reaches the host on the message thread only.
+    eqStage->setLatencyChangedCallback ([this]
+                                        {
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            updateLatencyIfChanged();
+        else if (! latencyUpdatePending.exchange (true))
+            triggerAsyncUpdate(); });
+}
+
+void OVELLimiterAudioProcessor::writeDefaultStateProperties()
+{
+    const std::pair<const char*, juce::var> defaults[] = {
+        { "profile_sync_last_attempt_ms", juce::var ((juce::int64) 0) },
+        { "profile_sync_last_success_ms", juce::var ((juce::int64) 0) },
+        { "profile_sync_last_error", juce::var (juce::String()) },
+        { "cloud_sync_mode", juce::var (true) },
+        { "mood_macro_override", juce::var (1) },
+        { "graph_layout_defaults_revision", juce::var ("2026-09-30-split-column-width-600-v1") },
+        { "background_default_revision", juce::var (Migration::defaultBackgroundMigrationId) },
+        { "theme_auto_mode", juce::var (0) },
+        { "aiAgentMode", juce::var (0) },
+        { "player_playlist_index", juce::var (-1) },
+        { "player_position_seconds", juce::var (0.0) },
+        { "player_selected_index", juce::var (-1) },
+        { "player_panel_collapsed", juce::var (true) },
+        { "player_expanded", juce::var (false) },
+    };
+
+    for (const auto& [key, value] : defaults)
+        apvts.state.setProperty (key, value, nullptr);
 }
 
 void OVELLimiterAudioProcessor::registerParameterListeners()
@@ -106,6 +218,72 @@ void OVELLimiterAudioProcessor::pushInitialRoutedValues()
             parameterRouter.dispatchParameterUpdate (id, value->load());
 }
 
+void OVELLimiterAudioProcessor::createVisualizationHub()
+{
+    if (visualizationHub != nullptr)
+        visualizationHub->stop();
+
+    visualizationHub = std::make_unique<VisualizationHub>();
+    visualizationHub->setRings (&meteringRing, &waveformRing);
+}
+
+Migration::Context OVELLimiterAudioProcessor::createMigrationContext()
+{
+    Migration::Context context;
+    context.productName = productName;
+    context.isSignedIn = []
+    { return hasValidSignInToken(); };
+    context.hook = [this]
+    {
+        if (migrationHook)
+            migrationHook();
+    };
+    context.noOp = [] {};
+    context.notify = [this]
+    { presetListBroadcaster.sendChangeMessage(); };
+    context.isDesktop = true;
+    context.getState = [this] (const juce::String& key)
+    {
+        return apvts.state.isValid() ? apvts.state.getProperty (key) : juce::var();
+    };
+    context.setState = [this] (const juce::String& key, const juce::var& value)
+    {
+        if (apvts.state.isValid() && !apvts.state.getProperty (key).equalsWithSameType (value))
+            apvts.state.setProperty (key, value, nullptr);
+    };
+    context.getChoiceIndex = [this] (const juce::String& parameterId)
+    {
+        auto* choice = dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (parameterId));
+        return choice != nullptr ? choice->getIndex() : -1;
+    };
+    context.setChoiceIndex = [this] (const juce::String& parameterId, int index)
+    {
+        if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (parameterId)))
+            if (choice->getIndex() != index)
+                choice->setValueNotifyingHost (choice->convertTo0to1 ((float) index));
+    };
+    return context;
+}
+
+//==============================================================================
+const juce::String OVELLimiterAudioProcessor::getName() const
+{
+    return JucePlugin_Name;
+}
+
+bool OVELLimiterAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto input = layouts.getMainInputChannelSet();
+    return (input == juce::AudioChannelSet::mono() || input == juce::AudioChannelSet::stereo())
+           && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+juce::AudioProcessorEditor* OVELLimiterAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+//==============================================================================
 void OVELLimiterAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     parameterRouter.dispatchParameterUpdate (parameterID, newValue);
@@ -126,33 +304,405 @@ void OVELLimiterAudioProcessor::resetParameterToDefault (const juce::String& par
     }
 }
 
-const juce::String OVELLimiterAudioProcessor::getName() const
+//==============================================================================
+void OVELLimiterAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    return JucePlugin_Name;
+    preparing = true;
+
+    if (visualizationHub == nullptr)
+        createVisualizationHub();
+    visualizationHub->setRings (&meteringRing, &waveformRing);
+    visualizationHub->prepare (sampleRate);
+
+    ParameterSnapshot snapshot;
+    getParameterSnapshot (snapshot);
+    clearStatusUnlessSettling();
+
+    prepareBuffers (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()), samplesPerBlock);
+    prepareDryPath (sampleRate, samplesPerBlock);
+    crossfade.resetCrossfade (snapshot.bypass.load());
+
+    if (eqParameterManager != nullptr)
+    {
+        eqParameterManager->sampleRate = sampleRate;
+        eqParameterManager->start();
+    }
+    if (eqStage != nullptr)
+        eqStage->prepare (sampleRate, samplesPerBlock);
+
+    inputLoudnessAnalyzer.prepare (sampleRate, samplesPerBlock);
+    outputLoudnessAnalyzer.prepare (sampleRate, samplesPerBlock);
+
+    for (auto* meter : { &inputMomentaryMeter, &outputMomentaryMeter })
+    {
+        meter->setSampleRate (std::isfinite (sampleRate) && sampleRate > 0.0 ? sampleRate : MomentaryLoudnessMeter::fallbackSampleRate);
+        meter->prepare();
+    }
+
+    reportLatencyAfterPrepare (sampleRate);
 }
 
-void OVELLimiterAudioProcessor::prepareToPlay (double, int) {}
-
-void OVELLimiterAudioProcessor::releaseResources() {}
-
-bool OVELLimiterAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+void OVELLimiterAudioProcessor::prepareBuffers (int numChannels, int samplesPerBlock)
 {
-    return layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
-           && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+    for (auto* buffer : { &workingBuffer, &inputCopy })
+    {
+        buffer->setSize (juce::jmax (1, numChannels), juce::jmax (1, samplesPerBlock), false, false, true);
+        buffer->clear();
+    }
 }
 
+void OVELLimiterAudioProcessor::prepareDryPath (double sampleRate, int samplesPerBlock)
+{
+    const auto channels = juce::jmax (1, getTotalNumOutputChannels());
+    crossfade.prepare (channels, samplesPerBlock);
+    dryDelay.prepare (channels, samplesPerBlock, sampleRate);
+}
+
+void OVELLimiterAudioProcessor::reportLatencyAfterPrepare (double sampleRate)
+{
+    preparedSampleRate = sampleRate;
+    const auto latency = getEqLatencySamples();
+    setLatencyTerms (latency);
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        computedLatency = latency;
+        reportedLatency = latency;
+        preparing = false;
+        if (latency != getLatencySamples())
+            setLatencySamples (latency);
+        return;
+    }
+
+    // Hosts hear about latency on the message thread only.
+    computedLatency = latency;
+    preparing = false;
+    latencyUpdatePending = true;
+    triggerAsyncUpdate();
+}
+
+void OVELLimiterAudioProcessor::releaseResources()
+{
+    resetProcessingState (true);
+}
+
+void OVELLimiterAudioProcessor::resetProcessingState (bool resetInterfaceMeters)
+{
+    ParameterSnapshot snapshot;
+    getParameterSnapshot (snapshot);
+    crossfade.resetCrossfade (snapshot.bypass.load());
+    dspLoad.clear();
+
+    if (resetInterfaceMeters)
+        resetUIMeteringState();
+
+    if (eqStage != nullptr)
+        eqStage->reset();
+
+    if (resetInterfaceMeters)
+    {
+        inputLoudnessAnalyzer.stop();
+        outputLoudnessAnalyzer.stop();
+        inputMomentaryMeter.reset();
+        outputMomentaryMeter.reset();
+    }
+}
+
+void OVELLimiterAudioProcessor::requestAudioReset (int kind, bool interfaceFlag) noexcept
+{
+    resetKind = kind;
+    resetInterfaceFlag = interfaceFlag;
+    resetRequested = true;
+}
+
+void OVELLimiterAudioProcessor::applyPendingReset() noexcept
+{
+    if (!resetRequested.exchange (false))
+        return;
+
+    const auto kind = resetKind.load();
+    resetInterfaceFlag = true;
+    if (kind == 0)
+        return;
+
+    crossfade.resetCrossfade (parameterRouter.workingBlock.bypass.load());
+
+    if (kind >= 2)
+        resetProcessingState (false);
+
+    // A new prepare on the audio thread, as a full reset asks; it takes no message-manager lock.
+    if (kind == 3 && getSampleRate() > 0.0 && getBlockSize() > 0)
+        prepareToPlay (getSampleRate(), getBlockSize());
+}
+
+//==============================================================================
+void OVELLimiterAudioProcessor::beginSettling() noexcept
+{
+    statusReason = settlingReason;
+    settling = true;
+    settlePhase = 1;
+}
+
+void OVELLimiterAudioProcessor::advanceSettling (int numSamples) noexcept
+{
+    if (settlePhase.load() == 1)
+    {
+        statusReason = settlingReason;
+        settling = true;
+        settledSamples = 0;
+        settleLength = juce::jmax (1, juce::roundToInt (getSampleRate() * settleSeconds));
+        settlePhase = 2;
+    }
+
+    if (settlePhase.load() != 0)
+    {
+        settledSamples += juce::jmax (0, numSamples);
+        if (settledSamples >= settleLength)
+        {
+            statusReason = 0;
+            settlePhase = 0;
+            settling = false;
+        }
+    }
+}
+
+juce::String OVELLimiterAudioProcessor::statusReasonText (int code)
+{
+    return code >= 1 && code < (int) std::size (statusReasonTexts) ? statusReasonTexts[code] : "";
+}
+
+juce::String OVELLimiterAudioProcessor::processingStatusReason() const
+{
+    const auto code = statusReason.load();
+    return code == 0 ? juce::String() : statusPrefix + statusReasonText (code);
+}
+
+int OVELLimiterAudioProcessor::clearStatusUnlessSettling (bool keepSettling) noexcept
+{
+    const auto previous = statusReason.load();
+    if (!(keepSettling && previous == settlingReason && settlePhase.load() != 0))
+        statusReason = 0;
+    return previous;
+}
+
+//==============================================================================
 void OVELLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    juce::ScopedNoDenormals noDenormals;
-    for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
-        buffer.clear (ch, 0, buffer.getNumSamples());
+    if (preparing.load())
+        return;
+
+    applyPendingReset();
+
+    ParameterSnapshot snapshot;
+    getParameterSnapshot (snapshot);
+    const auto bypass = snapshot.bypass.load();
+    const auto diagnosticsOn = snapshot.nav4_button.load();
+
+    if (diagnosticsOn)
+        dropoutDetector.beginBlock();
+
+    const auto inputPeak = peakOf (buffer);
+    copyBuffer (workingBuffer, buffer);
+    dryDelay.process (workingBuffer, reportedLatency.load());
+
+    const auto crossfadeRuns = crossfade.setUpCrossfade (bypass, workingBuffer, dryDelay, getSampleRate());
+    processAudioCore (workingBuffer, snapshot);
+
+    if (bypass && dryDelay.holdsBlock (workingBuffer.getNumSamples()))
+        dryDelay.copyDelayedTo (workingBuffer, workingBuffer.getNumChannels());
+    if (crossfadeRuns)
+        crossfade.applyCrossfade (workingBuffer);
+
+    copyBuffer (buffer, workingBuffer);
+    crossfade.rememberBypass (bypass);
+
+    finishBlockDiagnostics (buffer, inputPeak, diagnosticsOn);
 }
 
-juce::AudioProcessorEditor* OVELLimiterAudioProcessor::createEditor()
+void OVELLimiterAudioProcessor::processAudioCore (juce::AudioBuffer<float>& buffer, const ParameterSnapshot& snapshot) noexcept
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    const juce::ScopedNoDenormals noDenormals;
+    const auto diagnosticsOn = snapshot.nav4_button.load();
+
+    advanceSettling (buffer.getNumSamples());
+
+    for (auto ch = getTotalNumInputChannels(); ch < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++ch)
+        buffer.clear (ch, 0, buffer.getNumSamples());
+
+    if (diagnosticsOn)
+        dspLoad.beginCore();
+
+    copyBuffer (inputCopy, buffer);
+    measureInputLoudness (inputCopy, snapshot);
+
+    if (eqStage != nullptr && !snapshot.bypass.load())
+        eqStage->process (buffer);
+
+    publishLatency();
+    writeAnalysisRings (inputCopy, buffer);
+
+    const auto loudnessOn = snapshot.loudnessMeterEnabled.load();
+    const auto [outLeft, outRight] = stereoPointers (buffer);
+    if (loudnessOn)
+    {
+        if (outLeft != nullptr)
+            outputLoudnessAnalyzer.pushBlock (outLeft, outRight, buffer.getNumSamples());
+        loudnessValues.publishAnalysers (inputLoudnessAnalyzer, outputLoudnessAnalyzer);
+    }
+    else if (snapshot.inputLevelingEnabled.load())
+    {
+        const auto outputLevel = outLeft != nullptr ? outputMomentaryMeter.process (outLeft, outRight, buffer.getNumSamples())
+                                                    : outputMomentaryMeter.getLevel();
+        loudnessValues.publishMomentary (inputMomentaryMeter.getLevel(), outputLevel);
+    }
+
+    if (diagnosticsOn && getSampleRate() > 0.0)
+        dspLoad.endCore (blockPeriodMs (buffer.getNumSamples()));
 }
 
+void OVELLimiterAudioProcessor::measureInputLoudness (const juce::AudioBuffer<float>& input, const ParameterSnapshot& snapshot) noexcept
+{
+    const auto [left, right] = stereoPointers (input);
+    if (left == nullptr)
+        return;
+
+    if (snapshot.loudnessMeterEnabled.load())
+        inputLoudnessAnalyzer.pushBlock (left, right, input.getNumSamples());
+    else if (snapshot.inputLevelingEnabled.load())
+        inputMomentaryMeter.process (left, right, input.getNumSamples());
+}
+
+void OVELLimiterAudioProcessor::writeAnalysisRings (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output) noexcept
+{
+    const auto inputChannels = juce::jmin (getTotalNumInputChannels(), input.getNumChannels(), output.getNumChannels());
+    if (inputChannels < 1)
+        return;
+
+    // A mono input gives its one channel as both left and right.
+    const auto rightChannel = inputChannels > 1 ? 1 : 0;
+    const auto* inL = input.getReadPointer (0);
+    const auto* inR = input.getReadPointer (rightChannel);
+    const auto* outL = output.getReadPointer (0);
+    const auto* outR = output.getReadPointer (rightChannel);
+    const auto numSamples = output.getNumSamples();
+    constexpr float unityGain = 1.0f; // no gain reduction happens in this chain
+
+    auto sampleIndex = sampleCounter.fetch_add ((std::uint64_t) numSamples);
+    auto* hub = visualizationHub.get();
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        meteringRing.write (inL[i], inR[i], outL[i], outR[i], unityGain, unityGain);
+        waveformRing.write (inL[i], inR[i], outL[i], outR[i], unityGain, unityGain, sampleIndex++);
+        if (hub != nullptr)
+            hub->pushPolarSample (inL[i], inR[i]);
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        vectorscopeRing.write (outL[i], outR[i]);
+        spectrumRing.write (outL[i], outR[i]);
+        polarSampleRing.write (outL[i], outR[i]);
+        polarLevelRing.write (outL[i], outR[i]);
+    }
+}
+
+void OVELLimiterAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const auto inputChannels = getMainBusNumInputChannels();
+    for (auto ch = inputChannels; ch < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++ch)
+        buffer.clear (ch, 0, buffer.getNumSamples());
+
+    if (dryDelay.getDelayLength() < 1)
+        return;
+
+    dryDelay.process (buffer, reportedLatency.load());
+    if (dryDelay.holdsBlock (buffer.getNumSamples()))
+        dryDelay.copyDelayedTo (buffer, inputChannels);
+}
+
+//==============================================================================
+int OVELLimiterAudioProcessor::getEqLatencySamples() const noexcept
+{
+    return eqStage != nullptr ? juce::jmax (0, eqStage->getLatencySamples()) : 0;
+}
+
+bool OVELLimiterAudioProcessor::isEqSosActive() const noexcept
+{
+    return eqStage != nullptr && eqStage->isSosActive();
+}
+
+void OVELLimiterAudioProcessor::setLatencyTerms (int eqLatencySamples) noexcept
+{
+    convolutionLatency = 0;
+    limiterLatency = 0;
+    eqLatency = eqLatencySamples;
+    crossfeedLatency = 0;
+    targetLatency = eqLatencySamples;
+}
+
+void OVELLimiterAudioProcessor::publishLatency() noexcept
+{
+    const auto latency = getEqLatencySamples();
+    setLatencyTerms (latency);
+    computedLatency = latency;
+
+    if (latency != reportedLatency.load() && !latencyUpdatePending.exchange (true))
+        triggerAsyncUpdate();
+}
+
+void OVELLimiterAudioProcessor::updateLatencyIfChanged()
+{
+    if (!juce::MessageManager::existsAndIsCurrentThread() || preparedSampleRate.load() <= 0.0)
+        return;
+
+    const auto target = targetLatency.load();
+    if (target >= 0 && target != reportedLatency.load())
+    {
+        computedLatency = target;
+        reportedLatency = target;
+        setLatencySamples (target);
+    }
+}
+
+void OVELLimiterAudioProcessor::handleAsyncUpdate()
+{
+    if (latencyUpdatePending.exchange (false))
+        updateLatencyIfChanged();
+}
+
+//==============================================================================
+double OVELLimiterAudioProcessor::blockPeriodMs (int numSamples) const noexcept
+{
+    return (double) numSamples * 1000.0 / getSampleRate();
+}
+
+void OVELLimiterAudioProcessor::finishBlockDiagnostics (const juce::AudioBuffer<float>& buffer, float inputPeak, bool diagnosticsOn) noexcept
+{
+    if (diagnosticsOn && getSampleRate() > 0.0)
+    {
+        dropoutDetector.analyseBlock (buffer);
+        dropoutDetector.endBlock (buffer.getNumSamples(), getSampleRate());
+    }
+
+    heartbeat.recordBlock (peakOf (buffer), inputPeak, juce::Time::getMillisecondCounter());
+}
+
+void OVELLimiterAudioProcessor::resetUIMeteringState()
+{
+    // The registrations are read on the message thread, where the meters set and clear them, so a
+    // meter destroyed before the message runs is simply no longer registered.
+    juce::MessageManager::callAsync ([this, alive = aliveFlag]
+                                     {
+        if (! alive->load())
+            return;
+        if (meterColumnRegistration != nullptr)
+            meterColumnRegistration->resetMeters();
+        if (meterRowRegistration != nullptr)
+            meterRowRegistration->resetMeters(); });
+}
+
+//==============================================================================
 // A plain save and restore of both trees, kept until the full state format takes over.
 void OVELLimiterAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
@@ -183,7 +733,11 @@ void OVELLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
         apvts.replaceState (juce::ValueTree::fromXml (*mainXml));
 
     if (auto* eqXml = xml->getChildByName (eqStateTag); eqXml != nullptr && eqTree != nullptr)
+    {
         eqTree->replaceState (juce::ValueTree::fromXml (*eqXml));
+        if (eqStage != nullptr)
+            eqStage->reloadFromState();
+    }
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -1,34 +1,58 @@
 #pragma once
 
-// The audio processor behind every deliverable. Audio-thread methods are processBlock and
-// processBlockBypassed; everything else runs on the message thread unless noted.
+// The audio processor behind every deliverable: owns both parameter trees, the correction EQ, the
+// analysis rings and meters, the bypass crossfade with its latency-compensated dry path, and the
+// diagnostics counters. processBlock and processBlockBypassed run on the audio thread (and so does
+// prepareToPlay when a pending reset asks for a new prepare); everything else runs on the message
+// thread unless noted.
 
+#include "analysis/DropoutDetector.h"
+#include "analysis/LoudnessAnalyzer.h"
+#include "analysis/LoudnessMeterValues.h"
+#include "analysis/MeteringRing.h"
+#include "analysis/MomentaryLoudnessMeter.h"
+#include "analysis/SampleRing.h"
+#include "analysis/VisualizationHub.h"
+#include "analysis/WaveformRing.h"
+#include "analysis/WideDisplayRing.h"
+#include "dsp/posteq/PostDSPEQParameterManager.h"
+#include "dsp/posteq/PostDSPEQProcessor.h"
+#include "migration/MigrationContext.h"
+#include "migration/Registry.h"
+#include "processor/BypassCrossfade.h"
+#include "processor/DryDelayLine.h"
+#include "processor/DspLoadStatistics.h"
 #include "processor/ParameterUpdateManager.h"
+#include "processor/SignalHeartbeat.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <atomic>
+#include <memory>
+
+class MeterContainerWithSliders;
+class MeterRowWithSliders;
+
 class OVELLimiterAudioProcessor : public juce::AudioProcessor,
-                                  public juce::AudioProcessorValueTreeState::Listener
+                                  public juce::AudioProcessorValueTreeState::Listener,
+                                  public juce::AsyncUpdater
 {
 public:
     OVELLimiterAudioProcessor();
     ~OVELLimiterAudioProcessor() override;
 
-    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
-    void releaseResources() override;
-    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-    using AudioProcessor::processBlock;
-
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
+    //==============================================================================
+    // Identity
 
     const juce::String getName() const override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
     double getTailLengthSeconds() const override { return tailLengthSeconds; }
-
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
@@ -37,6 +61,58 @@ public:
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** The tail a host sees: the bypass crossfade's ramp outlasts the last input by about this long. */
+    static constexpr double tailLengthSeconds = 0.02;
+
+    //==============================================================================
+    // Audio path
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using AudioProcessor::processBlock;
+
+    /** The host's bypass: only the time-aligned dry signal; no EQ, meters, rings or statistics. */
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using AudioProcessor::processBlockBypassed;
+
+    /** Cancels the crossfade, clears the core statistics and the EQ filters' histories; with
+        resetInterfaceMeters also the meters on screen and the loudness measurements. */
+    void resetProcessingState (bool resetInterfaceMeters);
+
+    /** Any thread: the next block resets the audio path. Kind 1 restores the bypass state, 2 also
+        clears the processing state, 3 also prepares again at the current rate and block size. */
+    void requestAudioReset (int kind, bool interfaceFlag) noexcept;
+
+    /** Message thread: from the next block on, 1.5 s of processed audio count as settling. */
+    void beginSettling() noexcept;
+
+    /** "WINDOW peak detection forced: " and the reason's text, or empty when there is none. */
+    juce::String processingStatusReason() const;
+
+    /** Text of a status reason code (1 to 4); empty for any other code. */
+    static juce::String statusReasonText (int code);
+
+    /** Clears the status reason unless a settling is requested or running; returns the previous
+        code. With keepSettling false a settling reason is cleared too. */
+    int clearStatusUnlessSettling() noexcept { return clearStatusUnlessSettling (true); }
+    int clearStatusUnlessSettling (bool keepSettling) noexcept;
+
+    /** The correction EQ's latency when it is enabled and holds an installed design, else 0. */
+    virtual int getEqLatencySamples() const noexcept;
+
+    /** Whether the installed EQ design is the second-order-section cascade. */
+    bool isEqSosActive() const noexcept;
+
+    /** Message thread: reports the target latency to the host when it changed. */
+    void updateLatencyIfChanged();
+
+    /** Any thread: asks the message thread to return the registered meter displays to silence. */
+    void resetUIMeteringState();
+
+    //==============================================================================
+    // Parameters
 
     /** Routes a main-tree change into the working parameter block. Runs on the thread that made
         the change; never allocates or locks. */
@@ -49,24 +125,118 @@ public:
         An unknown id does nothing. Message thread. */
     void resetParameterToDefault (const juce::String& parameterId);
 
-    /** The tail a host sees: the bypass crossfade's ramp outlasts the last input by about this long. */
-    static constexpr double tailLengthSeconds = 0.02;
+    /** The view of this instance that settings migrations read and write through. */
+    Migration::Context createMigrationContext();
+
+    //==============================================================================
+    // Members, in the order they are built (and destroyed in reverse)
+
+    juce::ChangeBroadcaster actionLabelBroadcaster; // the last-action label changed
+    juce::ChangeBroadcaster layoutResetBroadcaster; // a factory reset finished
+    Migration::Registry migrationRegistry;
+    std::function<void()> migrationHook;           // called by the migrations' hook callback when set
+    juce::ChangeBroadcaster presetListBroadcaster; // sent by the migrations' notify callback
+
+    /** True from construction until the destructor starts; posted callbacks hold a copy. */
+    std::shared_ptr<std::atomic<bool>> aliveFlag = std::make_shared<std::atomic<bool>> (true);
+
+    DropoutDetector dropoutDetector;
 
     /** The main parameter tree (type "Parameters"); its state also carries the non-parameter
         properties of the whole product. */
     juce::AudioProcessorValueTreeState apvts;
 
-    /** The correction EQ's parameter tree (type "PostDSPEQ_VTS"). */
+    /** The correction EQ's parameter tree (type "PostDSPEQ_VTS"), its settings and its stage. */
     std::unique_ptr<juce::AudioProcessorValueTreeState> eqTree;
+    std::unique_ptr<PostDSPEQParameterManager> eqParameterManager;
+    std::unique_ptr<PostDSPEQProcessor> eqStage;
 
     /** Owns the working parameter block that the audio thread copies every block. */
     ParameterUpdateManager parameterRouter;
 
+    /** The EQ tree's state as built: the EQ defaults without a curve. */
+    juce::ValueTree factoryEqState;
+
+    // Audio-chain state.
+    std::atomic<bool> preparing{ false };
+    std::atomic<bool> resetRequested{ false };
+    std::atomic<int> resetKind{ 3 };
+    std::atomic<bool> resetInterfaceFlag{ true };
+    std::atomic<int> statusReason{ 0 };
+    std::atomic<int> settlePhase{ 0 }; // 0 none, 1 requested, 2 running
+    std::atomic<bool> settling{ false };
+
+    // Latency terms in samples; only the EQ term is ever non-zero here.
+    std::atomic<int> convolutionLatency{ 0 }, limiterLatency{ 0 }, eqLatency{ 0 }, crossfeedLatency{ 0 };
+    std::atomic<int> targetLatency{ 0 };   // what the chain wants reported
+    std::atomic<int> reportedLatency{ 0 }; // what the host was last told
+    std::atomic<int> computedLatency{ 0 };
+    std::atomic<double> preparedSampleRate{ 0.0 };
+    std::atomic<bool> latencyUpdatePending{ false };
+
+    DspLoadStatistics dspLoad;
+    SignalHeartbeat heartbeat;
+
+    SampleRing vectorscopeRing{ 2 };
+    SampleRing spectrumRing{ 5 };
+    WaveformRing waveformRing;
+    MeteringRing meteringRing;
+    WideDisplayRing wideDisplayRing;
+    LoudnessMeterValues loudnessValues;
+    SampleRing polarSampleRing{ 3 };
+    SampleRing polarLevelRing{ 3 };
+    std::atomic<std::uint64_t> sampleCounter{ 0 };
+
+    /** The analyser windows in graph-kind order: vectorscope, polar sample, polar level, FFT,
+        spectrogram, waveform, metering, loudness. */
+    static constexpr int analyserWindowCount = 8;
+    std::array<std::unique_ptr<juce::DocumentWindow>, analyserWindowCount> analyserWindows;
+
+    std::unique_ptr<VisualizationHub> visualizationHub;
+
+    // Set by the meter components themselves on the message thread; read there only.
+    MeterContainerWithSliders* meterColumnRegistration = nullptr;
+    MeterRowWithSliders* meterRowRegistration = nullptr;
+
+    LoudnessAnalyzer inputLoudnessAnalyzer;
+    LoudnessAnalyzer outputLoudnessAnalyzer;
+    MomentaryLoudnessMeter inputMomentaryMeter;
+    MomentaryLoudnessMeter outputMomentaryMeter;
+
+    /** The status reason of a running settling, and how long a settling lasts. */
+    static constexpr int settlingReason = 4;
+    static constexpr double settleSeconds = 1.5;
+
 private:
+    void handleAsyncUpdate() override;
+
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+    void writeDefaultStateProperties();
     void registerParameterListeners();
     void unregisterParameterListeners();
     void pushInitialRoutedValues();
+    void createVisualizationHub();
+    void createEqStage();
+
+    void prepareBuffers (int numChannels, int samplesPerBlock);
+    void prepareDryPath (double sampleRate, int samplesPerBlock);
+    void reportLatencyAfterPrepare (double sampleRate);
+    void applyPendingReset() noexcept;
+    void processAudioCore (juce::AudioBuffer<float>& buffer, const ParameterSnapshot& snapshot) noexcept;
+    void advanceSettling (int numSamples) noexcept;
+    void writeAnalysisRings (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output) noexcept;
+    void measureInputLoudness (const juce::AudioBuffer<float>& input, const ParameterSnapshot& snapshot) noexcept;
+    void setLatencyTerms (int eqLatencySamples) noexcept;
+    void publishLatency() noexcept;
+    void finishBlockDiagnostics (const juce::AudioBuffer<float>& buffer, float inputPeak, bool diagnosticsOn) noexcept;
+    double blockPeriodMs (int numSamples) const noexcept;
+
+    int settledSamples = 0;
+    int settleLength = 1;
+    BypassCrossfade crossfade;
+    DryDelayLine dryDelay;
+    juce::AudioBuffer<float> workingBuffer; // the block being processed
+    juce::AudioBuffer<float> inputCopy;     // the block as it entered the core
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OVELLimiterAudioProcessor)
 };

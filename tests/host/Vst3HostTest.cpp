@@ -138,3 +138,64 @@ TEST (Vst3Host, ValuesSetByTheHostTravelInTheState)
     for (const auto& [index, value] : changes)
         EXPECT_NEAR (restored->getParameters()[index]->getValue(), value, 1.0e-5) << index;
 }
+
+TEST (Vst3Host, ProcessesAudioWithBypassToggledByTheHost)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr int productBypassIndex = 5; // the product's own "bypass" choice: "in", "out"
+    constexpr int eqGainIndex = 262;      // "Post-DSP EQ Gain", -12 to 12 dB
+    constexpr float input = 0.25f;
+    const auto wet = input * std::pow (10.0f, 6.0f / 20.0f);
+
+    auto plugin = loadPlugin (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (sampleRate, blockSize);
+    EXPECT_EQ (plugin->getLatencySamples(), 0); // no correction curve: no design, no latency
+
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    auto processBlock = [&]
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), input, blockSize);
+        plugin->processBlock (buffer, midi);
+        return std::pair{ buffer.getSample (0, 0), buffer.getSample (1, blockSize - 1) };
+    };
+
+    // +6 dB of EQ gain, so the processed signal differs from the dry one.
+    plugin->getParameters()[eqGainIndex]->setValueNotifyingHost (0.75f);
+    auto [first, last] = processBlock();
+    EXPECT_NEAR (first, wet, 1.0e-5f);
+
+    // The host's own bypass: the dry signal, delayed by the (zero) latency.
+    auto* hostBypass = plugin->getBypassParameter();
+    hostBypass->setValueNotifyingHost (1.0f);
+    std::tie (first, last) = processBlock();
+    EXPECT_EQ (first, input);
+    EXPECT_EQ (last, input);
+    hostBypass->setValueNotifyingHost (0.0f);
+    std::tie (first, last) = processBlock();
+    EXPECT_NEAR (first, wet, 1.0e-5f);
+
+    // The product's bypass set by the host reaches the working block: dry at once, and on return
+    // 960 samples of dry, then the 2400-sample ramp to the processed signal.
+    auto* productBypass = plugin->getParameters()[productBypassIndex];
+    productBypass->setValueNotifyingHost (1.0f);
+    std::tie (first, last) = processBlock();
+    EXPECT_EQ (first, input);
+    EXPECT_EQ (last, input);
+
+    productBypass->setValueNotifyingHost (0.0f);
+    std::tie (first, last) = processBlock(); // samples 0 .. 511 of the hold
+    EXPECT_EQ (first, input);
+    EXPECT_EQ (last, input);
+    std::tie (first, last) = processBlock(); // samples 512 .. 1023: the ramp starts at 960
+    EXPECT_EQ (first, input);
+    EXPECT_NEAR (last, input + (wet - input) * 64.0f / 2400.0f, 1.0e-5f);
+    for (int block = 0; block < 5; ++block)
+        std::tie (first, last) = processBlock();
+    EXPECT_NEAR (last, wet, 1.0e-5f);
+
+    plugin->releaseResources();
+}

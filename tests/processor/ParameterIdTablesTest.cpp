@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "processor/OVELLimiterAudioProcessor.h"
 #include "processor/ParameterIdTables.h"
+#include "processor/ProcessorTestSupport.h"
 
 namespace
 {
@@ -156,7 +156,8 @@ TEST (ParameterIdTables, KeysMatchExactly)
 
 TEST (ParameterIdTables, IdsNameParametersOfTheirTreeOrNone)
 {
-    OVELLimiterAudioProcessor processor;
+    const auto owner = makeProcessor();
+    auto& processor = *owner;
 
     for (const auto& c : listCases)
     {

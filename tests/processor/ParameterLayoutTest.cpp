@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "processor/FlavouredParameter.h"
-#include "processor/OVELLimiterAudioProcessor.h"
 #include "processor/ParameterLayoutFixture.h"
+#include "processor/ProcessorTestSupport.h"
 
 #include <map>
 #include <set>
@@ -52,7 +52,8 @@ juce::RangedAudioParameter& parameterOf (OVELLimiterAudioProcessor& processor, c
 
 TEST (ParameterLayout, EveryParameterMatchesTheTableInHostOrder)
 {
-    OVELLimiterAudioProcessor processor;
+    const auto owner = makeProcessor();
+    auto& processor = *owner;
     const auto expected = loadExpectedParameters();
     ASSERT_EQ (expected.size(), hostParameterCount);
 
@@ -100,7 +101,8 @@ TEST (ParameterLayout, EveryParameterMatchesTheTableInHostOrder)
 
 TEST (ParameterLayout, FlavourCountsOfTheMainTree)
 {
-    OVELLimiterAudioProcessor processor;
+    const auto owner = makeProcessor();
+    auto& processor = *owner;
     std::map<juce::String, int> counts;
     for (size_t i = 0; i < mainTreeSize; ++i)
         ++counts[flavourCodeOf (*processor.getParameters()[(int) i])];
@@ -111,7 +113,8 @@ TEST (ParameterLayout, FlavourCountsOfTheMainTree)
 
 TEST (ParameterLayout, StepsCountFromTheMinimum)
 {
-    OVELLimiterAudioProcessor processor;
+    const auto owner = makeProcessor();
+    auto& processor = *owner;
     auto& attack = parameterOf (processor, "attackLimiter1Slot1");
 
     // 0.001 + 2 x 0.01: the grid starts at the minimum, not at zero.
@@ -122,7 +125,8 @@ TEST (ParameterLayout, StepsCountFromTheMinimum)
 
 TEST (ParameterLayout, ReleaseCurvesPutPointEightAtMidTravelOnAFineGrid)
 {
-    OVELLimiterAudioProcessor processor;
+    const auto owner = makeProcessor();
+    auto& processor = *owner;
     constexpr double fineStep = 0.0001;
 
     for (const auto* id : { "outputLimiterRelease", "softSafetyLimiterReleaseMVP2" })
@@ -160,7 +164,9 @@ TEST (ParameterLayout, IntegerParametersTakeOnlyWholeNumbersInRange)
         { "current_language", 9.0f, 6 },
     };
 
-    OVELLimiterAudioProcessor processor;
+    const auto owner = makeProcessor();
+
+    auto& processor = *owner;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::string (c.id) + " <- " + std::to_string (c.offered));

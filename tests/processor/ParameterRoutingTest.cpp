@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "processor/OVELLimiterAudioProcessor.h"
 #include "processor/ParameterLayoutFixture.h"
+#include "processor/ProcessorTestSupport.h"
 
 #include <cmath>
 #include <vector>
@@ -148,7 +148,8 @@ TEST (ParameterRouting, CopyCarriesEveryField)
 
 TEST (ParameterRouting, ConstructedProcessorHoldsDefaultsAndItsEighteenTreeValues)
 {
-    OVELLimiterAudioProcessor processor;
+    const auto owner = makeProcessor();
+    auto& processor = *owner;
     const ParameterUpdateManager fresh;
     ParameterSnapshot block;
     processor.getParameterSnapshot (block);
@@ -181,7 +182,9 @@ TEST (ParameterRouting, ValuesSetOnParametersReachTheWorkingBlock)
         { "inputBlockSize", 1.0f, 4096.0 },
     };
 
-    OVELLimiterAudioProcessor processor;
+    const auto owner = makeProcessor();
+
+    auto& processor = *owner;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.id);
@@ -207,7 +210,9 @@ TEST (ParameterRouting, ResetToDefaultIsOneGestureThatReachesTheBlock)
         int begins = 0, ends = 0;
     };
 
-    OVELLimiterAudioProcessor processor;
+    const auto owner = makeProcessor();
+
+    auto& processor = *owner;
     auto* input = processor.apvts.getParameter ("input");
     input->setValueNotifyingHost (0.9f);
 

@@ -1,0 +1,50 @@
+#pragma once
+
+// The return from bypass: when bypass is switched off, the time-aligned dry signal is held for
+// 20 ms, then a 50 ms linear ramp leads to the processed signal. Switching bypass on is immediate.
+// Audio thread only (reset also from the preparing and resetting paths); never allocates once
+// prepared, unless a host sends a block longer than the one it announced.
+
+#include "processor/DryDelayLine.h"
+
+class BypassCrossfade
+{
+public:
+    static constexpr double holdSeconds = 0.02;
+    static constexpr double fadeSeconds = 0.05;
+
+    /** Rate the lengths are worked out for when the processor has none yet. */
+    static constexpr double fallbackSampleRate = 48000.0;
+
+    /** Sizes the dry scratch memory for blocks of up to blockSize samples, and clears it. */
+    void prepare (int numChannels, int blockSize);
+
+    /** Cancels any crossfade and takes previousBypass as the state of the last block. */
+    void resetCrossfade (bool previousBypass) noexcept;
+
+    /** Before the core: starts a crossfade when bypass has just been switched off and, while one
+        runs, keeps this block's dry signal (the delayed dry when the dry path holds the block,
+        else the undelayed working buffer). Returns whether a crossfade runs in this block. */
+    bool setUpCrossfade (bool bypass, const juce::AudioBuffer<float>& working, const DryDelayLine& dryPath, double sampleRate) noexcept;
+
+    /** After the core: out = dry + g (out - dry) over the hold and the ramp. */
+    void applyCrossfade (juce::AudioBuffer<float>& working) noexcept;
+
+    /** After the block: the bypass state the next block compares with. */
+    void rememberBypass (bool bypass) noexcept { previousBypass = bypass; }
+
+    bool isRunning() const noexcept { return crossfadePosition < crossfadeHoldSamples + crossfadeFadeSamples; }
+    int getHoldSamples() const noexcept { return crossfadeHoldSamples; }
+    int getFadeSamples() const noexcept { return crossfadeFadeSamples; }
+    int getPosition() const noexcept { return crossfadePosition; }
+
+    /** Samples of a hold or ramp lasting seconds at the rate (at least 1). */
+    static int lengthInSamples (double seconds, double sampleRate) noexcept;
+
+private:
+    juce::AudioBuffer<float> scratchBuffer;
+    bool previousBypass = false;
+    int crossfadePosition = 0;
+    int crossfadeHoldSamples = 0;
+    int crossfadeFadeSamples = 0;
+};

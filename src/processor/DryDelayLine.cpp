@@ -1,0 +1,79 @@
+#include "processor/DryDelayLine.h"
+
+#include <cmath>
+
+namespace
+{
+/** Resizes without giving memory back, and clears the content. */
+void sizeAndClear (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
+{
+    buffer.setSize (numChannels, numSamples, false, false, true);
+    buffer.clear();
+}
+} // namespace
+
+void DryDelayLine::prepare (int numChannels, int blockSize, double sampleRate)
+{
+    const auto channels = juce::jmax (1, numChannels);
+    const auto samples = juce::jmax (1, blockSize);
+    const auto rateHeadroom = sampleRate > 0.0 ? (int) std::ceil (sampleRate * rateHeadroomMs / 1000.0) : 0;
+
+    delayLength = samples + designLatencyHeadroom + rateHeadroom;
+    sizeAndClear (delayBuffer, channels, delayLength);
+    sizeAndClear (delayedDry, channels, samples);
+    delayWritePosition = 0;
+}
+
+void DryDelayLine::process (const juce::AudioBuffer<float>& input, int tapSamples) noexcept
+{
+    const auto numSamples = input.getNumSamples();
+    if (!isPrepared() || numSamples <= 0)
+        return;
+
+    const auto tap = juce::jlimit (0, delayLength - 1, tapSamples);
+    const auto delayChannels = delayBuffer.getNumChannels();
+    if (delayedDry.getNumChannels() != delayChannels || delayedDry.getNumSamples() != numSamples)
+        delayedDry.setSize (delayChannels, numSamples, false, false, true);
+
+    const auto channels = juce::jmin (delayChannels, input.getNumChannels());
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        const auto* in = input.getReadPointer (ch);
+        auto* memory = delayBuffer.getWritePointer (ch);
+        auto* out = delayedDry.getWritePointer (ch);
+        auto write = delayWritePosition;
+        auto read = (write - tap + delayLength) % delayLength;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            memory[write] = in[i];
+            out[i] = memory[read];
+            write = write + 1 == delayLength ? 0 : write + 1;
+            read = read + 1 == delayLength ? 0 : read + 1;
+        }
+    }
+
+    for (int ch = channels; ch < delayChannels; ++ch)
+        delayedDry.clear (ch, 0, numSamples);
+
+    delayWritePosition = (delayWritePosition + numSamples) % delayLength;
+}
+
+bool DryDelayLine::holdsBlock (int numSamples) const noexcept
+{
+    return delayLength >= 1 && delayedDry.getNumSamples() >= numSamples;
+}
+
+void DryDelayLine::copyDelayedTo (juce::AudioBuffer<float>& destination, int maxChannels) const noexcept
+{
+    const auto channels = juce::jmin (delayedDry.getNumChannels(), destination.getNumChannels(), maxChannels);
+    const auto numSamples = destination.getNumSamples();
+
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        if (delayedDry.hasBeenCleared())
+            destination.clear (ch, 0, numSamples);
+        else
+            destination.copyFrom (ch, 0, delayedDry, ch, 0, numSamples);
+    }
+}

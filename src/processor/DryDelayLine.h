@@ -1,0 +1,45 @@
+#pragma once
+
+// The dry path: a copy of the input delayed by exactly the latency reported to the host, so that
+// bypass and the return from bypass stay time-aligned with the processed signal. Prepared on the
+// preparing thread; process and the copies run on the audio thread without allocating (unless a
+// host sends a block longer than the one it announced).
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+class DryDelayLine
+{
+public:
+    /** Room for the longest latency the correction EQ can report, on top of one block. */
+    static constexpr int designLatencyHeadroom = 65573;
+
+    /** Further room of 15 ms at the current rate. */
+    static constexpr double rateHeadroomMs = 15.0;
+
+    /** Sizes and clears the memory: numChannels (at least 1) channels, a circular length of
+        blockSize + designLatencyHeadroom + ceil (rate x 15 ms). */
+    void prepare (int numChannels, int blockSize, double sampleRate);
+
+    /** Writes the block into the delay memory and reads the block delayed by tapSamples (clamped
+        to 0 .. length - 1) into the delayed-dry buffer. Does nothing until prepared. */
+    void process (const juce::AudioBuffer<float>& input, int tapSamples) noexcept;
+
+    /** Whether the delayed-dry buffer holds a delayed block of at least numSamples. */
+    bool holdsBlock (int numSamples) const noexcept;
+
+    /** Copies the delayed block into the first min (delayed channels, destination channels,
+        maxChannels) channels of the destination. */
+    void copyDelayedTo (juce::AudioBuffer<float>& destination, int maxChannels) const noexcept;
+
+    const juce::AudioBuffer<float>& getDelayedDry() const noexcept { return delayedDry; }
+    int getDelayLength() const noexcept { return delayLength; }
+    int getWritePosition() const noexcept { return delayWritePosition; }
+
+private:
+    bool isPrepared() const noexcept { return delayLength >= 1 && delayLength <= delayBuffer.getNumSamples(); }
+
+    juce::AudioBuffer<float> delayBuffer;
+    int delayLength = 0;
+    int delayWritePosition = 0;
+    juce::AudioBuffer<float> delayedDry;
+};

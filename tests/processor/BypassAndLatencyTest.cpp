@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include "processor/ProcessorTestSupport.h"
+
+#include <thread>
+
+namespace
+{
+constexpr int blockSize = 512;
+constexpr float eqGainDb = 6.0f;
+const float wetFactor = std::pow (10.0f, eqGainDb / 20.0f);
+
+/** A constant per channel, so every output sample tells its gain: out = dry (1 + g (factor - 1)). */
+float level (int channel, int) { return channel == 0 ? 0.25f : -0.5f; }
+
+std::unique_ptr<OVELLimiterAudioProcessor> processorWithEqGain (double rate)
+{
+    auto processor = makeProcessor();
+    prepare (*processor, rate, blockSize);
+    setParameter (*processor, "postdsp_gain_db", eqGainDb);
+    return processor;
+}
+
+/** Bypass on from the start, switched off at offSample (and on again at onAgain, off at offAgain). */
+std::function<void (int)> bypassSchedule (OVELLimiterAudioProcessor& processor, std::vector<std::pair<int, bool>> changes)
+{
+    return [&processor, changes] (int firstSample)
+    {
+        for (const auto& [at, bypass] : changes)
+            if (at == firstSample)
+                setParameter (processor, "bypass", bypass ? 1.0f : 0.0f);
+    };
+}
+
+float crossfadeGain (int k, int hold, int fade)
+{
+    if (k < hold)
+        return 0.0f;
+    return juce::jlimit (0.0f, 1.0f, (float) (k - hold + 1) / (float) fade);
+}
+
+struct CrossfadeCase
+{
+    double rate;
+    int hold;
+    int fade;
+};
+
+std::unique_ptr<LatencyProbeProcessor> latencyProbe()
+{
+    return std::make_unique<LatencyProbeProcessor>();
+}
+
+float impulseAt (int position, int, int index) { return index == position ? 1.0f : 0.0f; }
+
+int firstNonZero (const juce::AudioBuffer<float>& buffer, int channel)
+{
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        if (buffer.getSample (channel, i) != 0.0f)
+            return i;
+    return -1;
+}
+} // namespace
+
+class BypassCrossfadeAtRate : public ::testing::TestWithParam<CrossfadeCase>
+{
+};
+
+TEST_P (BypassCrossfadeAtRate, HoldsTheDrySignalThenRampsLinearly)
+{
+    const auto [rate, hold, fade] = GetParam();
+    const auto processor = processorWithEqGain (rate);
+    constexpr int switchOff = 2 * blockSize;
+    const auto total = switchOff + hold + fade + 2 * blockSize;
+
+    const auto out = render (*processor, total, blockSize, level, bypassSchedule (*processor, { { 0, true }, { switchOff, false } }));
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        const auto dry = level (ch, 0);
+        for (int i = 0; i < switchOff; ++i)
+            ASSERT_EQ (out.getSample (ch, i), dry) << "bypassed sample " << i;
+
+        for (int k = 0; k < total - switchOff; ++k)
+        {
+            const auto expected = dry + crossfadeGain (k, hold, fade) * (dry * wetFactor - dry);
+            ASSERT_NEAR (out.getSample (ch, switchOff + k), expected, 1.0e-6f) << "crossfade sample " << k;
+        }
+
+        EXPECT_EQ (out.getSample (ch, switchOff + hold - 1), dry);
+        EXPECT_NEAR (out.getSample (ch, switchOff + hold), dry + (dry * wetFactor - dry) / (float) fade, 1.0e-7f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Rates,
+                          BypassCrossfadeAtRate,
+                          ::testing::Values (CrossfadeCase{ 48000.0, 960, 2400 }, CrossfadeCase{ 44100.0, 882, 2205 }));
+
+TEST (BypassCrossfade, LengthsFollowFortyEightKilohertzWithoutARate)
+{
+    EXPECT_EQ (BypassCrossfade::lengthInSamples (BypassCrossfade::holdSeconds, 0.0), 960);
+    EXPECT_EQ (BypassCrossfade::lengthInSamples (BypassCrossfade::fadeSeconds, 0.0), 2400);
+    EXPECT_EQ (BypassCrossfade::lengthInSamples (BypassCrossfade::fadeSeconds, 44100.0), 2205);
+    EXPECT_EQ (BypassCrossfade::lengthInSamples (BypassCrossfade::holdSeconds, 1.0), 1);
+}
+
+TEST (BypassCrossfade, SwitchingBackOnWithinTheHoldRestartsIt)
+{
+    const auto processor = processorWithEqGain (48000.0);
+    constexpr int hold = 960;
+    const auto out = render (*processor, 8 * blockSize, blockSize, level, bypassSchedule (*processor, { { 0, true }, { 1024, false }, { 1536, true }, { 2048, false } }));
+
+    const auto dry = level (0, 0);
+    for (int i = 0; i < 2048 + hold; ++i)
+        ASSERT_EQ (out.getSample (0, i), dry) << i; // hold, bypass, then the new hold from 2048
+    EXPECT_GT (out.getSample (0, 2048 + hold), dry);
+}
+
+TEST (BypassCrossfade, OutputDoesNotDependOnTheBlockSize)
+{
+    auto renderWithBlocks = [] (int size)
+    {
+        const auto processor = processorWithEqGain (48000.0);
+        const auto schedule = [&processor = *processor] (int firstSample)
+        {
+            if (firstSample == 0 || firstSample == 1024)
+                setParameter (processor, "bypass", firstSample == 0 ? 1.0f : 0.0f);
+        };
+        return render (
+            *processor, 6000, size, [] (int ch, int i)
+            { return (ch == 0 ? 0.3f : -0.2f) * std::sin (0.01f * (float) i); },
+            schedule);
+    };
+
+    const auto large = renderWithBlocks (blockSize);
+    const auto small = renderWithBlocks (64);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < large.getNumSamples(); ++i)
+            ASSERT_EQ (large.getSample (ch, i), small.getSample (ch, i)) << ch << ", " << i;
+}
+
+TEST (DryDelayLine, LengthAndTaps)
+{
+    DryDelayLine line;
+    line.prepare (2, blockSize, 48000.0);
+    EXPECT_EQ (line.getDelayLength(), 66805); // 512 + 65573 + 720
+
+    struct Case
+    {
+        int tap;
+        int expectedDelay;
+    };
+    for (const auto& c : { Case{ 0, 0 }, Case{ 2048, 2048 }, Case{ 100000, 66804 } })
+    {
+        SCOPED_TRACE (c.tap);
+        line.prepare (2, blockSize, 48000.0);
+        juce::AudioBuffer<float> block (2, blockSize);
+        const auto impulse = 300;
+        int found = -1;
+        for (int start = 0; start < 70000 && found < 0; start += blockSize)
+        {
+            block.clear();
+            if (impulse >= start && impulse < start + blockSize)
+                block.setSample (1, impulse - start, 1.0f);
+            line.process (block, c.tap);
+            ASSERT_TRUE (line.holdsBlock (blockSize));
+            for (int i = 0; i < blockSize; ++i)
+                if (line.getDelayedDry().getSample (1, i) == 1.0f)
+                    found = start + i;
+        }
+        EXPECT_EQ (found - impulse, c.expectedDelay);
+    }
+}
+
+TEST (Latency, TheDryTapFollowsTheReportedLatencyAfterAChange)
+{
+    const auto processor = latencyProbe();
+    prepare (*processor, 48000.0, blockSize);
+    setParameter (*processor, "bypass", 1.0f);
+    EXPECT_EQ (processor->getLatencySamples(), 0);
+
+    processor->fakeLatency = 2048;
+    render (*processor, blockSize, blockSize, [] (int, int)
+            { return 0.0f; });
+    EXPECT_EQ (processor->targetLatency.load(), 2048);
+    EXPECT_EQ (processor->reportedLatency.load(), 0); // the host hears on the message loop only
+    EXPECT_TRUE (processor->latencyUpdatePending.load());
+
+    processor->handleUpdateNowIfNeeded();
+    EXPECT_EQ (processor->reportedLatency.load(), 2048);
+    EXPECT_EQ (processor->getLatencySamples(), 2048);
+
+    constexpr int impulse = 5000;
+    const auto out = render (*processor, 16 * blockSize, blockSize, [] (int ch, int i)
+                             { return impulseAt (impulse, ch, i); });
+    EXPECT_EQ (firstNonZero (out, 0), impulse + 2048);
+}
+
+TEST (Latency, APrepareOffTheMessageThreadReportsOnTheNextUpdate)
+{
+    const auto processor = latencyProbe();
+    processor->fakeLatency = 100;
+    processor->setRateAndBufferSizeDetails (48000.0, blockSize);
+
+    std::thread host ([&]
+                      { processor->prepareToPlay (48000.0, blockSize); });
+    host.join();
+    EXPECT_FALSE (processor->preparing.load());
+    EXPECT_EQ (processor->getLatencySamples(), 0);
+    EXPECT_EQ (processor->computedLatency.load(), 100);
+    EXPECT_TRUE (processor->latencyUpdatePending.load());
+
+    processor->handleUpdateNowIfNeeded();
+    EXPECT_EQ (processor->getLatencySamples(), 100);
+    EXPECT_FALSE (processor->latencyUpdatePending.load());
+}
+
+TEST (Latency, SeveralChangesBeforeTheMessageLoopGiveOneReportOfTheLatest)
+{
+    struct LatencyListener : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override { reports += details.latencyChanged ? 1 : 0; }
+        int reports = 0;
+    };
+
+    const auto processor = latencyProbe();
+    prepare (*processor, 48000.0, blockSize);
+    LatencyListener host;
+    processor->addListener (&host);
+
+    for (const auto latency : { 100, 700, 300 })
+    {
+        processor->fakeLatency = latency;
+        render (*processor, blockSize, blockSize, level);
+    }
+    processor->handleUpdateNowIfNeeded();
+    processor->removeListener (&host);
+
+    EXPECT_EQ (processor->getLatencySamples(), 300);
+    EXPECT_EQ (host.reports, 1);
+}
+
+TEST (Latency, HostBypassDelaysByTheLatencyAndLeavesTheMetersAlone)
+{
+    const auto processor = latencyProbe();
+    processor->fakeLatency = 100;
+    prepare (*processor, 48000.0, blockSize);
+    ASSERT_EQ (processor->getLatencySamples(), 100);
+    setParameter (*processor, "postdsp_gain_db", eqGainDb);
+
+    juce::AudioBuffer<float> block (2, blockSize);
+    block.clear();
+    block.setSample (0, 10, 1.0f);
+    block.setSample (1, 20, -1.0f);
+    juce::MidiBuffer midi;
+    processor->processBlockBypassed (block, midi);
+
+    EXPECT_EQ (firstNonZero (block, 0), 110);
+    EXPECT_EQ (block.getSample (0, 110), 1.0f); // no EQ gain
+    EXPECT_EQ (firstNonZero (block, 1), 120);
+    EXPECT_EQ (processor->heartbeat.blockCounter.load(), 0u);
+    EXPECT_EQ (processor->meteringRing.getWriteIndex(), 0);
+    EXPECT_EQ (processor->sampleCounter.load(), 0u);
+}
