@@ -22,7 +22,9 @@ int main (int argc, char** argv)
 
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
     const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
-    OVELLimiterAudioProcessor processor;
+    // On the heap: the processor holds its analysis rings inline and is tens of megabytes.
+    const auto owner = std::make_unique<OVELLimiterAudioProcessor>();
+    auto& processor = *owner;
 
     juce::MemoryBlock data;
     if (file.loadFileAsData (data) && data.getSize() > 0)
