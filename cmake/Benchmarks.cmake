@@ -6,3 +6,4 @@ file(GLOB_RECURSE TRUEFORM_BENCH_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOUR
 add_executable(trueform_bench ${TRUEFORM_BENCH_SOURCES})
 set_target_properties(trueform_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 target_link_libraries(trueform_bench PRIVATE trueform_consumer benchmark::benchmark)
+target_precompile_headers(trueform_bench PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src/TrueformPch.h")

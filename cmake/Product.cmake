@@ -27,8 +27,15 @@ juce_add_plugin(TrueformEQ
 file(GLOB_RECURSE TRUEFORM_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/src/*.h")
+list(REMOVE_ITEM TRUEFORM_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/src/TrueformPch.h")
 target_sources(TrueformEQ PRIVATE ${TRUEFORM_SOURCES})
 target_include_directories(TrueformEQ PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/src")
+
+# JUCE's headers are precompiled for our own sources. JUCE's module sources are compiled as JUCE
+# wrote them (each sets up its own macros before including its headers), so they skip the header.
+target_precompile_headers(TrueformEQ PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_CURRENT_SOURCE_DIR}/src/TrueformPch.h>")
+file(GLOB trueform_juce_module_sources "${TRUEFORM_JUCE_DIR}/modules/*/*.cpp" "${TRUEFORM_JUCE_DIR}/modules/*/*.c")
+set_source_files_properties(${trueform_juce_module_sources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 
 # Embedded resources (language tables, images, scripts) as JUCE binary data.
 file(GLOB_RECURSE TRUEFORM_RESOURCES CONFIGURE_DEPENDS
@@ -75,11 +82,10 @@ target_link_libraries(TrueformEQ
         juce::juce_recommended_config_flags
         juce::juce_recommended_lto_flags)
 
-# Our own sources get JUCE's recommended warnings; JUCE's module sources are left alone.
-get_target_property(trueform_warning_flags juce::juce_recommended_warning_flags INTERFACE_COMPILE_OPTIONS)
-if(trueform_warning_flags)
-    set_source_files_properties(${TRUEFORM_SOURCES} PROPERTIES COMPILE_OPTIONS "${trueform_warning_flags}")
-endif()
+# Our own sources get JUCE's recommended warnings (set on the target, so the precompiled header is
+# built with the same flags); JUCE's module sources are compiled quietly, as JUCE wrote them.
+target_link_libraries(TrueformEQ PRIVATE juce::juce_recommended_warning_flags)
+set_source_files_properties(${trueform_juce_module_sources} PROPERTIES COMPILE_OPTIONS "-w")
 
 # The VST3 bundle carries its own name, distinct from the standalone application's.
 get_target_property(trueform_vst3_dir TrueformEQ_VST3 LIBRARY_OUTPUT_DIRECTORY)

@@ -14,6 +14,9 @@ target_compile_definitions(trueform_tests PRIVATE
 # X11 lets the test process create the window-manager atoms a bare Xvfb lacks (WindowManagerAtoms.cpp).
 find_package(X11 REQUIRED)
 target_link_libraries(trueform_tests PRIVATE trueform_consumer GTest::gtest GTest::gmock X11::X11)
+target_precompile_headers(trueform_tests PRIVATE
+    "${CMAKE_CURRENT_SOURCE_DIR}/src/TrueformPch.h"
+    <gtest/gtest.h>)
 gtest_discover_tests(trueform_tests
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
@@ -36,8 +39,10 @@ target_compile_definitions(trueform_vst3_host_tests PRIVATE
     TRUEFORM_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
 target_link_libraries(trueform_vst3_host_tests PRIVATE
     juce::juce_audio_processors
-    juce::juce_recommended_config_flags
     GTest::gtest)
+# Only a test harness: compiled without optimisation or debug information, which makes this second
+# build of JUCE's hosting side several times cheaper.
+target_compile_options(trueform_vst3_host_tests PRIVATE -O0 -g0)
 add_dependencies(trueform_vst3_host_tests TrueformEQ_VST3)
 gtest_discover_tests(trueform_vst3_host_tests
     DISCOVERY_MODE PRE_TEST
