@@ -688,18 +688,21 @@ void OVELLimiterAudioProcessor::finishBlockDiagnostics (const juce::AudioBuffer<
     heartbeat.recordBlock (peakOf (buffer), inputPeak, juce::Time::getMillisecondCounter());
 }
 
-void OVELLimiterAudioProcessor::resetUIMeteringState()
+void OVELLimiterAudioProcessor::resetUIMeteringState() noexcept
 {
-    // The registrations are read on the message thread, where the meters set and clear them, so a
-    // meter destroyed before the message runs is simply no longer registered.
-    juce::MessageManager::callAsync ([this, alive = aliveFlag]
-                                     {
-        if (! alive->load())
-            return;
-        if (meterColumnRegistration != nullptr)
-            meterColumnRegistration->resetMeters();
-        if (meterRowRegistration != nullptr)
-            meterRowRegistration->resetMeters(); });
+    // Often called on the audio thread, which must not post a message (that allocates and locks
+    // the message queue): only a flag is raised, and the message thread does the reset.
+    meterResetSignal.raise();
+}
+
+void OVELLimiterAudioProcessor::resetRegisteredMeters()
+{
+    // Message thread, where the meters register and unregister themselves, so a meter destroyed
+    // before the flag was seen is simply no longer registered.
+    if (meterColumnRegistration != nullptr)
+        meterColumnRegistration->resetMeters();
+    if (meterRowRegistration != nullptr)
+        meterRowRegistration->resetMeters();
 }
 
 //==============================================================================

@@ -9,6 +9,7 @@
 #include "analysis/DropoutDetector.h"
 #include "analysis/LoudnessAnalyzer.h"
 #include "analysis/LoudnessMeterValues.h"
+#include "analysis/MeterResetSignal.h"
 #include "analysis/MeteringRing.h"
 #include "analysis/MomentaryLoudnessMeter.h"
 #include "analysis/SampleRing.h"
@@ -109,7 +110,7 @@ public:
     void updateLatencyIfChanged();
 
     /** Any thread: asks the message thread to return the registered meter displays to silence. */
-    void resetUIMeteringState();
+    void resetUIMeteringState() noexcept;
 
     //==============================================================================
     // Parameters
@@ -197,6 +198,9 @@ public:
     // Set by the meter components themselves on the message thread; read there only.
     MeterContainerWithSliders* meterColumnRegistration = nullptr;
     MeterRowWithSliders* meterRowRegistration = nullptr;
+    /** Raised by resetUIMeteringState on any thread; its message-thread timer resets the registered meters. */
+    MeterResetSignal meterResetSignal{ [this]
+                                       { resetRegisteredMeters(); } };
 
     LoudnessAnalyzer inputLoudnessAnalyzer;
     LoudnessAnalyzer outputLoudnessAnalyzer;
@@ -217,6 +221,7 @@ private:
     void pushInitialRoutedValues();
     void createVisualizationHub();
     void createEqStage();
+    void resetRegisteredMeters();
 
     void prepareBuffers (int numChannels, int samplesPerBlock);
     void prepareDryPath (double sampleRate, int samplesPerBlock);

@@ -3,6 +3,7 @@
 #include "analysis/MeteringRing.h"
 #include "analysis/VisualizationHub.h"
 #include "analysis/WaveformRing.h"
+#include "processor/OVELLimiterAudioProcessor.h"
 
 #include <chrono>
 #include <cmath>
@@ -205,4 +206,30 @@ TEST (VisualizationHub, FullPolarFeedDropsThePair)
     for (int i = 0; i < OVELVisualization::PolarFeed::capacity + 10; ++i)
         accepted += hub.pushPolarSample (0.1f, 0.1f) ? 1 : 0;
     EXPECT_EQ (accepted, OVELVisualization::PolarFeed::capacity - 1);
+}
+
+TEST (VisualizationHub, ProcessorRenderReachesTheMeteringBlocks)
+{
+    // Offline render through the processor: its per-sample ring writes reach both metering
+    // threads of its hub, which publish the signal's peak.
+    auto processor = std::make_unique<OVELLimiterAudioProcessor>();
+    processor->prepareToPlay (48000.0, 480);
+    juce::AudioBuffer<float> block (2, 480);
+    juce::MidiBuffer midi;
+    auto* hub = processor->visualizationHub.get();
+    ASSERT_NE (hub, nullptr);
+    ASSERT_TRUE (hub->isActive());
+
+    const auto& record = hub->getDisplayRecord();
+    const auto peakOf = [&] (const MeteringDisplayBlock& b)
+    { return b.get (B::peakOutputLeft); };
+    ASSERT_TRUE (waitFor ([&]
+                          {
+                              for (int ch = 0; ch < 2; ++ch)
+                                  juce::FloatVectorOperations::fill (block.getWritePointer (ch), ch == 0 ? 0.5f : -0.5f, 480);
+                              processor->processBlock (block, midi);
+                              return record.meteringB.isReady() && record.meteringC.isReady()
+                                  && std::abs (peakOf (record.meteringB) - -6.0206f) < 1e-3f
+                                  && std::abs (peakOf (record.meteringC) - -6.0206f) < 1e-3f; }));
+    processor->releaseResources();
 }

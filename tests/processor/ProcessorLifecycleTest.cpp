@@ -156,18 +156,25 @@ TEST (ProcessorLifecycle, MeterResetReachesOnlyMetersThatStillExist)
 
     column->inputLevels.peakLeft = -3.0f;
     row->outputLevels.rmsRight = -6.0f;
-    processor->resetUIMeteringState();
-    pumpMessages();
+    std::thread ([&]
+                 { processor->resetUIMeteringState(); })
+        .join();
+    EXPECT_EQ (column->inputLevels.peakLeft, -3.0f) << "nothing is touched off the message thread";
+    EXPECT_TRUE (processor->meterResetSignal.isPending());
+    for (int i = 0; i < 200 && processor->meterResetSignal.isPending(); ++i)
+        pumpMessages();
     EXPECT_EQ (column->inputLevels.peakLeft, MeterContainerWithSliders::silentLevel);
     EXPECT_EQ (row->outputLevels.rmsRight, MeterContainerWithSliders::silentLevel);
 
-    // Posted, then the meters go before the message runs: the message finds nothing to reset.
+    // Raised, then the meters go before the message thread sees it: it finds nothing to reset.
     processor->resetUIMeteringState();
     column.reset();
     row.reset();
     EXPECT_EQ (processor->meterColumnRegistration, nullptr);
     EXPECT_EQ (processor->meterRowRegistration, nullptr);
-    pumpMessages();
+    for (int i = 0; i < 200 && processor->meterResetSignal.isPending(); ++i)
+        pumpMessages();
+    EXPECT_FALSE (processor->meterResetSignal.isPending());
 }
 
 TEST (ProcessorLifecycle, MeterResetPostedFromAnotherThreadOutlivedByItsProcessor)
