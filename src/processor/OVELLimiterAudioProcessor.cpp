@@ -739,7 +739,11 @@ void OVELLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
     {
         eqTree->replaceState (juce::ValueTree::fromXml (*eqXml));
         if (eqStage != nullptr)
+        {
             eqStage->reloadFromState();
+            // The curve lives in the restored tree's blob: make it the stage's curve and design it.
+            eqStage->loadCurveFromState (true);
+        }
     }
 }
 
