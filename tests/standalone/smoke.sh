@@ -8,7 +8,10 @@
 set -u
 app="$1"; runner="$2"; title="$3"; state_tool="$4"
 
-if [ -z "${DISPLAY:-}" ]; then
+# Always on an X display of its own: other tests running in parallel open windows with the same
+# title on the shared display.
+if [ -z "${TRUEFORM_SMOKE_DISPLAY:-}" ]; then
+    export TRUEFORM_SMOKE_DISPLAY=1
     exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@"
 fi
 
