@@ -11,6 +11,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -204,10 +205,30 @@ int main (int argc, char** argv)
         std::this_thread::sleep_for (std::chrono::milliseconds (200));
     }
 
-    // Let the program finish starting (and placing its window) before looking at it again.
-    std::this_thread::sleep_for (std::chrono::seconds (2));
-    if (const auto settled = findWindow (display, DefaultRootWindow (display), title); settled != 0)
-        window = settled;
+    // Let the program finish starting: it may still replace or place its window. The window counts
+    // as settled once the same one has stood in the same place for two seconds.
+    constexpr int settledPolls = 10;
+    int stablePolls = 0, lastX = -1, lastY = -1;
+    while (stablePolls < settledPolls)
+    {
+        if (std::chrono::steady_clock::now() > deadline || waitForExit (child, {}) >= 0)
+        {
+            std::fprintf (stderr, "the window titled '%s' did not settle\n", title.c_str());
+            kill (child, SIGKILL);
+            return 1;
+        }
+        std::this_thread::sleep_for (std::chrono::milliseconds (200));
+        const auto current = findWindow (display, DefaultRootWindow (display), title);
+        int currentX = -1, currentY = -1;
+        if (current != 0)
+            windowPosition (display, current, currentX, currentY);
+        const bool same = current != 0 && current == window && currentX == lastX && currentY == lastY;
+        stablePolls = same ? stablePolls + 1 : 0;
+        if (current != 0)
+            window = current;
+        lastX = currentX;
+        lastY = currentY;
+    }
 
     XWindowAttributes attributes{};
     XGetWindowAttributes (display, window, &attributes);
@@ -226,15 +247,30 @@ int main (int argc, char** argv)
     {
         XMoveWindow (display, window, options.moveX, options.moveY);
         XSync (display, False);
-        std::this_thread::sleep_for (std::chrono::seconds (1));
+        std::this_thread::sleep_for (std::chrono::seconds (2));
     }
 
+    // A program may still replace its window while it starts (a peer is recreated when its title
+    // bar changes, for example), and a close request sent to the old window is lost: ask again,
+    // on the window found now, until the program exits or the time is up.
+    constexpr auto retryInterval = std::chrono::seconds (5);
+    const auto exitDeadline = std::chrono::steady_clock::now() + secondsToWait;
+    int status = -1;
     if (options.terminate)
+    {
         kill (child, SIGTERM);
+        status = waitForExit (child, exitDeadline);
+    }
     else
-        sendDeleteWindow (display, window);
-
-    const int status = waitForExit (child, std::chrono::steady_clock::now() + secondsToWait);
+    {
+        while (status < 0 && std::chrono::steady_clock::now() < exitDeadline)
+        {
+            if (const auto current = findWindow (display, DefaultRootWindow (display), title); current != 0)
+                window = current;
+            sendDeleteWindow (display, window);
+            status = waitForExit (child, std::min (exitDeadline, std::chrono::steady_clock::now() + retryInterval));
+        }
+    }
     XCloseDisplay (display);
     if (status < 0)
     {
