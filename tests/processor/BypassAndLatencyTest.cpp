@@ -263,3 +263,50 @@ TEST (Latency, HostBypassDelaysByTheLatencyAndLeavesTheMetersAlone)
     EXPECT_EQ (processor->meteringRing.getWriteIndex(), 0);
     EXPECT_EQ (processor->sampleCounter.load(), 0u);
 }
+
+TEST (Latency, ALinearPhaseDesignDelaysTheSignalByTheLatencyTheHostIsTold)
+{
+    const auto processor = makeProcessor();
+    prepare (*processor, 48000.0, blockSize);
+    setParameter (*processor, "postdsp_fir_size", 0.0f); // 4096 taps
+    setParameter (*processor, "postdsp_fir_linear_phase", 1.0f);
+    processor->eqStage->storeCorrectionCurve ({ 20.0f, 1000.0f, 20000.0f }, { 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f }, "flat");
+
+    // The design runs on the EQ's worker; blocks install it and the message loop reports it.
+    const auto silence = [] (int, int)
+    { return 0.0f; };
+    for (int attempt = 0; attempt < 2000 && processor->getLatencySamples() == 0; ++attempt)
+    {
+        render (*processor, blockSize, blockSize, silence);
+        processor->handleUpdateNowIfNeeded();
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    const auto latency = processor->getLatencySamples();
+    ASSERT_GT (latency, 0);
+    EXPECT_EQ (processor->reportedLatency.load(), latency);
+    EXPECT_EQ (processor->eqLatency.load(), latency);
+
+    auto peakPosition = [&]
+    {
+        constexpr int impulse = 1000;
+        const auto out = render (*processor, impulse + latency + 4 * blockSize, blockSize, [] (int, int i)
+                                 { return i == impulse ? 1.0f : 0.0f; });
+        const auto* left = out.getReadPointer (0);
+        const auto* peak = std::max_element (left, left + out.getNumSamples(), [] (float a, float b)
+                                             { return std::abs (a) < std::abs (b); });
+        return (int) (peak - left) - impulse;
+    };
+
+    // A newly installed FIR engine takes over from its predecessor over a short crossfade of its
+    // own, so the filtered signal reaches its final form a little after the latency is reported.
+    auto filteredPeak = peakPosition();
+    for (int attempt = 0; attempt < 200 && filteredPeak != latency; ++attempt)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        filteredPeak = peakPosition();
+    }
+    EXPECT_EQ (filteredPeak, latency); // the flat linear-phase response peaks at its centre
+
+    setParameter (*processor, "bypass", 1.0f);
+    EXPECT_EQ (peakPosition(), latency); // the dry path is aligned with it
+}
