@@ -7,6 +7,8 @@
 #include "services/SignInToken.h"
 #include "services/TaskDispatcherHolder.h"
 
+#include <optional>
+
 namespace
 {
 const juce::Identifier mainTreeType ("Parameters");
@@ -144,7 +146,11 @@ OVELLimiterAudioProcessor::~OVELLimiterAudioProcessor()
                                             { return w != nullptr; });
     if (anyWindowOpen)
     {
-        const juce::MessageManagerLock lock;
+        // The message thread holds the lock already; any other thread takes it for the deletion.
+        std::optional<juce::MessageManagerLock> lock;
+        if (!juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager())
+            lock.emplace();
+
         for (auto window = analyserWindows.rbegin(); window != analyserWindows.rend(); ++window)
             window->reset();
     }
