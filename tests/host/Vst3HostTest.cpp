@@ -199,3 +199,118 @@ TEST (Vst3Host, ProcessesAudioWithBypassToggledByTheHost)
 
     plugin->releaseResources();
 }
+
+namespace
+{
+juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (128) == name)
+            return parameter;
+    return nullptr;
+}
+
+/** The stored text form of a curve, written byte for byte as the product stores it: version 2,
+    the name, the point count, then frequency, left and right gain per point. */
+juce::String flatCurveBlob()
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (2);
+    out.writeString ("flat");
+    const float frequencies[] = { 20.0f, 1000.0f, 20000.0f };
+    out.writeInt ((int) std::size (frequencies));
+    for (const auto frequency : frequencies)
+    {
+        out.writeFloat (frequency);
+        out.writeFloat (0.0f);
+        out.writeFloat (0.0f);
+    }
+    return out.getMemoryBlock().toBase64Encoding();
+}
+} // namespace
+
+TEST (Vst3Host, ReportsTheLatencyOfALinearPhaseDesignAndAlignsItsBypass)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr int firLatency = 2048; // a 4096-tap linear-phase FIR peaks at its centre
+    auto plugin = loadPlugin (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+
+    auto* firSize = parameterNamed (*plugin, "Post-DSP EQ FIR Size");
+    auto* linearPhase = parameterNamed (*plugin, "Post-DSP EQ FIR Linear Phase");
+    ASSERT_NE (firSize, nullptr);
+    ASSERT_NE (linearPhase, nullptr);
+    firSize->setValueNotifyingHost (0.0f); // 4096 taps
+    linearPhase->setValueNotifyingHost (1.0f);
+
+    // A host project that carries a flat correction curve in the EQ tree's state. The host keeps
+    // the plug-in's own state blob as the base-64 text of its "IComponent" element.
+    juce::MemoryBlock hostState;
+    plugin->getStateInformation (hostState);
+    auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    ASSERT_NE (hostXml, nullptr);
+    auto* component = hostXml->getChildByName ("IComponent");
+    ASSERT_NE (component, nullptr);
+    juce::MemoryBlock productState;
+    ASSERT_TRUE (productState.fromBase64Encoding (component->getAllSubText()));
+    auto productXml = juce::AudioProcessor::getXmlFromBinary (productState.getData(), (int) productState.getSize());
+    ASSERT_NE (productXml, nullptr);
+    auto* eqState = productXml->getChildByName ("PostDSPEQState");
+    ASSERT_NE (eqState, nullptr);
+    eqState->setAttribute ("postdsp_curve_blob", flatCurveBlob());
+
+    juce::AudioProcessor::copyXmlToBinary (*productXml, productState);
+    component->deleteAllTextElements();
+    component->addTextElement (productState.toBase64Encoding());
+    juce::MemoryBlock withCurve;
+    juce::AudioProcessor::copyXmlToBinary (*hostXml, withCurve);
+
+    plugin->prepareToPlay (sampleRate, blockSize);
+    plugin->setStateInformation (withCurve.getData(), (int) withCurve.getSize());
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    for (int attempt = 0; attempt < 1000 && plugin->getLatencySamples() != firLatency; ++attempt)
+    {
+        buffer.clear();
+        plugin->processBlock (buffer, midi);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+    }
+    ASSERT_EQ (plugin->getLatencySamples(), firLatency);
+
+    // Where an impulse comes out, through the product or through the host's bypass.
+    auto delayOfAnImpulse = [&]
+    {
+        constexpr int impulseAt = 100;
+        constexpr int blocks = 6;
+        int peakAt = -1;
+        float peak = 0.0f;
+        for (int block = 0; block < blocks; ++block)
+        {
+            buffer.clear();
+            if (block == 0)
+                for (int ch = 0; ch < 2; ++ch)
+                    buffer.setSample (ch, impulseAt, 0.5f);
+            plugin->processBlock (buffer, midi);
+            for (int i = 0; i < blockSize; ++i)
+                if (std::abs (buffer.getSample (1, i)) > peak)
+                {
+                    peak = std::abs (buffer.getSample (1, i));
+                    peakAt = block * blockSize + i;
+                }
+        }
+        return peakAt - impulseAt;
+    };
+
+    // A new FIR engine takes over from the previous one over a short crossfade of its own.
+    auto processed = delayOfAnImpulse();
+    for (int attempt = 0; attempt < 200 && processed != firLatency; ++attempt)
+        processed = delayOfAnImpulse();
+    EXPECT_EQ (processed, firLatency);
+
+    plugin->getBypassParameter()->setValueNotifyingHost (1.0f);
+    EXPECT_EQ (delayOfAnImpulse(), firLatency);
+
+    plugin->releaseResources();
+}
