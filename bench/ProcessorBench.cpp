@@ -1,5 +1,6 @@
 // Cost of one processBlock call of the whole chain at 48 kHz, 512-frame stereo blocks, with the
 // correction EQ switched off: the chain's own overhead (copies, dry path, rings, meters, counters).
+// The argument switches the loudness meter on, which adds the two analysers' hand-off per block.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@ static void BM_ProcessBlockEqOff (benchmark::State& state)
     processor->prepareToPlay (sampleRate, blockSize);
     if (auto* eqEnabled = processor->eqTree->getParameter ("postdsp_enabled"))
         eqEnabled->setValueNotifyingHost (0.0f);
+    if (auto* loudnessMeter = processor->apvts.getParameter ("loudnessMeterEnabled"))
+        loudnessMeter->setValueNotifyingHost (state.range (0) != 0 ? 1.0f : 0.0f);
 
     // With the EQ off the chain passes the block unchanged, so one buffer serves every call.
     juce::AudioBuffer<float> buffer (2, blockSize);
@@ -32,6 +35,6 @@ static void BM_ProcessBlockEqOff (benchmark::State& state)
     }
     processor->releaseResources();
 }
-BENCHMARK (BM_ProcessBlockEqOff)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockEqOff)->ArgName ("loudnessMeter")->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
