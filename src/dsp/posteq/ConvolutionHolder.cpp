@@ -9,10 +9,8 @@ void ConvolutionHolder::prepare (double sampleRate, int blockSize)
     workBuffer.setSize (1, n);
     workBuffer.clear();
 
-    auto fresh = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform{ headSizeSamples });
-    fresh->prepare ({ sampleRate, (juce::uint32) n, 1 });
-    fresh->reset();
-    setEngine (std::move (fresh));
+    resetOwed = false;
+    setEngine (loader.makeEngine (sampleRate, n, nullptr));
 }
 
 void ConvolutionHolder::processChannel (float* samples, int n) noexcept
@@ -26,6 +24,8 @@ void ConvolutionHolder::processChannel (float* samples, int n) noexcept
     auto* work = workBuffer.getWritePointer (0);
     for (int start = 0; start < n;)
     {
+        if (resetOwed)
+            resetOwed = !loader.tryReset (*current);
         const int count = juce::jmin (maxBlockSize, n - start);
         juce::FloatVectorOperations::copy (work, samples + start, count);
         juce::dsp::AudioBlock<float> block (workBuffer.getArrayOfWritePointers(), 1, (size_t) count);
@@ -40,17 +40,20 @@ void ConvolutionHolder::processChannel (float* samples, int n) noexcept
         else
         {
             juce::FloatVectorOperations::clear (samples + start, count);
-            current->reset();
+            resetOwed = !loader.tryReset (*current);
         }
         start += count;
     }
 }
 
-void ConvolutionHolder::resetConvolution() noexcept
+bool ConvolutionHolder::resetConvolution() noexcept
 {
     if (const auto current = getEngine())
-        current->reset();
+        if (!loader.tryReset (*current))
+            return false;
+    resetOwed = false;
     workBuffer.clear();
+    return true;
 }
 
 void ConvolutionHolder::setEngine (std::shared_ptr<juce::dsp::Convolution> newEngine) noexcept

@@ -4,7 +4,7 @@
 // hand-off installs new engines on the audio thread); processChannel runs on the audio thread and
 // prepare on the preparing thread while audio is stopped.
 
-#include <juce_dsp/juce_dsp.h>
+#include "dsp/posteq/SharedConvolutionLoader.h"
 
 #include <atomic>
 #include <memory>
@@ -12,8 +12,11 @@
 class ConvolutionHolder
 {
 public:
-    /** Non-uniform partitioning with this head: no latency added by the engine. */
-    static constexpr int headSizeSamples = 128;
+    /** Engines are made on, and reset through, the stage's loader, which outlives the holder. */
+    explicit ConvolutionHolder (SharedConvolutionLoader& loaderToUse)
+        : loader (loaderToUse)
+    {
+    }
 
     /** A fresh engine for the rate and block size (no response loaded yet: it passes audio). */
     void prepare (double sampleRate, int blockSize);
@@ -22,8 +25,9 @@ public:
         comes out non-finite is silenced and the engine reset. Audio thread. */
     void processChannel (float* samples, int n) noexcept;
 
-    /** Clears the engine's history. Audio thread (the stage defers resets to it). */
-    void resetConvolution() noexcept;
+    /** Clears the engine's history. Audio thread (the stage defers resets to it): false, with
+        nothing done, when the loader is busy with another thread's post; try again next block. */
+    bool resetConvolution() noexcept;
 
     void setEngine (std::shared_ptr<juce::dsp::Convolution> newEngine) noexcept;
     /** Installs a new engine and hands back the one it replaces. */
@@ -34,7 +38,10 @@ public:
     void release();
 
 private:
+    SharedConvolutionLoader& loader;
     std::atomic<std::shared_ptr<juce::dsp::Convolution>> engine;
     juce::AudioBuffer<float> workBuffer;
     int maxBlockSize = 512;
+    // A non-finite chunk whose engine could not be reset at once: reset before the next chunk.
+    bool resetOwed = false;
 };

@@ -44,8 +44,8 @@ PostDSPEQProcessor::PostDSPEQProcessor (juce::AudioProcessorValueTreeState& tree
 {
     posteq::initSosRuntime (sosRuntime);
     sosRuntimeInitialised.store (true);
-    leftConvolution = std::make_unique<ConvolutionHolder>();
-    rightConvolution = std::make_unique<ConvolutionHolder>();
+    leftConvolution = std::make_unique<ConvolutionHolder> (convolutionLoader);
+    rightConvolution = std::make_unique<ConvolutionHolder> (convolutionLoader);
     wetBuffer.setSize (filteredChannels, defaultBlockSize);
 
     for (const auto* id : PostDSPEQIds::all)
@@ -143,8 +143,12 @@ void PostDSPEQProcessor::honourPendingResets() noexcept
 {
     if (convolutionResetRequested.exchange (false))
     {
-        leftConvolution->resetConvolution();
-        rightConvolution->resetConvolution();
+        // An engine the loader could not reset this block (another thread was posting) is tried
+        // again at the next one.
+        const bool leftDone = leftConvolution->resetConvolution();
+        const bool rightDone = rightConvolution->resetConvolution();
+        if (!leftDone || !rightDone)
+            convolutionResetRequested.store (true);
     }
     if (sosResetRequested.exchange (false))
     {
@@ -637,15 +641,7 @@ std::shared_ptr<juce::dsp::Convolution> PostDSPEQProcessor::makeConvolutionEngin
                                                                                    double rate,
                                                                                    int block)
 {
-    if (ir.getNumSamples() == 0)
-        return {};
-    auto engine = std::make_shared<juce::dsp::Convolution> (
-        juce::dsp::Convolution::NonUniform{ ConvolutionHolder::headSizeSamples });
-    engine->prepare ({ rate, (juce::uint32) juce::jmax (1, block), 1 });
-    juce::AudioBuffer<float> copy (ir);
-    engine->loadImpulseResponse (std::move (copy), rate, juce::dsp::Convolution::Stereo::no, juce::dsp::Convolution::Trim::no, juce::dsp::Convolution::Normalise::no);
-    engine->reset();
-    return engine;
+    return convolutionLoader.makeEngine (rate, block, &ir);
 }
 
 void PostDSPEQProcessor::setResponseUpdatedCallback (std::function<void()> callback)

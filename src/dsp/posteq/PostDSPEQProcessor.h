@@ -120,10 +120,11 @@ public:
 
     //==============================================================================
     // Design hand-off
-    /** Builds the worker's engines: non-uniform, head 128, the response loaded as it is. */
-    static std::shared_ptr<juce::dsp::Convolution> makeConvolutionEngine (const juce::AudioBuffer<float>& ir,
-                                                                          double sampleRate,
-                                                                          int blockSize);
+    /** Builds the worker's engines on the stage's shared loader: non-uniform, head 128, the
+        response loaded as it is and already in use; null when it could not be loaded. */
+    std::shared_ptr<juce::dsp::Convolution> makeConvolutionEngine (const juce::AudioBuffer<float>& ir,
+                                                                   double sampleRate,
+                                                                   int blockSize);
 
     /** Replaces the body of a design job (tests and benchmarks use it to control timing); an empty
         function restores designFilters. The function runs on the worker thread. */
@@ -191,6 +192,8 @@ private:
     std::vector<float> irDisplayLeft, irDisplayRight;
     float irDisplaySampleRate = 0.0f;
 
+    // Declared before everything that holds an engine, so it outlives them all.
+    SharedConvolutionLoader convolutionLoader;
     std::unique_ptr<ConvolutionHolder> leftConvolution, rightConvolution;
 
     // Design hand-off

@@ -50,39 +50,28 @@ juce::AudioBuffer<float> noiseBlock (int channels, int samples, int seed)
     return b;
 }
 
-// Feeds an impulse (after a stretch of silence) and checks the output of both channels; retried
-// for a bounded while because the engines load their response asynchronously.
+// Feeds an impulse at once and checks the output of both channels: the installed engines come
+// with their response loaded, so there is no crossfade from an earlier engine to wait for.
 bool impulseComesOutDelayedBy (PostDSPEQProcessor& stage, int delay, int blockSize = 512)
 {
     juce::AudioBuffer<float> block (2, blockSize);
-    for (int attempt = 0; attempt < 100; ++attempt)
+    std::vector<float> out[2];
+    const int blocks = (delay + 10) / blockSize + 2;
+    for (int b = 0; b < blocks; ++b)
     {
-        for (int i = 0; i < 20; ++i)
-        {
-            block.clear();
-            stage.process (block);
-        }
-        std::vector<float> out[2];
-        const int blocks = (delay + 10) / blockSize + 2;
-        for (int b = 0; b < blocks; ++b)
-        {
-            block.clear();
-            if (b == 0)
-                for (int ch = 0; ch < 2; ++ch)
-                    block.setSample (ch, 10, 1.0f);
-            stage.process (block);
+        block.clear();
+        if (b == 0)
             for (int ch = 0; ch < 2; ++ch)
-                out[ch].insert (out[ch].end(), block.getReadPointer (ch), block.getReadPointer (ch) + blockSize);
-        }
-        bool matches = true;
-        for (const auto& channel : out)
-            for (size_t i = 0; i < channel.size() && matches; ++i)
-                matches = std::abs (channel[i] - (i == (size_t) (10 + delay) ? 1.0f : 0.0f)) < 1e-4f;
-        if (matches)
-            return true;
-        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+                block.setSample (ch, 10, 1.0f);
+        stage.process (block);
+        for (int ch = 0; ch < 2; ++ch)
+            out[ch].insert (out[ch].end(), block.getReadPointer (ch), block.getReadPointer (ch) + blockSize);
     }
-    return false;
+    for (const auto& channel : out)
+        for (size_t i = 0; i < channel.size(); ++i)
+            if (std::abs (channel[i] - (i == (size_t) (10 + delay) ? 1.0f : 0.0f)) >= 1e-4f)
+                return false;
+    return true;
 }
 
 struct StageWithSections : EqStage
@@ -195,8 +184,8 @@ TEST (PostDSPEQProcessor, LinearPhaseFirOfAFlatCurveDelaysByHalfItsLength)
     EXPECT_EQ (s.stage->getLatencySamples(), 2048);
     EXPECT_FALSE (s.stage->isSosActive());
 
-    // The engines load their response on JUCE's background thread and then crossfade to it; once
-    // that is over, an impulse comes out 2048 samples later and nothing else comes out.
+    // From the first block after installation an impulse comes out 2048 samples later and nothing
+    // else comes out: the audio matches the latency the host is told at once.
     EXPECT_TRUE (impulseComesOutDelayedBy (*s.stage, 2048));
 
     std::vector<float> left, right;
@@ -207,6 +196,12 @@ TEST (PostDSPEQProcessor, LinearPhaseFirOfAFlatCurveDelaysByHalfItsLength)
     std::vector<float> f, l, r;
     ASSERT_TRUE (s.stage->getFilterResponse (f, l, r));
     EXPECT_EQ (f.size(), 2049u);
+
+    // Switching to minimum phase: the next design takes over at once, with no delay.
+    s.host.set ("postdsp_fir_linear_phase", 0.0f);
+    ASSERT_TRUE (s.runUntilReady());
+    EXPECT_EQ (s.stage->getLatencySamples(), 0);
+    EXPECT_TRUE (impulseComesOutDelayedBy (*s.stage, 0));
 
     s.host.set ("postdsp_enabled", 0.0f);
     EXPECT_EQ (s.stage->getLatencySamples(), 0);
@@ -230,7 +225,8 @@ TEST (PostDSPEQProcessor, SectionDesignReportsItsOversamplingLatency)
 
 TEST (PostDSPEQProcessor, NonFiniteEngineOutputSilencesThatChunkOnly)
 {
-    ConvolutionHolder holder;
+    SharedConvolutionLoader loader;
+    ConvolutionHolder holder (loader);
     holder.prepare (48000.0, 256);
     std::vector<float> samples (1000, 0.25f);
     samples[300] = std::numeric_limits<float>::quiet_NaN();
