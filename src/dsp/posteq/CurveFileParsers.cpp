@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace CurveFileParsers
 {
@@ -82,7 +83,16 @@ bool parseNumberToken (const juce::String& text, float& value)
     if (stop == begin || (error != std::errc() && error != std::errc::result_out_of_range))
         return false;
     if (error == std::errc::result_out_of_range)
-        parsed = std::abs (parsed) < 1.0 ? 0.0 : std::copysign (std::numeric_limits<double>::infinity(), parsed);
+    {
+        // from_chars leaves the value alone when out of range; like strtod, a negative exponent
+        // gives a (signed) zero and anything else an infinity, which is then refused.
+        const std::string_view number (begin, (size_t) (stop - begin));
+        const auto exponent = number.find_first_of ("eE");
+        const bool underflow = exponent != std::string_view::npos && exponent + 1 < number.size()
+                               && number[exponent + 1] == '-';
+        const double sign = *begin == '-' ? -1.0 : 1.0;
+        parsed = underflow ? std::copysign (0.0, sign) : sign * std::numeric_limits<double>::infinity();
+    }
     for (const char* c = stop; c < end; ++c)
         if (*c != ' ' && *c != '\t')
             return false;

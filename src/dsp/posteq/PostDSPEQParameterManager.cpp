@@ -21,10 +21,14 @@ PostDSPEQParameterManager::~PostDSPEQParameterManager()
 
 void PostDSPEQParameterManager::setParameterValue (const juce::String& id, float value)
 {
+    // A value that is no number has no clamped form: it changes nothing.
+    if (std::isnan (value))
+        return;
     const auto flag = [value]
     { return value > 0.5f ? 1 : 0; };
+    // Clamped before the conversion, which is undefined for values beyond the int range.
     const auto index = [value] (int maxIndex)
-    { return juce::jlimit (0, maxIndex, (int) std::trunc (value)); };
+    { return (int) juce::jlimit (0.0f, (float) maxIndex, std::trunc (value)); };
 
     if (id == PostDSPEQIds::enabled)
         enabled.exchange (flag());

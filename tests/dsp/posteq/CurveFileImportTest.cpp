@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <complex>
 #include <cstdlib>
 
 namespace
@@ -177,7 +178,7 @@ TEST (CurveFileImport, NumberTokens)
         bool ok;
         float value;
     };
-    const Case cases[] = { { "1.5", true, 1.5f }, { " -3.25\t ", true, -3.25f }, { "+2", true, 2.0f }, { "1e3", true, 1000.0f }, { "", false, 0 }, { "1,5", false, 0 }, { "2 dB", false, 0 }, { "\"3\"", false, 0 }, { "nan", false, 0 }, { "inf", false, 0 }, { "abc", false, 0 }, { "1e300", true, INFINITY } };
+    const Case cases[] = { { "1.5", true, 1.5f }, { " -3.25\t ", true, -3.25f }, { "+2", true, 2.0f }, { "1e3", true, 1000.0f }, { "", false, 0 }, { "1,5", false, 0 }, { "2 dB", false, 0 }, { "\"3\"", false, 0 }, { "nan", false, 0 }, { "inf", false, 0 }, { "abc", false, 0 }, { "1e300", true, INFINITY }, { "1e400", false, 0 }, { "-1e400", false, 0 }, { "1e-400", true, 0.0f }, { "-2.5e-400", true, -0.0f } };
     for (const auto& c : cases)
     {
         float v = 0.0f;
@@ -218,4 +219,74 @@ TEST (CurveFileImport, NumbersDoNotDependOnTheProcessLocale)
     ASSERT_TRUE (imported);
     EXPECT_EQ (stored (s).l, (std::vector<float>{ 1.25f, -2.5f }));
     file.deleteFile();
+}
+
+namespace
+{
+// |H| in dB of a normalised biquad at f, for the 48 kHz reference rate.
+double biquadDb (const CurveFileParsers::BiquadCoefficients& c, double f)
+{
+    const std::complex<double> z1 = std::polar (1.0, -2.0 * juce::MathConstants<double>::pi * f / 48000.0);
+    const auto h = (c.b0 + c.b1 * z1 + c.b2 * z1 * z1) / (1.0 + c.a1 * z1 + c.a2 * z1 * z1);
+    return 20.0 * std::log10 (std::abs (h));
+}
+} // namespace
+
+TEST (CurveFileImport, ParametricFilterTypesAndTheirLimits)
+{
+    struct Case
+    {
+        const char* type;
+        float fc, gainDb, q;
+        bool accepted;
+        double atLowDb, atFcDb, atHighDb; // at 0 Hz, at fc and at 24 kHz
+    };
+    const Case cases[] = {
+        { "PK", 1000.0f, 6.0f, 1.41f, true, 0.0, 6.0, 0.0 },
+        { "peq", 1000.0f, -3.0f, 4.0f, true, 0.0, -3.0, 0.0 },
+        { "LS", 100.0f, 6.0f, 0.70710677f, true, 6.0, 3.0, 0.0 },
+        { "LSC", 100.0f, 6.0f, 0.70710677f, true, 6.0, 3.0, 0.0 },
+        { "LOW_SHELF", 100.0f, 6.0f, 0.70710677f, true, 6.0, 3.0, 0.0 },
+        { "lowshelf", 100.0f, 6.0f, 0.70710677f, true, 6.0, 3.0, 0.0 },
+        { "HS", 5000.0f, -4.0f, 0.70710677f, true, 0.0, -2.0, -4.0 },
+        { "HSC", 5000.0f, -4.0f, 0.70710677f, true, 0.0, -2.0, -4.0 },
+        { "HIGH_SHELF", 5000.0f, -4.0f, 0.70710677f, true, 0.0, -2.0, -4.0 },
+        { "HighShelf", 5000.0f, -4.0f, 0.70710677f, true, 0.0, -2.0, -4.0 },
+        // Types the import does not take, and values out of range.
+        { "LP", 1000.0f, 0.0f, 0.7f, false, 0, 0, 0 },
+        { "HP", 1000.0f, 0.0f, 0.7f, false, 0, 0, 0 },
+        { "NO", 1000.0f, 0.0f, 0.7f, false, 0, 0, 0 },
+        { "BP", 1000.0f, 0.0f, 0.7f, false, 0, 0, 0 },
+        { "PK", 0.0f, 3.0f, 1.0f, false, 0, 0, 0 },
+        { "PK", -100.0f, 3.0f, 1.0f, false, 0, 0, 0 },
+        { "PK", 24000.0f, 3.0f, 1.0f, false, 0, 0, 0 },
+        { "PK", 1000.0f, NAN, 1.0f, false, 0, 0, 0 },
+        { "PK", 1000.0f, INFINITY, 1.0f, false, 0, 0, 0 },
+        { "PK", 1000.0f, 3.0f, 0.0f, false, 0, 0, 0 },
+        { "PK", 1000.0f, 3.0f, -1.0f, false, 0, 0, 0 },
+        { "PK", 1000.0f, 3.0f, NAN, false, 0, 0, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        CurveFileParsers::BiquadCoefficients coefficients;
+        ASSERT_EQ (CurveFileParsers::designParametricBiquad (c.type, c.fc, c.gainDb, c.q, coefficients), c.accepted)
+            << c.type << " " << c.fc << " " << c.gainDb << " " << c.q;
+        if (!c.accepted)
+            continue;
+        EXPECT_NEAR (biquadDb (coefficients, 0.0), c.atLowDb, 1e-6) << c.type;
+        EXPECT_NEAR (biquadDb (coefficients, c.fc), c.atFcDb, 0.01) << c.type;
+        EXPECT_NEAR (biquadDb (coefficients, 24000.0), c.atHighDb, 1e-6) << c.type;
+    }
+}
+
+TEST (CurveFileImport, FilterLineWithoutQUsesTheDefault)
+{
+    const auto curveOf = [] (const char* text)
+    {
+        std::vector<float> f, gain;
+        EXPECT_TRUE (CurveFileParsers::parseParametricFilterText (juce::StringArray::fromLines (text), f, gain));
+        return gain;
+    };
+    EXPECT_EQ (curveOf ("Filter 1: ON PK Fc 2000 Hz Gain 5 dB"), curveOf ("Filter 1: ON PK Fc 2000 Hz Gain 5 dB Q 0.70710677"));
+    EXPECT_NE (curveOf ("Filter 1: ON PK Fc 2000 Hz Gain 5 dB"), curveOf ("Filter 1: ON PK Fc 2000 Hz Gain 5 dB Q 2"));
 }

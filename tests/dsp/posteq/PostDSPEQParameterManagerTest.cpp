@@ -2,6 +2,8 @@
 
 #include "EqStageFixture.h"
 
+#include <cmath>
+
 TEST (PostDSPEQParameterManager, StoresClampedValues)
 {
     struct Case
@@ -24,6 +26,12 @@ TEST (PostDSPEQParameterManager, StoresClampedValues)
         { "postdsp_use_sos_filters", 0.51f, 1 },
         { "postdsp_sos_freq_spacing", 1.0f, 1 },
         { "postdsp_fir_linear_phase", 0.2f, 0 },
+        // Beyond the int range, infinite, and no number at all (which keeps the value before).
+        { "postdsp_fir_size", 1e20f, 4 },
+        { "postdsp_sos_oversample", -1e20f, 0 },
+        { "postdsp_gain_db", INFINITY, 12 },
+        { "postdsp_fir_size", NAN, 4 },
+        { "postdsp_wet_dry", NAN, 100 },
     };
     PostDSPEQParameterManager m;
     const auto read = [&m] (const juce::String& id) -> float
