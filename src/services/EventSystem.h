@@ -57,7 +57,8 @@ public:
             }
             else
             {
-                juce::MessageManager::callAsync ([listener, event, payload]
+                // An init-capture: the clang of the fuzzing build cannot capture a structured binding.
+                juce::MessageManager::callAsync ([listener = listener, event, payload]
                                                  { listener (event, payload); });
             }
         }
