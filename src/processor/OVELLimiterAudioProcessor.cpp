@@ -3,7 +3,10 @@
 #include "analysis/MeterContainerWithSliders.h"
 #include "analysis/MeterRowWithSliders.h"
 #include "migration/RegisteredMigrations.h"
+#include "processor/GraphLayoutSettings.h"
 #include "processor/ParameterLayout.h"
+#include "processor/PluginStateFormat.h"
+#include "processor/StateTracking.h"
 #include "services/SignInToken.h"
 #include "services/TaskDispatcherHolder.h"
 
@@ -86,7 +89,7 @@ float peakOf (const juce::AudioBuffer<float>& buffer) noexcept
     return peak;
 }
 
-void copyBuffer (juce::AudioBuffer<float>& destination, const juce::AudioBuffer<float>& source) noexcept
+void copyAudio (juce::AudioBuffer<float>& destination, const juce::AudioBuffer<float>& source) noexcept
 {
     const auto numChannels = source.getNumChannels();
     const auto numSamples = source.getNumSamples();
@@ -131,6 +134,10 @@ OVELLimiterAudioProcessor::OVELLimiterAudioProcessor()
     if (eqTree != nullptr)
         factoryEqState = eqTree->copyState();
 
+    restartHistory ("Initial");
+    attachParameterListeners();
+    attachStateListeners();
+
     Migration::registerAllMigrations (migrationRegistry, createMigrationContext());
     migrationRegistry.runAutomatic();
 }
@@ -139,6 +146,8 @@ OVELLimiterAudioProcessor::~OVELLimiterAudioProcessor()
 {
     aliveFlag->store (false);
 
+    detachParameterListeners();
+    detachStateListeners();
     unregisterParameterListeners();
     cancelPendingUpdate();
 
@@ -508,7 +517,7 @@ void OVELLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
         dropoutDetector.beginBlock();
 
     const auto inputPeak = peakOf (buffer);
-    copyBuffer (workingBuffer, buffer);
+    copyAudio (workingBuffer, buffer);
     dryDelay.process (workingBuffer, reportedLatency.load());
 
     const auto crossfadeRuns = crossfade.setUpCrossfade (bypass, workingBuffer, dryDelay, getSampleRate());
@@ -519,7 +528,7 @@ void OVELLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
     if (crossfadeRuns)
         crossfade.applyCrossfade (workingBuffer);
 
-    copyBuffer (buffer, workingBuffer);
+    copyAudio (buffer, workingBuffer);
     crossfade.rememberBypass (bypass);
 
     finishBlockDiagnostics (buffer, inputPeak, diagnosticsOn);
@@ -538,7 +547,7 @@ void OVELLimiterAudioProcessor::processAudioCore (juce::AudioBuffer<float>& buff
     if (diagnosticsOn)
         dspLoad.beginCore();
 
-    copyBuffer (inputCopy, buffer);
+    copyAudio (inputCopy, buffer);
     measureInputLoudness (inputCopy, snapshot);
 
     if (eqStage != nullptr && !snapshot.bypass.load())
@@ -675,6 +684,15 @@ void OVELLimiterAudioProcessor::handleAsyncUpdate()
 {
     if (latencyUpdatePending.exchange (false))
         updateLatencyIfChanged();
+
+    const auto label = std::exchange (pendingHistoryLabel, {});
+    if (label.isEmpty() || history.isSuppressed())
+        return;
+
+    // The preset panel's own bookkeeping does not make the preset differ from its file.
+    if (label != "Preset tracking")
+        apvts.state.setProperty ("currentPresetDirty", true, nullptr);
+    recordHistoryEntry (label);
 }
 
 //==============================================================================
@@ -712,45 +730,327 @@ void OVELLimiterAudioProcessor::resetRegisteredMeters()
 }
 
 //==============================================================================
-// A plain save and restore of both trees, kept until the full state format takes over.
 void OVELLimiterAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement root (stateRootTag);
-
-    if (auto mainXml = apvts.copyState().createXml())
-        root.addChildElement (mainXml.release());
-
-    if (eqTree != nullptr)
-    {
-        if (auto eqXml = eqTree->copyState().createXml())
-        {
-            eqXml->setTagName (eqStateTag);
-            root.addChildElement (eqXml.release());
-        }
-    }
-
-    copyXmlToBinary (root, destData);
+    const auto root = PluginStateFormat::createStateXml (apvts.copyState(), captureEqState());
+    copyXmlToBinary (*root, destData);
 }
 
 void OVELLimiterAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
-    if (xml == nullptr || !xml->hasTagName (stateRootTag))
-        return;
-
-    if (auto* mainXml = xml->getChildByName (mainTreeType))
-        apvts.replaceState (juce::ValueTree::fromXml (*mainXml));
-
-    if (auto* eqXml = xml->getChildByName (eqStateTag); eqXml != nullptr && eqTree != nullptr)
+    // Nothing may escape into the host; a blob that fails here has changed nothing yet, since
+    // everything is read and checked before the first tree is replaced.
+    try
     {
-        eqTree->replaceState (juce::ValueTree::fromXml (*eqXml));
-        if (eqStage != nullptr)
+        auto loaded = PluginStateFormat::readStateBlob (data, sizeInBytes, apvts, eqTree.get());
+        if (!loaded.isAccepted())
+            return; // damaged, unknown or another product's: the state and its history stay as they were
+
+        const StateHistory::ScopedSuppression suppression (history);
+        const auto onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+        if (onMessageThread)
+            pendingHistoryLabel.clear();
+        cancelPendingUpdate();
+
+        // The revisions are applied to the tree about to go live, so it arrives complete.
+        auto mainState = loaded.mainState.isValid() ? loaded.mainState : apvts.copyState();
+        const auto revised = PluginStateFormat::applyStateDefaultsRevisions (mainState, apvts.getParameter ("factory_drive_mode"));
+        if (loaded.mainState.isValid() || revised)
+            apvts.replaceState (mainState);
+        if (loaded.eqState.isValid() && eqTree != nullptr)
+            eqTree->replaceState (loaded.eqState);
+
+        juce::MessageManager::callAsync ([this, alive = aliveFlag]
+                                         {
+            if (alive->load())
+                migrationRegistry.runAutomatic(); });
+
+        reapplyStateToEngine();
+
+        // A host may load on its own thread. The trees are in place for it now; the listeners, the
+        // history and the interface's notifications follow on the message thread, where the
+        // editor uses them, and the history stays suppressed until then.
+        if (onMessageThread || juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         {
-            eqStage->reloadFromState();
-            // The curve lives in the restored tree's blob: make it the stage's curve and design it.
-            eqStage->loadCurveFromState (true);
+            finishStateLoad();
+            return;
+        }
+
+        ++history.suppressionDepth;
+        const auto posted = juce::MessageManager::callAsync ([this, alive = aliveFlag]
+                                                             {
+            if (! alive->load())
+                return;
+            finishStateLoad();
+            --history.suppressionDepth; });
+        if (!posted)
+        {
+            --history.suppressionDepth;
+            finishStateLoad();
         }
     }
+    catch (...)
+    {
+    }
+}
+
+void OVELLimiterAudioProcessor::finishStateLoad()
+{
+    const auto onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    if (onMessageThread)
+        pendingHistoryLabel.clear();
+
+    detachStateListeners();
+    attachStateListeners();
+    restartHistory ("Loaded state");
+    notifyActionStateListeners();
+
+    // The load cancelled any pending update, so the flag is cleared here before the latency is
+    // reported; left set, it would keep every later latency change from triggering an update.
+    if (onMessageThread)
+    {
+        latencyUpdatePending = false;
+        updateLatencyIfChanged();
+    }
+    else
+    {
+        latencyUpdatePending = true;
+        triggerAsyncUpdate();
+    }
+}
+
+void OVELLimiterAudioProcessor::routeParameterValue (juce::RangedAudioParameter& parameter)
+{
+    // A NaN-safe clamp: the comparison fails for NaN, which then reads as 0.
+    const auto raw = parameter.getValue();
+    const auto normalised = raw > 0.0f ? juce::jmin (raw, 1.0f) : 0.0f;
+    const auto value = parameter.getNormalisableRange().snapToLegalValue (parameter.convertFrom0to1 (normalised));
+    parameterRouter.dispatchParameterUpdate (parameter.paramID, value);
+}
+
+void OVELLimiterAudioProcessor::reapplyStateToEngine()
+{
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            routeParameterValue (*ranged);
+
+    syncEqMacroFlag();
+    reloadEqFromState();
+}
+
+void OVELLimiterAudioProcessor::reloadEqFromState()
+{
+    if (eqStage == nullptr)
+        return;
+    eqStage->reloadFromState();
+    eqStage->loadCurveFromState (true);
+}
+
+void OVELLimiterAudioProcessor::syncEqMacroFlag()
+{
+    if (eqStage == nullptr)
+        return;
+    if (const auto* macroEnabled = apvts.getRawParameterValue ("macro_enabled"))
+        eqStage->macroEnabled = macroEnabled->load() > 0.5f;
+}
+
+//==============================================================================
+juce::ValueTree OVELLimiterAudioProcessor::copyMainState()
+{
+    return apvts.copyState();
+}
+
+juce::ValueTree OVELLimiterAudioProcessor::captureEqState()
+{
+    return eqTree != nullptr ? eqTree->copyState() : juce::ValueTree();
+}
+
+void OVELLimiterAudioProcessor::replaceMainState (const juce::ValueTree& newState)
+{
+    apvts.replaceState (newState);
+}
+
+void OVELLimiterAudioProcessor::restoreEqState (const juce::ValueTree& eqState)
+{
+    if (eqTree != nullptr && eqState.isValid())
+        eqTree->replaceState (eqState);
+}
+
+void OVELLimiterAudioProcessor::reattachStateListeners()
+{
+    detachStateListeners();
+    attachStateListeners();
+}
+
+void OVELLimiterAudioProcessor::attachStateListeners()
+{
+    if (stateListenersAttached)
+        return;
+
+    observedMainState = apvts.state;
+    if (observedMainState.isValid())
+        observedMainState.addListener (this);
+
+    if (eqTree != nullptr)
+    {
+        observedEqState = eqTree->state;
+        observedEqState.addListener (this);
+    }
+    stateListenersAttached = true;
+}
+
+void OVELLimiterAudioProcessor::detachStateListeners()
+{
+    if (!stateListenersAttached)
+        return;
+
+    observedMainState.removeListener (this);
+    observedEqState.removeListener (this);
+    observedMainState = {};
+    observedEqState = {};
+    observedConvolutionState = {};
+    observedCrossfeedState = {};
+    stateListenersAttached = false;
+}
+
+void OVELLimiterAudioProcessor::attachParameterListeners()
+{
+    if (parameterListenersAttached)
+        return;
+    for (auto* parameter : getParameters())
+        parameter->addListener (this);
+    parameterListenersAttached = true;
+}
+
+void OVELLimiterAudioProcessor::detachParameterListeners()
+{
+    if (!parameterListenersAttached)
+        return;
+    for (auto* parameter : getParameters())
+        parameter->removeListener (this);
+    parameterListenersAttached = false;
+}
+
+bool OVELLimiterAudioProcessor::isHistoryTrackedProperty (const juce::ValueTree& tree, const juce::Identifier& property) const
+{
+    return StateTracking::isHistoryTrackedProperty (tree == observedMainState ? StateTracking::TreeRole::main
+                                                    : tree == observedEqState ? StateTracking::TreeRole::eq
+                                                                              : StateTracking::TreeRole::other,
+                                                    property);
+}
+
+juce::String OVELLimiterAudioProcessor::historyLabelForProperty (const juce::ValueTree& tree, const juce::Identifier& property) const
+{
+    return StateTracking::historyLabelForProperty (tree == observedMainState ? StateTracking::TreeRole::main
+                                                   : tree == observedEqState ? StateTracking::TreeRole::eq
+                                                                             : StateTracking::TreeRole::other,
+                                                   property);
+}
+
+void OVELLimiterAudioProcessor::requestHistoryEntry (const juce::String& label)
+{
+    if (history.isSuppressed() || !juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    if (pendingHistoryLabel.isEmpty())
+        pendingHistoryLabel = label;
+    triggerAsyncUpdate();
+}
+
+void OVELLimiterAudioProcessor::setLastActionLabel (const juce::String& label)
+{
+    if (label == lastActionLabel)
+        return;
+    lastActionLabel = label;
+    actionLabelBroadcaster.sendChangeMessage();
+}
+
+void OVELLimiterAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    const auto onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    if (onMessageThread)
+        updateLatencyIfChanged();
+
+    if (history.isSuppressed() || !onMessageThread || !isHistoryTrackedProperty (tree, property))
+        return;
+
+    if (tree == observedMainState && property.toString() == "currentPresetName")
+    {
+        const auto name = tree.getProperty ("currentPresetName").toString();
+        if (name.isNotEmpty())
+        {
+            const auto category = tree.getProperty ("currentPresetCategory").toString();
+            setLastActionLabel (category.isNotEmpty() ? "Loaded " + category + " - " + name
+                                                      : "Loaded preset - " + name);
+        }
+    }
+
+    requestHistoryEntry (historyLabelForProperty (tree, property));
+}
+
+void OVELLimiterAudioProcessor::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
+{
+    if (gestureIsStarting || history.isSuppressed() || !juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    constexpr int maximumLabelLength = 64;
+    const auto& parameters = getParameters();
+    const auto* parameter = juce::isPositiveAndBelow (parameterIndex, parameters.size()) ? parameters[parameterIndex] : nullptr;
+    const auto label = parameter != nullptr ? parameter->getName (maximumLabelLength) : juce::String ("Parameter edit");
+
+    apvts.state.setProperty ("currentPresetDirty", true, nullptr);
+    recordHistoryEntry (label);
+}
+
+//==============================================================================
+void OVELLimiterAudioProcessor::resetToFactoryDefaults()
+{
+    const auto ids = StateTracking::factoryResetParameterIds();
+
+    {
+        const StateHistory::ScopedSuppression suppression (history);
+        for (const auto& id : ids)
+        {
+            if (auto* parameter = apvts.getParameter (id))
+            {
+                parameter->beginChangeGesture();
+                parameter->setValueNotifyingHost (parameter->getDefaultValue());
+                parameter->endChangeGesture();
+            }
+        }
+    }
+
+    auto& state = apvts.state;
+    state.setProperty ("currentPresetName", juce::String(), nullptr);
+    state.setProperty ("currentPresetCategory", juce::String(), nullptr);
+    state.removeProperty ("currentPresetFilePath", nullptr);
+    state.setProperty ("currentPresetDirty", false, nullptr);
+
+    if (eqTree != nullptr && factoryEqState.isValid())
+    {
+        eqTree->replaceState (factoryEqState.createCopy());
+        reattachStateListeners();
+    }
+
+    clearGraphLayouts();
+    layoutResetBroadcaster.sendChangeMessage();
+
+    reloadEqFromState();
+    syncEqMacroFlag();
+    for (const auto& id : ids)
+        if (auto* parameter = apvts.getParameter (id))
+            routeParameterValue (*parameter);
+
+    requestAudioReset (3, false);
+    recordHistoryEntry ("Factory defaults");
+    setLastActionLabel ("Factory defaults restored");
+}
+
+void OVELLimiterAudioProcessor::clearGraphLayouts()
+{
+    apvts.state.removeProperty (GraphLayoutSettings::fullLayoutKey, nullptr);
+    apvts.state.removeProperty (GraphLayoutSettings::splitLayoutKey, nullptr);
+    GraphLayoutSettings::removeStoredLayouts();
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -24,6 +24,7 @@
 #include "processor/DryDelayLine.h"
 #include "processor/DspLoadStatistics.h"
 #include "processor/ParameterUpdateManager.h"
+#include "processor/ProductStateHistory.h"
 #include "processor/SignalHeartbeat.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -37,7 +38,10 @@ class MeterRowWithSliders;
 
 class OVELLimiterAudioProcessor : public juce::AudioProcessor,
                                   public juce::AudioProcessorValueTreeState::Listener,
-                                  public juce::AsyncUpdater
+                                  public juce::AudioProcessorParameter::Listener,
+                                  public juce::ValueTree::Listener,
+                                  public juce::AsyncUpdater,
+                                  public ProductStateHistory
 {
 public:
     OVELLimiterAudioProcessor();
@@ -130,6 +134,42 @@ public:
     Migration::Context createMigrationContext();
 
     //==============================================================================
+    // State tracking, history and factory reset (message thread unless noted)
+
+    /** Offers every parameter's current value to the parameter router, then brings the EQ stage
+        in line with its tree. After a load, undo, redo or snapshot recall; any thread. */
+    void reapplyStateToEngine() override;
+    /** The EQ stage reloads its settings and its curve from the EQ tree and redesigns. */
+    void reloadEqFromState();
+    /** The EQ stage's macro modulation follows "macro_enabled" (nothing without it). */
+    void syncEqMacroFlag();
+
+    void attachStateListeners();
+    void detachStateListeners();
+    void attachParameterListeners();
+    void detachParameterListeners();
+
+    bool isHistoryTrackedProperty (const juce::ValueTree& tree, const juce::Identifier& property) const;
+    juce::String historyLabelForProperty (const juce::ValueTree& tree, const juce::Identifier& property) const;
+
+    /** Queues a history entry for the next asynchronous update; the first label since the last
+        update wins. Ignored off the message thread and while the history is suppressed. */
+    void requestHistoryEntry (const juce::String& label);
+
+    /** A short text about the last action; a change tells actionLabelBroadcaster's listeners. */
+    void setLastActionLabel (const juce::String& label);
+    const juce::String& getLastActionLabel() const noexcept { return lastActionLabel; }
+
+    /** Every product parameter to its default, no preset, no curve, no stored graph layouts. */
+    void resetToFactoryDefaults();
+    /** Removes the stored graph layouts from the main tree and from the shared settings file. */
+    void clearGraphLayouts();
+
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+    void parameterValueChanged (int, float) override {}
+
+    //==============================================================================
     // Members, in the order they are built (and destroyed in reverse)
 
     juce::ChangeBroadcaster actionLabelBroadcaster; // the last-action label changed
@@ -157,6 +197,12 @@ public:
 
     /** The EQ tree's state as built: the EQ defaults without a curve. */
     juce::ValueTree factoryEqState;
+
+    // The trees the processor listens to, as they were when the listeners were attached; the two
+    // further handles belong to stages this product does not have and stay invalid.
+    juce::ValueTree observedMainState, observedEqState, observedConvolutionState, observedCrossfeedState;
+    bool stateListenersAttached = false;
+    bool parameterListenersAttached = false;
 
     // Audio-chain state.
     std::atomic<bool> preparing{ false };
@@ -214,6 +260,18 @@ public:
 private:
     void handleAsyncUpdate() override;
 
+    // ProductStateHistory's access to the trees.
+    juce::ValueTree copyMainState() override;
+    juce::ValueTree captureEqState() override;
+    void replaceMainState (const juce::ValueTree& newState) override;
+    void restoreEqState (const juce::ValueTree& eqState) override;
+    void reattachStateListeners() override;
+    juce::String productNameForClipboard() const override { return getName(); }
+
+    /** The part of a state load that the history, the listeners and the interface see. */
+    void finishStateLoad();
+    void routeParameterValue (juce::RangedAudioParameter& parameter);
+
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
     void writeDefaultStateProperties();
     void registerParameterListeners();
@@ -242,6 +300,9 @@ private:
     DryDelayLine dryDelay;
     juce::AudioBuffer<float> workingBuffer; // the block being processed
     juce::AudioBuffer<float> inputCopy;     // the block as it entered the core
+
+    juce::String pendingHistoryLabel; // recorded by the next asynchronous update; message thread
+    juce::String lastActionLabel;     // message thread
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OVELLimiterAudioProcessor)
 };
