@@ -161,7 +161,8 @@ TEST (PluginState, DeviceChoiceIsSavedOnlyWhenTheUserAskedForIt)
         if (!c.persist.isVoid())
             state.setProperty ("persist_device_selection", c.persist, nullptr);
 
-        const auto main = documentOf (saveState (*processor))->getChildByName ("Parameters");
+        const auto document = documentOf (saveState (*processor));
+        const auto* main = document->getChildByName ("Parameters");
         EXPECT_EQ (main->hasAttribute ("selected_device_uuid"), c.saved) << c.name;
         EXPECT_EQ (main->hasAttribute ("selected_device_name"), c.saved) << c.name;
         EXPECT_TRUE (state.hasProperty ("selected_device_uuid")) << c.name << ": the live tree keeps it";

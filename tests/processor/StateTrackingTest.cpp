@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/GraphLayoutSettings.h"
+#include "processor/ParameterIdTables.h"
 #include "processor/ProcessorTestSupport.h"
 #include "processor/StateTracking.h"
 #include "support/ScopedDataRoot.h"
@@ -222,7 +223,7 @@ TEST (StateTracking, FactoryResetLeavesTheDefaultProduct)
     for (const auto& id : resetIds)
         if (auto* parameter = processor->apvts.getParameter (id); parameter != nullptr && ++checked)
             EXPECT_FLOAT_EQ (parameter->getValue(), parameter->getDefaultValue()) << id;
-    EXPECT_GT (checked, 200);
+    EXPECT_GT (checked, allParameterIds.size()) << "the adaptive-input and extra parameters are reset too";
 
     auto settings = GraphLayoutSettings::open();
     EXPECT_FALSE (settings->containsKey (GraphLayoutSettings::splitLayoutKey));
