@@ -4,13 +4,13 @@ namespace ProductStateClipboard
 {
 namespace
 {
-juce::ValueTree wrap (const juce::Identifier& type, const juce::ValueTree& content)
-{
-    juce::ValueTree wrapper (type);
-    if (content.isValid())
-        wrapper.appendChild (content.createCopy(), nullptr);
-    return wrapper;
-}
+    juce::ValueTree wrap (const juce::Identifier& type, const juce::ValueTree& content)
+    {
+        juce::ValueTree wrapper (type);
+        if (content.isValid())
+            wrapper.appendChild (content.createCopy(), nullptr);
+        return wrapper;
+    }
 } // namespace
 
 juce::ValueTree createClipboardTree (const StateSnapshot& snapshot, const juce::String& productName)

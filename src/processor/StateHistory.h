@@ -31,7 +31,11 @@ public:
     class ScopedSuppression
     {
     public:
-        explicit ScopedSuppression (StateHistory& h) noexcept : history (h) { ++history.suppressionDepth; }
+        explicit ScopedSuppression (StateHistory& h) noexcept
+            : history (h)
+        {
+            ++history.suppressionDepth;
+        }
         ~ScopedSuppression() { --history.suppressionDepth; }
 
     private:

@@ -6,74 +6,74 @@ namespace StateTracking
 {
 namespace
 {
-struct TrackedProperty
-{
-    const char* name;
-    bool isPrefix;
-    const char* label;
-};
+    struct TrackedProperty
+    {
+        const char* name;
+        bool isPrefix;
+        const char* label;
+    };
 
-constexpr TrackedProperty trackedMainProperties[] = {
-    { "macro_router_state", false, "Macro routing" },
-    { "macro_display_name_", true, "Macro routing" },
-    { "currentPresetName", false, "Preset tracking" },
-    { "currentPresetCategory", false, "Preset tracking" },
-    { "currentPresetFilePath", false, "Preset tracking" },
-    { "selectedPresetCategory", false, "Preset tracking" },
-    { "persist_device_selection", false, "Device preference" },
-    { "force_volume_slider", false, "Device preference" },
-    { "selected_device_uuid", false, "Device preference" },
-    { "selected_device_name", false, "Device preference" },
-    { "cloud_sync_mode", false, "Cloud sync preference" },
-    { "aiAgentMode", false, "AI mode" },
-};
+    constexpr TrackedProperty trackedMainProperties[] = {
+        { "macro_router_state", false, "Macro routing" },
+        { "macro_display_name_", true, "Macro routing" },
+        { "currentPresetName", false, "Preset tracking" },
+        { "currentPresetCategory", false, "Preset tracking" },
+        { "currentPresetFilePath", false, "Preset tracking" },
+        { "selectedPresetCategory", false, "Preset tracking" },
+        { "persist_device_selection", false, "Device preference" },
+        { "force_volume_slider", false, "Device preference" },
+        { "selected_device_uuid", false, "Device preference" },
+        { "selected_device_name", false, "Device preference" },
+        { "cloud_sync_mode", false, "Cloud sync preference" },
+        { "aiAgentMode", false, "AI mode" },
+    };
 
-constexpr auto eqTreeLabel = "PostDSPEQ correction";
-constexpr auto untrackedLabel = "Property edit";
+    constexpr auto eqTreeLabel = "PostDSPEQ correction";
+    constexpr auto untrackedLabel = "Property edit";
 
-constexpr const char* viewProperties[] = {
-    "player_playlist_index",
-    "player_position_seconds",
-    "player_selected_index",
-    "player_panel_collapsed",
-    "player_panel_nav_width",
-    "player_panel_main_view",
-    "player_panel_nav_playlist_index",
-    "player_expanded",
-    "cf_simple_pin",
-    "graph_layout_full",
-    "graph_layout_split",
-    "ui_editor_right_column_width",
-    "ui_editor_nav_collapsed_essentials",
-    "ui_editor_nav_collapsed_advanced",
-};
+    constexpr const char* viewProperties[] = {
+        "player_playlist_index",
+        "player_position_seconds",
+        "player_selected_index",
+        "player_panel_collapsed",
+        "player_panel_nav_width",
+        "player_panel_main_view",
+        "player_panel_nav_playlist_index",
+        "player_expanded",
+        "cf_simple_pin",
+        "graph_layout_full",
+        "graph_layout_split",
+        "ui_editor_right_column_width",
+        "ui_editor_nav_collapsed_essentials",
+        "ui_editor_nav_collapsed_advanced",
+    };
 
-constexpr const char* extraResetParameterIds[] = {
-    "bypass",
-    "limiter_bypass",
-    "attackReleaseScaleNew",
-    "loudnessMeterEnabled",
-    "macro_enabled",
-    "macro_knob_0",
-    "macro_knob_1",
-    "macro_knob_2",
-    "macro_knob_3",
-    "macro_bipolar_0",
-    "macro_bipolar_1",
-    "macro_bipolar_2",
-    "macro_bipolar_3",
-    "macro_toggle_1",
-    "macro_toggle_2",
-};
+    constexpr const char* extraResetParameterIds[] = {
+        "bypass",
+        "limiter_bypass",
+        "attackReleaseScaleNew",
+        "loudnessMeterEnabled",
+        "macro_enabled",
+        "macro_knob_0",
+        "macro_knob_1",
+        "macro_knob_2",
+        "macro_knob_3",
+        "macro_bipolar_0",
+        "macro_bipolar_1",
+        "macro_bipolar_2",
+        "macro_bipolar_3",
+        "macro_toggle_1",
+        "macro_toggle_2",
+    };
 
-const TrackedProperty* findMainRow (const juce::Identifier& property)
-{
-    const auto& name = property.toString();
-    for (const auto& row : trackedMainProperties)
-        if (row.isPrefix ? name.startsWith (row.name) : name == row.name)
-            return &row;
-    return nullptr;
-}
+    const TrackedProperty* findMainRow (const juce::Identifier& property)
+    {
+        const auto& name = property.toString();
+        for (const auto& row : trackedMainProperties)
+            if (row.isPrefix ? name.startsWith (row.name) : name == row.name)
+                return &row;
+        return nullptr;
+    }
 } // namespace
 
 bool isHistoryTrackedProperty (TreeRole tree, const juce::Identifier& property)

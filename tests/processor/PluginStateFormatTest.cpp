@@ -57,7 +57,7 @@ juce::ValueTree everyValueKind()
     tree.setProperty ("double", 0.25, nullptr);
     tree.setProperty ("text", "hello", nullptr);
     tree.setProperty ("binary", juce::var (juce::MemoryBlock ("abc", 3)), nullptr);
-    tree.setProperty ("array", juce::Array<juce::var> { 1, "two", juce::Array<juce::var> { 3.0 } }, nullptr);
+    tree.setProperty ("array", juce::Array<juce::var>{ 1, "two", juce::Array<juce::var>{ 3.0 } }, nullptr);
     juce::ValueTree child ("PARAM");
     child.setProperty ("id", "bypass", nullptr);
     tree.appendChild (child, nullptr);

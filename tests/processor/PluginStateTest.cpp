@@ -3,6 +3,7 @@
 #include "processor/PluginStateFormat.h"
 #include "processor/ProcessorTestSupport.h"
 
+#include <cstring>
 #include <thread>
 
 namespace
@@ -23,6 +24,19 @@ juce::MemoryBlock binaryXml (const juce::XmlElement& xml)
 {
     juce::MemoryBlock block;
     juce::AudioProcessor::copyXmlToBinary (xml, block);
+    return block;
+}
+
+/** A binary XML blob around text as it stands, which the framework's writer would never produce. */
+juce::MemoryBlock binaryXmlText (const char* text)
+{
+    const auto length = std::strlen (text);
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) length);
+    out.write (text, length);
+    out.writeByte (0);
     return block;
 }
 
@@ -53,7 +67,9 @@ void storeTestCurve (OVELLimiterAudioProcessor& processor, float gainDb)
 struct Observed
 {
     explicit Observed (OVELLimiterAudioProcessor& processor)
-        : blob (saveState (processor)), historySize (processor.history.size()), position (processor.history.position)
+        : blob (saveState (processor))
+        , historySize (processor.history.size())
+        , position (processor.history.position)
     {
         for (const auto& entry : processor.history.entries)
             labels.add (entry.label);
@@ -301,16 +317,12 @@ TEST (PluginState, DamagedForeignAndUnknownBlobsChangeNothing)
         juce::ValueTree::fromXml (foreign).writeToStream (out);
     }
 
-    const juce::String bomb ("<!DOCTYPE r [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
-                             "<OVELLimiterState><Parameters x=\"&b;\"><PARAM id=\"input\" value=\"1\"/></Parameters></OVELLimiterState>");
-    juce::MemoryBlock bombBlob;
-    {
-        juce::MemoryOutputStream out (bombBlob, false);
-        out.writeInt (0x21324356);
-        out.writeInt ((int) bomb.getNumBytesAsUTF8());
-        out << bomb;
-        out.writeByte (0);
-    }
+    const auto bombBlob = binaryXmlText ("<!DOCTYPE r [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                                         "<OVELLimiterState><Parameters x=\"&b;\"><PARAM id=\"input\" value=\"1\"/></Parameters></OVELLimiterState>");
+    // 0xCD opens a two-byte sequence that the next 0xCD does not continue.
+    const auto malformedUtf8 = binaryXmlText ("<OVELLimiterState><Parameters x=\"\xcd\xcd\xcd\"><PARAM id=\"input\" value=\"1\"/></Parameters></OVELLimiterState>");
+    const auto repeatedAttribute = binaryXmlText ("<OVELLimiterState><Parameters><PARAM id=\"input\" value=\"1\"/>"
+                                                  "<PARAM id=\"output\" value=\"1\" value=\"x\"/></Parameters></OVELLimiterState>");
 
     struct Case
     {
@@ -328,6 +340,8 @@ TEST (PluginState, DamagedForeignAndUnknownBlobsChangeNothing)
         { "a newer form we do not know", binaryXml (newer) },
         { "our root and nothing in it", binaryXml (juce::XmlElement ("OVELLimiterState")) },
         { "document type declaration", bombBlob },
+        { "malformed UTF-8", malformedUtf8 },
+        { "an attribute given twice", repeatedAttribute },
     };
 
     for (const auto& c : cases)
@@ -432,4 +446,31 @@ TEST (PluginState, AHostThreadLoadHandsTheHistoryToTheMessageThread)
     EXPECT_TRUE (listener.onMessageThread);
     EXPECT_FALSE (processor->history.isSuppressed());
     processor->removeActionStateListener (&listener);
+}
+
+TEST (PluginState, AStreamNameThatXmlCannotHoldIsDroppedSoTheNextSaveLoads)
+{
+    auto source = makeProcessor();
+    setParameter (*source, "input", -2.0f);
+    auto mainTree = source->apvts.copyState();
+    mainTree.setProperty ("column width/old", 480, nullptr);
+    mainTree.setProperty ("ui_editor_last_main_route", "eq", nullptr);
+    mainTree.appendChild (juce::ValueTree ("bad child"), nullptr);
+
+    juce::MemoryBlock stream;
+    {
+        juce::MemoryOutputStream out (stream, false);
+        mainTree.writeToStream (out);
+    }
+
+    auto target = makeProcessor();
+    loadState (*target, stream);
+    EXPECT_FLOAT_EQ (valueOf (*target, "input"), -2.0f);
+    EXPECT_FALSE (target->apvts.state.hasProperty ("column width/old"));
+    EXPECT_FALSE (target->apvts.state.getChildWithName ("bad child").isValid());
+
+    auto reloaded = makeProcessor();
+    loadState (*reloaded, saveState (*target));
+    EXPECT_FLOAT_EQ (valueOf (*reloaded, "input"), -2.0f);
+    EXPECT_EQ (reloaded->apvts.state.getProperty ("ui_editor_last_main_route").toString(), "eq");
 }
