@@ -6,6 +6,7 @@
 
 #include "dsp/posteq/PostDSPEQProcessor.h"
 #include "processor/ParameterLayout.h"
+#include "support/BareProcessor.h"
 
 #include <thread>
 
@@ -14,29 +15,13 @@ namespace
 constexpr double benchRate = 48000.0;
 constexpr int benchBlock = 512;
 
-class BenchHost : public juce::AudioProcessor
+class BenchHost : public BareProcessor
 {
 public:
     BenchHost()
         : tree (*this, nullptr, "PostDSPEQ_VTS", ParameterLayout::createPostDSPEQLayout())
     {
     }
-    const juce::String getName() const override { return "bench"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     void set (const char* id, float value)
     {

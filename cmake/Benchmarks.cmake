@@ -7,3 +7,5 @@ add_executable(trueform_bench ${TRUEFORM_BENCH_SOURCES})
 set_target_properties(trueform_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 target_link_libraries(trueform_bench PRIVATE trueform_consumer benchmark::benchmark)
 target_precompile_headers(trueform_bench PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src/TrueformPch.h")
+# The benchmarks share the tests' small stand-in processor.
+target_include_directories(trueform_bench PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")

@@ -5,39 +5,24 @@
 
 #include "dsp/posteq/PostDSPEQProcessor.h"
 #include "processor/ParameterLayout.h"
+#include "support/BareProcessor.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-class EqTreeHost : public juce::AudioProcessor
+class EqTreeHost : public BareProcessor
 {
 public:
     EqTreeHost()
-        : juce::AudioProcessor (BusesProperties()
+        : BareProcessor (BusesProperties()
                                     .withInput ("In", juce::AudioChannelSet::stereo())
                                     .withOutput ("Out", juce::AudioChannelSet::stereo()))
         , tree (*this, nullptr, "PostDSPEQ_VTS", ParameterLayout::createPostDSPEQLayout())
     {
     }
 
-    const juce::String getName() const override { return "EqTreeHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     /** Sets a parameter as the host would (denormalised value). */
     void set (const char* id, float value)

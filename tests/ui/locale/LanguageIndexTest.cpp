@@ -1,31 +1,12 @@
 // The language index parameter and the seven-language caption picks.
 
+#include "support/BareProcessor.h"
 #include "ui/locale/LanguageIndex.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-struct StubProcessor : juce::AudioProcessor
-{
-    const juce::String getName() const override { return "stub"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-};
-
 juce::AudioProcessorValueTreeState::ParameterLayout withLanguage()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
@@ -54,7 +35,7 @@ struct StateFixture
     {
     }
 
-    StubProcessor processor;
+    BareProcessor processor;
     juce::AudioProcessorValueTreeState state;
 };
 

@@ -3,6 +3,7 @@
 // Helpers of the widget and theme tests: rendering a component into an image to probe pixels, a
 // processor with a few parameters to bind controls to, and a guard that restores the theme.
 
+#include "support/BareProcessor.h"
 #include "ui/theme/ThemeManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -38,26 +39,7 @@ namespace WidgetTest
         return juce::MouseEvent (source, position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, downPosition, now, 1, false);
     }
 
-    /** A processor that does nothing but own parameters. */
-    struct BareProcessor : juce::AudioProcessor
-    {
-        const juce::String getName() const override { return "bare"; }
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        double getTailLengthSeconds() const override { return 0.0; }
-        bool acceptsMidi() const override { return false; }
-        bool producesMidi() const override { return false; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override {}
-        void setStateInformation (const void*, int) override {}
-    };
+    using BareProcessor = ::BareProcessor;
 
     /** A processor with the lock switches and a choice, as the widgets bind them. */
     struct Instance
