@@ -35,7 +35,25 @@ target_include_directories(TrueformEQ PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/src")
 # wrote them (each sets up its own macros before including its headers), so they skip the header.
 target_precompile_headers(TrueformEQ PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_CURRENT_SOURCE_DIR}/src/TrueformPch.h>")
 file(GLOB trueform_juce_module_sources "${TRUEFORM_JUCE_DIR}/modules/*/*.cpp" "${TRUEFORM_JUCE_DIR}/modules/*/*.c")
-set_source_files_properties(${trueform_juce_module_sources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+set_source_files_properties(${trueform_juce_module_sources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+# Our sources compile in batches, so JUCE's headers are parsed once per batch rather than per file.
+# Files whose file-local names clash with another's stay out of the batches.
+set_target_properties(TrueformEQ PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+set(TRUEFORM_SOURCES_OUTSIDE_BATCHES
+    ui/widgets/DozEzoLookAndFeel.cpp
+    ui/widgets/HorizontalButton.cpp
+    ui/widgets/HorizontalButtonWDualToggle.cpp
+    ui/widgets/HorizontalButtonWToggle.cpp
+    ui/widgets/HorizontalSliderContainer.cpp
+    ui/widgets/PillPainting.cpp
+    ui/widgets/RotaryKnobContainer.cpp
+    ui/widgets/RoundedDropDownContainer.cpp
+    ui/widgets/ToggleIconButtonComponent.cpp
+    ui/widgets/ColumnResizeDividerComponent.cpp
+    standalone/CustomStandalonePluginHolder.cpp
+    dsp/posteq/SpectralTransforms.cpp)
+list(TRANSFORM TRUEFORM_SOURCES_OUTSIDE_BATCHES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/src/")
+set_source_files_properties(${TRUEFORM_SOURCES_OUTSIDE_BATCHES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 # Embedded resources (language tables, images, scripts) as JUCE binary data.
 file(GLOB_RECURSE TRUEFORM_RESOURCES CONFIGURE_DEPENDS

@@ -17,6 +17,20 @@ target_link_libraries(trueform_tests PRIVATE trueform_consumer GTest::gtest GTes
 target_precompile_headers(trueform_tests PRIVATE
     "${CMAKE_CURRENT_SOURCE_DIR}/src/TrueformPch.h"
     <gtest/gtest.h>)
+# The test files compile in batches: each would otherwise parse JUCE's headers on its own, which is
+# most of a cold build on a small CI machine. Files whose file-local names clash with another's stay
+# out of the batches.
+set_target_properties(trueform_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+set(TRUEFORM_TESTS_OUTSIDE_BATCHES
+    ui/widgets/HorizontalButtonWToggleTest.cpp
+    dsp/posteq/SosRuntimeTest.cpp
+    standalone/CustomStandaloneFilterWindowTest.cpp
+    processor/AudioThreadAllocationTest.cpp
+    processor/BypassAndLatencyTest.cpp
+    processor/DiagnosticsTest.cpp
+    analysis/LoudnessRangeTest.cpp)
+list(TRANSFORM TRUEFORM_TESTS_OUTSIDE_BATCHES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/tests/")
+set_source_files_properties(${TRUEFORM_TESTS_OUTSIDE_BATCHES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 gtest_discover_tests(trueform_tests
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
