@@ -6,6 +6,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
+#include <stdlib.h>
 #include <optional>
 #include <string>
 
@@ -35,8 +36,20 @@ public:
 
 private:
     static constexpr auto variable = "TRUEFORM_EQ_DATA_ROOT";
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("trueform-data-root", {}, false);
+    // Test processes run side by side: the folder is made atomically with a unique name, so two of
+    // them can never pick the same one (a "does it exist yet?" check races between processes).
+    static juce::File makeUniqueFolder()
+    {
+        auto path = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                        .getChildFile ("trueform-data-root-XXXXXX")
+                        .getFullPathName()
+                        .toStdString();
+        if (mkdtemp (path.data()) == nullptr)
+            return {};
+        return juce::File (path);
+    }
+
+    juce::File folder = makeUniqueFolder();
     std::optional<std::string> previous;
 
     JUCE_DECLARE_NON_COPYABLE (ScopedDataRoot)
