@@ -163,18 +163,6 @@ juce::StringArray buildAllParameterIds()
 
 const juce::StringArray allParameterIds = buildAllParameterIds();
 
-namespace
-{
-struct GroupRow
-{
-    const char* groupId;
-    const char* displayName;
-    const char* description;
-    int groupCode;
-    int presetKind;
-    const juce::StringArray* parameterIds; // null: the group carries no parameters
-};
-
 const juce::StringArray macroPresetParameterIds{
     "macro_enabled",
     "macro_knob_0",
@@ -187,6 +175,18 @@ const juce::StringArray macroPresetParameterIds{
     "macro_bipolar_3",
     "macro_toggle_1",
     "macro_toggle_2"
+};
+
+namespace
+{
+struct GroupRow
+{
+    const char* groupId;
+    const char* displayName;
+    const char* description;
+    int groupCode;
+    int presetKind;
+    const juce::StringArray* parameterIds; // null: the group carries no parameters
 };
 
 // clang-format off

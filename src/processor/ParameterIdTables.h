@@ -38,6 +38,7 @@ extern const juce::StringArray meterContainerParameterIds;
 extern const juce::StringArray driveReductionParameterIds;
 extern const juce::StringArray adaptiveInputParameterIds;
 extern const juce::StringArray postDspEqParameterIds;
+extern const juce::StringArray macroPresetParameterIds;
 extern const juce::StringArray crossfeedParameterIds;
 
 /** The union of the limiter, column, meter and drive-reduction lists and seven further ids,

@@ -48,22 +48,12 @@ namespace
         "ui_editor_nav_collapsed_advanced",
     };
 
+    // A factory reset also covers these and every macro parameter, which the full-state list leaves out.
     constexpr const char* extraResetParameterIds[] = {
         "bypass",
         "limiter_bypass",
         "attackReleaseScaleNew",
         "loudnessMeterEnabled",
-        "macro_enabled",
-        "macro_knob_0",
-        "macro_knob_1",
-        "macro_knob_2",
-        "macro_knob_3",
-        "macro_bipolar_0",
-        "macro_bipolar_1",
-        "macro_bipolar_2",
-        "macro_bipolar_3",
-        "macro_toggle_1",
-        "macro_toggle_2",
     };
 
     const TrackedProperty* findMainRow (const juce::Identifier& property)
@@ -114,6 +104,8 @@ juce::StringArray factoryResetParameterIds()
     for (const auto& id : adaptiveInputParameterIds)
         ids.addIfNotAlreadyThere (id);
     for (const auto* id : extraResetParameterIds)
+        ids.addIfNotAlreadyThere (id);
+    for (const auto& id : macroPresetParameterIds)
         ids.addIfNotAlreadyThere (id);
     return ids;
 }

@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "host/HostedPlugin.h"
+
 namespace
 {
 std::unique_ptr<juce::AudioPluginInstance> loadPluginForState()
 {
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile (types, TRUEFORM_VST3_BUNDLE);
-    if (types.isEmpty())
-        return nullptr;
-
     juce::String error;
-    return format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
+    return loadBuiltPlugin (48000.0, 512, error);
 }
 
 std::vector<float> valuesOf (juce::AudioPluginInstance& plugin)
