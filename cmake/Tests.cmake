@@ -76,8 +76,10 @@ add_test(NAME StandaloneSmoke.StartsShowsWindowAndQuits
         "${TRUEFORM_PRODUCT_NAME}" "$<TARGET_FILE:trueform_state_tool>")
 set_tests_properties(StandaloneSmoke.StartsShowsWindowAndQuits PROPERTIES TIMEOUT 180 LABELS standalone)
 
-# The widget gallery: draws the widget kit on one page into a PNG for looking at under Xvfb.
+# The gallery: draws one page of the interface (widget kit, panels) in a real window into a PNG,
+# for looking at under Xvfb. Each page registers itself (tests/gallery/GalleryPage.h).
 # A test program only; nothing runs it automatically.
 file(GLOB TRUEFORM_GALLERY_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/gallery/*.cpp")
-add_executable(trueform_gallery ${TRUEFORM_GALLERY_SOURCES})
-target_link_libraries(trueform_gallery PRIVATE trueform_consumer)
+add_executable(trueform_gallery ${TRUEFORM_GALLERY_SOURCES} "${CMAKE_CURRENT_SOURCE_DIR}/tests/support/WindowManagerAtoms.cpp")
+target_include_directories(trueform_gallery PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+target_link_libraries(trueform_gallery PRIVATE trueform_consumer X11::X11)

@@ -1,4 +1,4 @@
-#include "WidgetGallery.h"
+#include "GalleryPage.h"
 
 #include "ui/theme/PaletteColours.h"
 #include "ui/theme/ThemeManager.h"
@@ -350,19 +350,14 @@ namespace
     };
 } // namespace
 
-juce::Image renderWidgetGallery (bool lightTheme)
+namespace
 {
-    auto& manager = Theme::ThemeManager::getInstance();
-    ThemeSeeds seeds;
-    if (lightTheme)
-    {
-        seeds.backgroundBase = juce::Colour (0xFFF2F0F5);
-        seeds.sunlightPanelBacking = true;
-    }
-    manager.setSeeds (seeds);
-
-    Page page;
-    page.setSize (pageWidth, pageHeight);
-    page.settle();
-    return page.createComponentSnapshot (page.getLocalBounds(), true, 1.0f);
-}
+    const GalleryPageRegistration widgetsPage ("widgets", GalleryPage {
+        [] (const GalleryOptions&) -> std::unique_ptr<juce::Component>
+        {
+            auto page = std::make_unique<Page>();
+            page->setSize (pageWidth, pageHeight);
+            return page;
+        },
+        [] (juce::Component& page) { static_cast<Page&> (page).settle(); } });
+} // namespace
