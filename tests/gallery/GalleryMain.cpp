@@ -2,7 +2,7 @@
 // be looked at under Xvfb. A test program; not part of the product.
 //
 //   trueform_gallery list
-//   trueform_gallery <page> [output.png] [--light] [--lang jp] [--settle-ms 800] [--hold-ms 0] [extra…]
+//   trueform_gallery <page> [output.png] [--light] [--theme 1..10] [--lang jp] [--settle-ms 800] [--hold-ms 0] [extra…]
 //
 // --hold-ms keeps the window open after the picture, for screenshots of the whole screen
 // (import -window root) or of menus and windows the page opens.
@@ -10,6 +10,7 @@
 #include "GalleryPage.h"
 
 #include "ui/locale/LocaleManager.h"
+#include "ui/theme/FactoryThemePresets.h"
 #include "ui/theme/PaletteColours.h"
 #include "ui/theme/ThemeManager.h"
 
@@ -35,7 +36,9 @@ GalleryPageRegistration::GalleryPageRegistration (const juce::String& name,
 void applyGalleryTheme (const GalleryOptions& options)
 {
     ThemeSeeds seeds;
-    if (options.light)
+    if (options.factoryTheme >= 1 && options.factoryTheme <= factoryThemePresetCount)
+        seeds = factoryThemePreset (options.factoryTheme - 1);
+    else if (options.light)
     {
         seeds.backgroundBase = juce::Colour (0xFFF2F0F5);
         seeds.sunlightPanelBacking = true;
@@ -53,7 +56,7 @@ namespace
 
     int usage()
     {
-        std::cerr << "usage: trueform_gallery list | <page> [output.png] [--light] [--lang code] "
+        std::cerr << "usage: trueform_gallery list | <page> [output.png] [--light] [--theme 1..10] [--lang code] "
                      "[--settle-ms n] [--hold-ms n] [extra...]\n";
         return 2;
     }
@@ -89,6 +92,8 @@ int main (int argc, char** argv)
         const juce::String arg (argv[i]);
         if (arg == "--light")
             options.light = true;
+        else if (arg == "--theme" && i + 1 < argc)
+            options.factoryTheme = juce::String (argv[++i]).getIntValue();
         else if (arg == "--lang" && i + 1 < argc)
             options.language = argv[++i];
         else if (arg == "--settle-ms" && i + 1 < argc)

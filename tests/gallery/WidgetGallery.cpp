@@ -10,6 +10,7 @@
 #include "ui/widgets/HorizontalButtonWDualToggle.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
 #include "ui/widgets/HorizontalSliderContainer.h"
+#include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/RotaryKnobContainer.h"
 #include "ui/widgets/ToggleButtonContainer.h"
 #include "ui/widgets/WidgetIcons.h"
@@ -34,7 +35,7 @@ namespace
         void paint (juce::Graphics& g) override
         {
             g.setColour (Palette::get (Palette::textPrimary).withAlpha (0.6f));
-            g.setFont (juce::FontOptions (12.0f));
+            g.setFont (InterfaceFonts::font (12.0f));
             g.drawText (text, getLocalBounds(), juce::Justification::centredLeft);
         }
         juce::String text;

@@ -1,4 +1,5 @@
 #include "ArrowButtonComponent.h"
+#include "KitColours.h"
 
 #include "WidgetIcons.h"
 #include "ui/theme/PaletteColours.h"
@@ -24,6 +25,11 @@ void ArrowButtonComponent::ArrowButtonLookAndFeel::drawToggleButton (juce::Graph
     paintArrow (g, { 0.5f * w - 0.5f * s, 0.5f * h - 0.5f * s, s, s }, up, highlighted);
 }
 
+juce::Colour ArrowButtonComponent::ArrowButtonLookAndFeel::arrowColour (bool highlighted)
+{
+    return Readable::graphicColour (Palette::get (Palette::textPrimary).withAlpha (highlighted ? hoverAlpha : idleAlpha), KitColours::surface());
+}
+
 void ArrowButtonComponent::ArrowButtonLookAndFeel::paintArrow (juce::Graphics& g, juce::Rectangle<float> area, bool up, bool highlighted)
 {
     if (cachedArrow == nullptr)
@@ -37,7 +43,7 @@ void ArrowButtonComponent::ArrowButtonLookAndFeel::paintArrow (juce::Graphics& g
     const juce::Rectangle<float> inner (area.getX() + inset, area.getY() + inset, juce::jmax (0.0f, area.getWidth() - 2.0f * inset), juce::jmax (0.0f, area.getHeight() - 2.0f * inset));
     const auto centre = inner.getCentre();
 
-    copy->replaceColour (juce::Colour (0xFF000000), Palette::get (Palette::textPrimary).withAlpha (highlighted ? hoverAlpha : idleAlpha));
+    copy->replaceColour (juce::Colour (0xFF000000), arrowColour (highlighted));
 
     // The drawing points right: turned a quarter back it points up, a quarter on it points down.
     const auto angle = up ? juce::MathConstants<float>::pi * 1.5f : juce::MathConstants<float>::halfPi;

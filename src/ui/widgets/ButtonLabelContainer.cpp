@@ -1,4 +1,5 @@
 #include "ButtonLabelContainer.h"
+#include "KitColours.h"
 
 #include "PillPainting.h"
 #include "ui/theme/PaletteColours.h"
@@ -44,7 +45,7 @@ void ButtonLabelContainer::attachToParameter (juce::AudioProcessorValueTreeState
 void ButtonLabelContainer::applyThemeColours()
 {
     button.refreshTheme();
-    caption.setColour (juce::Label::textColourId, Palette::get (Palette::baseLightGrey));
+    caption.setColour (juce::Label::textColourId, KitColours::text (Palette::baseLightGrey, KitColours::surface()));
 }
 
 void ButtonLabelContainer::refreshTheme()

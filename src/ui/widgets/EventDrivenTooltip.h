@@ -38,8 +38,8 @@ public:
         bounds (above the target when it would run off the bottom). */
     static juce::Point<int> tipPosition (juce::Rectangle<int> size, juce::Rectangle<int> targetOnScreen, juce::Rectangle<int> rootOnScreen);
 
-    /** The text colour: the palette's text colour when it stands out from the body at least as
-        well as plain white or black would, else that one with the text colour's alpha. */
+    /** The text colour: the palette's text colour when it reads on the body (4.5:1, the body
+        blended over a dark or light screen), else the readable light or dark text colour. */
     static juce::Colour pickTooltipTextColour();
 
     bool isTipShowing() const noexcept { return showing; }

@@ -336,10 +336,7 @@ void HorizontalButtonWDualToggle::paintButton (juce::Graphics& g, bool highlight
 
     paintStandardPill (g, getLocalBounds().toFloat(), selected, hovered, selectedAsText);
 
-    auto textColour = standardPillContentColour (selected, selectedAsText);
-    if (textDimmed)
-        textColour = textColour.withAlpha (dimmedTextAlpha);
-    g.setColour (textColour);
+    g.setColour (labelColour (hovered));
     g.setFont (textFont);
     drawMarqueeText (marquee, g, displayText, textBox, juce::Justification::centredLeft);
 
@@ -347,21 +344,50 @@ void HorizontalButtonWDualToggle::paintButton (juce::Graphics& g, bool highlight
     {
         const auto bounds = actionBounds[(size_t) i];
         if (! bounds.isEmpty())
-            paintActionButton (g, i, bounds, actionIcons[(size_t) i].get(), highlighted && bounds.contains (mouse));
+            paintActionButton (g, i, bounds, actionIcons[(size_t) i].get(), highlighted && bounds.contains (mouse), hovered);
     }
 
     if (menuToggleVisible)
-        paintToggleGlyph (g, menuBounds, menuToggleOn, menuIcon.get(), highlighted && menuBounds.contains (mouse), 4.0f, 3.0f, true, 0.0f);
+        paintToggleGlyph (g, menuBounds, menuToggleOn, menuIcon.get(), highlighted && menuBounds.contains (mouse), 4.0f, 3.0f, true, 0.0f, hovered);
     if (upToggleVisible)
-        paintToggleGlyph (g, upBounds, upToggleOn, upIcon.get(), highlighted && upBounds.contains (mouse), 0.0f, 0.0f, false, -4.0f);
+        paintToggleGlyph (g, upBounds, upToggleOn, upIcon.get(), highlighted && upBounds.contains (mouse), 0.0f, 0.0f, false, -4.0f, hovered);
     if (downToggleVisible)
-        paintToggleGlyph (g, downBounds, downToggleOn, downIcon.get(), highlighted && downBounds.contains (mouse), 0.0f, 0.0f, false, 4.0f);
+        paintToggleGlyph (g, downBounds, downToggleOn, downIcon.get(), highlighted && downBounds.contains (mouse), 0.0f, 0.0f, false, 4.0f, hovered);
 
     if (opacity < 1.0f)
         g.endTransparencyLayer();
 }
 
-void HorizontalButtonWDualToggle::paintToggleGlyph (juce::Graphics& g, juce::Rectangle<float> t, bool on, const juce::Drawable* drawable, bool hovered, float idleInset, float activeInset, bool withCircle, float yOffset)
+Readable::Fill HorizontalButtonWDualToggle::bodyFill (bool bodyHovered) const
+{
+    return KitColours::pillBody (standardPillState (getToggleState(), bodyHovered, selectedAsText));
+}
+
+juce::Colour HorizontalButtonWDualToggle::labelColour (bool bodyHovered) const
+{
+    const auto colour = standardPillContentColour (getToggleState(), bodyHovered, selectedAsText);
+    return textDimmed ? colour.withAlpha (dimmedTextAlpha) : colour;
+}
+
+juce::Colour HorizontalButtonWDualToggle::glyphColour (bool on, bool hovered, bool withCircle, bool bodyHovered) const
+{
+    if (withCircle)
+        return KitColours::graphic (Palette::iconTint, KitColours::toggleDisc (on, hovered));
+    return KitColours::graphic (on || hovered ? Palette::buttonTextAccent : Palette::iconTint, bodyFill (bodyHovered));
+}
+
+juce::Colour HorizontalButtonWDualToggle::slotLetterColour (int slot, bool hovered, bool bodyHovered) const
+{
+    const auto active = slot == activeSlot;
+    const auto body = bodyFill (bodyHovered);
+    if (active || hovered)
+        return KitColours::text (Palette::buttonTextAccent, body);
+
+    const auto alpha = slotHasContent[(size_t) juce::jlimit (0, slotCount - 1, slot)] ? filledSlotAlpha : emptySlotAlpha;
+    return Readable::textColour (palette (Palette::textPrimary).withAlpha (alpha), body);
+}
+
+void HorizontalButtonWDualToggle::paintToggleGlyph (juce::Graphics& g, juce::Rectangle<float> t, bool on, const juce::Drawable* drawable, bool hovered, float idleInset, float activeInset, bool withCircle, float yOffset, bool bodyHovered)
 {
     const juce::Graphics::ScopedSaveState state (g);
 
@@ -381,23 +407,21 @@ void HorizontalButtonWDualToggle::paintToggleGlyph (juce::Graphics& g, juce::Rec
 
     const auto d = on || hovered ? activeInset : idleInset;
     const juce::Rectangle<float> box (t.getX() + d, t.getY() + d + yOffset, juce::jmax (t.getWidth() - 2.0f * d, 0.0f), juce::jmax (t.getHeight() - 2.0f * d, 0.0f));
-    const auto colour = ! withCircle && (on || hovered) ? palette (Palette::buttonTextAccent) : palette (Palette::iconTint);
+    const auto colour = glyphColour (on, hovered, withCircle, bodyHovered);
 
     if (drawable != nullptr)
         drawTintedCopy (g, *drawable, colour, box);
 }
 
-void HorizontalButtonWDualToggle::paintActionButton (juce::Graphics& g, int index, juce::Rectangle<float> bounds, const juce::Drawable* drawable, bool hovered)
+void HorizontalButtonWDualToggle::paintActionButton (juce::Graphics& g, int index, juce::Rectangle<float> bounds, const juce::Drawable* drawable, bool hovered, bool bodyHovered)
 {
     const auto active = (index == copy && copyArmed) || (index <= slotD && index == activeSlot);
-    paintToggleGlyph (g, bounds, active, drawable, hovered, 0.0f, 0.0f, false, 0.0f);
+    paintToggleGlyph (g, bounds, active, drawable, hovered, 0.0f, 0.0f, false, 0.0f, bodyHovered);
 
     if (index > slotD)
         return;
 
-    const auto letterColour = active || hovered ? palette (Palette::buttonTextAccent)
-                                                : palette (Palette::textPrimary).withAlpha (slotHasContent[(size_t) index] ? filledSlotAlpha : emptySlotAlpha);
-    g.setColour (letterColour);
+    g.setColour (slotLetterColour (index, hovered, bodyHovered));
     g.setFont (boldFont (active ? slotLetterActive : slotLetterIdle));
     g.drawText (juce::String::charToString ((juce::juce_wchar) ('A' + index)), bounds.toNearestInt(), juce::Justification::centred, false);
 }

@@ -2,6 +2,7 @@
 
 #include "DrawableTint.h"
 #include "HorizontalButton.h"
+#include "FittedText.h"
 #include "PillPainting.h"
 #include "RoundedPanelBase.h"
 #include "WidgetIcons.h"
@@ -256,12 +257,11 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
     const auto hovered = highlighted && isEnabled();
     const auto inner = insetBy (frame, 0.7f);
     const auto radius = frame.getHeight() / 2.0f;
-    juce::Colour content;
+    const auto content = labelColour (highlighted);
 
     if (! glassStyle)
     {
         paintStandardPill (g, frame, selected, hovered, selectedAsText);
-        content = standardPillContentColour (selected, selectedAsText);
     }
     else
     {
@@ -271,15 +271,10 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
             g.setColour (juce::Colour (hovered ? Palette::Fixed::glassHoverFill : Palette::Fixed::glassFill));
         g.fillRoundedRectangle (inner, radius);
 
-        if (selected)
-        {
-            content = palette (Palette::glassSelectedText);
-        }
-        else
+        if (! selected)
         {
             g.setGradientFill (makeEdgeGradient (inner.getX(), inner.getY(), inner.getRight(), inner.getBottom()));
             g.drawRoundedRectangle (inner, radius, 1.4f);
-            content = palette (hovered ? Palette::glassHoverText : Palette::glassText);
         }
     }
 
@@ -292,30 +287,58 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
         g.endTransparencyLayer();
 }
 
+juce::Colour HorizontalButtonWToggle::labelColour (bool highlighted) const
+{
+    using KitColours::PillState;
+    const auto selected = getToggleState();
+    const auto hovered = highlighted && isEnabled();
+
+    if (! glassStyle)
+        return standardPillContentColour (selected, hovered, selectedAsText);
+
+    const auto state = selected ? PillState::selected : (hovered ? PillState::hovered : PillState::idle);
+    const auto preferred = selected ? Palette::glassSelectedText : (hovered ? Palette::glassHoverText : Palette::glassText);
+    return KitColours::text (preferred, KitColours::glassBody (state));
+}
+
+juce::Colour HorizontalButtonWToggle::toggleIconColour (bool over) const
+{
+    if (! glassStyle)
+        return KitColours::graphic (Palette::iconTint, KitColours::toggleDisc (toggleOn, over));
+
+    const auto preferred = toggleOn ? Palette::glassSelectedText : (over ? Palette::glassHoverText : Palette::glassText);
+    return KitColours::graphic (preferred, KitColours::glassToggleDisc (toggleOn, over));
+}
+
 void HorizontalButtonWToggle::paintLabel (juce::Graphics& g, juce::Rectangle<float> frame, float labelX, float labelWidth, juce::Colour colour)
 {
     const auto label = getButtonText();
     g.setColour (colour);
 
+    // The font shrinks to its floor first; a text still too wide is then narrowed and only then
+    // cut, within what the pill's round ends leave of the label's box.
     if (icon == nullptr)
     {
         const auto f = fitFontHeightToWidth (label, labelWidth - 4.0f, fontHeight);
+        const auto box = juce::Rectangle<float> (labelX, frame.getY(), labelWidth, frame.getHeight()).toNearestInt().toFloat();
         g.setFont (boldFont (f));
-        g.drawText (label, juce::Rectangle<float> (labelX, frame.getY(), labelWidth, frame.getHeight()).toNearestInt(), juce::Justification::centred, true);
+        drawFittedLine (g, label, box.reduced (2.0f, 0.0f).getIntersection (pillTextRoom (frame, f)), juce::Justification::centred);
         return;
     }
 
     const auto f = fitFontHeightToWidth (label, labelWidth - fontHeight - 6.0f, fontHeight);
     const auto font = boldFont (f);
     const auto s = f + 2.0f;
-    const auto t = textWidth (font, label);
+    const auto room = juce::jmax (0.0f, juce::jmin (labelWidth, pillTextRoom (frame, f).getRight() - labelX) - s - labelGap - 4.0f);
+    const auto line = fitOneLine (font, label, room);
+    const auto t = line.width;
     const auto iconX = labelX + labelWidth / 2.0f - (s + labelGap + t) / 2.0f;
     const auto iconY = frame.getCentreY() - s / 2.0f;
 
     drawTintedCopy (g, *icon, colour, { iconX, iconY, s, s });
     g.setColour (colour);
     g.setFont (font);
-    g.drawText (label, juce::Rectangle<float> (iconX + s + labelGap, frame.getY(), t + 4.0f, frame.getHeight()).toNearestInt(), juce::Justification::centredLeft, true);
+    drawFittedLine (g, label, juce::Rectangle<float> (iconX + s + labelGap, frame.getY(), t + 4.0f, frame.getHeight()).toNearestInt().toFloat(), juce::Justification::centredLeft);
 }
 
 void HorizontalButtonWToggle::paintToggle (juce::Graphics& g, bool highlighted)
@@ -325,7 +348,7 @@ void HorizontalButtonWToggle::paintToggle (juce::Graphics& g, bool highlighted)
     const auto over = highlighted && t.contains (unrotated (getMouseXYRelative().toFloat()));
     const auto backing = t.expanded ((toggleBacking - t.getWidth()) / 2.0f);
     const auto inner = insetBy (t, 0.7f);
-    juce::Colour iconColour;
+    const auto iconColour = toggleIconColour (over);
 
     if (! glassStyle)
     {
@@ -344,7 +367,6 @@ void HorizontalButtonWToggle::paintToggle (juce::Graphics& g, bool highlighted)
                                     : (over ? across (Palette::softHoverOutlineStart, Palette::softHoverOutlineEnd, t)
                                             : across (Palette::idleOutlineStart, Palette::idleOutlineEnd, t)));
         g.drawEllipse (inner, 1.4f);
-        iconColour = palette (Palette::iconTint);
     }
     else
     {
@@ -357,15 +379,10 @@ void HorizontalButtonWToggle::paintToggle (juce::Graphics& g, bool highlighted)
             g.setColour (juce::Colour (over ? Palette::Fixed::glassHoverFill : Palette::Fixed::glassFill));
         g.fillEllipse (inner);
 
-        if (toggleOn)
-        {
-            iconColour = palette (Palette::glassSelectedText);
-        }
-        else
+        if (! toggleOn)
         {
             g.setGradientFill (makeEdgeGradient (inner.getX(), inner.getY(), inner.getRight(), inner.getBottom()));
             g.drawEllipse (inner, 1.4f);
-            iconColour = palette (over ? Palette::glassHoverText : Palette::glassText);
         }
     }
 

@@ -1,6 +1,9 @@
 #include "HorizontalSliderContainer.h"
+#include "InterfaceFonts.h"
 
 #include "DrawableTint.h"
+#include "FittedText.h"
+#include "KitColours.h"
 #include "PillPainting.h"
 #include "ui/theme/PaletteConstants.h"
 
@@ -24,6 +27,34 @@ namespace
 
     juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
+    // The direct-entry editor is see-through and lies over both the value fill and the track: its
+    // text takes the colour that reads best on both.
+    juce::Colour directEditorTextColour()
+    {
+        return KitColours::text (Palette::sliderEditorText, KitColours::sliderTrack() + KitColours::sliderValue (false) + KitColours::sliderValue (true));
+    }
+
+    /** The part of the track that the value fills: from the left end to the value, or for a
+        bipolar slider from the middle outwards (nothing within the dead zone around it). */
+    juce::Rectangle<float> valueFill (const juce::Slider& slider, bool bipolar, juce::Rectangle<float> track)
+    {
+        const auto range = slider.getMaximum() - slider.getMinimum();
+        auto p = range > 0.0 ? (slider.getValue() - slider.getMinimum()) / range : 0.0;
+        if (! std::isfinite (p))
+            p = 0.0;
+        p = juce::jlimit (0.0, 1.0, p);
+
+        if (! bipolar)
+            return track.withWidth ((float) p * track.getWidth());
+
+        const auto d = (float) p - 0.5f;
+        if (std::abs (d) <= bipolarDeadZone)
+            return {};
+        const auto extent = std::abs (d) * track.getWidth();
+        const auto middle = track.getCentreX();
+        return d > 0.0f ? track.withX (middle).withWidth (extent) : track.withX (middle - extent).withWidth (extent);
+    }
+
     juce::Viewport* enclosingViewport (juce::Component& c)
     {
         return c.findParentComponentOfClass<juce::Viewport>();
@@ -44,26 +75,26 @@ void HorizontalSliderContainer::HorizontalSliderLookAndFeel::drawLinearSlider (j
     const auto fx = (float) x;
     const auto fy = (float) y;
 
+    // The translucent track and fills lie on the idle control fill, so the readout over them
+    // reads the same on any panel.
+    g.setColour (palette (Palette::controlBaseFill));
+    g.fillRoundedRectangle (fx, fy, w, h, r);
     g.setColour (palette (Palette::sliderTrackBackground));
     g.fillRoundedRectangle (fx, fy, w, h, r);
-
-    const auto range = slider.getMaximum() - slider.getMinimum();
-    auto p = range > 0.0 ? (slider.getValue() - slider.getMinimum()) / range : 0.0;
-    if (! std::isfinite (p))
-        p = 0.0;
-    p = juce::jlimit (0.0, 1.0, p);
 
     const auto gradient = [&] (Palette::Id a, Palette::Id b) {
         return juce::ColourGradient (palette (a), fx, fy, palette (b), fx + (float) width, fy + (float) height, false);
     };
 
-    if (owner == nullptr || ! owner->isBipolar())
+    const auto bipolarFill = owner != nullptr && owner->isBipolar();
+    const auto fill = valueFill (slider, bipolarFill, { fx, fy, w, h });
+
+    if (! bipolarFill)
     {
-        const auto fill = (float) p * w;
-        if (fill > 0.0f)
+        if (fill.getWidth() > 0.0f)
         {
             g.setGradientFill (gradient (Palette::activeFillStart, Palette::activeFillEnd));
-            g.fillRoundedRectangle (fx, fy, fill, h, r);
+            g.fillRoundedRectangle (fill, r);
         }
         return;
     }
@@ -71,24 +102,48 @@ void HorizontalSliderContainer::HorizontalSliderLookAndFeel::drawLinearSlider (j
     g.setColour (palette (Palette::sliderCentreLine));
     g.fillRect (fx + w / 2.0f - 1.0f, fy, 2.0f, h);
 
-    const auto d = (float) p - 0.5f;
-    if (std::abs (d) <= bipolarDeadZone)
+    if (fill.isEmpty())
         return;
 
-    const auto extent = std::abs (d) * w;
-    const auto corner = juce::jmin (r, extent / 2.0f);
-    juce::Path fill;
-    if (d > 0.0f)
+    const auto corner = juce::jmin (r, fill.getWidth() / 2.0f);
+    const auto positive = fill.getX() >= fx + w / 2.0f;
+    juce::Path path;
+    path.addRoundedRectangle (fill.getX(), fill.getY(), fill.getWidth(), fill.getHeight(), corner, corner, ! positive, positive, ! positive, positive);
+    g.setGradientFill (positive ? gradient (Palette::activeFillStart, Palette::activeFillEnd) : gradient (Palette::negativeFillStart, Palette::negativeFillEnd));
+    g.fillPath (path);
+}
+
+void HorizontalSliderContainer::HorizontalSliderLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    if (owner == nullptr || &label != owner->getValueReadout())
     {
-        fill.addRoundedRectangle (fx + w / 2.0f, fy, extent, h, corner, corner, false, true, false, true);
-        g.setGradientFill (gradient (Palette::activeFillStart, Palette::activeFillEnd));
+        LookAndFeel_V4::drawLabel (g, label);
+        return;
     }
-    else
+
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+    if (label.isBeingEdited())
+        return;
+
+    const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds()).toFloat();
+    const auto fill = owner->valueFillArea();
+    const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
+    g.setFont (getLabelFont (label));
+
+    // Over the value fill and over the bare track the text takes the colour that reads there; a
+    // readout that straddles the fill's edge changes colour at the edge.
     {
-        fill.addRoundedRectangle (fx + w / 2.0f - extent, fy, extent, h, corner, corner, true, false, true, false);
-        g.setGradientFill (gradient (Palette::negativeFillStart, Palette::negativeFillEnd));
+        const juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (fill.getSmallestIntegerContainer());
+        g.setColour (readoutColour (true, owner->valueFillIsNegative()).withMultipliedAlpha (alpha));
+        drawFittedLine (g, label.getText(), area, label.getJustificationType());
     }
-    g.fillPath (fill);
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.excludeClipRegion (fill.getSmallestIntegerContainer());
+        g.setColour (readoutColour (false, false).withMultipliedAlpha (alpha));
+        drawFittedLine (g, label.getText(), area, label.getJustificationType());
+    }
 }
 
 juce::Slider::SliderLayout HorizontalSliderContainer::HorizontalSliderLookAndFeel::getSliderLayout (juce::Slider& slider)
@@ -106,7 +161,7 @@ juce::Label* HorizontalSliderContainer::HorizontalSliderLookAndFeel::createSlide
     label->setColour (juce::Label::textColourId, juce::Colours::yellow);
     label->setColour (juce::Label::backgroundColourId, juce::Colours::red);
     label->setColour (juce::Label::outlineColourId, juce::Colours::red);
-    label->setFont (juce::FontOptions (textBoxFontHeight, juce::Font::bold));
+    label->setFont (InterfaceFonts::font (textBoxFontHeight, juce::Font::bold));
     label->setOpaque (true);
     label->setEditable (true, true, false);
 
@@ -156,8 +211,9 @@ HorizontalSliderContainer::HorizontalSliderContainer (const juce::String& title,
     {
         valueReadout = std::make_unique<juce::Label> ("SliderReadout");
         valueReadout->setJustificationType (juce::Justification::centred);
-        valueReadout->setFont (juce::FontOptions (textBoxFontHeight, juce::Font::bold));
+        valueReadout->setFont (InterfaceFonts::font (textBoxFontHeight, juce::Font::bold));
         valueReadout->setInterceptsMouseClicks (false, false);
+        valueReadout->setLookAndFeel (lookAndFeel.get());
         addAndMakeVisible (*valueReadout);
     }
 
@@ -168,6 +224,8 @@ HorizontalSliderContainer::HorizontalSliderContainer (const juce::String& title,
 HorizontalSliderContainer::~HorizontalSliderContainer()
 {
     attachment.reset();
+    if (valueReadout != nullptr)
+        valueReadout->setLookAndFeel (nullptr);
     slider.removeListener (this);
     slider.removeMouseListener (this);
     slider.setLookAndFeel (nullptr);
@@ -238,6 +296,23 @@ juce::String HorizontalSliderContainer::readoutText (double value) const
     return (percent > 0 ? "+" : "") + juce::String (percent) + "%";
 }
 
+juce::Rectangle<float> HorizontalSliderContainer::valueFillArea() const
+{
+    // The track is the whole slider (getSliderLayout).
+    return valueFill (slider, bipolar, { 0.0f, 0.0f, (float) juce::jmax (slider.getWidth(), 1), (float) juce::jmax (slider.getHeight(), 1) });
+}
+
+bool HorizontalSliderContainer::valueFillIsNegative() const
+{
+    const auto range = slider.getMaximum() - slider.getMinimum();
+    return bipolar && (range <= 0.0 || slider.getValue() < slider.getMinimum() + range / 2.0);
+}
+
+juce::Colour HorizontalSliderContainer::readoutColour (bool overValueFill, bool negative)
+{
+    return KitColours::text (Palette::sliderReadoutText, overValueFill ? KitColours::sliderValue (negative) : KitColours::sliderTrack());
+}
+
 void HorizontalSliderContainer::updateValueReadout()
 {
     if (valueReadout == nullptr)
@@ -271,18 +346,18 @@ void HorizontalSliderContainer::rebuildIcon()
 {
     icon.reset();
     if (iconSvg.isNotEmpty() && iconPosition != noIcon)
-        icon = createTintedSvgDrawable (iconSvg, palette (Palette::textPrimary));
+        icon = createTintedSvgDrawable (iconSvg, KitColours::graphic (Palette::textPrimary, KitColours::sliderTrack()));
 }
 
 void HorizontalSliderContainer::refreshTheme()
 {
-    titleColour = palette (Palette::sliderTitleText);
+    titleColour = KitColours::text (Palette::sliderTitleText, KitColours::surface());
     titleLabel.setColour (juce::Label::textColourId, titleColour);
     slider.setColour (juce::Slider::textBoxTextColourId, titleColour);
 
     if (valueReadout != nullptr)
     {
-        valueReadout->setColour (juce::Label::textColourId, palette (Palette::sliderReadoutText));
+        valueReadout->setColour (juce::Label::textColourId, readoutColour (false, false));
         valueReadout->setColour (juce::Label::backgroundColourId, palette (Palette::sliderReadoutFill));
         valueReadout->setColour (juce::Label::outlineColourId, palette (Palette::sliderReadoutFill));
     }
@@ -290,7 +365,7 @@ void HorizontalSliderContainer::refreshTheme()
     if (directEditor != nullptr)
     {
         directEditor->setColour (juce::TextEditor::backgroundColourId, palette (Palette::sliderEditorFill));
-        directEditor->setColour (juce::TextEditor::textColourId, palette (Palette::sliderEditorText));
+        directEditor->setColour (juce::TextEditor::textColourId, directEditorTextColour());
         directEditor->setColour (juce::TextEditor::outlineColourId, palette (Palette::sliderEditorOutline));
         directEditor->setColour (juce::TextEditor::focusedOutlineColourId, palette (Palette::sliderEditorOutline));
     }
@@ -354,9 +429,9 @@ void HorizontalSliderContainer::resized()
 void HorizontalSliderContainer::fitTitle()
 {
     const auto available = titleLabel.getWidth();
-    const auto measured = (int) std::ceil (textWidth (juce::Font (juce::FontOptions (titleFontHeight)), titleLabel.getText()));
+    const auto measured = (int) std::ceil (textWidth (InterfaceFonts::font (titleFontHeight), titleLabel.getText()));
     const auto height = measured <= available ? titleFontHeight : juce::jmax (minimumTitleHeight, titleFontHeight * (float) available / (float) measured);
-    titleLabel.setFont (juce::FontOptions (height));
+    titleLabel.setFont (InterfaceFonts::font (height));
 }
 
 void HorizontalSliderContainer::paint (juce::Graphics& g)
@@ -413,9 +488,9 @@ void HorizontalSliderContainer::openDirectEditor()
         valueReadout->setVisible (false);
 
     auto editor = std::make_unique<juce::TextEditor> ("SliderDirectEditor");
-    editor->setFont (juce::FontOptions (editorFontHeight, juce::Font::bold));
+    editor->setFont (InterfaceFonts::font (editorFontHeight, juce::Font::bold));
     editor->setColour (juce::TextEditor::backgroundColourId, palette (Palette::sliderEditorFill));
-    editor->setColour (juce::TextEditor::textColourId, palette (Palette::sliderEditorText));
+    editor->setColour (juce::TextEditor::textColourId, directEditorTextColour());
     editor->setColour (juce::TextEditor::outlineColourId, palette (Palette::sliderEditorOutline));
     editor->setColour (juce::TextEditor::focusedOutlineColourId, palette (Palette::sliderEditorOutline));
     editor->setJustification (juce::Justification::centred);

@@ -1,5 +1,7 @@
 #include "LabelComponent.h"
 
+#include "InterfaceFonts.h"
+
 #include "ui/theme/PaletteColours.h"
 
 namespace
@@ -15,13 +17,13 @@ namespace
 
 LabelComponent::LabelComponent()
     : textColour (Palette::get (Palette::textPrimary))
-    , font (juce::FontOptions (defaultFontHeight, juce::Font::bold))
+    , font (InterfaceFonts::font (defaultFontHeight, juce::Font::bold))
 {
     setBufferedToImage (true);
     label.setBufferedToImage (true);
     addAndMakeVisible (label);
     font.setUnderline (underline);
-    label.setFont (font);
+    applyFontToLabel();
     label.setColour (juce::Label::textColourId, textColour);
     label.setJustificationType (juce::Justification (justification));
     label.setText ("Label", juce::dontSendNotification);
@@ -49,7 +51,8 @@ void LabelComponent::setLabelFont (const juce::Font& newFont)
 
 void LabelComponent::applyFontToLabel()
 {
-    label.setFont (font);
+    // Owners' fonts draw Japanese text in the Japanese face too.
+    label.setFont (InterfaceFonts::withJapaneseFace (font));
 }
 
 void LabelComponent::setTextColour (juce::Colour colour)
@@ -149,7 +152,7 @@ int LabelComponent::getPreferredHeight (int width)
         attributed.setLineSpacing (juce::jmax (0.0f, (lineSpacing - 1.0f) * font.getHeight()));
 
         for (const auto& [run, bold] : parseBoldRuns (text))
-            attributed.append (run, bold ? font.boldened() : font, textColour);
+            attributed.append (run, InterfaceFonts::withJapaneseFace (bold ? font.boldened() : font), textColour);
 
         layout.createLayout (attributed, (float) w, unlimitedHeight);
         layoutText = text;

@@ -1,5 +1,7 @@
 #include "PillPainting.h"
 
+#include "InterfaceFonts.h"
+
 #include "ui/theme/PaletteColours.h"
 
 namespace
@@ -18,26 +20,42 @@ void paintStandardPill (juce::Graphics& g, juce::Rectangle<float> frame, bool se
         return juce::ColourGradient (palette (a), frame.getX(), frame.getY(), palette (b), frame.getRight(), frame.getBottom(), false);
     };
 
-    if (selected && ! selectedAsText)
-        g.setGradientFill (gradient (Palette::activeFillStart, Palette::activeFillEnd));
-    else if (hovered && ! selectedAsText)
-        g.setGradientFill (gradient (Palette::hoverFillStart, Palette::hoverFillEnd));
-    else
-        g.setColour (palette (Palette::controlBaseFill));
+    // The accent fills are translucent: laid over the idle fill (as the text pill lays them), the
+    // label's background does not depend on whatever panel the button sits on.
+    g.setColour (palette (Palette::controlBaseFill));
     g.fillRoundedRectangle (inner, radius);
+    if (selected && ! selectedAsText)
+    {
+        g.setGradientFill (gradient (Palette::activeFillStart, Palette::activeFillEnd));
+        g.fillRoundedRectangle (inner, radius);
+    }
+    else if (hovered && ! selectedAsText)
+    {
+        g.setGradientFill (gradient (Palette::hoverFillStart, Palette::hoverFillEnd));
+        g.fillRoundedRectangle (inner, radius);
+    }
 
     g.setGradientFill (selected ? gradient (Palette::activeOutlineStart, Palette::activeOutlineEnd) : gradient (Palette::idleOutlineStart, Palette::idleOutlineEnd));
     g.drawRoundedRectangle (inner, radius, outlineWidth);
 }
 
-juce::Colour standardPillContentColour (bool selected, bool selectedAsText)
+KitColours::PillState standardPillState (bool selected, bool hovered, bool selectedAsText) noexcept
 {
-    return selected && selectedAsText ? palette (Palette::buttonTextAccent) : palette (Palette::buttonText);
+    using KitColours::PillState;
+    if (selectedAsText)
+        return PillState::idle;
+    return selected ? PillState::selected : (hovered ? PillState::hovered : PillState::idle);
+}
+
+juce::Colour standardPillContentColour (bool selected, bool hovered, bool selectedAsText)
+{
+    const auto preferred = selected && selectedAsText ? Palette::buttonTextAccent : Palette::buttonText;
+    return KitColours::text (preferred, KitColours::pillBody (standardPillState (selected, hovered, selectedAsText)));
 }
 
 juce::Font boldFont (float height)
 {
-    return juce::Font (juce::FontOptions (height, juce::Font::bold));
+    return InterfaceFonts::font (height, juce::Font::bold);
 }
 
 float textWidth (const juce::Font& font, const juce::String& text)

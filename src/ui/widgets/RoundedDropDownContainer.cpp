@@ -1,5 +1,8 @@
 #include "RoundedDropDownContainer.h"
 
+#include "FittedText.h"
+#include "InterfaceFonts.h"
+#include "KitColours.h"
 #include "RoundedPanelBase.h"
 #include "ui/theme/PaletteColours.h"
 
@@ -15,29 +18,34 @@ namespace
 
     juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
+    // The box's text and the menu's texts: menuText, or a readable colour where the theme's box,
+    // item or highlight fill would swallow it.
+    juce::Colour boxText (bool compact) { return KitColours::text (Palette::menuText, KitColours::dropDownBox (compact)); }
+    juce::Colour itemText (bool highlighted) { return KitColours::text (Palette::menuText, KitColours::menuItem (highlighted)); }
+
     // The nine colour ids shared by the combo and its look-and-feel.
     template <typename Target>
-    void setDropDownColours (Target& target)
+    void setDropDownColours (Target& target, bool compact)
     {
         const auto clear = juce::Colours::transparentBlack;
         target.setColour (juce::ComboBox::backgroundColourId, clear);
         target.setColour (juce::ComboBox::outlineColourId, clear);
         target.setColour (juce::ComboBox::buttonColourId, clear);
         target.setColour (juce::PopupMenu::backgroundColourId, clear);
-        target.setColour (juce::ComboBox::textColourId, palette (Palette::menuText));
-        target.setColour (juce::ComboBox::arrowColourId, palette (Palette::menuArrow));
+        target.setColour (juce::ComboBox::textColourId, boxText (compact));
+        target.setColour (juce::ComboBox::arrowColourId, KitColours::graphic (Palette::menuArrow, KitColours::dropDownBox (compact)));
         target.setColour (juce::PopupMenu::highlightedBackgroundColourId, palette (Palette::menuHighlight));
-        target.setColour (juce::PopupMenu::textColourId, palette (Palette::menuText));
-        target.setColour (juce::PopupMenu::highlightedTextColourId, palette (Palette::menuText));
+        target.setColour (juce::PopupMenu::textColourId, itemText (false));
+        target.setColour (juce::PopupMenu::highlightedTextColourId, itemText (true));
     }
 
-    void applyEditorColours (juce::TextEditor& editor)
+    void applyEditorColours (juce::TextEditor& editor, bool compact)
     {
-        editor.setColour (juce::TextEditor::textColourId, palette (Palette::menuText));
+        editor.setColour (juce::TextEditor::textColourId, boxText (compact));
         editor.setColour (juce::TextEditor::backgroundColourId, palette (Palette::menuEditorFill));
         editor.setColour (juce::TextEditor::outlineColourId, palette (Palette::menuEditorOutline));
         editor.setColour (juce::TextEditor::focusedOutlineColourId, palette (Palette::menuEditorOutline));
-        editor.setColour (juce::CaretComponent::caretColourId, palette (Palette::menuText));
+        editor.setColour (juce::CaretComponent::caretColourId, boxText (compact));
     }
 } // namespace
 
@@ -50,12 +58,12 @@ RoundedDropDownContainer::DropDownLookAndFeel::DropDownLookAndFeel (RoundedDropD
 
 void RoundedDropDownContainer::DropDownLookAndFeel::applyColourIds()
 {
-    setDropDownColours (*this);
+    setDropDownColours (*this, owner.style == compactStyle);
 }
 
 juce::Font RoundedDropDownContainer::DropDownLookAndFeel::boldFont() const
 {
-    return juce::Font (juce::FontOptions (owner.fontHeight).withStyle ("Bold"));
+    return InterfaceFonts::font (owner.fontHeight, juce::Font::bold);
 }
 
 void RoundedDropDownContainer::DropDownLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
@@ -130,13 +138,13 @@ void RoundedDropDownContainer::DropDownLookAndFeel::drawPopupMenuItem (juce::Gra
 
     g.setColour (textColour);
     g.setFont (font);
-    g.drawFittedText (text.toUpperCase(), textArea, juce::Justification::centredLeft, 1);
+    drawFittedLine (g, text.toUpperCase(), textArea.toFloat(), juce::Justification::centredLeft);
 
     if (shortcutKeyText.isNotEmpty())
     {
         g.setFont (font.withHeight (juce::jlimit (0.1f, 10000.0f, font.getHeight() * shortcutFontScale)));
         const auto half = area.withTrimmedLeft (area.getWidth() / 2);
-        g.drawText (shortcutKeyText.toUpperCase(), half, juce::Justification::centredRight, true);
+        drawFittedLine (g, shortcutKeyText.toUpperCase(), half.toFloat(), juce::Justification::centredRight);
     }
 }
 
@@ -183,7 +191,7 @@ void RoundedDropDownContainer::DropDownLookAndFeel::drawLabel (juce::Graphics& g
         const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
         g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
         g.setFont (font);
-        g.drawFittedText (label.getText().toUpperCase(), area, label.getJustificationType(), juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight())), label.getMinimumHorizontalScale());
+        drawFittedLine (g, label.getText().toUpperCase(), area.toFloat(), label.getJustificationType());
     }
 }
 
@@ -229,7 +237,7 @@ void RoundedDropDownContainer::setupComboBox()
 
 void RoundedDropDownContainer::setComboColourIds()
 {
-    setDropDownColours (comboBox);
+    setDropDownColours (comboBox, style == compactStyle);
 }
 
 void RoundedDropDownContainer::setItems (const juce::StringArray& texts)
@@ -283,6 +291,9 @@ void RoundedDropDownContainer::setFontHeight (float height)
 void RoundedDropDownContainer::setCompactStyle()
 {
     style = compactStyle;
+    // The box's text and arrow are chosen for the compact box's own fill.
+    lookAndFeel->applyColourIds();
+    applyComboThemeColours();
     repaint();
 }
 
@@ -339,19 +350,20 @@ void RoundedDropDownContainer::applyComboThemeColours()
 
     for (auto* child : comboBox.getChildren())
     {
+        const auto compact = style == compactStyle;
         if (auto* label = dynamic_cast<juce::Label*> (child))
         {
-            label->setColour (juce::Label::textColourId, palette (Palette::menuText));
-            label->setColour (juce::Label::textWhenEditingColourId, palette (Palette::menuText));
+            label->setColour (juce::Label::textColourId, boxText (compact));
+            label->setColour (juce::Label::textWhenEditingColourId, boxText (compact));
             label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
             label->setColour (juce::Label::backgroundWhenEditingColourId, palette (Palette::menuEditorFill));
             label->setColour (juce::Label::outlineWhenEditingColourId, palette (Palette::menuEditorOutline));
             if (auto* editor = label->getCurrentTextEditor())
-                applyEditorColours (*editor);
+                applyEditorColours (*editor, compact);
         }
         else if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
         {
-            applyEditorColours (*editor);
+            applyEditorColours (*editor, compact);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "ScrollingNameLabel.h"
 
+#include "InterfaceFonts.h"
+
 #include "ui/theme/PaletteColours.h"
 
 namespace
@@ -9,7 +11,7 @@ namespace
 } // namespace
 
 ScrollingNameLabel::ScrollingNameLabel()
-    : font (juce::FontOptions (defaultFontHeight))
+    : font (InterfaceFonts::font (defaultFontHeight))
     , textColour (Palette::get (Palette::textPrimary))
 {
     setInterceptsMouseClicks (false, false);
@@ -81,7 +83,7 @@ void ScrollingNameLabel::setHorizontalInsets (int left, int right)
 
 void ScrollingNameLabel::measure()
 {
-    marquee.textWidth = text.isEmpty() ? 0 : (int) std::ceil (juce::GlyphArrangement::getStringWidth (font, text));
+    marquee.textWidth = text.isEmpty() ? 0 : (int) std::ceil (juce::GlyphArrangement::getStringWidth (InterfaceFonts::withJapaneseFace (font), text));
 }
 
 void ScrollingNameLabel::startScrollTimer()
@@ -124,7 +126,7 @@ void ScrollingNameLabel::paint (juce::Graphics& g)
     if (area.getWidth() <= 0 || area.getHeight() <= 0)
         return;
 
-    g.setFont (font);
+    g.setFont (InterfaceFonts::withJapaneseFace (font));
     g.setColour (textColour);
 
     // A label that became visible without a layout change restarts its marquee here.

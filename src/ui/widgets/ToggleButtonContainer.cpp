@@ -1,4 +1,6 @@
 #include "ToggleButtonContainer.h"
+#include "KitColours.h"
+#include "InterfaceFonts.h"
 
 #include "ui/theme/PaletteColours.h"
 
@@ -15,7 +17,7 @@ ToggleButtonContainer::ToggleButtonContainer (const juce::String& caption)
     label.setText (caption.toUpperCase(), juce::dontSendNotification);
     toggle.setToggleState (false, juce::dontSendNotification);
     toggle.addListener (this);
-    label.setFont (juce::FontOptions (captionHeight).withStyle ("Bold"));
+    label.setFont (InterfaceFonts::font (captionHeight, juce::Font::bold));
     label.setJustificationType (juce::Justification::centred);
     label.setEditable (false, false);
     applyColours();
@@ -30,7 +32,7 @@ ToggleButtonContainer::~ToggleButtonContainer()
 
 void ToggleButtonContainer::applyColours()
 {
-    labelTextColour = Palette::get (Palette::baseLightGrey);
+    labelTextColour = KitColours::text (Palette::baseLightGrey, KitColours::surface());
     toggle.refreshTheme();
     label.setColour (juce::Label::textColourId, labelTextColour);
     label.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);

@@ -1,6 +1,7 @@
 #include "ToggleIconButtonComponent.h"
 
 #include "DrawableTint.h"
+#include "KitColours.h"
 #include "WidgetIcons.h"
 #include "ui/theme/PaletteConstants.h"
 
@@ -114,6 +115,22 @@ void ToggleIconButtonComponent::refreshTheme()
     repaint();
 }
 
+juce::Colour ToggleIconButtonComponent::iconColour (bool hover) const
+{
+    // The glass disc dims its icon while off; every style keeps the palette's tint where it
+    // stands out from the body and takes a readable one where it does not.
+    const auto on = getToggleState();
+    auto preferred = palette (Palette::iconTint);
+    if (displayStyle == glassDisc && ! on)
+        preferred = preferred.withAlpha (hover ? 0.82f : 0.58f);
+    return Readable::graphicColour (preferred, KitColours::iconToggleBody (displayStyle, on, hover));
+}
+
+juce::Colour ToggleIconButtonComponent::onRingColour()
+{
+    return KitColours::graphic (Palette::textPrimary, KitColours::iconToggleBody (accentDisc, true, false));
+}
+
 void ToggleIconButtonComponent::drawIcon (juce::Graphics& g, juce::Colour colour)
 {
     if (iconDrawable == nullptr)
@@ -197,7 +214,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
                 g.drawEllipse ({ 2.7f, 2.7f, juce::jmax (0.0f, m - 4.0f), juce::jmax (0.0f, n - 4.0f) }, 0.7f);
             }
 
-            drawIcon (g, on ? palette (Palette::iconTint) : palette (Palette::iconTint).withAlpha (hover ? 0.82f : 0.58f));
+            drawIcon (g, iconColour (hover));
             drawPulse (g);
             pressOrHover (0.55f);
             break;
@@ -208,7 +225,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
             const auto ring = palette (Palette::textPrimary);
             g.setColour (ring.withAlpha ((juce::uint8) 0x59));
             g.drawEllipse (body, outlineWidth);
-            drawIcon (g, palette (Palette::iconTint));
+            drawIcon (g, iconColour (hover));
             if (down || hover)
             {
                 g.setColour (ring.withAlpha ((juce::uint8) (down ? 0x26 : 0x14)));
@@ -225,7 +242,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
             g.fillEllipse (body);
             if (on)
             {
-                g.setColour (palette (Palette::textPrimary));
+                g.setColour (onRingColour());
                 g.drawEllipse (body, onRingWidth);
             }
             else
@@ -233,7 +250,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
                 g.setGradientFill (activeOutline);
                 g.drawEllipse (body, outlineWidth);
             }
-            drawIcon (g, palette (Palette::iconTint));
+            drawIcon (g, iconColour (hover));
             pressOrHover (1.0f);
             break;
         }
@@ -244,7 +261,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
             g.fillEllipse (body);
             g.setGradientFill (idleOutline);
             g.drawEllipse (body, outlineWidth);
-            drawIcon (g, palette (Palette::iconTint));
+            drawIcon (g, iconColour (hover));
             pressOrHover (1.0f);
             break;
         }
@@ -258,7 +275,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
                 g.setColour (scaledAlpha (Palette::Fixed::hoverOverlay, 0.45f));
             if (down || hover)
                 g.fillRoundedRectangle (full, flatCorner);
-            drawIcon (g, palette (Palette::iconTint));
+            drawIcon (g, iconColour (hover));
             break;
         }
 
@@ -279,7 +296,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
             }
             g.setGradientFill (on ? activeOutline : idleOutline);
             g.drawEllipse (body, outlineWidth);
-            drawIcon (g, palette (Palette::iconTint));
+            drawIcon (g, iconColour (hover));
             drawPulse (g);
             pressOrHover (1.0f);
             break;
