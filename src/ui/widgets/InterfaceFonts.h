@@ -24,6 +24,12 @@ namespace InterfaceFonts
     /** Whether the Japanese face is installed (looked up once per process). */
     bool japaneseFaceInstalled();
 
+    /** Makes the Japanese face available to the fonts' fallback (loaded once per process, about
+        40 MB, so only when needed): the interface fonts load it themselves while Japanese is the
+        interface language; fonts made earlier pick it up when they next draw. True when the face
+        could be loaded. */
+    bool loadJapaneseFace();
+
     /** The default typeface at a height (in JUCE's font-height units) and style flags
         (juce::Font::plain, bold, italic), with the Japanese face preferred for Japanese text. */
     juce::FontOptions options (float height, int styleFlags = juce::Font::plain);

@@ -171,10 +171,12 @@ namespace KitColours
 
     Fill sliderValue (bool negative)
     {
-        // The readout is centred on the track, on the middle half of the fill's gradient (which
-        // spans the whole track).
-        return negative ? underInk (sliderTrack(), Palette::negativeFillStart, Palette::negativeFillEnd)
-                        : underInk (sliderTrack(), Palette::activeFillStart, Palette::activeFillEnd);
+        // The readout is centred on the track, and the fill's gradient spans the whole track: the
+        // readout (a few characters on a track of 100 px and more) lies on the middle fifth of it.
+        constexpr float readoutFrom = 0.4f, readoutTo = 0.6f;
+        const auto from = negative ? Palette::negativeFillStart : Palette::activeFillStart;
+        const auto to = negative ? Palette::negativeFillEnd : Palette::activeFillEnd;
+        return Fill::gradientOver (sliderTrack(), palette (from), palette (to), readoutFrom, readoutTo);
     }
 
     Fill stockSliderTrack (bool rotary)

@@ -47,6 +47,7 @@ juce::Font named (const char* family, int style) { return juce::Font (juce::Font
 TEST (InterfaceFonts, JapaneseTextTakesTheJapaneseFaceInTheSurroundingWeight)
 {
     ASSERT_TRUE (InterfaceFonts::japaneseFaceInstalled()) << "scripts/install-deps.sh installs fonts-noto-cjk";
+    ASSERT_TRUE (InterfaceFonts::loadJapaneseFace()); // as when Japanese becomes the interface language
 
     // A kanji whose Japanese form differs from the Chinese one, and a katakana, each beside
     // Latin text as captions have them.
@@ -89,6 +90,7 @@ TEST (InterfaceFonts, JapaneseCaptionsAreBoldInABoldFont)
 {
     // Without the Japanese face, a bold caption's kana came from a one-weight Chinese face and
     // looked exactly like the plain ones.
+    ASSERT_TRUE (InterfaceFonts::loadJapaneseFace());
     const juce::String text (juce::CharPointer_UTF8 ("\xe3\x82\xad\xe3\x83\xa3\xe3\x83\xb3\xe3\x82\xbb\xe3\x83\xab"));
     EXPECT_GT (pixelsApart (firstGlyph (InterfaceFonts::font (height, juce::Font::bold), text),
                             firstGlyph (InterfaceFonts::font (height, juce::Font::plain), text)),

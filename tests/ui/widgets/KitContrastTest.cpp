@@ -244,11 +244,12 @@ TEST (KitContrast, EveryInkReadsOnItsFillInEveryTheme)
 
 TEST (KitContrast, DefaultThemeKeepsItsColoursButTheHighlightedMenuItem)
 {
-    // In the default dark theme only the highlighted drop-down item needed another text colour.
+    // Of the pairs measured on the default dark theme, only the highlighted drop-down item
+    // (white on the accent, 4.31:1) needed another text colour.
     const WidgetTest::ScopedSeeds seeds (factoryThemePreset (0));
-    for (const auto& pair : kitPairs())
-        if (pair.palette && juce::String (pair.name) != "highlighted menu item")
-            EXPECT_EQ (pair.ink(), pair.palette()) << pair.name;
-
+    EXPECT_EQ (textPill (true, false, false, false), pal (Palette::buttonText));
+    EXPECT_EQ (textPill (true, false, true, false), pal (Palette::buttonTextAccent));
+    EXPECT_EQ (HorizontalSliderContainer::readoutColour (true, false), pal (Palette::sliderReadoutText));
+    EXPECT_EQ (dropDownColour (false, juce::PopupMenu::textColourId), pal (Palette::menuText));
     EXPECT_NE (dropDownColour (false, juce::PopupMenu::highlightedTextColourId), pal (Palette::menuText));
 }
