@@ -5,6 +5,8 @@
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/RotaryKnobContainer.h"
 
+#include "ui/widgets/KitColours.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -123,7 +125,9 @@ TEST (RotaryKnobContainer, BipolarArcsRunFromTwelveOClock)
     slider.setValue (-12.0, juce::sendNotificationSync);
     const auto negative = at (nineOClock.x, nineOClock.y);
     EXPECT_GT (negative.getAlpha(), 0xC0);
-    EXPECT_GT (negative.getBlue(), negative.getRed()); // the violet of the negative arc
+    // The negative arc's colour (the theme's, or a readable one where that is too dark).
+    EXPECT_NEAR (negative.getBrightness(), KitColours::knobArc (true).getBrightness(), 0.05f);
+    EXPECT_NE (negative.withAlpha (1.0f), KitColours::knobArc (false).withAlpha (1.0f));
 
     slider.setEnabled (false);
     EXPECT_LT (at (nineOClock.x, nineOClock.y).getAlpha(), 0x60);
