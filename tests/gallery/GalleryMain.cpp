@@ -29,7 +29,7 @@ GalleryPageRegistration::GalleryPageRegistration (const juce::String& name, Gall
 
 GalleryPageRegistration::GalleryPageRegistration (const juce::String& name,
                                                   std::function<std::unique_ptr<juce::Component> (const GalleryOptions&)> create)
-    : GalleryPageRegistration (name, GalleryPage { std::move (create), {} })
+    : GalleryPageRegistration (name, GalleryPage{ std::move (create), {} })
 {
 }
 
@@ -48,18 +48,21 @@ void applyGalleryTheme (const GalleryOptions& options)
 
 namespace
 {
-    struct GalleryWindow : juce::DocumentWindow
+struct GalleryWindow : juce::DocumentWindow
+{
+    GalleryWindow()
+        : juce::DocumentWindow ("Trueform gallery", juce::Colours::black, 0, true)
     {
-        GalleryWindow() : juce::DocumentWindow ("Trueform gallery", juce::Colours::black, 0, true) {}
-        void closeButtonPressed() override {}
-    };
-
-    int usage()
-    {
-        std::cerr << "usage: trueform_gallery list | <page> [output.png] [--light] [--theme 1..10] [--lang code] "
-                     "[--settle-ms n] [--hold-ms n] [extra...]\n";
-        return 2;
     }
+    void closeButtonPressed() override {}
+};
+
+int usage()
+{
+    std::cerr << "usage: trueform_gallery list | <page> [output.png] [--light] [--theme 1..10] [--lang code] "
+                 "[--settle-ms n] [--hold-ms n] [extra...]\n";
+    return 2;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -107,7 +110,7 @@ int main (int argc, char** argv)
     }
 
     applyGalleryTheme (options);
-    if (! LocaleManager::getInstance().loadEmbeddedLanguage (options.language))
+    if (!LocaleManager::getInstance().loadEmbeddedLanguage (options.language))
     {
         std::cerr << "unknown language " << options.language << "\n";
         return 2;
@@ -134,7 +137,7 @@ int main (int argc, char** argv)
     {
         juce::FileOutputStream stream (output);
         juce::PNGImageFormat png;
-        if (! stream.openedOk() || ! png.writeImageToStream (image, stream))
+        if (!stream.openedOk() || !png.writeImageToStream (image, stream))
         {
             std::cerr << "could not write " << output.getFullPathName() << "\n";
             return 1;

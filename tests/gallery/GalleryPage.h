@@ -13,10 +13,10 @@
 
 struct GalleryOptions
 {
-    bool light = false;              // a light background seed instead of the default dark theme
-    int factoryTheme = 0;            // 1..10: that factory theme's seeds (wins over light)
-    juce::String language { "en" };  // interface language code: en, ru, jp, pt, de, es, fr
-    juce::StringArray extra;         // any further arguments, for pages that take options
+    bool light = false;            // a light background seed instead of the default dark theme
+    int factoryTheme = 0;          // 1..10: that factory theme's seeds (wins over light)
+    juce::String language{ "en" }; // interface language code: en, ru, jp, pt, de, es, fr
+    juce::StringArray extra;       // any further arguments, for pages that take options
 };
 
 /** A page: builds the component to show, at the size it wants to be shown. The page is put in a

@@ -6,9 +6,9 @@
 
 namespace
 {
-    constexpr juce::uint8 hoverAlpha = 0xE6;
-    constexpr juce::uint8 idleAlpha = 0x80;
-    constexpr float margin = 0.05f; // of the area's width, on every side
+constexpr juce::uint8 hoverAlpha = 0xE6;
+constexpr juce::uint8 idleAlpha = 0x80;
+constexpr float margin = 0.05f; // of the area's width, on every side
 } // namespace
 
 ArrowButtonComponent::ArrowButtonLookAndFeel::ArrowButtonLookAndFeel (ArrowButtonComponent& ownerIn)
@@ -21,7 +21,7 @@ void ArrowButtonComponent::ArrowButtonLookAndFeel::drawToggleButton (juce::Graph
     const auto w = (float) button.getWidth();
     const auto h = (float) button.getHeight();
     const auto s = juce::jmin (w, h);
-    const auto up = owner.directionForced ? ! owner.pointsDown : button.getToggleState();
+    const auto up = owner.directionForced ? !owner.pointsDown : button.getToggleState();
     paintArrow (g, { 0.5f * w - 0.5f * s, 0.5f * h - 0.5f * s, s, s }, up, highlighted);
 }
 
@@ -83,7 +83,7 @@ void ArrowButtonComponent::setArrowPointsDown (bool down)
 
 bool ArrowButtonComponent::pointsUp() const noexcept
 {
-    return directionForced ? ! pointsDown : arrowToggle.getToggleState();
+    return directionForced ? !pointsDown : arrowToggle.getToggleState();
 }
 
 void ArrowButtonComponent::resized()

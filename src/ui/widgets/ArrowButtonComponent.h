@@ -39,7 +39,7 @@ public:
     void paint (juce::Graphics&) override {}
     void resized() override;
 
-    juce::ToggleButton arrowToggle { "ArrowToggleButton" };
+    juce::ToggleButton arrowToggle{ "ArrowToggleButton" };
 
 private:
     void buttonClicked (juce::Button*) override;

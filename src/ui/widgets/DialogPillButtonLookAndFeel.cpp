@@ -8,10 +8,10 @@
 
 namespace
 {
-    constexpr float readableOnDarkBelow = 0.55f;
-    constexpr float rimThickness = 1.5f;
-    constexpr int minimumTextWidth = 40;
-    constexpr int maximumCaptionLines = 2;
+constexpr float readableOnDarkBelow = 0.55f;
+constexpr float rimThickness = 1.5f;
+constexpr int minimumTextWidth = 40;
+constexpr int maximumCaptionLines = 2;
 } // namespace
 
 juce::Colour contrastingTextColour (juce::Colour background, float alpha)
@@ -80,7 +80,7 @@ void DialogPillButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextB
 
     g.setFont (captionFont (button));
     auto colour = button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
-    if (! button.isEnabled())
+    if (!button.isEnabled())
         colour = colour.withMultipliedAlpha (0.5f);
     g.setColour (colour);
 

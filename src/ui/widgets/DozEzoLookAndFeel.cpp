@@ -8,25 +8,25 @@
 
 namespace
 {
-    constexpr float translucentBlackAlpha = 0.3f;
-    constexpr float tooltipBackgroundAlpha = 0.81f;
-    constexpr float trackAlpha = 0.4f;
-    constexpr float tickAlpha = 0.6f;
-    constexpr float rotaryTrackAlpha = 0.3f;
-    constexpr int maxVisibleThumbLength = 150;
+constexpr float translucentBlackAlpha = 0.3f;
+constexpr float tooltipBackgroundAlpha = 0.81f;
+constexpr float trackAlpha = 0.4f;
+constexpr float tickAlpha = 0.6f;
+constexpr float rotaryTrackAlpha = 0.3f;
+constexpr int maxVisibleThumbLength = 150;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    bool isHorizontal (juce::Slider::SliderStyle style)
-    {
-        using S = juce::Slider::SliderStyle;
-        return style == S::LinearHorizontal || style == S::LinearBar || style == S::TwoValueHorizontal || style == S::ThreeValueHorizontal;
-    }
+bool isHorizontal (juce::Slider::SliderStyle style)
+{
+    using S = juce::Slider::SliderStyle;
+    return style == S::LinearHorizontal || style == S::LinearBar || style == S::TwoValueHorizontal || style == S::ThreeValueHorizontal;
+}
 
-    const juce::PathStrokeType roundedStroke (float thickness, juce::PathStrokeType::JointStyle joint)
-    {
-        return juce::PathStrokeType (thickness, joint, juce::PathStrokeType::rounded);
-    }
+const juce::PathStrokeType roundedStroke (float thickness, juce::PathStrokeType::JointStyle joint)
+{
+    return juce::PathStrokeType (thickness, joint, juce::PathStrokeType::rounded);
+}
 } // namespace
 
 DozEzoLookAndFeel::DozEzoLookAndFeel()
@@ -40,7 +40,7 @@ DozEzoLookAndFeel::DozEzoLookAndFeel()
     // vanish (light text on the pale menu highlight, dark theme text on the dark tooltip) they
     // take a readable one.
     const auto translucentBlack = Readable::Fill::over (KitColours::surface(), black.withAlpha (translucentBlackAlpha));
-    const auto tooltip = Readable::Fill::over (KitColours::surface() + Readable::Fill { juce::Colours::black, juce::Colours::white }, black.withAlpha (tooltipBackgroundAlpha));
+    const auto tooltip = Readable::Fill::over (KitColours::surface() + Readable::Fill{ juce::Colours::black, juce::Colours::white }, black.withAlpha (tooltipBackgroundAlpha));
 
     setColour (juce::PopupMenu::backgroundColourId, black.withAlpha (translucentBlackAlpha));
     setColour (juce::PopupMenu::textColourId, Readable::textColour (text, translucentBlack));
@@ -92,7 +92,7 @@ bool DozEzoLookAndFeel::isLargeSlider (const juce::Slider& slider)
     for (auto* parent = slider.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
     {
         const auto name = parent->getName();
-        if (name.contains ("Control") && ! name.contains ("Pass"))
+        if (name.contains ("Control") && !name.contains ("Pass"))
             return true;
     }
     return false;
@@ -118,7 +118,7 @@ void DozEzoLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
 
     g.setColour (button.findColour (juce::ToggleButton::textColourId));
     g.setFont (InterfaceFonts::font (fontSize));
-    if (! button.isEnabled())
+    if (!button.isEnabled())
         g.setOpacity (0.5f);
 
     g.drawFittedText (button.getButtonText(), button.getLocalBounds().withTrimmedLeft (juce::roundToInt (fontSize) + 10).withTrimmedRight (2), juce::Justification::centredLeft, 10);
@@ -203,7 +203,7 @@ void DozEzoLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     g.setColour (palette (Palette::neutralGrey).withAlpha (rotaryTrackAlpha));
     g.strokePath (background, roundedStroke (7.8f, juce::PathStrokeType::curved));
 
-    if (! slider.isEnabled())
+    if (!slider.isEnabled())
         return;
 
     juce::Path value;

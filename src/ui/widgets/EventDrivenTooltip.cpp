@@ -6,17 +6,17 @@
 
 namespace
 {
-    constexpr float fontHeight = 14.0f;
-    constexpr float maxTextWidth = 376.0f;
-    constexpr int padding = 24;
-    constexpr int minWidth = 100;
-    constexpr int maxWidth = 400;
-    constexpr int minHeight = 30;
-    constexpr int gapToTarget = 5;
-    constexpr int edgeMargin = 5;
-    constexpr float cornerRadius = 6.0f;
-    constexpr float shadowAlpha = 0.3f;
-    constexpr int textInset = 8;
+constexpr float fontHeight = 14.0f;
+constexpr float maxTextWidth = 376.0f;
+constexpr int padding = 24;
+constexpr int minWidth = 100;
+constexpr int maxWidth = 400;
+constexpr int minHeight = 30;
+constexpr int gapToTarget = 5;
+constexpr int edgeMargin = 5;
+constexpr float cornerRadius = 6.0f;
+constexpr float shadowAlpha = 0.3f;
+constexpr int textInset = 8;
 } // namespace
 
 EventDrivenTooltip::EventDrivenTooltip()
@@ -186,7 +186,7 @@ void EventDrivenTooltip::showTip (const juce::String& text, juce::Component* com
 
     const auto position = tipPosition (getLocalBounds(), component->getScreenBounds(), rootBounds);
 
-    if (usesDesktopWindow && ! isOnDesktop())
+    if (usesDesktopWindow && !isOnDesktop())
         addToDesktop (juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresMouseClicks);
     setTopLeftPosition (position);
     setVisible (true);

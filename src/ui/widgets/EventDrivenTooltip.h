@@ -63,7 +63,10 @@ public:
 private:
     struct TooltipMouseListener : juce::MouseListener
     {
-        explicit TooltipMouseListener (EventDrivenTooltip& ownerIn) : owner (ownerIn) {}
+        explicit TooltipMouseListener (EventDrivenTooltip& ownerIn)
+            : owner (ownerIn)
+        {
+        }
         void mouseMove (const juce::MouseEvent& e) override { owner.handleMouseMove (e); }
         void mouseEnter (const juce::MouseEvent& e) override { owner.handleMouseEnter (e); }
         void mouseExit (const juce::MouseEvent& e) override { owner.handleMouseExit (e); }
@@ -78,7 +81,7 @@ private:
     juce::WeakReference<juce::Component> lastHovered;
     bool showing = false;
     bool usesDesktopWindow = true;
-    TooltipMouseListener mouseListener { *this };
+    TooltipMouseListener mouseListener{ *this };
     juce::WeakReference<juce::Component> attachedTo;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EventDrivenTooltip)

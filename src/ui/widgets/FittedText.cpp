@@ -4,22 +4,22 @@
 
 namespace
 {
-    const juce::String ellipsis = juce::String::charToString ((juce::juce_wchar) 0x2026);
+const juce::String ellipsis = juce::String::charToString ((juce::juce_wchar) 0x2026);
 
-    // Half the height, as a share of the font height, that a caption's letters take around the
-    // pill's middle line: capitals and accents of the interface fonts stay within it.
-    constexpr float letterBandHalfHeight = 0.4f;
-    constexpr float captionAir = 1.0f;
+// Half the height, as a share of the font height, that a caption's letters take around the
+// pill's middle line: capitals and accents of the interface fonts stay within it.
+constexpr float letterBandHalfHeight = 0.4f;
+constexpr float captionAir = 1.0f;
 
-    float widthOf (const juce::Font& font, const juce::String& text)
-    {
-        return juce::GlyphArrangement::getStringWidth (font, text);
-    }
+float widthOf (const juce::Font& font, const juce::String& text)
+{
+    return juce::GlyphArrangement::getStringWidth (font, text);
+}
 
-    juce::Font narrowed (const juce::Font& font, float scale)
-    {
-        return font.withHorizontalScale (font.getHorizontalScale() * scale);
-    }
+juce::Font narrowed (const juce::Font& font, float scale)
+{
+    return font.withHorizontalScale (font.getHorizontalScale() * scale);
+}
 } // namespace
 
 FittedLine fitOneLine (const juce::Font& font, const juce::String& text, float maxWidth, float minimumScale)

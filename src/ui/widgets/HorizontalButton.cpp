@@ -7,21 +7,21 @@
 
 namespace
 {
-    constexpr float pillInset = 0.7f;
-    constexpr float outlineWidth = 1.4f;
-    constexpr float tabBodyCut = 6.0f;
+constexpr float pillInset = 0.7f;
+constexpr float outlineWidth = 1.4f;
+constexpr float tabBodyCut = 6.0f;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    juce::ColourGradient across (juce::Colour a, juce::Colour b, juce::Rectangle<float> area)
-    {
-        return juce::ColourGradient (a, area.getX(), area.getY(), b, area.getRight(), area.getBottom(), false);
-    }
+juce::ColourGradient across (juce::Colour a, juce::Colour b, juce::Rectangle<float> area)
+{
+    return juce::ColourGradient (a, area.getX(), area.getY(), b, area.getRight(), area.getBottom(), false);
+}
 } // namespace
 
 float pillOpacity (bool enabled, bool pressed) noexcept
 {
-    if (! enabled)
+    if (!enabled)
         return 0.5f;
     return pressed ? 0.8f : 1.0f;
 }
@@ -84,7 +84,7 @@ juce::Colour HorizontalButton::currentTextColour (bool hovered) const
     // The fill the text lies on, as paintBody lays it: the idle fill under the solid and plain
     // looks, else the active or hover gradient over it.
     auto state = PillState::idle;
-    if (! solidFill && ! noHighlightFill)
+    if (!solidFill && !noHighlightFill)
         state = on ? PillState::selected : (hot ? PillState::hovered : PillState::idle);
 
     auto preferred = Palette::buttonText;
@@ -105,7 +105,7 @@ juce::Rectangle<float> HorizontalButton::bodyArea() const noexcept
 {
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
-    if (! tabIndicator)
+    if (!tabIndicator)
         return { 0.0f, 0.0f, w, h };
 
     auto bodyHeight = juce::jmax (0.0f, h - tabBodyCut);
@@ -142,11 +142,11 @@ void HorizontalButton::paintBody (juce::Graphics& g, juce::Rectangle<float> area
 
     if (solidFill)
         g.setGradientFill (across (palette (Palette::controlBaseFill), palette (Palette::controlBaseFill), area));
-    else if (on && ! noHighlightFill)
+    else if (on && !noHighlightFill)
         g.setGradientFill (across (palette (Palette::activeFillStart), palette (Palette::activeFillEnd), area));
-    else if (hot && ! noHighlightFill)
+    else if (hot && !noHighlightFill)
         g.setGradientFill (across (palette (Palette::hoverFillStart), palette (Palette::hoverFillEnd), area));
-    if (solidFill || (! noHighlightFill && (on || hot)))
+    if (solidFill || (!noHighlightFill && (on || hot)))
         g.fillRoundedRectangle (inner, r);
 
     g.setGradientFill (on ? across (palette (Palette::activeOutlineStart), palette (Palette::activeOutlineEnd), area)
@@ -164,7 +164,7 @@ void HorizontalButton::paintBody (juce::Graphics& g, juce::Rectangle<float> area
 
 void HorizontalButton::paintButton (juce::Graphics& g, bool hover, bool down)
 {
-    if (! tabIndicator)
+    if (!tabIndicator)
     {
         paintBody (g, bodyArea(), hover, down);
         return;

@@ -7,21 +7,21 @@
 
 namespace
 {
-    constexpr float dimmedTextAlpha = 0.55f;
-    constexpr float slotLetterActive = 19.0f;
-    constexpr float slotLetterIdle = 15.0f;
-    constexpr float filledSlotAlpha = 0.92f;
-    constexpr float emptySlotAlpha = 0.55f;
-    constexpr float partWidth = 16.0f;
-    constexpr float partHeight = 24.0f;
-    constexpr float groupGap = 3.0f;
+constexpr float dimmedTextAlpha = 0.55f;
+constexpr float slotLetterActive = 19.0f;
+constexpr float slotLetterIdle = 15.0f;
+constexpr float filledSlotAlpha = 0.92f;
+constexpr float emptySlotAlpha = 0.55f;
+constexpr float partWidth = 16.0f;
+constexpr float partHeight = 24.0f;
+constexpr float groupGap = 3.0f;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    juce::ColourGradient across (Palette::Id a, Palette::Id b, juce::Rectangle<float> r)
-    {
-        return juce::ColourGradient (palette (a), r.getX(), r.getY(), palette (b), r.getRight(), r.getBottom(), false);
-    }
+juce::ColourGradient across (Palette::Id a, Palette::Id b, juce::Rectangle<float> r)
+{
+    return juce::ColourGradient (palette (a), r.getX(), r.getY(), palette (b), r.getRight(), r.getBottom(), false);
+}
 } // namespace
 
 HorizontalButtonWDualToggle::HorizontalButtonWDualToggle (const juce::String& name)
@@ -122,7 +122,7 @@ void HorizontalButtonWDualToggle::updateTextMetrics()
     if (buttonText == lastText && juce::exactlyEqual (fontHeight, lastFontHeight))
         return;
 
-    if (! juce::exactlyEqual (fontHeight, lastFontHeight))
+    if (!juce::exactlyEqual (fontHeight, lastFontHeight))
     {
         lastFontHeight = fontHeight;
         textFont = boldFont (fontHeight);
@@ -145,7 +145,7 @@ void HorizontalButtonWDualToggle::updateMarqueeTimer()
     {
         if (marquee.framesPerSecond < 1)
             stopTimer();
-        else if (! isTimerRunning())
+        else if (!isTimerRunning())
             startTimer (1000 / marquee.framesPerSecond);
     }
     else if (isTimerRunning())
@@ -156,7 +156,7 @@ void HorizontalButtonWDualToggle::updateMarqueeTimer()
 
 void HorizontalButtonWDualToggle::timerCallback()
 {
-    if (! marquee.active || ! isShowing())
+    if (!marquee.active || !isShowing())
     {
         stopTimer();
         return;
@@ -219,7 +219,7 @@ void HorizontalButtonWDualToggle::layoutParts()
     {
         for (int i = actionCount - 1; i >= 0; --i)
         {
-            if (! actionPresent[(size_t) i])
+            if (!actionPresent[(size_t) i])
                 continue;
             actionBounds[(size_t) i] = { right - partWidth, top, partWidth, partHeight };
             right -= partWidth;
@@ -255,8 +255,8 @@ bool HorizontalButtonWDualToggle::overAnyPart (juce::Point<float> p) const noexc
 juce::String HorizontalButtonWDualToggle::getTooltip()
 {
     const auto part = partAt (getMouseXYRelative().toFloat());
-    const auto* partText = part == menuPart ? &menuTooltip : part == upPart ? &upTooltip
-                                                         : part == downPart ? &downTooltip
+    const auto* partText = part == menuPart ? &menuTooltip : part == upPart        ? &upTooltip
+                                                         : part == downPart        ? &downTooltip
                                                          : part >= firstActionPart ? &actionTooltips[(size_t) (part - firstActionPart)]
                                                                                    : nullptr;
     if (partText != nullptr && partText->isNotEmpty())
@@ -288,10 +288,18 @@ void HorizontalButtonWDualToggle::mouseDown (const juce::MouseEvent& e)
 {
     switch (const auto part = partAt (e.position))
     {
-        case menuPart: setMenuToggleOn (! menuToggleOn, true); break;
-        case upPart: setUpToggleOn (! upToggleOn, true); break;
-        case downPart: setDownToggleOn (! downToggleOn, true); break;
-        case noPart: juce::Button::mouseDown (e); break;
+        case menuPart:
+            setMenuToggleOn (!menuToggleOn, true);
+            break;
+        case upPart:
+            setUpToggleOn (!upToggleOn, true);
+            break;
+        case downPart:
+            setDownToggleOn (!downToggleOn, true);
+            break;
+        case noPart:
+            juce::Button::mouseDown (e);
+            break;
         default:
             if (onActionButton)
                 onActionButton ((ProductStateActionButton) (part - firstActionPart));
@@ -328,8 +336,8 @@ void HorizontalButtonWDualToggle::paintButton (juce::Graphics& g, bool highlight
     const auto selected = getToggleState();
     const auto mouse = getMouseXYRelative().toFloat();
     const auto overPart = overAnyPart (mouse);
-    const auto hovered = highlighted && isEnabled() && ! overPart;
-    const auto opacity = ! isEnabled() ? 0.5f : (down && ! overPart ? 0.8f : 1.0f);
+    const auto hovered = highlighted && isEnabled() && !overPart;
+    const auto opacity = !isEnabled() ? 0.5f : (down && !overPart ? 0.8f : 1.0f);
 
     if (opacity < 1.0f)
         g.beginTransparencyLayer (opacity);
@@ -343,7 +351,7 @@ void HorizontalButtonWDualToggle::paintButton (juce::Graphics& g, bool highlight
     for (int i = 0; i < actionCount; ++i)
     {
         const auto bounds = actionBounds[(size_t) i];
-        if (! bounds.isEmpty())
+        if (!bounds.isEmpty())
             paintActionButton (g, i, bounds, actionIcons[(size_t) i].get(), highlighted && bounds.contains (mouse), hovered);
     }
 

@@ -144,7 +144,7 @@ private:
     std::array<bool, actionCount> actionPresent;
     std::array<std::unique_ptr<juce::Drawable>, actionCount> actionIcons;
     std::array<juce::String, actionCount> actionIconSvgs;
-    std::array<bool, slotCount> slotHasContent {};
+    std::array<bool, slotCount> slotHasContent{};
     std::array<juce::String, actionCount> actionTooltips;
     juce::String upTooltip, downTooltip, menuTooltip;
     int hoveredPart = noPart;

@@ -1,8 +1,8 @@
 #include "HorizontalButtonWToggle.h"
 
 #include "DrawableTint.h"
-#include "HorizontalButton.h"
 #include "FittedText.h"
+#include "HorizontalButton.h"
 #include "PillPainting.h"
 #include "RoundedPanelBase.h"
 #include "WidgetIcons.h"
@@ -10,30 +10,30 @@
 
 namespace
 {
-    constexpr float minimumFontHeight = 9.0f;
-    constexpr float fontStep = 0.5f;
-    constexpr float toggleSize = 24.0f;
-    constexpr float toggleBacking = 26.0f;
-    constexpr float toggleRightInset = 28.0f;
-    constexpr float toggleIconInset = 6.0f;
-    constexpr float labelGap = 4.0f;
+constexpr float minimumFontHeight = 9.0f;
+constexpr float fontStep = 0.5f;
+constexpr float toggleSize = 24.0f;
+constexpr float toggleBacking = 26.0f;
+constexpr float toggleRightInset = 28.0f;
+constexpr float toggleIconInset = 6.0f;
+constexpr float labelGap = 4.0f;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    juce::ColourGradient across (Palette::Id a, Palette::Id b, juce::Rectangle<float> r)
-    {
-        return juce::ColourGradient (palette (a), r.getX(), r.getY(), palette (b), r.getRight(), r.getBottom(), false);
-    }
+juce::ColourGradient across (Palette::Id a, Palette::Id b, juce::Rectangle<float> r)
+{
+    return juce::ColourGradient (palette (a), r.getX(), r.getY(), palette (b), r.getRight(), r.getBottom(), false);
+}
 
-    juce::ColourGradient downwards (Palette::Id top, Palette::Id bottom, juce::Rectangle<float> r)
-    {
-        return juce::ColourGradient (palette (top), r.getCentreX(), r.getY(), palette (bottom), r.getCentreX(), r.getBottom(), false);
-    }
+juce::ColourGradient downwards (Palette::Id top, Palette::Id bottom, juce::Rectangle<float> r)
+{
+    return juce::ColourGradient (palette (top), r.getCentreX(), r.getY(), palette (bottom), r.getCentreX(), r.getBottom(), false);
+}
 
-    juce::Rectangle<float> insetBy (juce::Rectangle<float> r, float d)
-    {
-        return { r.getX() + d, r.getY() + d, juce::jmax (r.getWidth() - 2.0f * d, 0.0f), juce::jmax (r.getHeight() - 2.0f * d, 0.0f) };
-    }
+juce::Rectangle<float> insetBy (juce::Rectangle<float> r, float d)
+{
+    return { r.getX() + d, r.getY() + d, juce::jmax (r.getWidth() - 2.0f * d, 0.0f), juce::jmax (r.getHeight() - 2.0f * d, 0.0f) };
+}
 } // namespace
 
 float fitFontHeightToWidth (const juce::String& text, float maxWidth, float startHeight)
@@ -177,7 +177,7 @@ bool HorizontalButtonWToggle::isOnToggle (juce::Point<float> position) const noe
 
 void HorizontalButtonWToggle::flipToggle()
 {
-    toggleOn = ! toggleOn;
+    toggleOn = !toggleOn;
     auto& callback = toggleKind == chevronToggle ? onChevronToggle : onToggle;
     if (callback)
         callback (toggleOn);
@@ -214,7 +214,7 @@ void HorizontalButtonWToggle::mouseDown (const juce::MouseEvent& e)
 
 void HorizontalButtonWToggle::mouseUp (const juce::MouseEvent& e)
 {
-    if (! isOnToggle (e.position))
+    if (!isOnToggle (e.position))
     {
         juce::Button::mouseUp (e);
         return;
@@ -235,7 +235,7 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
 {
     const juce::Graphics::ScopedSaveState state (g);
 
-    if (! juce::exactlyEqual (rotation, 0.0f))
+    if (!juce::exactlyEqual (rotation, 0.0f))
         g.addTransform (juce::AffineTransform::rotation (rotation, (float) getWidth() / 2.0f, (float) getHeight() / 2.0f));
 
     const auto frame = drawingFrame();
@@ -249,7 +249,7 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
     }
 
     const auto mouse = unrotated (getMouseXYRelative().toFloat());
-    const auto opacity = ! isEnabled() ? 0.5f : (down && ! (toggleVisible && toggleBounds.contains (mouse)) ? 0.8f : 1.0f);
+    const auto opacity = !isEnabled() ? 0.5f : (down && !(toggleVisible && toggleBounds.contains (mouse)) ? 0.8f : 1.0f);
     if (opacity < 1.0f)
         g.beginTransparencyLayer (opacity);
 
@@ -259,7 +259,7 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
     const auto radius = frame.getHeight() / 2.0f;
     const auto content = labelColour (highlighted);
 
-    if (! glassStyle)
+    if (!glassStyle)
     {
         paintStandardPill (g, frame, selected, hovered, selectedAsText);
     }
@@ -271,7 +271,7 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
             g.setColour (juce::Colour (hovered ? Palette::Fixed::glassHoverFill : Palette::Fixed::glassFill));
         g.fillRoundedRectangle (inner, radius);
 
-        if (! selected)
+        if (!selected)
         {
             g.setGradientFill (makeEdgeGradient (inner.getX(), inner.getY(), inner.getRight(), inner.getBottom()));
             g.drawRoundedRectangle (inner, radius, 1.4f);
@@ -293,7 +293,7 @@ juce::Colour HorizontalButtonWToggle::labelColour (bool highlighted) const
     const auto selected = getToggleState();
     const auto hovered = highlighted && isEnabled();
 
-    if (! glassStyle)
+    if (!glassStyle)
         return standardPillContentColour (selected, hovered, selectedAsText);
 
     const auto state = selected ? PillState::selected : (hovered ? PillState::hovered : PillState::idle);
@@ -303,7 +303,7 @@ juce::Colour HorizontalButtonWToggle::labelColour (bool highlighted) const
 
 juce::Colour HorizontalButtonWToggle::toggleIconColour (bool over) const
 {
-    if (! glassStyle)
+    if (!glassStyle)
         return KitColours::graphic (Palette::iconTint, KitColours::toggleDisc (toggleOn, over));
 
     const auto preferred = toggleOn ? Palette::glassSelectedText : (over ? Palette::glassHoverText : Palette::glassText);
@@ -350,7 +350,7 @@ void HorizontalButtonWToggle::paintToggle (juce::Graphics& g, bool highlighted)
     const auto inner = insetBy (t, 0.7f);
     const auto iconColour = toggleIconColour (over);
 
-    if (! glassStyle)
+    if (!glassStyle)
     {
         g.setColour (palette (Palette::controlBaseFill));
         g.fillEllipse (backing);
@@ -379,7 +379,7 @@ void HorizontalButtonWToggle::paintToggle (juce::Graphics& g, bool highlighted)
             g.setColour (juce::Colour (over ? Palette::Fixed::glassHoverFill : Palette::Fixed::glassFill));
         g.fillEllipse (inner);
 
-        if (! toggleOn)
+        if (!toggleOn)
         {
             g.setGradientFill (makeEdgeGradient (inner.getX(), inner.getY(), inner.getRight(), inner.getBottom()));
             g.drawEllipse (inner, 1.4f);

@@ -11,54 +11,54 @@
 
 namespace
 {
-    constexpr float titleFontHeight = 14.0f;
-    constexpr float minimumTitleHeight = 8.0f;
-    constexpr int maxIconBox = 20;
-    constexpr int iconBoxMargin = 5;
-    constexpr float bipolarDeadZone = 0.005f;
-    constexpr juce::uint8 iconRingAlpha = 0x38;
-    constexpr float editorFontHeight = 16.0f;
-    constexpr float textBoxFontHeight = 14.0f;
+constexpr float titleFontHeight = 14.0f;
+constexpr float minimumTitleHeight = 8.0f;
+constexpr int maxIconBox = 20;
+constexpr int iconBoxMargin = 5;
+constexpr float bipolarDeadZone = 0.005f;
+constexpr juce::uint8 iconRingAlpha = 0x38;
+constexpr float editorFontHeight = 16.0f;
+constexpr float textBoxFontHeight = 14.0f;
 
-    // Properties kept on the enclosing viewport while a drag on a slider holds its scrolling.
-    const juce::Identifier sliderGestureProperty { "sliderGesture" };
-    const juce::Identifier normalScrollModeProperty { "normalScrollOnDragMode" };
-    const juce::Identifier finishedProperty { "directEntryFinished" };
+// Properties kept on the enclosing viewport while a drag on a slider holds its scrolling.
+const juce::Identifier sliderGestureProperty{ "sliderGesture" };
+const juce::Identifier normalScrollModeProperty{ "normalScrollOnDragMode" };
+const juce::Identifier finishedProperty{ "directEntryFinished" };
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    // The direct-entry editor is see-through and lies over both the value fill and the track: its
-    // text takes the colour that reads best on both.
-    juce::Colour directEditorTextColour()
-    {
-        return KitColours::text (Palette::sliderEditorText, KitColours::sliderTrack() + KitColours::sliderValue (false) + KitColours::sliderValue (true));
-    }
+// The direct-entry editor is see-through and lies over both the value fill and the track: its
+// text takes the colour that reads best on both.
+juce::Colour directEditorTextColour()
+{
+    return KitColours::text (Palette::sliderEditorText, KitColours::sliderTrack() + KitColours::sliderValue (false) + KitColours::sliderValue (true));
+}
 
-    /** The part of the track that the value fills: from the left end to the value, or for a
-        bipolar slider from the middle outwards (nothing within the dead zone around it). */
-    juce::Rectangle<float> valueFill (const juce::Slider& slider, bool bipolar, juce::Rectangle<float> track)
-    {
-        const auto range = slider.getMaximum() - slider.getMinimum();
-        auto p = range > 0.0 ? (slider.getValue() - slider.getMinimum()) / range : 0.0;
-        if (! std::isfinite (p))
-            p = 0.0;
-        p = juce::jlimit (0.0, 1.0, p);
+/** The part of the track that the value fills: from the left end to the value, or for a
+    bipolar slider from the middle outwards (nothing within the dead zone around it). */
+juce::Rectangle<float> valueFill (const juce::Slider& slider, bool bipolar, juce::Rectangle<float> track)
+{
+    const auto range = slider.getMaximum() - slider.getMinimum();
+    auto p = range > 0.0 ? (slider.getValue() - slider.getMinimum()) / range : 0.0;
+    if (!std::isfinite (p))
+        p = 0.0;
+    p = juce::jlimit (0.0, 1.0, p);
 
-        if (! bipolar)
-            return track.withWidth ((float) p * track.getWidth());
+    if (!bipolar)
+        return track.withWidth ((float) p * track.getWidth());
 
-        const auto d = (float) p - 0.5f;
-        if (std::abs (d) <= bipolarDeadZone)
-            return {};
-        const auto extent = std::abs (d) * track.getWidth();
-        const auto middle = track.getCentreX();
-        return d > 0.0f ? track.withX (middle).withWidth (extent) : track.withX (middle - extent).withWidth (extent);
-    }
+    const auto d = (float) p - 0.5f;
+    if (std::abs (d) <= bipolarDeadZone)
+        return {};
+    const auto extent = std::abs (d) * track.getWidth();
+    const auto middle = track.getCentreX();
+    return d > 0.0f ? track.withX (middle).withWidth (extent) : track.withX (middle - extent).withWidth (extent);
+}
 
-    juce::Viewport* enclosingViewport (juce::Component& c)
-    {
-        return c.findParentComponentOfClass<juce::Viewport>();
-    }
+juce::Viewport* enclosingViewport (juce::Component& c)
+{
+    return c.findParentComponentOfClass<juce::Viewport>();
+}
 } // namespace
 
 //==============================================================================
@@ -82,14 +82,15 @@ void HorizontalSliderContainer::HorizontalSliderLookAndFeel::drawLinearSlider (j
     g.setColour (palette (Palette::sliderTrackBackground));
     g.fillRoundedRectangle (fx, fy, w, h, r);
 
-    const auto gradient = [&] (Palette::Id a, Palette::Id b) {
+    const auto gradient = [&] (Palette::Id a, Palette::Id b)
+    {
         return juce::ColourGradient (palette (a), fx, fy, palette (b), fx + (float) width, fy + (float) height, false);
     };
 
     const auto bipolarFill = owner != nullptr && owner->isBipolar();
     const auto fill = valueFill (slider, bipolarFill, { fx, fy, w, h });
 
-    if (! bipolarFill)
+    if (!bipolarFill)
     {
         if (fill.getWidth() > 0.0f)
         {
@@ -108,7 +109,7 @@ void HorizontalSliderContainer::HorizontalSliderLookAndFeel::drawLinearSlider (j
     const auto corner = juce::jmin (r, fill.getWidth() / 2.0f);
     const auto positive = fill.getX() >= fx + w / 2.0f;
     juce::Path path;
-    path.addRoundedRectangle (fill.getX(), fill.getY(), fill.getWidth(), fill.getHeight(), corner, corner, ! positive, positive, ! positive, positive);
+    path.addRoundedRectangle (fill.getX(), fill.getY(), fill.getWidth(), fill.getHeight(), corner, corner, !positive, positive, !positive, positive);
     g.setGradientFill (positive ? gradient (Palette::activeFillStart, Palette::activeFillEnd) : gradient (Palette::negativeFillStart, Palette::negativeFillEnd));
     g.fillPath (path);
 }
@@ -166,7 +167,8 @@ juce::Label* HorizontalSliderContainer::HorizontalSliderLookAndFeel::createSlide
     label->setEditable (true, true, false);
 
     auto* container = owner;
-    label->onEditorShow = [label, container] {
+    label->onEditorShow = [label, container]
+    {
         label->setVisible (true);
         label->toFront (false);
         label->setOpaque (true);
@@ -185,7 +187,8 @@ juce::Label* HorizontalSliderContainer::HorizontalSliderLookAndFeel::createSlide
             editor->repaint();
         }
     };
-    label->onEditorHide = [label, container] {
+    label->onEditorHide = [label, container]
+    {
         label->setVisible (false);
         if (container != nullptr)
             container->setReadoutVisible (true);
@@ -239,10 +242,12 @@ void HorizontalSliderContainer::setupSlider()
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setLookAndFeel (lookAndFeel.get());
     slider.setRange (0.0, 1.0, 0.0);
-    slider.textFromValueFunction = [] (double value) { return juce::String (value, 2); };
-    slider.valueFromTextFunction = [this] (const juce::String& text) {
+    slider.textFromValueFunction = [] (double value)
+    { return juce::String (value, 2); };
+    slider.valueFromTextFunction = [this] (const juce::String& text)
+    {
         auto value = text.getDoubleValue();
-        if (! std::isfinite (value))
+        if (!std::isfinite (value))
             value = slider.getMinimum();
         return juce::jlimit (slider.getMinimum(), slider.getMaximum(), value);
     };
@@ -289,7 +294,7 @@ void HorizontalSliderContainer::setIcon (const juce::String& svg, int position)
 
 juce::String HorizontalSliderContainer::readoutText (double value) const
 {
-    if (! bipolar)
+    if (!bipolar)
         return juce::String (value, 2);
 
     const auto percent = (int) std::round ((value - 0.5) * 200.0); // halves away from zero
@@ -325,7 +330,7 @@ void HorizontalSliderContainer::updateValueReadout()
 void HorizontalSliderContainer::sliderValueChanged (juce::Slider*)
 {
     updateValueReadout();
-    if (valueReadout != nullptr && ! valueReadout->isVisible())
+    if (valueReadout != nullptr && !valueReadout->isVisible())
         valueReadout->setVisible (true);
 }
 
@@ -460,13 +465,13 @@ void HorizontalSliderContainer::setDragScrollSuspended (bool suspended)
     auto& state = viewport->getProperties();
     const auto gestureActive = (bool) state[sliderGestureProperty];
 
-    if (suspended && ! gestureActive)
+    if (suspended && !gestureActive)
     {
         state.set (sliderGestureProperty, true);
         state.set (normalScrollModeProperty, (int) viewport->getScrollOnDragMode());
         viewport->setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::never);
     }
-    else if (! suspended && gestureActive)
+    else if (!suspended && gestureActive)
     {
         state.set (sliderGestureProperty, false);
         viewport->setScrollOnDragMode ((juce::Viewport::ScrollOnDragMode) (int) state[normalScrollModeProperty]);
@@ -503,9 +508,12 @@ void HorizontalSliderContainer::openDirectEditor()
 
     auto* raw = editor.get();
     const juce::Component::SafePointer<juce::TextEditor> safe (raw);
-    raw->onReturnKey = [this, safe] { if (safe != nullptr) closeDirectEditor (*safe, true); };
-    raw->onEscapeKey = [this, safe] { if (safe != nullptr) closeDirectEditor (*safe, false); };
-    raw->onFocusLost = [this, safe] { if (safe != nullptr) closeDirectEditor (*safe, true); };
+    raw->onReturnKey = [this, safe]
+    { if (safe != nullptr) closeDirectEditor (*safe, true); };
+    raw->onEscapeKey = [this, safe]
+    { if (safe != nullptr) closeDirectEditor (*safe, false); };
+    raw->onFocusLost = [this, safe]
+    { if (safe != nullptr) closeDirectEditor (*safe, true); };
 
     addAndMakeVisible (*raw);
     raw->toFront (false);
@@ -531,7 +539,7 @@ void HorizontalSliderContainer::closeDirectEditor (juce::TextEditor& editor, boo
     }
 
     removeChildComponent (&editor);
-    if (valueReadout != nullptr && ! valueReadout->isVisible())
+    if (valueReadout != nullptr && !valueReadout->isVisible())
         valueReadout->setVisible (true);
     repaint();
 }

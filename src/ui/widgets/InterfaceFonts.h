@@ -18,26 +18,26 @@
 
 namespace InterfaceFonts
 {
-    /** The family that draws Japanese text. */
-    inline constexpr const char* japaneseFamily = "Noto Sans CJK JP";
+/** The family that draws Japanese text. */
+inline constexpr const char* japaneseFamily = "Noto Sans CJK JP";
 
-    /** Whether the Japanese face is installed (looked up once per process). */
-    bool japaneseFaceInstalled();
+/** Whether the Japanese face is installed (looked up once per process). */
+bool japaneseFaceInstalled();
 
-    /** Makes the Japanese face available to the fonts' fallback (loaded once per process, about
-        40 MB, so only when needed): the interface fonts load it themselves while Japanese is the
-        interface language; fonts made earlier pick it up when they next draw. True when the face
-        could be loaded. */
-    bool loadJapaneseFace();
+/** Makes the Japanese face available to the fonts' fallback (loaded once per process, about
+    40 MB, so only when needed): the interface fonts load it themselves while Japanese is the
+    interface language; fonts made earlier pick it up when they next draw. True when the face
+    could be loaded. */
+bool loadJapaneseFace();
 
-    /** The default typeface at a height (in JUCE's font-height units) and style flags
-        (juce::Font::plain, bold, italic), with the Japanese face preferred for Japanese text. */
-    juce::FontOptions options (float height, int styleFlags = juce::Font::plain);
+/** The default typeface at a height (in JUCE's font-height units) and style flags
+    (juce::Font::plain, bold, italic), with the Japanese face preferred for Japanese text. */
+juce::FontOptions options (float height, int styleFlags = juce::Font::plain);
 
-    /** options as a font. */
-    juce::Font font (float height, int styleFlags = juce::Font::plain);
+/** options as a font. */
+juce::Font font (float height, int styleFlags = juce::Font::plain);
 
-    /** A font made elsewhere (by a look-and-feel, a label or an owner) with the Japanese face
-        preferred for Japanese text; everything else about it is kept. */
-    juce::Font withJapaneseFace (juce::Font font);
+/** A font made elsewhere (by a look-and-feel, a label or an owner) with the Japanese face
+    preferred for Japanese text; everything else about it is kept. */
+juce::Font withJapaneseFace (juce::Font font);
 } // namespace InterfaceFonts

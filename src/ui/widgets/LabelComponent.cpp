@@ -6,13 +6,13 @@
 
 namespace
 {
-    // The palette colours a label can follow, by colour index (0 means a custom colour).
-    constexpr Palette::Id followedColours[] = { Palette::textPrimary, Palette::baseLightGrey, Palette::baseWhiteMuted, Palette::basePaleGrey, Palette::accentColour };
+// The palette colours a label can follow, by colour index (0 means a custom colour).
+constexpr Palette::Id followedColours[] = { Palette::textPrimary, Palette::baseLightGrey, Palette::baseWhiteMuted, Palette::basePaleGrey, Palette::accentColour };
 
-    constexpr float defaultFontHeight = 12.0f;
-    constexpr float unlimitedHeight = 10000000.0f;
+constexpr float defaultFontHeight = 12.0f;
+constexpr float unlimitedHeight = 10000000.0f;
 
-    juce::Colour followedColour (int index) { return Palette::get (followedColours[index - 1]); }
+juce::Colour followedColour (int index) { return Palette::get (followedColours[index - 1]); }
 } // namespace
 
 LabelComponent::LabelComponent()
@@ -115,20 +115,21 @@ std::vector<std::pair<juce::String, bool>> LabelComponent::parseBoldRuns (const 
     juce::String current;
     auto bold = false;
 
-    const auto flush = [&] {
+    const auto flush = [&]
+    {
         if (current.isNotEmpty())
             runs.emplace_back (current, bold);
         current.clear();
     };
 
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
         if (c == '*' && *p == '*')
         {
             ++p;
             flush();
-            bold = ! bold;
+            bold = !bold;
         }
         else
         {

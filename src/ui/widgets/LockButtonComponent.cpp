@@ -6,11 +6,11 @@
 
 namespace
 {
-    constexpr juce::uint8 onAlpha = 0xB2;
-    constexpr juce::uint8 onHoverAlpha = 0xF2;
-    constexpr juce::uint8 offAlpha = 0x66;
-    constexpr juce::uint8 offHoverAlpha = 0xCC;
-    constexpr float iconMargin = 0.05f; // of the square's width, on every side
+constexpr juce::uint8 onAlpha = 0xB2;
+constexpr juce::uint8 onHoverAlpha = 0xF2;
+constexpr juce::uint8 offAlpha = 0x66;
+constexpr juce::uint8 offHoverAlpha = 0xCC;
+constexpr float iconMargin = 0.05f; // of the square's width, on every side
 } // namespace
 
 LockButtonComponent::LockButtonLookAndFeel::LockButtonLookAndFeel (LockButtonComponent& ownerIn)

@@ -6,17 +6,18 @@
 
 namespace
 {
-    constexpr float pillInset = 0.7f;
-    constexpr float outlineWidth = 1.4f;
+constexpr float pillInset = 0.7f;
+constexpr float outlineWidth = 1.4f;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 } // namespace
 
 void paintStandardPill (juce::Graphics& g, juce::Rectangle<float> frame, bool selected, bool hovered, bool selectedAsText)
 {
     const auto inner = juce::Rectangle<float> (frame.getX() + pillInset, frame.getY() + pillInset, juce::jmax (frame.getWidth() - 2.0f * pillInset, 0.0f), juce::jmax (frame.getHeight() - 2.0f * pillInset, 0.0f));
     const auto radius = frame.getHeight() / 2.0f;
-    const auto gradient = [&frame] (Palette::Id a, Palette::Id b) {
+    const auto gradient = [&frame] (Palette::Id a, Palette::Id b)
+    {
         return juce::ColourGradient (palette (a), frame.getX(), frame.getY(), palette (b), frame.getRight(), frame.getBottom(), false);
     };
 
@@ -24,12 +25,12 @@ void paintStandardPill (juce::Graphics& g, juce::Rectangle<float> frame, bool se
     // label's background does not depend on whatever panel the button sits on.
     g.setColour (palette (Palette::controlBaseFill));
     g.fillRoundedRectangle (inner, radius);
-    if (selected && ! selectedAsText)
+    if (selected && !selectedAsText)
     {
         g.setGradientFill (gradient (Palette::activeFillStart, Palette::activeFillEnd));
         g.fillRoundedRectangle (inner, radius);
     }
-    else if (hovered && ! selectedAsText)
+    else if (hovered && !selectedAsText)
     {
         g.setGradientFill (gradient (Palette::hoverFillStart, Palette::hoverFillEnd));
         g.fillRoundedRectangle (inner, radius);

@@ -9,35 +9,34 @@
 
 namespace
 {
-    constexpr float pi = juce::MathConstants<float>::pi;
-    // A 288° sweep symmetric about twelve o'clock, with the 72° gap at the bottom.
-    constexpr float startAngle = 1.2f * pi;
-    constexpr float endAngle = 2.8f * pi;
-    constexpr double defaultValue = 0.5;
-    constexpr int dragSensitivity = 200;
-    constexpr float titleFontHeight = 14.0f;
-    constexpr float readoutFontHeight = 18.0f;
-    constexpr int readoutWidth = 50;
-    constexpr int readoutHeight = 20;
-    constexpr int titleGapBelowKnob = 5;
-    constexpr int maxLineCharacters = 9;
-    constexpr float bipolarDeadZone = 0.01f;
-    constexpr float plusSignThreshold = 0.001f;
+constexpr float pi = juce::MathConstants<float>::pi;
+// A 288° sweep symmetric about twelve o'clock, with the 72° gap at the bottom.
+constexpr float startAngle = 1.2f * pi;
+constexpr float endAngle = 2.8f * pi;
+constexpr double defaultValue = 0.5;
+constexpr int dragSensitivity = 200;
+constexpr float titleFontHeight = 14.0f;
+constexpr float readoutFontHeight = 18.0f;
+constexpr int readoutWidth = 50;
+constexpr int readoutHeight = 20;
+constexpr int titleGapBelowKnob = 5;
+constexpr int maxLineCharacters = 9;
+constexpr float bipolarDeadZone = 0.01f;
+constexpr float plusSignThreshold = 0.001f;
 
+int roundUpWidth (float height, const juce::String& text) { return (int) std::ceil (textWidth (boldFont (height), text)); }
 
-    int roundUpWidth (float height, const juce::String& text) { return (int) std::ceil (textWidth (boldFont (height), text)); }
+juce::Point<float> pointAt (juce::Point<float> centre, float radius, float angle)
+{
+    return { centre.x + radius * std::cos (angle - pi / 2.0f), centre.y + radius * std::sin (angle - pi / 2.0f) };
+}
 
-    juce::Point<float> pointAt (juce::Point<float> centre, float radius, float angle)
-    {
-        return { centre.x + radius * std::cos (angle - pi / 2.0f), centre.y + radius * std::sin (angle - pi / 2.0f) };
-    }
-
-    void strokeArc (juce::Graphics& g, juce::Point<float> c, float r, float from, float to, float thickness)
-    {
-        juce::Path arc;
-        arc.addCentredArc (c.x, c.y, r, r, 0.0f, from, to, true);
-        g.strokePath (arc, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    }
+void strokeArc (juce::Graphics& g, juce::Point<float> c, float r, float from, float to, float thickness)
+{
+    juce::Path arc;
+    arc.addCentredArc (c.x, c.y, r, r, 0.0f, from, to, true);
+    g.strokePath (arc, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
 } // namespace
 
 //==============================================================================
@@ -60,17 +59,18 @@ void RotaryKnobContainer::RotaryKnobLookAndFeel::drawRotarySlider (juce::Graphic
     g.setColour (juce::Colour (Palette::Fixed::knobTrack));
     strokeArc (g, centre, r, start, end, track);
 
-    if (! slider.isEnabled())
+    if (!slider.isEnabled())
         return;
 
     // Arc and thumb keep the palette's colours where they stand out from the track and the
     // surface, else readable ones (KitColours::knobArc and knobThumb).
-    const auto dot = [&g, thumb, centre, r] (float a, juce::Colour colour) {
+    const auto dot = [&g, thumb, centre, r] (float a, juce::Colour colour)
+    {
         g.setColour (colour);
         g.fillEllipse (juce::Rectangle<float> (thumb, thumb).withCentre (pointAt (centre, r, a)));
     };
 
-    if (! owner.bipolar)
+    if (!owner.bipolar)
     {
         g.setColour (KitColours::knobArc (false));
         strokeArc (g, centre, r, start, angle, track - 2.0f);
@@ -157,7 +157,8 @@ void RotaryKnobContainer::setupValueLabel()
     applyLabelColours();
     syncValueLabelColours();
     valueLabel.setEditable (true, true, false);
-    valueLabel.onTextChange = [this] { readoutEdited(); };
+    valueLabel.onTextChange = [this]
+    { readoutEdited(); };
     updateValueLabel();
 }
 
@@ -333,11 +334,13 @@ void RotaryKnobContainer::fitTitleLabel()
         return;
 
     const auto fit = computeTitleFit (titleText, (float) titleLabel.getWidth(), 2.0f * (float) titleLabel.getHeight());
-    const auto f = fit.fontHeight >= 13.0f ? 14.0f : fit.fontHeight >= 11.0f ? 12.0f : fit.fontHeight >= 9.0f ? 10.0f : 8.0f;
+    const auto f = fit.fontHeight >= 13.0f ? 14.0f : fit.fontHeight >= 11.0f ? 12.0f
+                                                 : fit.fontHeight >= 9.0f    ? 10.0f
+                                                                             : 8.0f;
     titleLabel.setFont (InterfaceFonts::font (f, juce::Font::bold));
     titleLabel.setJustificationType (juce::Justification::centred);
 
-    if (! fit.twoLines)
+    if (!fit.twoLines)
     {
         titleLabel.setText (fit.firstLine, juce::dontSendNotification);
         const auto y = juce::jmin (getHeight(), knobSize + titleGapBelowKnob);
@@ -383,7 +386,7 @@ RotaryKnobContainer::TitleFit RotaryKnobContainer::computeTitleFit (const juce::
         auto secondStarted = false;
         for (const auto& word : words)
         {
-            if (! secondStarted)
+            if (!secondStarted)
             {
                 const auto candidate = first.isEmpty() ? word : first + " " + word;
                 if (candidate.length() <= maxLineCharacters)

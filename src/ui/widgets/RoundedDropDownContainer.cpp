@@ -8,45 +8,45 @@
 
 namespace
 {
-    constexpr float standardRadius = 15.0f;
-    constexpr float standardInnerRadius = 14.0f;
-    constexpr float popupRadius = 15.0f;
-    constexpr float popupBackgroundAlpha = 0.85f;
-    constexpr float itemRadius = 5.0f;
-    constexpr float shortcutFontScale = 0.75f;
-    constexpr float subMenuArrowScale = 0.6f;
+constexpr float standardRadius = 15.0f;
+constexpr float standardInnerRadius = 14.0f;
+constexpr float popupRadius = 15.0f;
+constexpr float popupBackgroundAlpha = 0.85f;
+constexpr float itemRadius = 5.0f;
+constexpr float shortcutFontScale = 0.75f;
+constexpr float subMenuArrowScale = 0.6f;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    // The box's text and the menu's texts: menuText, or a readable colour where the theme's box,
-    // item or highlight fill would swallow it.
-    juce::Colour boxText (bool compact) { return KitColours::text (Palette::menuText, KitColours::dropDownBox (compact)); }
-    juce::Colour itemText (bool highlighted) { return KitColours::text (Palette::menuText, KitColours::menuItem (highlighted)); }
+// The box's text and the menu's texts: menuText, or a readable colour where the theme's box,
+// item or highlight fill would swallow it.
+juce::Colour boxText (bool compact) { return KitColours::text (Palette::menuText, KitColours::dropDownBox (compact)); }
+juce::Colour itemText (bool highlighted) { return KitColours::text (Palette::menuText, KitColours::menuItem (highlighted)); }
 
-    // The nine colour ids shared by the combo and its look-and-feel.
-    template <typename Target>
-    void setDropDownColours (Target& target, bool compact)
-    {
-        const auto clear = juce::Colours::transparentBlack;
-        target.setColour (juce::ComboBox::backgroundColourId, clear);
-        target.setColour (juce::ComboBox::outlineColourId, clear);
-        target.setColour (juce::ComboBox::buttonColourId, clear);
-        target.setColour (juce::PopupMenu::backgroundColourId, clear);
-        target.setColour (juce::ComboBox::textColourId, boxText (compact));
-        target.setColour (juce::ComboBox::arrowColourId, KitColours::graphic (Palette::menuArrow, KitColours::dropDownBox (compact)));
-        target.setColour (juce::PopupMenu::highlightedBackgroundColourId, palette (Palette::menuHighlight));
-        target.setColour (juce::PopupMenu::textColourId, itemText (false));
-        target.setColour (juce::PopupMenu::highlightedTextColourId, itemText (true));
-    }
+// The nine colour ids shared by the combo and its look-and-feel.
+template <typename Target>
+void setDropDownColours (Target& target, bool compact)
+{
+    const auto clear = juce::Colours::transparentBlack;
+    target.setColour (juce::ComboBox::backgroundColourId, clear);
+    target.setColour (juce::ComboBox::outlineColourId, clear);
+    target.setColour (juce::ComboBox::buttonColourId, clear);
+    target.setColour (juce::PopupMenu::backgroundColourId, clear);
+    target.setColour (juce::ComboBox::textColourId, boxText (compact));
+    target.setColour (juce::ComboBox::arrowColourId, KitColours::graphic (Palette::menuArrow, KitColours::dropDownBox (compact)));
+    target.setColour (juce::PopupMenu::highlightedBackgroundColourId, palette (Palette::menuHighlight));
+    target.setColour (juce::PopupMenu::textColourId, itemText (false));
+    target.setColour (juce::PopupMenu::highlightedTextColourId, itemText (true));
+}
 
-    void applyEditorColours (juce::TextEditor& editor, bool compact)
-    {
-        editor.setColour (juce::TextEditor::textColourId, boxText (compact));
-        editor.setColour (juce::TextEditor::backgroundColourId, palette (Palette::menuEditorFill));
-        editor.setColour (juce::TextEditor::outlineColourId, palette (Palette::menuEditorOutline));
-        editor.setColour (juce::TextEditor::focusedOutlineColourId, palette (Palette::menuEditorOutline));
-        editor.setColour (juce::CaretComponent::caretColourId, boxText (compact));
-    }
+void applyEditorColours (juce::TextEditor& editor, bool compact)
+{
+    editor.setColour (juce::TextEditor::textColourId, boxText (compact));
+    editor.setColour (juce::TextEditor::backgroundColourId, palette (Palette::menuEditorFill));
+    editor.setColour (juce::TextEditor::outlineColourId, palette (Palette::menuEditorOutline));
+    editor.setColour (juce::TextEditor::focusedOutlineColourId, palette (Palette::menuEditorOutline));
+    editor.setColour (juce::CaretComponent::caretColourId, boxText (compact));
+}
 } // namespace
 
 //==============================================================================
@@ -95,7 +95,7 @@ void RoundedDropDownContainer::DropDownLookAndFeel::drawPopupMenuItem (juce::Gra
 
     const auto lit = isHighlighted && isActive;
     auto textColour = lit ? findColour (juce::PopupMenu::highlightedTextColourId) : findColour (juce::PopupMenu::textColourId);
-    if (! isActive)
+    if (!isActive)
         textColour = textColour.withMultipliedAlpha (0.5f);
 
     const auto itemArea = juce::Rectangle<float> ((float) area.getX() + 1.0f, (float) area.getY(), (float) juce::jmax (area.getWidth() - 2, 0), (float) area.getHeight());
@@ -184,7 +184,7 @@ void RoundedDropDownContainer::DropDownLookAndFeel::drawLabel (juce::Graphics& g
     // the combo only reports a selection while the two match.
     g.fillAll (label.findColour (juce::Label::backgroundColourId));
 
-    if (! label.isBeingEdited())
+    if (!label.isBeingEdited())
     {
         const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
         const auto font = getLabelFont (label);
@@ -223,11 +223,13 @@ void RoundedDropDownContainer::setupComboBox()
     comboBox.setOpaque (false);
     setComboColourIds();
 
-    comboBox.onChange = [this] {
+    comboBox.onChange = [this]
+    {
         applyComboThemeColours();
         scheduleAsyncComboThemeSync();
         if (getParentComponent() != nullptr)
-            listeners.call ([this] (Listener& l) { l.dropDownSelectionChanged (this, comboBox.getSelectedItemIndex()); });
+            listeners.call ([this] (Listener& l)
+                            { l.dropDownSelectionChanged (this, comboBox.getSelectedItemIndex()); });
     };
 
     comboBox.setTextWhenNothingSelected ({});
@@ -252,7 +254,7 @@ void RoundedDropDownContainer::setItems (const juce::StringArray& texts)
             comboBox.addItem (texts[i], i + 1);
     }
 
-    if (! texts.isEmpty())
+    if (!texts.isEmpty())
         comboBox.setSelectedItemIndex (0, juce::dontSendNotification);
 
     applyComboThemeColours();
@@ -334,14 +336,14 @@ void RoundedDropDownContainer::refreshTheme()
 
 void RoundedDropDownContainer::scheduleAsyncComboThemeSync()
 {
-    juce::MessageManager::callAsync ([weak = juce::WeakReference<RoundedDropDownContainer> (this)] {
+    juce::MessageManager::callAsync ([weak = juce::WeakReference<RoundedDropDownContainer> (this)]
+                                     {
         if (auto* self = weak.get())
         {
             self->applyComboThemeColours();
             self->comboBox.repaint();
             self->repaint();
-        }
-    });
+        } });
 }
 
 void RoundedDropDownContainer::applyComboThemeColours()

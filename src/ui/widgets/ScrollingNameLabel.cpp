@@ -6,8 +6,8 @@
 
 namespace
 {
-    constexpr float defaultFontHeight = 14.0f;
-    constexpr int tableCellInset = 10;
+constexpr float defaultFontHeight = 14.0f;
+constexpr int tableCellInset = 10;
 } // namespace
 
 ScrollingNameLabel::ScrollingNameLabel()
@@ -67,7 +67,7 @@ void ScrollingNameLabel::setJustification (int newFlags)
     if (newFlags == justification)
         return;
     justification = newFlags;
-    if (! marquee.active)
+    if (!marquee.active)
         repaint();
 }
 
@@ -90,7 +90,7 @@ void ScrollingNameLabel::startScrollTimer()
 {
     if (marquee.framesPerSecond < 1)
         stopTimer();
-    else if (! isTimerRunning())
+    else if (!isTimerRunning())
         startTimer (1000 / marquee.framesPerSecond);
 }
 
@@ -107,7 +107,7 @@ void ScrollingNameLabel::updateMarquee()
 
 void ScrollingNameLabel::timerCallback()
 {
-    if (! marquee.active || ! isShowing())
+    if (!marquee.active || !isShowing())
     {
         stopTimer();
         return;
@@ -130,7 +130,7 @@ void ScrollingNameLabel::paint (juce::Graphics& g)
     g.setColour (textColour);
 
     // A label that became visible without a layout change restarts its marquee here.
-    if (marquee.active && ! isTimerRunning())
+    if (marquee.active && !isTimerRunning())
         startScrollTimer();
 
     drawMarqueeText (marquee, g, text, area, juce::Justification (justification));

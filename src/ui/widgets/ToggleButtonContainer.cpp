@@ -1,15 +1,15 @@
 #include "ToggleButtonContainer.h"
-#include "KitColours.h"
 #include "InterfaceFonts.h"
+#include "KitColours.h"
 
 #include "ui/theme/PaletteColours.h"
 
 namespace
 {
-    constexpr int toggleSize = 25;
-    constexpr int toggleX = 2;
-    constexpr int labelX = 30;
-    constexpr float captionHeight = 16.0f;
+constexpr int toggleSize = 25;
+constexpr int toggleX = 2;
+constexpr int labelX = 30;
+constexpr float captionHeight = 16.0f;
 } // namespace
 
 ToggleButtonContainer::ToggleButtonContainer (const juce::String& caption)

@@ -7,24 +7,24 @@
 
 namespace
 {
-    constexpr float outlineWidth = 1.4f;
-    constexpr float onRingWidth = 2.5f;
-    constexpr float pulseStrength = 0.85f;
-    constexpr float pulseRisingShare = 0.25f;
-    constexpr float flatCorner = 15.0f;
+constexpr float outlineWidth = 1.4f;
+constexpr float onRingWidth = 2.5f;
+constexpr float pulseStrength = 0.85f;
+constexpr float pulseRisingShare = 0.25f;
+constexpr float flatCorner = 15.0f;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    juce::ColourGradient diagonal (juce::Colour a, juce::Colour b, float w, float h)
-    {
-        return juce::ColourGradient (a, 0.0f, 0.0f, b, w, h, false);
-    }
+juce::ColourGradient diagonal (juce::Colour a, juce::Colour b, float w, float h)
+{
+    return juce::ColourGradient (a, 0.0f, 0.0f, b, w, h, false);
+}
 
-    juce::Colour scaledAlpha (juce::uint32 colour, float factor)
-    {
-        const auto c = juce::Colour (colour);
-        return c.withAlpha ((juce::uint8) juce::roundToInt ((float) c.getAlpha() * factor));
-    }
+juce::Colour scaledAlpha (juce::uint32 colour, float factor)
+{
+    const auto c = juce::Colour (colour);
+    return c.withAlpha ((juce::uint8) juce::roundToInt ((float) c.getAlpha() * factor));
+}
 } // namespace
 
 ToggleIconButtonComponent::ToggleIconButtonComponent()
@@ -121,7 +121,7 @@ juce::Colour ToggleIconButtonComponent::iconColour (bool hover) const
     // stands out from the body and takes a readable one where it does not.
     const auto on = getToggleState();
     auto preferred = palette (Palette::iconTint);
-    if (displayStyle == glassDisc && ! on)
+    if (displayStyle == glassDisc && !on)
         preferred = preferred.withAlpha (hover ? 0.82f : 0.58f);
     return Readable::graphicColour (preferred, KitColours::iconToggleBody (displayStyle, on, hover));
 }
@@ -144,7 +144,7 @@ void ToggleIconButtonComponent::drawIcon (juce::Graphics& g, juce::Colour colour
 
 void ToggleIconButtonComponent::drawPulse (juce::Graphics& g)
 {
-    if (! pulsing || getToggleState())
+    if (!pulsing || getToggleState())
         return;
 
     const auto w = (float) getWidth();
@@ -172,7 +172,8 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
     const auto activeOutline = diagonal (palette (Palette::activeOutlineStart), palette (Palette::activeOutlineEnd), w, h);
     const auto idleOutline = diagonal (palette (Palette::idleOutlineStart), palette (Palette::idleOutlineEnd), w, h);
 
-    const auto pressOrHover = [&] (float hoverScale) {
+    const auto pressOrHover = [&] (float hoverScale)
+    {
         if (down)
             g.setColour (juce::Colour (Palette::Fixed::pressedOverlay));
         else if (hover)

@@ -107,7 +107,7 @@ TEST (FittedText, PillRoomLeavesOnlyTheRoundEnds)
 
 TEST (FittedText, DialogAndChannelCaptionsFitWholeInEveryLanguage)
 {
-    LocaleManager manager { juce::File() };
+    LocaleManager manager{ juce::File() };
     InterfaceFonts::loadJapaneseFace(); // as when Japanese becomes the interface language
     DialogPillButtonLookAndFeel pillLook;
     juce::TextButton dialogButton;

@@ -26,7 +26,8 @@ juce::Path firstGlyph (const juce::Font& font, const juce::String& text)
 /** How many pixels two outlines fill differently. */
 int pixelsApart (const juce::Path& a, const juce::Path& b)
 {
-    const auto draw = [] (const juce::Path& p) {
+    const auto draw = [] (const juce::Path& p)
+    {
         juce::Image image (juce::Image::SingleChannel, 48, 48, true);
         juce::Graphics g (image);
         g.setColour (juce::Colours::white);
@@ -53,7 +54,7 @@ TEST (InterfaceFonts, JapaneseTextTakesTheJapaneseFaceInTheSurroundingWeight)
     // Latin text as captions have them.
     for (const auto* utf8 : { "\xe7\x9b\xb4 SAVE", "\xe3\x82\xb9 STEREO" })
     {
-        const juce::String text (juce::CharPointer_UTF8 { utf8 });
+        const juce::String text (juce::CharPointer_UTF8{ utf8 });
         SCOPED_TRACE (text);
         for (const auto style : { (int) juce::Font::plain, (int) juce::Font::bold })
         {

@@ -129,30 +129,126 @@ juce::Colour dropDownColour (bool compact, int colourId)
 std::vector<Pair> kitPairs()
 {
     std::vector<Pair> pairs;
-    const auto add = [&pairs] (Pair p) { pairs.push_back (std::move (p)); };
+    const auto add = [&pairs] (Pair p)
+    { pairs.push_back (std::move (p)); };
 
     // Text pills (with their dark base).
-    add ({ "text pill, idle", text, [] { return textPill (false, false, false, false); }, [] { return KitColours::pillBody (PillState::idle); }, [] { return pal (Palette::buttonText); } });
-    add ({ "text pill, hovered", text, [] { return textPill (false, true, false, false); }, [] { return KitColours::pillBody (PillState::hovered); }, [] { return pal (Palette::buttonText); } });
-    add ({ "text pill, selected", text, [] { return textPill (true, false, false, false); }, [] { return KitColours::pillBody (PillState::selected); }, [] { return pal (Palette::buttonText); } });
-    add ({ "text pill, plain look selected", text, [] { return textPill (true, false, true, false); }, [] { return KitColours::pillBody (PillState::idle); }, [] { return pal (Palette::buttonTextAccent); } });
-    add ({ "text pill, solid look off", text, [] { return textPill (false, false, false, true); }, [] { return KitColours::pillBody (PillState::idle); }, [] { return pal (Palette::buttonTextAccent); } });
-    add ({ "text pill, solid look on", text, [] { return textPill (true, false, false, true); }, [] { return KitColours::pillBody (PillState::idle); }, [] { return pal (Palette::buttonText); } });
-    add ({ "tab underline", graphic, [] { return HorizontalButton::underlineColour(); }, [] { return KitColours::surface(); }, [] { return pal (Palette::accentColour); } });
+    add ({ "text pill, idle", text, []
+           { return textPill (false, false, false, false); },
+           []
+           { return KitColours::pillBody (PillState::idle); },
+           []
+           { return pal (Palette::buttonText); } });
+    add ({ "text pill, hovered", text, []
+           { return textPill (false, true, false, false); },
+           []
+           { return KitColours::pillBody (PillState::hovered); },
+           []
+           { return pal (Palette::buttonText); } });
+    add ({ "text pill, selected", text, []
+           { return textPill (true, false, false, false); },
+           []
+           { return KitColours::pillBody (PillState::selected); },
+           []
+           { return pal (Palette::buttonText); } });
+    add ({ "text pill, plain look selected", text, []
+           { return textPill (true, false, true, false); },
+           []
+           { return KitColours::pillBody (PillState::idle); },
+           []
+           { return pal (Palette::buttonTextAccent); } });
+    add ({ "text pill, solid look off", text, []
+           { return textPill (false, false, false, true); },
+           []
+           { return KitColours::pillBody (PillState::idle); },
+           []
+           { return pal (Palette::buttonTextAccent); } });
+    add ({ "text pill, solid look on", text, []
+           { return textPill (true, false, false, true); },
+           []
+           { return KitColours::pillBody (PillState::idle); },
+           []
+           { return pal (Palette::buttonText); } });
+    add ({ "tab underline", graphic, []
+           { return HorizontalButton::underlineColour(); },
+           []
+           { return KitColours::surface(); },
+           []
+           { return pal (Palette::accentColour); } });
 
     // Buttons with toggles, standard and glass.
-    add ({ "toggle button, idle", text, [] { return toggleButtonLabel (false, false, false, false); }, [] { return KitColours::pillBody (PillState::idle); }, [] { return pal (Palette::buttonText); } });
-    add ({ "toggle button, hovered", text, [] { return toggleButtonLabel (false, true, false, false); }, [] { return KitColours::pillBody (PillState::hovered); }, [] { return pal (Palette::buttonText); } });
-    add ({ "toggle button, selected", text, [] { return toggleButtonLabel (true, false, false, false); }, [] { return KitColours::pillBody (PillState::selected); }, [] { return pal (Palette::buttonText); } });
-    add ({ "toggle button, selected as text", text, [] { return toggleButtonLabel (true, false, false, true); }, [] { return KitColours::pillBody (PillState::idle); }, [] { return pal (Palette::buttonTextAccent); } });
-    add ({ "glass button, idle", text, [] { return toggleButtonLabel (false, false, true, false); }, [] { return KitColours::glassBody (PillState::idle); }, [] { return pal (Palette::glassText); } });
-    add ({ "glass button, hovered", text, [] { return toggleButtonLabel (false, true, true, false); }, [] { return KitColours::glassBody (PillState::hovered); }, [] { return pal (Palette::glassHoverText); } });
-    add ({ "glass button, selected", text, [] { return toggleButtonLabel (true, false, true, false); }, [] { return KitColours::glassBody (PillState::selected); }, [] { return pal (Palette::glassSelectedText); } });
-    add ({ "pill toggle icon, off", graphic, [] { return toggleButtonIcon (false, false, false); }, [] { return KitColours::toggleDisc (false, false); }, [] { return pal (Palette::iconTint); } });
-    add ({ "pill toggle icon, hovered", graphic, [] { return toggleButtonIcon (false, true, false); }, [] { return KitColours::toggleDisc (false, true); }, [] { return pal (Palette::iconTint); } });
-    add ({ "pill toggle icon, on", graphic, [] { return toggleButtonIcon (true, false, false); }, [] { return KitColours::toggleDisc (true, false); }, [] { return pal (Palette::iconTint); } });
-    add ({ "glass toggle icon, off", graphic, [] { return toggleButtonIcon (false, false, true); }, [] { return KitColours::glassToggleDisc (false, false); }, [] { return pal (Palette::glassText); } });
-    add ({ "glass toggle icon, on", graphic, [] { return toggleButtonIcon (true, false, true); }, [] { return KitColours::glassToggleDisc (true, false); }, [] { return pal (Palette::glassSelectedText); } });
+    add ({ "toggle button, idle", text, []
+           { return toggleButtonLabel (false, false, false, false); },
+           []
+           { return KitColours::pillBody (PillState::idle); },
+           []
+           { return pal (Palette::buttonText); } });
+    add ({ "toggle button, hovered", text, []
+           { return toggleButtonLabel (false, true, false, false); },
+           []
+           { return KitColours::pillBody (PillState::hovered); },
+           []
+           { return pal (Palette::buttonText); } });
+    add ({ "toggle button, selected", text, []
+           { return toggleButtonLabel (true, false, false, false); },
+           []
+           { return KitColours::pillBody (PillState::selected); },
+           []
+           { return pal (Palette::buttonText); } });
+    add ({ "toggle button, selected as text", text, []
+           { return toggleButtonLabel (true, false, false, true); },
+           []
+           { return KitColours::pillBody (PillState::idle); },
+           []
+           { return pal (Palette::buttonTextAccent); } });
+    add ({ "glass button, idle", text, []
+           { return toggleButtonLabel (false, false, true, false); },
+           []
+           { return KitColours::glassBody (PillState::idle); },
+           []
+           { return pal (Palette::glassText); } });
+    add ({ "glass button, hovered", text, []
+           { return toggleButtonLabel (false, true, true, false); },
+           []
+           { return KitColours::glassBody (PillState::hovered); },
+           []
+           { return pal (Palette::glassHoverText); } });
+    add ({ "glass button, selected", text, []
+           { return toggleButtonLabel (true, false, true, false); },
+           []
+           { return KitColours::glassBody (PillState::selected); },
+           []
+           { return pal (Palette::glassSelectedText); } });
+    add ({ "pill toggle icon, off", graphic, []
+           { return toggleButtonIcon (false, false, false); },
+           []
+           { return KitColours::toggleDisc (false, false); },
+           []
+           { return pal (Palette::iconTint); } });
+    add ({ "pill toggle icon, hovered", graphic, []
+           { return toggleButtonIcon (false, true, false); },
+           []
+           { return KitColours::toggleDisc (false, true); },
+           []
+           { return pal (Palette::iconTint); } });
+    add ({ "pill toggle icon, on", graphic, []
+           { return toggleButtonIcon (true, false, false); },
+           []
+           { return KitColours::toggleDisc (true, false); },
+           []
+           { return pal (Palette::iconTint); } });
+    add ({ "glass toggle icon, off", graphic, []
+           { return toggleButtonIcon (false, false, true); },
+           []
+           { return KitColours::glassToggleDisc (false, false); },
+           []
+           { return pal (Palette::glassText); } });
+    add ({ "glass toggle icon, on", graphic, []
+           { return toggleButtonIcon (true, false, true); },
+           []
+           { return KitColours::glassToggleDisc (true, false); },
+           []
+           { return pal (Palette::glassSelectedText); } });
 
     // The preset selector: label, slot letters and glyphs on its body in each state.
     for (const auto selected : { false, true })
@@ -160,62 +256,213 @@ std::vector<Pair> kitPairs()
         {
             if (selected && bodyHovered)
                 continue;
-            const auto body = [selected, bodyHovered] { return KitColours::pillBody (selected ? PillState::selected : (bodyHovered ? PillState::hovered : PillState::idle)); };
-            add ({ "preset selector label", text, [=] { return selector (selected, [=] (auto& b) { return b.labelColour (bodyHovered); }); }, body, [] { return pal (Palette::buttonText); } });
-            add ({ "preset selector, active slot letter", text, [=] { return selector (selected, [=] (auto& b) { return b.slotLetterColour (0, false, bodyHovered); }); }, body, [] { return pal (Palette::buttonTextAccent); } });
-            add ({ "preset selector, filled slot letter", text, [=] { return selector (selected, [=] (auto& b) { return b.slotLetterColour (1, false, bodyHovered); }); }, body });
-            add ({ "preset selector, empty slot letter", text, [=] { return selector (selected, [=] (auto& b) { return b.slotLetterColour (2, false, bodyHovered); }); }, body });
-            add ({ "preset selector, chevron idle", graphic, [=] { return selector (selected, [=] (auto& b) { return b.glyphColour (false, false, false, bodyHovered); }); }, body, [] { return pal (Palette::iconTint); } });
-            add ({ "preset selector, chevron on", graphic, [=] { return selector (selected, [=] (auto& b) { return b.glyphColour (true, false, false, bodyHovered); }); }, body, [] { return pal (Palette::buttonTextAccent); } });
+            const auto body = [selected, bodyHovered]
+            { return KitColours::pillBody (selected ? PillState::selected : (bodyHovered ? PillState::hovered : PillState::idle)); };
+            add ({ "preset selector label", text, [=]
+                   { return selector (selected, [=] (auto& b)
+                                      { return b.labelColour (bodyHovered); }); },
+                   body,
+                   []
+                   { return pal (Palette::buttonText); } });
+            add ({ "preset selector, active slot letter", text, [=]
+                   { return selector (selected, [=] (auto& b)
+                                      { return b.slotLetterColour (0, false, bodyHovered); }); },
+                   body,
+                   []
+                   { return pal (Palette::buttonTextAccent); } });
+            add ({ "preset selector, filled slot letter", text, [=]
+                   { return selector (selected, [=] (auto& b)
+                                      { return b.slotLetterColour (1, false, bodyHovered); }); },
+                   body });
+            add ({ "preset selector, empty slot letter", text, [=]
+                   { return selector (selected, [=] (auto& b)
+                                      { return b.slotLetterColour (2, false, bodyHovered); }); },
+                   body });
+            add ({ "preset selector, chevron idle", graphic, [=]
+                   { return selector (selected, [=] (auto& b)
+                                      { return b.glyphColour (false, false, false, bodyHovered); }); },
+                   body,
+                   []
+                   { return pal (Palette::iconTint); } });
+            add ({ "preset selector, chevron on", graphic, [=]
+                   { return selector (selected, [=] (auto& b)
+                                      { return b.glyphColour (true, false, false, bodyHovered); }); },
+                   body,
+                   []
+                   { return pal (Palette::buttonTextAccent); } });
         }
-    add ({ "preset selector, menu toggle on", graphic, [] { return selector (false, [=] (auto& b) { return b.glyphColour (true, false, true, false); }); }, [] { return KitColours::toggleDisc (true, false); }, [] { return pal (Palette::iconTint); } });
-    add ({ "preset selector, menu toggle hovered", graphic, [] { return selector (false, [=] (auto& b) { return b.glyphColour (false, true, true, false); }); }, [] { return KitColours::toggleDisc (false, true); }, [] { return pal (Palette::iconTint); } });
+    add ({ "preset selector, menu toggle on", graphic, []
+           { return selector (false, [=] (auto& b)
+                              { return b.glyphColour (true, false, true, false); }); },
+           []
+           { return KitColours::toggleDisc (true, false); },
+           []
+           { return pal (Palette::iconTint); } });
+    add ({ "preset selector, menu toggle hovered", graphic, []
+           { return selector (false, [=] (auto& b)
+                              { return b.glyphColour (false, true, true, false); }); },
+           []
+           { return KitColours::toggleDisc (false, true); },
+           []
+           { return pal (Palette::iconTint); } });
 
     // Icon toggles in every style.
     using T = ToggleIconButtonComponent;
     for (const auto style : { (int) T::disc, (int) T::glassDisc, (int) T::outlineCircle, (int) T::accentDisc, (int) T::ringedDisc, (int) T::flat })
         for (const auto on : { false, true })
             for (const auto hovered : { false, true })
-                add ({ "icon toggle", graphic, [=] { return iconToggle (style, on, hovered); }, [=] { return KitColours::iconToggleBody (style, on, hovered); } });
-    add ({ "accent disc, on ring", graphic, [] { return ToggleIconButtonComponent::onRingColour(); }, [] { return KitColours::iconToggleBody (ToggleIconButtonComponent::accentDisc, true, false); }, [] { return pal (Palette::textPrimary); } });
+                add ({ "icon toggle", graphic, [=]
+                       { return iconToggle (style, on, hovered); },
+                       [=]
+                       { return KitColours::iconToggleBody (style, on, hovered); } });
+    add ({ "accent disc, on ring", graphic, []
+           { return ToggleIconButtonComponent::onRingColour(); },
+           []
+           { return KitColours::iconToggleBody (ToggleIconButtonComponent::accentDisc, true, false); },
+           []
+           { return pal (Palette::textPrimary); } });
 
     // Drop-down box and menu.
     for (const auto compact : { false, true })
     {
-        add ({ "drop-down text", text, [=] { return dropDownColour (compact, juce::ComboBox::textColourId); }, [=] { return KitColours::dropDownBox (compact); }, [] { return pal (Palette::menuText); } });
-        add ({ "drop-down arrow", graphic, [=] { return dropDownColour (compact, juce::ComboBox::arrowColourId); }, [=] { return KitColours::dropDownBox (compact); }, [] { return pal (Palette::menuArrow); } });
+        add ({ "drop-down text", text, [=]
+               { return dropDownColour (compact, juce::ComboBox::textColourId); },
+               [=]
+               { return KitColours::dropDownBox (compact); },
+               []
+               { return pal (Palette::menuText); } });
+        add ({ "drop-down arrow", graphic, [=]
+               { return dropDownColour (compact, juce::ComboBox::arrowColourId); },
+               [=]
+               { return KitColours::dropDownBox (compact); },
+               []
+               { return pal (Palette::menuArrow); } });
     }
-    add ({ "menu item", text, [] { return dropDownColour (false, juce::PopupMenu::textColourId); }, [] { return KitColours::menuItem (false); }, [] { return pal (Palette::menuText); } });
-    add ({ "highlighted menu item", text, [] { return dropDownColour (false, juce::PopupMenu::highlightedTextColourId); }, [] { return KitColours::menuItem (true); }, [] { return pal (Palette::menuText); } });
+    add ({ "menu item", text, []
+           { return dropDownColour (false, juce::PopupMenu::textColourId); },
+           []
+           { return KitColours::menuItem (false); },
+           []
+           { return pal (Palette::menuText); } });
+    add ({ "highlighted menu item", text, []
+           { return dropDownColour (false, juce::PopupMenu::highlightedTextColourId); },
+           []
+           { return KitColours::menuItem (true); },
+           []
+           { return pal (Palette::menuText); } });
 
     // Dialog pills and tooltips.
-    add ({ "dialog pill", text, [] { DialogPillButtonLookAndFeel lf; return lf.findColour (juce::TextButton::textColourOffId); }, [] { return KitColours::dialogPill(); }, [] { return contrastingTextColour (pal (Palette::dialogPillFill), 1.0f); } });
-    add ({ "tooltip", text, [] { return EventDrivenTooltip::pickTooltipTextColour(); }, [] { return KitColours::tooltipBody(); }, [] { return pal (Palette::textPrimary); } });
+    add ({ "dialog pill", text, []
+           { DialogPillButtonLookAndFeel lf; return lf.findColour (juce::TextButton::textColourOffId); },
+           []
+           { return KitColours::dialogPill(); },
+           []
+           { return contrastingTextColour (pal (Palette::dialogPillFill), 1.0f); } });
+    add ({ "tooltip", text, []
+           { return EventDrivenTooltip::pickTooltipTextColour(); },
+           []
+           { return KitColours::tooltipBody(); },
+           []
+           { return pal (Palette::textPrimary); } });
 
     // Knobs and sliders.
-    add ({ "knob title", text, [] { return RotaryKnobContainer::titleColour(); }, [] { return KitColours::surface(); }, [] { return pal (Palette::knobTitleText); } });
-    add ({ "knob readout", text, [] { return RotaryKnobContainer::readoutColour(); }, [] { return KitColours::surface(); }, [] { return pal (Palette::knobValueText); } });
-    add ({ "knob value arc", graphic, [] { return KitColours::knobArc (false); }, [] { return KitColours::surface(); }, [] { return pal (Palette::knobValueArc); } });
-    add ({ "knob negative arc", graphic, [] { return KitColours::knobArc (true); }, [] { return KitColours::surface(); }, [] { return pal (Palette::knobNegativeArc); } });
-    add ({ "knob thumb", graphic, [] { return KitColours::knobThumb (false); }, [] { return KitColours::knobArcEnd (false); }, [] { return pal (Palette::knobThumb); } });
-    add ({ "knob thumb on the negative arc", graphic, [] { return KitColours::knobThumb (true); }, [] { return KitColours::knobArcEnd (true); }, [] { return pal (Palette::knobThumb); } });
-    add ({ "slider readout over the value", text, [] { return HorizontalSliderContainer::readoutColour (true, false); }, [] { return KitColours::sliderValue (false); }, [] { return pal (Palette::sliderReadoutText); } });
-    add ({ "slider readout over the negative value", text, [] { return HorizontalSliderContainer::readoutColour (true, true); }, [] { return KitColours::sliderValue (true); }, [] { return pal (Palette::sliderReadoutText); } });
-    add ({ "slider readout over the track", text, [] { return HorizontalSliderContainer::readoutColour (false, false); }, [] { return KitColours::sliderTrack(); }, [] { return pal (Palette::sliderReadoutText); } });
-    add ({ "slider title", text, [] { HorizontalSliderContainer s ("T"); return s.getTitleLabel().findColour (juce::Label::textColourId); }, [] { return KitColours::surface(); }, [] { return pal (Palette::sliderTitleText); } });
+    add ({ "knob title", text, []
+           { return RotaryKnobContainer::titleColour(); },
+           []
+           { return KitColours::surface(); },
+           []
+           { return pal (Palette::knobTitleText); } });
+    add ({ "knob readout", text, []
+           { return RotaryKnobContainer::readoutColour(); },
+           []
+           { return KitColours::surface(); },
+           []
+           { return pal (Palette::knobValueText); } });
+    add ({ "knob value arc", graphic, []
+           { return KitColours::knobArc (false); },
+           []
+           { return KitColours::surface(); },
+           []
+           { return pal (Palette::knobValueArc); } });
+    add ({ "knob negative arc", graphic, []
+           { return KitColours::knobArc (true); },
+           []
+           { return KitColours::surface(); },
+           []
+           { return pal (Palette::knobNegativeArc); } });
+    add ({ "knob thumb", graphic, []
+           { return KitColours::knobThumb (false); },
+           []
+           { return KitColours::knobArcEnd (false); },
+           []
+           { return pal (Palette::knobThumb); } });
+    add ({ "knob thumb on the negative arc", graphic, []
+           { return KitColours::knobThumb (true); },
+           []
+           { return KitColours::knobArcEnd (true); },
+           []
+           { return pal (Palette::knobThumb); } });
+    add ({ "slider readout over the value", text, []
+           { return HorizontalSliderContainer::readoutColour (true, false); },
+           []
+           { return KitColours::sliderValue (false); },
+           []
+           { return pal (Palette::sliderReadoutText); } });
+    add ({ "slider readout over the negative value", text, []
+           { return HorizontalSliderContainer::readoutColour (true, true); },
+           []
+           { return KitColours::sliderValue (true); },
+           []
+           { return pal (Palette::sliderReadoutText); } });
+    add ({ "slider readout over the track", text, []
+           { return HorizontalSliderContainer::readoutColour (false, false); },
+           []
+           { return KitColours::sliderTrack(); },
+           []
+           { return pal (Palette::sliderReadoutText); } });
+    add ({ "slider title", text, []
+           { HorizontalSliderContainer s ("T"); return s.getTitleLabel().findColour (juce::Label::textColourId); },
+           []
+           { return KitColours::surface(); },
+           []
+           { return pal (Palette::sliderTitleText); } });
 
     // Small glyphs on the surface.
     for (const auto on : { false, true })
         for (const auto hovered : { false, true })
-            add ({ "padlock", graphic, [=] { return LockButtonComponent::LockButtonLookAndFeel::padlockColour (on, hovered); }, [] { return KitColours::surface(); } });
+            add ({ "padlock", graphic, [=]
+                   { return LockButtonComponent::LockButtonLookAndFeel::padlockColour (on, hovered); },
+                   []
+                   { return KitColours::surface(); } });
     for (const auto hovered : { false, true })
-        add ({ "arrow", graphic, [=] { return ArrowButtonComponent::ArrowButtonLookAndFeel::arrowColour (hovered); }, [] { return KitColours::surface(); } });
+        add ({ "arrow", graphic, [=]
+               { return ArrowButtonComponent::ArrowButtonLookAndFeel::arrowColour (hovered); },
+               []
+               { return KitColours::surface(); } });
 
     // The application look-and-feel's stock controls.
-    add ({ "stock menu highlight", text, [] { DozEzoLookAndFeel lf; return lf.findColour (juce::PopupMenu::highlightedTextColourId); }, [] { return KitColours::stockMenuHighlight(); } });
-    add ({ "stock toggle text", text, [] { DozEzoLookAndFeel lf; return lf.findColour (juce::ToggleButton::textColourId); }, [] { return KitColours::surface(); }, [] { return pal (Palette::textPrimary); } });
-    add ({ "stock value line and arc", graphic, [] { return DozEzoLookAndFeel::valueColour(); }, [] { return KitColours::surface(); }, [] { return pal (Palette::accentColour); } });
-    add ({ "stock tick box", graphic, [] { return DozEzoLookAndFeel::tickColour(); }, [] { return KitColours::surface(); }, [] { return pal (Palette::accentColour); } });
+    add ({ "stock menu highlight", text, []
+           { DozEzoLookAndFeel lf; return lf.findColour (juce::PopupMenu::highlightedTextColourId); },
+           []
+           { return KitColours::stockMenuHighlight(); } });
+    add ({ "stock toggle text", text, []
+           { DozEzoLookAndFeel lf; return lf.findColour (juce::ToggleButton::textColourId); },
+           []
+           { return KitColours::surface(); },
+           []
+           { return pal (Palette::textPrimary); } });
+    add ({ "stock value line and arc", graphic, []
+           { return DozEzoLookAndFeel::valueColour(); },
+           []
+           { return KitColours::surface(); },
+           []
+           { return pal (Palette::accentColour); } });
+    add ({ "stock tick box", graphic, []
+           { return DozEzoLookAndFeel::tickColour(); },
+           []
+           { return KitColours::surface(); },
+           []
+           { return pal (Palette::accentColour); } });
     return pairs;
 }
 } // namespace

@@ -11,18 +11,18 @@
 
 namespace
 {
-    using LAF = LockButtonComponent::LockButtonLookAndFeel;
+using LAF = LockButtonComponent::LockButtonLookAndFeel;
 
-    /** The most opaque pixel of an image: the padlock's own colour. */
-    juce::Colour strongestPixel (const juce::Image& image)
-    {
-        juce::Colour best;
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (image.getPixelAt (x, y).getAlpha() > best.getAlpha())
-                    best = image.getPixelAt (x, y);
-        return best;
-    }
+/** The most opaque pixel of an image: the padlock's own colour. */
+juce::Colour strongestPixel (const juce::Image& image)
+{
+    juce::Colour best;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() > best.getAlpha())
+                best = image.getPixelAt (x, y);
+    return best;
+}
 } // namespace
 
 TEST (LockButtonComponent, ColourPerStateAndHover)
@@ -38,12 +38,12 @@ TEST (LockButtonComponent, ColourPerStateAndHover)
         bool on, hover;
         juce::uint32 expected;
     };
-    for (const auto& c : { Case { false, false, 0x66FFFFFF }, Case { false, true, 0xCCFFFFFF }, Case { true, false, 0xB2000000 | accent }, Case { true, true, 0xF2000000 | accent } })
+    for (const auto& c : { Case{ false, false, 0x66FFFFFF }, Case{ false, true, 0xCCFFFFFF }, Case{ true, false, 0xB2000000 | accent }, Case{ true, true, 0xF2000000 | accent } })
         EXPECT_EQ (LAF::padlockColour (c.on, c.hover).getARGB(), c.expected);
 
     // The default violet at the padlock's alpha is too dark for the dark surface: the padlock
     // takes a readable colour at the same alpha.
-    const WidgetTest::ScopedSeeds defaults (ThemeSeeds {});
+    const WidgetTest::ScopedSeeds defaults (ThemeSeeds{});
     EXPECT_EQ (LAF::padlockColour (true, false).getAlpha(), 0xB2);
     EXPECT_GE (KitColours::surface().worstContrast (LAF::padlockColour (true, false)), Readable::graphicRatio);
 }

@@ -1,7 +1,7 @@
 // The contrast measure and the choice of a readable ink on a fill.
 
-#include "ui/widgets/DialogPillButtonLookAndFeel.h"
 #include "ui/widgets/ReadableColours.h"
+#include "ui/widgets/DialogPillButtonLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

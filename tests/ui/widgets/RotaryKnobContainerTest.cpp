@@ -11,19 +11,19 @@
 
 namespace
 {
-    void makeGainKnob (RotaryKnobContainer& knob)
-    {
-        knob.setRange (-12.0, 12.0, 0.1);
-        knob.setNumDecimalPlaces (1);
-        knob.setValueSuffix (" dB");
-        knob.enableBipolar();
-    }
+void makeGainKnob (RotaryKnobContainer& knob)
+{
+    knob.setRange (-12.0, 12.0, 0.1);
+    knob.setNumDecimalPlaces (1);
+    knob.setValueSuffix (" dB");
+    knob.enableBipolar();
+}
 
-    void type (RotaryKnobContainer& knob, const juce::String& text)
-    {
-        knob.getValueLabel().setText (text, juce::dontSendNotification);
-        knob.readoutEdited();
-    }
+void type (RotaryKnobContainer& knob, const juce::String& text)
+{
+    knob.getValueLabel().setText (text, juce::dontSendNotification);
+    knob.readoutEdited();
+}
 } // namespace
 
 TEST (RotaryKnobContainer, FormatsValuesForEachKind)
@@ -115,7 +115,8 @@ TEST (RotaryKnobContainer, BipolarArcsRunFromTwelveOClock)
     auto& slider = gain.getSlider();
     slider.setSize (100, 100);
 
-    const auto at = [&slider] (int x, int y) { return WidgetTest::render (slider).getPixelAt (x, y); };
+    const auto at = [&slider] (int x, int y)
+    { return WidgetTest::render (slider).getPixelAt (x, y); };
     const juce::Point<int> threeOClock (93, 50), nineOClock (6, 50);
 
     slider.setValue (12.0, juce::sendNotificationSync);
