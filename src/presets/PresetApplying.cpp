@@ -83,9 +83,9 @@ int factoryDriveMode (juce::AudioProcessorValueTreeState& state)
     if (parameter == nullptr)
         return neutralDriveMode;
 
-    const auto value = dynamic_cast<const juce::AudioParameterChoice*> (parameter) != nullptr
-                           ? dynamic_cast<const juce::AudioParameterChoice*> (parameter)->getIndex()
-                           : juce::roundToInt (parameter->convertFrom0to1 (parameter->getValue()));
+    const auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (parameter);
+    const auto value = choice != nullptr ? choice->getIndex()
+                                         : juce::roundToInt (parameter->convertFrom0to1 (parameter->getValue()));
     return juce::jlimit (0, lastDriveMode, value);
 }
 
