@@ -34,7 +34,7 @@ bool moveDeletionsFileAside (const juce::File& file)
     for (int n = 2; aside.exists() || aside.isSymbolicLink(); ++n)
         aside = file.getSiblingFile (stem + "-" + juce::String (n));
 
-    return file.moveFileTo (aside);
+    return PresetFileSystem::moveFile (file, aside);
 }
 
 void recordIfKnown (const juce::String& uuid)

@@ -19,7 +19,7 @@ PresetFileChoice choosePresetFile (const juce::File& folder,
     }
     else if (!isRegularPresetFile (canonical))
     {
-        choice.target = existing.moveFileTo (canonical) ? canonical : existing;
+        choice.target = PresetFileSystem::moveFile (existing, canonical) ? canonical : existing;
     }
     else if (rule == PresetFileRule::group && resolvePresetUuid (canonical, {}) == choice.uuid)
     {

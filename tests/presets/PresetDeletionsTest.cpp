@@ -118,6 +118,20 @@ TEST (PresetDeletions, AnUnreadableDeletionsFileIsMovedAsideNotOverwritten)
     }
 }
 
+TEST (PresetDeletions, AnUnreadableDeletionsFileThatCannotBeMovedAsideIsLeftAlone)
+{
+    ScopedPresetTree tree;
+    const auto file = getPresetDeletionsFile();
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE (file.replaceWithText ("{\"deleted_uuids\": [\"x\""));
+
+    const PresetFileSystem::ScopedOverride failingMoves ({}, {}, [] (const juce::File&, const juce::File&)
+                                                         { return false; });
+    EXPECT_FALSE (writePresetDeletions (uuidU));
+    EXPECT_EQ (file.loadFileAsString(), "{\"deleted_uuids\": [\"x\"");
+    EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
+}
+
 TEST (PresetDeletions, AFailedDeleteRecordsNothing)
 {
     ScopedPresetTree tree;

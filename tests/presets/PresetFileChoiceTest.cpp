@@ -64,6 +64,23 @@ TEST (PresetFileChoice, AnOlderFileNameMovesToTheCanonicalName)
     EXPECT_EQ (xmlFileNamesIn (folder).size(), 1);
 }
 
+TEST (PresetFileChoice, AFailedRenameWritesTheOlderFileUnderItsOwnName)
+{
+    ScopedPresetTree tree;
+    PresetParameterTrees trees;
+    const auto folder = tree.preset ("Limiter/USER/FULL_STATE");
+    const auto old = writePresetFile (folder.getChildFile ("Warm.xml"), { { "name", "Warm" }, { "version", "4" }, { "preset_uuid", uuidU } }, "Parameters");
+
+    const PresetFileSystem::ScopedOverride failingRenames ({}, {}, [] (const juce::File&, const juce::File&)
+                                                           { return false; });
+    const auto result = writeFullStatePreset ("Warm", {}, trees.main);
+    ASSERT_TRUE (result.ok) << result.error;
+    EXPECT_EQ (result.file, old);
+    EXPECT_EQ (attributeOf (old, "version"), "5");
+    EXPECT_EQ (attributeOf (old, "preset_uuid"), uuidU);
+    EXPECT_EQ (xmlFileNamesIn (folder), (juce::StringArray{ "Warm.xml" }));
+}
+
 TEST (PresetFileChoice, AnInvalidUuidIsReplacedAndTheFileTakesItsCanonicalName)
 {
     ScopedPresetTree tree;
