@@ -114,6 +114,7 @@ struct Options
     bool move = false, expect = false, terminate = false, resize = false, expectSize = false;
     int moveX = 0, moveY = 0, expectX = 0, expectY = 0;
     int resizeWidth = 0, resizeHeight = 0, expectWidth = 0, expectHeight = 0;
+    int holdSeconds = 0;
     char** program = nullptr;
 };
 
@@ -149,6 +150,12 @@ bool parseOptions (int argc, char** argv, Options& options)
             continue;
         }
 
+        if (arg == "--hold" && i + 1 < argc)
+        {
+            options.holdSeconds = std::atoi (argv[++i]);
+            continue;
+        }
+
         if ((arg == "--resize" || arg == "--expect-size") && i + 2 < argc)
         {
             const bool isResize = arg == "--resize";
@@ -171,11 +178,12 @@ int main (int argc, char** argv)
     if (!parseOptions (argc, argv, options))
     {
         std::fprintf (stderr,
-                      "usage: %s <window title> <seconds to wait> [--expect-at X Y] [--expect-size W H] [--move X Y] [--resize W H] [--terminate] -- <program> [arguments]\n"
+                      "usage: %s <window title> <seconds to wait> [--expect-at X Y] [--expect-size W H] [--move X Y] [--resize W H] [--hold S] [--terminate] -- <program> [arguments]\n"
                       "  --expect-at: fail unless the window first appears with its top-left corner at X, Y\n"
                       "  --expect-size: fail unless the window first appears W wide and H high\n"
                       "  --move: move the window to X, Y before asking it to close\n"
                       "  --resize: resize the window to W x H before asking it to close\n"
+                      "  --hold: keep the window S seconds longer before asking it to close (for screenshots)\n"
                       "  --terminate: ask with SIGTERM, as the system does at log-off, instead of the close button\n",
                       argv[0]);
         return 2;
@@ -276,6 +284,9 @@ int main (int argc, char** argv)
         XSync (display, False);
         std::this_thread::sleep_for (std::chrono::seconds (2));
     }
+
+    if (options.holdSeconds > 0)
+        std::this_thread::sleep_for (std::chrono::seconds (options.holdSeconds));
 
     // A program may still replace its window while it starts (a peer is recreated when its title
     // bar changes, for example), and a close request sent to the old window is lost: ask again,
