@@ -21,6 +21,7 @@
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/ColumnResizeDividerComponent.h"
 #include "ui/widgets/EventDrivenTooltip.h"
+#include "ui/widgets/RightSlidePanelHost.h"
 
 namespace
 {
@@ -262,6 +263,14 @@ OVELLimiterAudioProcessorEditorV2::~OVELLimiterAudioProcessorEditorV2()
     LocaleManager::getInstance().removeListener (this);
     if (tooltip != nullptr)
         tooltip->detachFromComponent (this);
+    for (auto* host : drawerHosts())
+    {
+        if (host != nullptr)
+        {
+            host->onShown = nullptr;
+            host->onHidden = nullptr;
+        }
+    }
     targetRegistry = nullptr;
     setLookAndFeel (nullptr);
 }
@@ -694,8 +703,20 @@ void OVELLimiterAudioProcessorEditorV2::layoutChildren()
     schedulePersistEditorSize();
 }
 
+std::array<RightSlidePanelHost*, 5> OVELLimiterAudioProcessorEditorV2::drawerHosts() const noexcept
+{
+    return { accountDrawer.get(), colourDrawer.get(), audioSettingsDrawer.get(), generalSettingsDrawer.get(), optimisationDataDrawer.get() };
+}
+
 void OVELLimiterAudioProcessorEditorV2::bringDrawersToFront()
 {
-    // The editor has no drawers yet; once it has, the open ones come to the front here, above
-    // everything the layout placed.
+    // Open drawers stay above everything the layout placed, in their fixed order.
+    for (auto* host : drawerHosts())
+    {
+        if (host != nullptr && host->isVisible())
+        {
+            host->updateBoundsInParent();
+            host->toFront (false);
+        }
+    }
 }

@@ -18,6 +18,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -36,6 +37,7 @@ class GraphInspectorPanel;
 class ColumnResizeDividerComponent;
 class MeterRowWithSliders;
 class PostDSPEQPanel;
+class RightSlidePanelHost;
 class EventDrivenTooltip;
 class TargetRegistry;
 class VersionManager;
@@ -151,6 +153,7 @@ private:
     void applyMeterPanelVisibility();
     void layoutChildren();
     void bringDrawersToFront();
+    std::array<RightSlidePanelHost*, 5> drawerHosts() const noexcept;
     void setCardState (juce::Button* card, bool on);
     bool readBoolParameter (const juce::String& id, bool fallback) const;
     void writeBoolParameter (const juce::String& id, bool on);
@@ -205,6 +208,9 @@ private:
     bool meterRowMode = true;
     bool metersHiddenForGraphs = false;
     bool metersVisibleBeforeGraphs = false;
+
+    // The slide-in drawers; each stays null until it is first opened.
+    std::unique_ptr<RightSlidePanelHost> accountDrawer, colourDrawer, audioSettingsDrawer, generalSettingsDrawer, optimisationDataDrawer;
 
     TargetRegistry* targetRegistry = nullptr; // no guided tour in this build
     std::unique_ptr<VersionManager> versionManager;
