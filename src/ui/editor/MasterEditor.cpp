@@ -8,28 +8,11 @@
 #include "ui/theme/ThemeManager.h"
 #include "ui/theme/ThemePersistence.h"
 #include "ui/theme/ThemeRefreshable.h"
-#include "ui/widgets/DialogPillButtonLookAndFeel.h"
-
-#include <cmath>
+#include "ui/widgets/ReadableColours.h"
 
 namespace
 {
 std::optional<juce::Rectangle<int>> displayUserAreaOverride; // message thread
-
-/** Contrast of two opaque colours as the readability rule measures it (1 to 21). */
-float contrastBetween (juce::Colour a, juce::Colour b) noexcept
-{
-    const auto luminance = [] (juce::Colour c)
-    {
-        const auto linear = [] (float channel)
-        { return channel <= 0.04045f ? channel / 12.92f : std::pow ((channel + 0.055f) / 1.055f, 2.4f); };
-        return 0.2126f * linear (c.getFloatRed()) + 0.7152f * linear (c.getFloatGreen()) + 0.0722f * linear (c.getFloatBlue());
-    };
-    const auto la = luminance (a), lb = luminance (b);
-    return (juce::jmax (la, lb) + 0.05f) / (juce::jmin (la, lb) + 0.05f);
-}
-
-constexpr float minimumTextContrast = 4.5f;
 } // namespace
 
 //==============================================================================
@@ -58,11 +41,8 @@ public:
     {
         // The dim grey of the design is kept wherever it stays readable on the button.
         const auto fill = Palette::get (Palette::rowSurface);
-        auto text = Palette::get (Palette::shellGrey);
-        if (contrastBetween (text, fill) < minimumTextContrast)
-            text = contrastingTextColour (fill, 1.0f);
         wakeButton.setColour (juce::TextButton::buttonColourId, fill);
-        wakeButton.setColour (juce::TextButton::textColourOffId, text);
+        wakeButton.setColour (juce::TextButton::textColourOffId, Readable::textColour (Palette::get (Palette::shellGrey), fill));
         repaint();
     }
 

@@ -227,13 +227,8 @@ OVELLimiterAudioProcessorEditorV2::OVELLimiterAudioProcessorEditorV2 (OVELLimite
     juce::MessageManager::callAsync ([safe = SafeEditor (this)]
                                      {
         auto* editor = safe.getComponent();
-        if (editor == nullptr || editor->getParentComponent() == nullptr || editor->versionManager == nullptr)
-            return;
-        auto& manager = *editor->versionManager;
-        manager.parentComponent = editor;
-        manager.userInitiated = false;
-        manager.performVersionCheck();
-        manager.startTimer (versionCheckIntervalMs); });
+        if (editor != nullptr && editor->getParentComponent() != nullptr && editor->versionManager != nullptr)
+            editor->versionManager->startAutomaticChecks (editor); });
 
     if (routeRestorePending)
     {

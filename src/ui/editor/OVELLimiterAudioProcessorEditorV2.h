@@ -137,7 +137,6 @@ public:
     static constexpr int meterRefreshIntervalMs = 16;
     static constexpr int tooltipDelayMs = 900;
     static constexpr int sizeSaveDelayMs = 250;
-    static constexpr int versionCheckIntervalMs = 86400000; // one day
     static constexpr int defaultRightColumnWidth = 600;
 
 private:

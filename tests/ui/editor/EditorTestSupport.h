@@ -4,6 +4,7 @@
 // size, a way to run the message loop, and a counter of the state properties the editor writes.
 
 #include "processor/OVELLimiterAudioProcessor.h"
+#include "services/ServiceSettings.h"
 #include "support/ScopedDataRoot.h"
 #include "ui/editor/EditorStateKeys.h"
 #include "ui/editor/MasterEditor.h"
@@ -67,6 +68,14 @@ struct PropertyWrites : juce::ValueTree::Listener
 class EditorFixture : public ::testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        // Every main editor starts a version check; with a service address built in it would
+        // leave the machine. Tests that look at the check point it at a local server.
+        if (ServiceSettings::apiBaseUrl.isNotEmpty())
+            GTEST_SKIP() << "editor tests run only in builds without a service address";
+    }
+
     juce::ValueTree state() { return processor->apvts.state; }
     juce::var stored (const juce::Identifier& key) { return state().getProperty (key); }
     void store (const juce::Identifier& key, const juce::var& value) { state().setProperty (key, value, nullptr); }

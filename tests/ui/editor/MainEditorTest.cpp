@@ -3,6 +3,8 @@
 #include "analysis/MeterContainerWithSliders.h"
 #include "analysis/MeterRowWithSliders.h"
 #include "services/VersionManager.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/MessagePump.h"
 #include "ui/drawers/HelpPanel.h"
 #include "ui/drawers/OptimizationPanel.h"
 #include "ui/graphs/GraphInspectorPanel.h"
@@ -297,21 +299,34 @@ TEST_F (MainEditorTest, HelpPanelFollowsTheTooltipUnderTheMouse)
 
 TEST_F (MainEditorTest, FirstVersionCheckRunsOnceTheEditorHasAParent)
 {
+    LoopbackHttpServer server;
+    ASSERT_TRUE (server.start());
+    LoopbackHttpServer::Response answer;
+    answer.body = R"({"current_version":"0.9.16"})";
+    server.answerAlways (answer);
+
     const auto editor = openEditor();
     auto* main = editor->getMainEditor();
-    ASSERT_NE (main->getVersionManager(), nullptr);
-    EXPECT_FALSE (main->getVersionManager()->isTimerRunning()) << "posted, not run during construction";
-
-    pump (50);
     auto& manager = *main->getVersionManager();
+    manager.setServiceBaseUrl (server.baseUrl());
+    EXPECT_FALSE (manager.isTimerRunning()) << "posted, not run during construction";
+
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return server.requests().size() == 1; }));
+    EXPECT_EQ (server.requests()[0].target, "/trueformeq/version/");
     EXPECT_EQ (manager.parentComponent.getComponent(), main);
     EXPECT_FALSE (manager.userInitiated);
     EXPECT_TRUE (manager.isTimerRunning());
     EXPECT_EQ (manager.getTimerInterval(), 86400000);
+    pumpMessagesFor (50);
+    EXPECT_EQ (manager.currentDialog, nullptr) << "an automatic check finding no update shows nothing";
 
     const auto orphan = openMainEditor();
-    pump (50);
+    orphan->getVersionManager()->setServiceBaseUrl (server.baseUrl());
+    pumpMessagesFor (100);
     EXPECT_FALSE (orphan->getVersionManager()->isTimerRunning()) << "an editor without a parent checks nothing";
+    EXPECT_EQ (server.requests().size(), 1u);
+    server.stop();
 }
 
 TEST_F (MainEditorTest, DefaultLayoutAndResizeLimits)

@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "ui/widgets/ReadableColours.h"
+
 #include <thread>
 
 using namespace EditorTest;
@@ -131,6 +133,8 @@ TEST_F (MasterEditorTest, BlackoutRoundTripKeepsEachViewsSizeAndRebuildsTheMainV
     EXPECT_EQ (editor->getBlackoutView()->getNumChildComponents(), 1) << "the blackout view shows only WAKE";
     EXPECT_EQ (wake->getBounds(), juce::Rectangle<int> (1100 - 144, 800 - 108, 64, 28));
     EXPECT_EQ (editor->getConstrainer()->getMinimumWidth(), 1);
+    EXPECT_GE (Readable::contrastRatio (wake->findColour (juce::TextButton::textColourOffId), wake->findColour (juce::TextButton::buttonColourId)),
+               Readable::textRatio);
 
     editor->setSize (700, 500);
     EXPECT_EQ (wake->getBounds(), juce::Rectangle<int> (700 - 144, 500 - 108, 64, 28));
