@@ -22,6 +22,15 @@ public:
                          Source source);
     ~MeterRowWithSliders() override;
 
+    /** Whether the sections refresh; inactive ones keep what they show. */
+    void setMetersActive (bool shouldBeActive) { metersActive = shouldBeActive; }
+
+    /** Brings the displays up to date; called by the owner's timer while active. */
+    void refreshMeters() {}
+
+    /** Called when the user asks to switch between the meter column and the meter row. */
+    void setLayoutToggleCallback (std::function<void()> callback) { layoutToggleCallback = std::move (callback); }
+
     /** Returns the displays to silence; a row without a parent is left as it is. */
     void resetMeters();
 
@@ -30,6 +39,8 @@ public:
 
 private:
     OVELLimiterAudioProcessor& processor;
+    bool metersActive = false;
+    std::function<void()> layoutToggleCallback;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterRowWithSliders)
 };
