@@ -3,6 +3,12 @@
 #include "ui/editor/NavigationPanel.h"
 #include "ui/editor/WindowButtonPanel.h"
 
+NavigationMasterPanel::NavigationMasterPanel()
+    : RoundedPanelBase (15.0f)
+{
+    setBorderThickness (1.4f);
+}
+
 void NavigationMasterPanel::setPanels (NavigationPanel* navigationPanel, WindowButtonPanel* windowButtonPanel)
 {
     navigation = navigationPanel;
@@ -42,4 +48,11 @@ void NavigationMasterPanel::resized()
     }
     if (windowButtons != nullptr)
         windowButtons->setVisible (false);
+}
+
+void NavigationMasterPanel::refreshTheme()
+{
+    if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (navigation))
+        themed->refreshTheme();
+    repaint();
 }

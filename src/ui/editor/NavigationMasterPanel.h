@@ -1,17 +1,20 @@
 #pragma once
 
-// The panel of the main editor's left column that holds the navigation rail and keeps the
-// window-button panel closed and hidden. This version draws nothing yet.
+// The rounded panel of the main editor's left column: it hosts the navigation rail, which fills
+// it, and keeps the window-button panel (not its child) closed and hidden. The main editor owns
+// both panels and destroys them first. Message thread only.
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/RoundedPanelBase.h"
 
 class NavigationPanel;
 class WindowButtonPanel;
 
-class NavigationMasterPanel : public juce::Component
+class NavigationMasterPanel : public RoundedPanelBase,
+                              public Theme::ThemeRefreshable
 {
 public:
-    NavigationMasterPanel() = default;
+    NavigationMasterPanel();
 
     /** Takes the rail as a visible child; closes and hides the window-button panel. */
     void setPanels (NavigationPanel* navigationPanel, WindowButtonPanel* windowButtonPanel);
@@ -23,6 +26,7 @@ public:
     int getPreferredWidth() const noexcept;
 
     void resized() override;
+    void refreshTheme() override;
 
 private:
     NavigationPanel* navigation = nullptr;

@@ -29,6 +29,14 @@ void applyDialogPillButtonColours (juce::LookAndFeel& lookAndFeel)
     lookAndFeel.setColour (juce::TextButton::textColourOnId, text);
 }
 
+DialogPillButtonLookAndFeel& getDialogPillButtonLookAndFeel()
+{
+    // A function-local instance: the leak counter of its base class is made during its
+    // construction, so it outlives the instance and finds nothing left at exit.
+    static DialogPillButtonLookAndFeel instance;
+    return instance;
+}
+
 DialogPillButtonLookAndFeel::DialogPillButtonLookAndFeel()
 {
     applyDialogPillButtonColours (*this);

@@ -32,6 +32,10 @@ public:
     FittedLine fitCaption (juce::TextButton& button);
 };
 
+/** The one pill look-and-feel shared by the program's dialogs: created on first use and destroyed
+    when the program exits (after every dialog has let go of it). Message thread. */
+DialogPillButtonLookAndFeel& getDialogPillButtonLookAndFeel();
+
 /** Clears the button fills of a look-and-feel and sets its text colours for the current pill
     colour (contrastingTextColour, made readable on the pill as painted); dialogs call it again
     after a theme change. */
