@@ -3,6 +3,20 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Sanitizer builds: every test reads the repository's suppression files (tests/sanitizers/, each
+# entry with its reason) and gets more time, since instrumented code runs several times slower.
+set(TRUEFORM_SANITIZER_TEST_PROPERTIES "")
+set(TRUEFORM_UNIT_TEST_TIMEOUT 300)
+if(TRUEFORM_SANITIZE STREQUAL "thread")
+    set(TRUEFORM_SANITIZER_TEST_PROPERTIES ENVIRONMENT
+        "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/sanitizers/tsan.supp:second_deadlock_stack=1")
+    set(TRUEFORM_UNIT_TEST_TIMEOUT 1200)
+elseif(TRUEFORM_SANITIZE STREQUAL "address")
+    set(TRUEFORM_SANITIZER_TEST_PROPERTIES ENVIRONMENT
+        "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/sanitizers/lsan.supp")
+    set(TRUEFORM_UNIT_TEST_TIMEOUT 1200)
+endif()
+
 file(GLOB_RECURSE TRUEFORM_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
 list(FILTER TRUEFORM_TEST_SOURCES EXCLUDE REGEX "/tests/(host|fuzz|gallery)/|/tests/standalone/(RunAndClose|StateTool)\\.cpp$")
 
@@ -36,7 +50,7 @@ set_source_files_properties(${TRUEFORM_TESTS_OUTSIDE_BATCHES} PROPERTIES SKIP_UN
 gtest_discover_tests(trueform_tests
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 LABELS unit)
+    PROPERTIES TIMEOUT ${TRUEFORM_UNIT_TEST_TIMEOUT} LABELS unit ${TRUEFORM_SANITIZER_TEST_PROPERTIES})
 
 # Loads the built VST3 bundle through JUCE's own VST3 hosting, as a host would. It compiles the
 # hosting side of JUCE on its own, so the product carries no plug-in hosting code.
@@ -62,7 +76,7 @@ target_compile_options(trueform_vst3_host_tests PRIVATE -O0 -g0)
 add_dependencies(trueform_vst3_host_tests TrueformEQ_VST3)
 gtest_discover_tests(trueform_vst3_host_tests
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT 300 LABELS host)
+    PROPERTIES TIMEOUT ${TRUEFORM_UNIT_TEST_TIMEOUT} LABELS host ${TRUEFORM_SANITIZER_TEST_PROPERTIES})
 
 # Starts the standalone application under the current X display, waits for its window and asks it
 # to close, as a window manager would.
@@ -76,7 +90,8 @@ add_test(NAME StandaloneSmoke.StartsShowsWindowAndQuits
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/standalone/smoke.sh"
         "$<TARGET_FILE:TrueformEQ_Standalone>" "$<TARGET_FILE:trueform_run_and_close>"
         "${TRUEFORM_PRODUCT_NAME}" "$<TARGET_FILE:trueform_state_tool>")
-set_tests_properties(StandaloneSmoke.StartsShowsWindowAndQuits PROPERTIES TIMEOUT 180 LABELS standalone)
+set_tests_properties(StandaloneSmoke.StartsShowsWindowAndQuits PROPERTIES
+    TIMEOUT 900 LABELS standalone ${TRUEFORM_SANITIZER_TEST_PROPERTIES})
 
 # The gallery: draws one page of the interface (widget kit, panels) in a real window into a PNG,
 # for looking at under Xvfb. Each page registers itself (tests/gallery/GalleryPage.h).
