@@ -93,6 +93,13 @@ add_test(NAME StandaloneSmoke.StartsShowsWindowAndQuits
 set_tests_properties(StandaloneSmoke.StartsShowsWindowAndQuits PROPERTIES
     TIMEOUT 900 LABELS standalone ${TRUEFORM_SANITIZER_TEST_PROPERTIES})
 
+# Both deliverables call FFTW themselves and load its runtime library (libfftw3f.so.3), so a user's
+# machine without the -dev package still runs every convolution on FFTW.
+add_test(NAME Deliverables.RunTheirFftsOnFftw
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/deliverables/linked-fftw.sh"
+        "$<TARGET_FILE:TrueformEQ_Standalone>" "$<TARGET_FILE:TrueformEQ_VST3>")
+set_tests_properties(Deliverables.RunTheirFftsOnFftw PROPERTIES TIMEOUT 60 LABELS deliverables)
+
 # The gallery: draws one page of the interface (widget kit, panels) in a real window into a PNG,
 # for looking at under Xvfb. Each page registers itself (tests/gallery/GalleryPage.h).
 # A test program only; nothing runs it automatically.

@@ -551,8 +551,10 @@ void OVELLimiterAudioProcessor::processAudioCore (juce::AudioBuffer<float>& buff
     copyAudio (inputCopy, buffer);
     measureInputLoudness (inputCopy, snapshot);
 
+    // Rendering faster than real time, a block waits (bounded) for the design it asked for, so
+    // an export right after a load is corrected from its first sample. Real time never waits.
     if (eqStage != nullptr && !snapshot.bypass.load())
-        eqStage->process (buffer);
+        eqStage->process (buffer, isNonRealtime() ? PostDSPEQProcessor::offlineDesignWait : std::chrono::milliseconds{});
 
     publishLatency();
     writeAnalysisRings (inputCopy, buffer);
