@@ -9,7 +9,7 @@ namespace
 {
     // Holders only read and rewrite a small file. Past this wait the holder has stopped (a process
     // halted in a debugger, say), and the write goes ahead unlocked rather than being lost.
-    constexpr int lockWaitMs = 2000;
+    constexpr int graphLayoutLockWaitMs = 2000;
 } // namespace
 
 std::unique_ptr<juce::PropertiesFile> open()
@@ -20,7 +20,7 @@ std::unique_ptr<juce::PropertiesFile> open()
 bool update (const std::function<void (juce::PropertiesFile&)>& change)
 {
     const auto file = getGraphLayoutSettingsFile();
-    const AdvisoryFileLock lock (file.getSiblingFile ("." + file.getFileName() + ".lock"), "graph-layout-settings", lockWaitMs);
+    const AdvisoryFileLock lock (file.getSiblingFile ("." + file.getFileName() + ".lock"), "graph-layout-settings", graphLayoutLockWaitMs);
 
     // Opened, changed, saved and closed (its destructor could save too) while the lock is held.
     auto settings = open();

@@ -6,39 +6,39 @@
 
 namespace
 {
-using Mode = GraphSizingMode;
+using SpecMode = GraphSizingMode;
 
 // One row per stored kind, in kind order.
-constexpr std::array<GraphSizeSpec, numStoredGraphKinds> sizeSpecs{ {
+constexpr std::array<GraphSizeSpec, numStoredGraphKinds> graphSizeSpecTable{ {
     // mode          fixedW fixedH minW minH prefW prefH aspect maxH heightPerWidth
-    { Mode::scope, 48, 72, 100, 100, 200, 200, 1.0f, 0, 0.0f },   // vectorscope
-    { Mode::scope, 48, 72, 120, 60, 220, 110, 2.0f, 0, 0.0f },    // polar sample
-    { Mode::scope, 48, 72, 120, 60, 220, 110, 2.0f, 0, 0.0f },    // polar level
-    { Mode::plot, 0, 0, 328, 150, 0, 270, 0.0f, 360, 0.0f },      // spectrum
-    { Mode::widePlot, 0, 0, 360, 260, 688, 380, 0.0f, 0, 0.6f },  // spectrogram
-    { Mode::plot, 0, 0, 308, 100, 0, 210, 0.0f, 280, 0.0f },      // waveform
-    { Mode::meter, 335, 0, 0, 120, 0, 295, 0.0f, 350, 0.0f },     // metering
-    { Mode::wideMeter, 580, 0, 0, 180, 0, 330, 0.0f, 320, 0.0f }, // loudness
+    { SpecMode::scope, 48, 72, 100, 100, 200, 200, 1.0f, 0, 0.0f },   // vectorscope
+    { SpecMode::scope, 48, 72, 120, 60, 220, 110, 2.0f, 0, 0.0f },    // polar sample
+    { SpecMode::scope, 48, 72, 120, 60, 220, 110, 2.0f, 0, 0.0f },    // polar level
+    { SpecMode::plot, 0, 0, 328, 150, 0, 270, 0.0f, 360, 0.0f },      // spectrum
+    { SpecMode::widePlot, 0, 0, 360, 260, 688, 380, 0.0f, 0, 0.6f },  // spectrogram
+    { SpecMode::plot, 0, 0, 308, 100, 0, 210, 0.0f, 280, 0.0f },      // waveform
+    { SpecMode::meter, 335, 0, 0, 120, 0, 295, 0.0f, 350, 0.0f },     // metering
+    { SpecMode::wideMeter, 580, 0, 0, 180, 0, 330, 0.0f, 320, 0.0f }, // loudness
 } };
 
-std::vector<LayoutRegionDefinition> heroColumnBandsRegions()
+std::vector<LayoutRegionDefinition> heroColumnBandsRegionDefinitions()
 {
     using R = GraphRegion;
     return {
-        { R::hero, { Mode::widePlot, Mode::scope, Mode::plot, Mode::meter, Mode::wideMeter }, 1, RegionOrientation::vertical },
-        { R::column, { Mode::scope, Mode::meter, Mode::plot, Mode::wideMeter }, 4, RegionOrientation::vertical },
-        { R::bands, { Mode::plot, Mode::wideMeter, Mode::meter }, 3, RegionOrientation::vertical },
+        { R::hero, { SpecMode::widePlot, SpecMode::scope, SpecMode::plot, SpecMode::meter, SpecMode::wideMeter }, 1, RegionOrientation::vertical },
+        { R::column, { SpecMode::scope, SpecMode::meter, SpecMode::plot, SpecMode::wideMeter }, 4, RegionOrientation::vertical },
+        { R::bands, { SpecMode::plot, SpecMode::wideMeter, SpecMode::meter }, 3, RegionOrientation::vertical },
     };
 }
 
-LayoutSplitNode leaf (GraphRegion region)
+LayoutSplitNode macroLeafNode (GraphRegion region)
 {
     LayoutSplitNode node;
     node.region = region;
     return node;
 }
 
-LayoutSplitNode split (LayoutSplitKind kind, LayoutDividerId id, int first, int second)
+LayoutSplitNode macroSplitNode (LayoutSplitKind kind, LayoutDividerId id, int first, int second)
 {
     LayoutSplitNode node;
     node.kind = kind;
@@ -49,7 +49,7 @@ LayoutSplitNode split (LayoutSplitKind kind, LayoutDividerId id, int first, int 
     return node;
 }
 
-std::array<LayoutMacroDefinition, 3> buildMacroDefinitions()
+std::array<LayoutMacroDefinition, 3> buildLayoutMacroDefinitions()
 {
     using R = GraphRegion;
     using K = LayoutSplitKind;
@@ -60,22 +60,22 @@ std::array<LayoutMacroDefinition, 3> buildMacroDefinitions()
         // Top row: hero left, column right; bands across the full width below.
         { LayoutMacro::heroColumnBands,
           "hero-column-bands",
-          heroColumnBandsRegions(),
-          { leaf (R::hero), leaf (R::column), leaf (R::bands), split (K::sideBySide, D::columnWidth, 0, 1), split (K::stacked, D::bandHeight, 3, 2) },
+          heroColumnBandsRegionDefinitions(),
+          { macroLeafNode (R::hero), macroLeafNode (R::column), macroLeafNode (R::bands), macroSplitNode (K::sideBySide, D::columnWidth, 0, 1), macroSplitNode (K::stacked, D::bandHeight, 3, 2) },
           4,
           promoteAlways },
         // Left part: hero above bands; column on the right over the full height.
         { LayoutMacro::heroOverBandsFullColumn,
           "hero-over-bands-full-column",
-          heroColumnBandsRegions(),
-          { leaf (R::hero), leaf (R::column), leaf (R::bands), split (K::stacked, D::bandHeight, 0, 2), split (K::sideBySide, D::columnWidth, 3, 1) },
+          heroColumnBandsRegionDefinitions(),
+          { macroLeafNode (R::hero), macroLeafNode (R::column), macroLeafNode (R::bands), macroSplitNode (K::stacked, D::bandHeight, 0, 2), macroSplitNode (K::sideBySide, D::columnWidth, 3, 1) },
           4,
           promoteAlways },
         // One region, tiles top to bottom.
         { LayoutMacro::stack,
           "stack",
-          { { R::stack, { Mode::widePlot, Mode::plot, Mode::scope, Mode::meter, Mode::wideMeter }, 5, RegionOrientation::vertical } },
-          { leaf (R::stack) },
+          { { R::stack, { SpecMode::widePlot, SpecMode::plot, SpecMode::scope, SpecMode::meter, SpecMode::wideMeter }, 5, RegionOrientation::vertical } },
+          { macroLeafNode (R::stack) },
           0,
           neverPromote },
     } };
@@ -92,7 +92,7 @@ const LayoutRegionDefinition* LayoutMacroDefinition::findRegion (GraphRegion reg
 
 GraphSizeSpec getGraphSizeSpec (GraphKind kind) noexcept
 {
-    return isStoredGraphKind (kind) ? sizeSpecs[(size_t) kind] : GraphSizeSpec{};
+    return isStoredGraphKind (kind) ? graphSizeSpecTable[(size_t) kind] : GraphSizeSpec{};
 }
 
 GraphTileSize minimumTileSize (GraphKind kind) noexcept
@@ -104,7 +104,7 @@ GraphTileSize minimumTileSize (GraphKind kind) noexcept
 
 const LayoutMacroDefinition& getLayoutMacroDefinition (LayoutMacro macro)
 {
-    static const auto macros = buildMacroDefinitions();
+    static const auto macros = buildLayoutMacroDefinitions();
     switch (macro)
     {
         case LayoutMacro::heroOverBandsFullColumn:

@@ -5,7 +5,7 @@
 namespace
 {
 /** Split mode has its own key; every other mode value uses the full one. */
-const char* layoutKey (GraphLayoutMode mode)
+const char* graphLayoutKeyFor (GraphLayoutMode mode)
 {
     return mode == GraphLayoutMode::split ? GraphLayoutSettings::splitLayoutKey : GraphLayoutSettings::fullLayoutKey;
 }
@@ -13,19 +13,19 @@ const char* layoutKey (GraphLayoutMode mode)
 
 void storeLastGraphLayout (juce::AudioProcessorValueTreeState& stateHolder, GraphLayoutMode mode, const juce::String& text)
 {
-    stateHolder.state.setProperty (layoutKey (mode), text, nullptr);
+    stateHolder.state.setProperty (graphLayoutKeyFor (mode), text, nullptr);
 }
 
 void storeSharedGraphLayout (GraphLayoutMode mode, const juce::String& text)
 {
     // A failed save is not reported: the instance state still holds the layout.
     GraphLayoutSettings::update ([mode, &text] (juce::PropertiesFile& settings)
-                                 { settings.setValue (layoutKey (mode), text); });
+                                 { settings.setValue (graphLayoutKeyFor (mode), text); });
 }
 
 juce::String loadInstanceGraphLayoutText (const juce::AudioProcessorValueTreeState& stateHolder, GraphLayoutMode mode)
 {
-    return stateHolder.state.getProperty (layoutKey (mode)).toString();
+    return stateHolder.state.getProperty (graphLayoutKeyFor (mode)).toString();
 }
 
 bool loadGraphLayout (const juce::AudioProcessorValueTreeState& stateHolder, GraphLayoutMode mode, GraphLayout& layout)
@@ -44,5 +44,5 @@ bool loadGraphLayout (const juce::AudioProcessorValueTreeState& stateHolder, Gra
     if (tryText (loadInstanceGraphLayoutText (stateHolder, mode)))
         return true;
 
-    return !newInstancesUseDefaultLayout() && tryText (GraphLayoutSettings::open()->getValue (layoutKey (mode)));
+    return !newInstancesUseDefaultLayout() && tryText (GraphLayoutSettings::open()->getValue (graphLayoutKeyFor (mode)));
 }

@@ -9,56 +9,56 @@ namespace
 {
 // Sizes are whole pixels; sums and products are taken in 64 bits so that no layout, however
 // large its numbers, can overflow them.
-using Px = std::int64_t;
+using SolverPx = std::int64_t;
 
-constexpr Px gap = graphLayoutGap;
-constexpr Px verticalTileFloor = 48;
-constexpr Px sideBySideTileFloor = 100;
+constexpr SolverPx solverGap = graphLayoutGap;
+constexpr SolverPx verticalTileFloor = 48;
+constexpr SolverPx sideBySideTileFloor = 100;
 
-struct Size
+struct SolverSize
 {
-    Px width = 0;
-    Px height = 0;
+    SolverPx width = 0;
+    SolverPx height = 0;
 };
 
-struct Box
+struct SolverBox
 {
-    Px x = 0, y = 0, width = 0, height = 0;
+    SolverPx x = 0, y = 0, width = 0, height = 0;
 };
 
-int toInt (Px value) noexcept
+int solverPxToInt (SolverPx value) noexcept
 {
-    return (int) std::clamp<Px> (value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return (int) std::clamp<SolverPx> (value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
-juce::Rectangle<int> toRectangle (const Box& box)
+juce::Rectangle<int> solverBoxToRectangle (const SolverBox& box)
 {
-    return { toInt (box.x), toInt (box.y), toInt (box.width), toInt (box.height) };
+    return { solverPxToInt (box.x), solverPxToInt (box.y), solverPxToInt (box.width), solverPxToInt (box.height) };
 }
 
 /** A weight the solver can divide by: anything but a finite value above 0 counts as 1. */
-double usableWeight (float weight) noexcept
+double usableTileWeight (float weight) noexcept
 {
     return std::isfinite (weight) && weight > 0.0f ? (double) weight : 1.0;
 }
 
-bool isMeterMode (GraphSizingMode mode) noexcept
+bool isMeterSizingMode (GraphSizingMode mode) noexcept
 {
     return mode == GraphSizingMode::meter || mode == GraphSizingMode::wideMeter;
 }
 
-Size minimumTile (GraphKind kind)
+SolverSize minimumSolverTile (GraphKind kind)
 {
     const auto size = minimumTileSize (kind);
     return { size.width, size.height };
 }
 
-Size preferredTile (GraphKind kind)
+SolverSize preferredSolverTile (GraphKind kind)
 {
     const auto spec = getGraphSizeSpec (kind);
-    const auto minimum = minimumTile (kind);
-    Size size;
-    if (isMeterMode (spec.sizingMode))
+    const auto minimum = minimumSolverTile (kind);
+    SolverSize size;
+    if (isMeterSizingMode (spec.sizingMode))
         size.width = spec.fixedWidth + graphTileFrameWidth;
     else
         size.width = spec.preferredContentWidth >= 1 ? spec.fixedWidth + graphTileFrameWidth + spec.preferredContentWidth : minimum.width;
@@ -67,53 +67,53 @@ Size preferredTile (GraphKind kind)
 }
 
 /** The size the plot would like at a given tile width; 0 on an axis where any size will do. */
-Size naturalTile (GraphKind kind, Px tileWidth)
+SolverSize naturalSolverTile (GraphKind kind, SolverPx tileWidth)
 {
     const auto spec = getGraphSizeSpec (kind);
-    const auto minimum = minimumTile (kind);
-    const auto content = std::max<Px> (0, tileWidth - spec.fixedWidth - graphTileFrameWidth);
+    const auto minimum = minimumSolverTile (kind);
+    const auto content = std::max<SolverPx> (0, tileWidth - spec.fixedWidth - graphTileFrameWidth);
 
-    Px plotHeight = 0;
+    SolverPx plotHeight = 0;
     if (spec.aspect > 0.0f)
-        plotHeight = (Px) ((double) content / spec.aspect + 0.5);
+        plotHeight = (SolverPx) ((double) content / spec.aspect + 0.5);
     else if (spec.heightPerWidth > 0.0f)
-        plotHeight = (Px) ((double) content * spec.heightPerWidth + 0.5);
+        plotHeight = (SolverPx) ((double) content * spec.heightPerWidth + 0.5);
     if (spec.maxContentHeight > 0 && (plotHeight <= 0 || spec.maxContentHeight < plotHeight))
         plotHeight = spec.maxContentHeight;
 
-    Size size;
+    SolverSize size;
     size.height = plotHeight > 0 ? std::max (minimum.height, plotHeight + spec.fixedHeight + graphTileFrameHeight) : 0;
-    size.width = isMeterMode (spec.sizingMode) ? minimum.width : 0;
+    size.width = isMeterSizingMode (spec.sizingMode) ? minimum.width : 0;
     return size;
 }
 
-std::vector<Px> distribute (Px available, Px floor, const std::vector<double>& weights, const std::vector<Px>& lockedExtents)
+std::vector<SolverPx> distributeSolverExtent (SolverPx available, SolverPx floor, const std::vector<double>& weights, const std::vector<SolverPx>& lockedExtents)
 {
     const auto count = weights.size();
-    std::vector<Px> extents (count, 0);
+    std::vector<SolverPx> extents (count, 0);
     if (count == 0)
         return extents;
 
-    available = std::max<Px> (available, 0);
+    available = std::max<SolverPx> (available, 0);
     const auto demandOf = [&] (size_t i)
     { return lockedExtents[i] > 0 ? std::max (floor, lockedExtents[i]) : floor; };
 
-    Px demand = 0;
+    SolverPx demand = 0;
     for (size_t i = 0; i < count; ++i)
         demand += demandOf (i);
 
     // Not even the demands fit: every tile shrinks in proportion, the rounding goes to the last.
     if (available < demand)
     {
-        Px handedOut = 0;
+        SolverPx handedOut = 0;
         for (size_t i = 0; i < count; ++i)
             handedOut += extents[i] = available * demandOf (i) / demand;
-        extents.back() += std::max<Px> (0, available - handedOut);
+        extents.back() += std::max<SolverPx> (0, available - handedOut);
         return extents;
     }
 
     std::vector<bool> fixed (count, false);
-    Px rest = available;
+    SolverPx rest = available;
     for (size_t i = 0; i < count; ++i)
     {
         if (lockedExtents[i] > 0)
@@ -154,12 +154,12 @@ std::vector<Px> distribute (Px available, Px floor, const std::vector<double>& w
 
     const auto totalWeight = freeWeight();
     std::optional<size_t> lastFree;
-    Px handedOut = 0;
+    SolverPx handedOut = 0;
     for (size_t i = 0; i < count; ++i)
     {
         if (!fixed[i])
         {
-            extents[i] = (Px) std::floor (std::min (std::max (shareOf (i, totalWeight), 0.0), (double) std::max<Px> (rest, 0)));
+            extents[i] = (SolverPx) std::floor (std::min (std::max (shareOf (i, totalWeight), 0.0), (double) std::max<SolverPx> (rest, 0)));
             lastFree = i;
         }
         handedOut += extents[i];
@@ -173,7 +173,7 @@ std::vector<Px> distribute (Px available, Px floor, const std::vector<double>& w
     return extents;
 }
 
-struct Placement
+struct SolverPlacement
 {
     GraphKind kind;
     GraphRegion region;
@@ -186,7 +186,7 @@ struct Placement
 class MacroSolver
 {
 public:
-    MacroSolver (const GraphLayout& layoutToSolve, const LayoutMacroDefinition& definitionToUse, const Box& areaToFill, GraphLayoutSolution& result)
+    MacroSolver (const GraphLayout& layoutToSolve, const LayoutMacroDefinition& definitionToUse, const SolverBox& areaToFill, GraphLayoutSolution& result)
         : layout (layoutToSolve)
         , definition (definitionToUse)
         , area (areaToFill)
@@ -222,11 +222,11 @@ public:
     void layOut() { layoutSplitNode (definition.root, area); }
 
 private:
-    using RegionSize = Size (MacroSolver::*) (GraphRegion) const;
+    using RegionSize = SolverSize (MacroSolver::*) (GraphRegion) const;
 
-    static Placement placementOf (const GraphLayout::Graph& graph, GraphRegion region)
+    static SolverPlacement placementOf (const GraphLayout::Graph& graph, GraphRegion region)
     {
-        return { graph.kind, region, usableWeight (graph.weight), graph.locked, graph.lockedPx };
+        return { graph.kind, region, usableTileWeight (graph.weight), graph.locked, graph.lockedPx };
     }
 
     static int rankIn (const LayoutRegionDefinition& region, GraphSizingMode mode)
@@ -276,7 +276,7 @@ private:
 
     int countIn (GraphRegion region) const
     {
-        return (int) std::count_if (placements.begin(), placements.end(), [region] (const Placement& placement)
+        return (int) std::count_if (placements.begin(), placements.end(), [region] (const SolverPlacement& placement)
                                     { return placement.region == region; });
     }
 
@@ -294,7 +294,7 @@ private:
     {
         const auto& split = node (index);
         if (split.kind == LayoutSplitKind::leaf)
-            return std::any_of (placements.begin(), placements.end(), [&split] (const Placement& placement)
+            return std::any_of (placements.begin(), placements.end(), [&split] (const SolverPlacement& placement)
                                 { return placement.region == split.region && placement.locked; });
         return holdsLocked (split.firstChild) || holdsLocked (split.secondChild);
     }
@@ -332,9 +332,9 @@ private:
         return area.height >= area.width;
     }
 
-    std::vector<const Placement*> placementsIn (GraphRegion region) const
+    std::vector<const SolverPlacement*> placementsIn (GraphRegion region) const
     {
-        std::vector<const Placement*> inRegion;
+        std::vector<const SolverPlacement*> inRegion;
         for (const auto& placement : placements)
             if (placement.region == region)
                 inRegion.push_back (&placement);
@@ -343,11 +343,11 @@ private:
 
     /** Tile sizes of a region combined: summed with gaps along the stacking axis, the largest across. */
     template <typename TileSize>
-    Size combineTiles (GraphRegion region, TileSize tileSize) const
+    SolverSize combineTiles (GraphRegion region, TileSize tileSize) const
     {
         const auto inRegion = placementsIn (region);
         const bool vertical = regionStacksVertically (region);
-        Size combined;
+        SolverSize combined;
         for (const auto* placement : inRegion)
         {
             const auto tile = tileSize (placement->kind);
@@ -362,90 +362,90 @@ private:
                 combined.height = std::max (combined.height, tile.height);
             }
         }
-        const auto gaps = gap * (Px) std::max<size_t> (inRegion.size(), 1) - gap;
+        const auto gaps = solverGap * (SolverPx) std::max<size_t> (inRegion.size(), 1) - solverGap;
         (vertical ? combined.height : combined.width) += gaps;
         return combined;
     }
 
-    Size regionFloor (GraphRegion region) const
+    SolverSize regionFloor (GraphRegion region) const
     {
-        const auto count = (Px) placementsIn (region).size();
+        const auto count = (SolverPx) placementsIn (region).size();
         if (regionStacksVertically (region))
-            return { sideBySideTileFloor, (verticalTileFloor + gap) * count - gap };
-        return { (sideBySideTileFloor + gap) * count - gap, verticalTileFloor };
+            return { sideBySideTileFloor, (verticalTileFloor + solverGap) * count - solverGap };
+        return { (sideBySideTileFloor + solverGap) * count - solverGap, verticalTileFloor };
     }
 
-    Size regionMinimum (GraphRegion region) const { return combineTiles (region, minimumTile); }
-    Size regionPreferred (GraphRegion region) const { return combineTiles (region, preferredTile); }
+    SolverSize regionMinimum (GraphRegion region) const { return combineTiles (region, minimumSolverTile); }
+    SolverSize regionPreferred (GraphRegion region) const { return combineTiles (region, preferredSolverTile); }
 
     /** Natural size for a split rectangle width; 0 on an axis as soon as one tile is free there. */
-    Size regionNatural (GraphRegion region, Px splitWidth) const
+    SolverSize regionNatural (GraphRegion region, SolverPx splitWidth) const
     {
         const auto inRegion = placementsIn (region);
-        const auto count = (Px) inRegion.size();
+        const auto count = (SolverPx) inRegion.size();
         const bool vertical = regionStacksVertically (region);
-        const auto tileWidth = vertical ? splitWidth : std::max<Px> (0, (splitWidth - gap * (count - 1)) / count);
+        const auto tileWidth = vertical ? splitWidth : std::max<SolverPx> (0, (splitWidth - solverGap * (count - 1)) / count);
 
-        Size combined;
+        SolverSize combined;
         bool freeWidth = false, freeHeight = false;
         for (const auto* placement : inRegion)
         {
-            const auto tile = naturalTile (placement->kind, tileWidth);
+            const auto tile = naturalSolverTile (placement->kind, tileWidth);
             freeWidth = freeWidth || tile.width <= 0;
             freeHeight = freeHeight || tile.height <= 0;
             combined.width = vertical ? std::max (combined.width, tile.width) : combined.width + tile.width;
             combined.height = vertical ? combined.height + tile.height : std::max (combined.height, tile.height);
         }
-        (vertical ? combined.height : combined.width) += gap * (count - 1);
+        (vertical ? combined.height : combined.width) += solverGap * (count - 1);
         return { freeWidth ? 0 : combined.width, freeHeight ? 0 : combined.height };
     }
 
     /** A subtree's size from its regions' sizes: an empty child is skipped, two are combined. */
     template <typename LeafSize, typename Combine>
-    Size subtreeSize (int index, const LeafSize& leafSize, const Combine& combine) const
+    SolverSize subtreeSize (int index, const LeafSize& leafSize, const Combine& combine) const
     {
         const auto& split = node (index);
         if (split.kind == LayoutSplitKind::leaf)
-            return isEmpty (index) ? Size{} : leafSize (split.region);
+            return isEmpty (index) ? SolverSize{} : leafSize (split.region);
 
         const bool firstEmpty = isEmpty (split.firstChild), secondEmpty = isEmpty (split.secondChild);
         if (firstEmpty || secondEmpty)
-            return firstEmpty && secondEmpty ? Size{} : subtreeSize (firstEmpty ? split.secondChild : split.firstChild, leafSize, combine);
+            return firstEmpty && secondEmpty ? SolverSize{} : subtreeSize (firstEmpty ? split.secondChild : split.firstChild, leafSize, combine);
 
         return combine (split.kind == LayoutSplitKind::sideBySide,
                         subtreeSize (split.firstChild, leafSize, combine),
                         subtreeSize (split.secondChild, leafSize, combine));
     }
 
-    /** Floor, minimum and preferred sizes: summed with the gap along the split, the larger across. */
-    Size treeSize (int index, RegionSize regionSize) const
+    /** Floor, minimum and preferred sizes: summed with the solverGap along the split, the larger across. */
+    SolverSize treeSize (int index, RegionSize regionSize) const
     {
         return subtreeSize (
             index,
             [this, regionSize] (GraphRegion region)
             { return (this->*regionSize) (region); },
-            [] (bool sideBySide, Size first, Size second) -> Size
+            [] (bool sideBySide, SolverSize first, SolverSize second) -> SolverSize
             {
                 if (sideBySide)
-                    return { first.width + second.width + gap, std::max (first.height, second.height) };
-                return { std::max (first.width, second.width), first.height + second.height + gap };
+                    return { first.width + second.width + solverGap, std::max (first.height, second.height) };
+                return { std::max (first.width, second.width), first.height + second.height + solverGap };
             });
     }
 
     /** Natural sizes combine on an axis only where both children have one (0 = free). */
-    Size naturalSize (int index, Px splitWidth) const
+    SolverSize naturalSize (int index, SolverPx splitWidth) const
     {
         return subtreeSize (
             index,
             [this, splitWidth] (GraphRegion region)
             { return regionNatural (region, splitWidth); },
-            [] (bool sideBySide, Size first, Size second) -> Size
+            [] (bool sideBySide, SolverSize first, SolverSize second) -> SolverSize
             {
                 const bool widths = first.width > 0 && second.width > 0;
                 const bool heights = first.height > 0 && second.height > 0;
                 if (sideBySide)
-                    return { widths ? first.width + second.width + gap : 0, heights ? std::max (first.height, second.height) : 0 };
-                return { widths ? std::max (first.width, second.width) : 0, heights ? first.height + second.height + gap : 0 };
+                    return { widths ? first.width + second.width + solverGap : 0, heights ? std::max (first.height, second.height) : 0 };
+                return { widths ? std::max (first.width, second.width) : 0, heights ? first.height + second.height + solverGap : 0 };
             });
     }
 
@@ -457,7 +457,7 @@ private:
         return nullptr;
     }
 
-    void layoutSplitNode (int index, const Box& box)
+    void layoutSplitNode (int index, const SolverBox& box)
     {
         const auto& split = node (index);
         if (split.kind == LayoutSplitKind::leaf)
@@ -476,17 +476,17 @@ private:
         }
 
         const bool sideBySide = split.kind == LayoutSplitKind::sideBySide;
-        const auto along = [sideBySide] (Size size)
+        const auto along = [sideBySide] (SolverSize size)
         { return sideBySide ? size.width : size.height; };
         const auto sized = split.sizedChildIsSecond ? split.secondChild : split.firstChild;
         const auto other = split.sizedChildIsSecond ? split.firstChild : split.secondChild;
 
-        const auto available = std::max<Px> (0, (sideBySide ? box.width : box.height) - gap);
+        const auto available = std::max<SolverPx> (0, (sideBySide ? box.width : box.height) - solverGap);
         const auto lower = along (treeSize (sized, &MacroSolver::regionFloor));
         const auto otherFloor = along (treeSize (other, &MacroSolver::regionFloor));
         const auto upper = std::max (lower, available - otherFloor);
 
-        Px position = 0;
+        SolverPx position = 0;
         const bool squeezed = lower + otherFloor > available;
         const auto* stored = storedDivider (split.dividerId);
         if (squeezed)
@@ -496,7 +496,7 @@ private:
         }
         else if (stored != nullptr && stored->px >= 0)
         {
-            position = std::clamp<Px> (stored->px, lower, upper);
+            position = std::clamp<SolverPx> (stored->px, lower, upper);
         }
         else
         {
@@ -508,7 +508,7 @@ private:
 
             const auto least = std::max (lower, sizedMinimum);
             const auto most = std::min (available - otherMinimum, upper);
-            Px wanted = 0;
+            SolverPx wanted = 0;
             if (least <= most)
                 wanted = std::min (most, std::max (preferred, least));
             else
@@ -524,67 +524,67 @@ private:
         const bool frozen = squeezed || holdsLocked (split.firstChild) || holdsLocked (split.secondChild);
         const auto firstExtent = split.sizedChildIsSecond ? available - position : position;
 
-        Box first = box, second = box;
+        SolverBox first = box, second = box;
         LayoutDividerPlacement divider;
         divider.kind = LayoutDividerKind::split;
         divider.sideBySide = sideBySide;
         if (sideBySide)
         {
             first.width = firstExtent;
-            second.x = box.x + firstExtent + gap;
+            second.x = box.x + firstExtent + solverGap;
             second.width = available - firstExtent;
-            divider.bar = toRectangle ({ box.x + firstExtent, box.y, std::min (gap, std::max<Px> (0, box.width - firstExtent)), box.height });
+            divider.bar = solverBoxToRectangle ({ box.x + firstExtent, box.y, std::min (solverGap, std::max<SolverPx> (0, box.width - firstExtent)), box.height });
         }
         else
         {
             first.height = firstExtent;
-            second.y = box.y + firstExtent + gap;
+            second.y = box.y + firstExtent + solverGap;
             second.height = available - firstExtent;
-            divider.bar = toRectangle ({ box.x, box.y + firstExtent, box.width, std::min (gap, std::max<Px> (0, box.height - firstExtent)) });
+            divider.bar = solverBoxToRectangle ({ box.x, box.y + firstExtent, box.width, std::min (solverGap, std::max<SolverPx> (0, box.height - firstExtent)) });
         }
         divider.macro = definition.id;
         divider.dividerId = split.dividerId;
         divider.sizedChildIsSecond = split.sizedChildIsSecond;
-        divider.position = toInt (position);
-        divider.minimum = toInt (frozen ? position : lower);
-        divider.maximum = toInt (frozen ? position : upper);
+        divider.position = solverPxToInt (position);
+        divider.minimum = solverPxToInt (frozen ? position : lower);
+        divider.maximum = solverPxToInt (frozen ? position : upper);
         solution.dividers.push_back (divider);
 
         layoutSplitNode (split.firstChild, first);
         layoutSplitNode (split.secondChild, second);
     }
 
-    void layoutRegionTiles (GraphRegion region, const Box& box)
+    void layoutRegionTiles (GraphRegion region, const SolverBox& box)
     {
         const auto inRegion = placementsIn (region);
         if (inRegion.empty())
             return;
 
-        const auto count = (Px) inRegion.size();
+        const auto count = (SolverPx) inRegion.size();
         const bool vertical = regionStacksVertically (region);
         const auto floor = vertical ? verticalTileFloor : sideBySideTileFloor;
-        const auto available = std::max<Px> (0, (vertical ? box.height : box.width) - gap * (count - 1));
+        const auto available = std::max<SolverPx> (0, (vertical ? box.height : box.width) - solverGap * (count - 1));
 
         std::vector<double> weights;
-        std::vector<Px> lockedExtents;
+        std::vector<SolverPx> lockedExtents;
         for (const auto* placement : inRegion)
         {
             weights.push_back (placement->weight);
             lockedExtents.push_back (placement->locked && placement->lockedPx > 0 ? placement->lockedPx : 0);
         }
-        const auto extents = distribute (available, floor, weights, lockedExtents);
+        const auto extents = distributeSolverExtent (available, floor, weights, lockedExtents);
 
         auto cursor = vertical ? box.y : box.x;
         for (size_t j = 0; j < inRegion.size(); ++j)
         {
             const auto& placement = *inRegion[j];
-            const Box tileBox = vertical ? Box{ box.x, cursor, box.width, extents[j] } : Box{ cursor, box.y, extents[j], box.height };
-            const auto minimum = minimumTile (placement.kind);
+            const SolverBox tileBox = vertical ? SolverBox{ box.x, cursor, box.width, extents[j] } : SolverBox{ cursor, box.y, extents[j], box.height };
+            const auto minimum = minimumSolverTile (placement.kind);
 
             GraphTilePlacement tile;
             tile.kind = placement.kind;
             tile.region = region;
-            const auto bounds = toRectangle (tileBox);
+            const auto bounds = solverBoxToRectangle (tileBox);
             tile.x = bounds.getX();
             tile.y = bounds.getY();
             tile.width = bounds.getWidth();
@@ -599,7 +599,7 @@ private:
                 LayoutDividerPlacement divider;
                 divider.kind = LayoutDividerKind::tileBoundary;
                 divider.sideBySide = !vertical;
-                divider.bar = toRectangle (vertical ? Box{ box.x, cursor, box.width, gap } : Box{ cursor, box.y, gap, box.height });
+                divider.bar = solverBoxToRectangle (vertical ? SolverBox{ box.x, cursor, box.width, solverGap } : SolverBox{ cursor, box.y, solverGap, box.height });
                 divider.macro = definition.id;
                 divider.dividerId = LayoutDividerId::columnWidth;
                 divider.region = region;
@@ -607,36 +607,36 @@ private:
                 divider.secondKind = next.kind;
                 const bool frozen = placement.locked || next.locked;
                 const auto minimumExtent = std::min (extents[j], floor);
-                divider.position = toInt (extents[j]);
-                divider.minimum = toInt (frozen ? extents[j] : minimumExtent);
-                divider.maximum = toInt (frozen ? extents[j] : std::max (minimumExtent, extents[j] + extents[j + 1] - floor));
+                divider.position = solverPxToInt (extents[j]);
+                divider.minimum = solverPxToInt (frozen ? extents[j] : minimumExtent);
+                divider.maximum = solverPxToInt (frozen ? extents[j] : std::max (minimumExtent, extents[j] + extents[j + 1] - floor));
                 solution.dividers.push_back (divider);
             }
-            cursor += gap;
+            cursor += solverGap;
         }
     }
 
     const GraphLayout& layout;
     const LayoutMacroDefinition& definition;
-    const Box area;
+    const SolverBox area;
     GraphLayoutSolution& solution;
-    std::vector<Placement> placements;
+    std::vector<SolverPlacement> placements;
 };
 } // namespace
 
 std::vector<int> distributeRegionExtent (int available, int floor, const std::vector<float>& weights, const std::vector<int>& lockedExtents)
 {
     std::vector<double> usableWeights;
-    std::vector<Px> locked;
+    std::vector<SolverPx> locked;
     for (size_t i = 0; i < weights.size(); ++i)
     {
-        usableWeights.push_back (usableWeight (weights[i]));
+        usableWeights.push_back (usableTileWeight (weights[i]));
         locked.push_back (i < lockedExtents.size() ? std::max (lockedExtents[i], 0) : 0);
     }
 
     std::vector<int> extents;
-    for (const auto extent : distribute (available, std::max (floor, 0), usableWeights, locked))
-        extents.push_back (toInt (extent));
+    for (const auto extent : distributeSolverExtent (available, std::max (floor, 0), usableWeights, locked))
+        extents.push_back (solverPxToInt (extent));
     return extents;
 }
 

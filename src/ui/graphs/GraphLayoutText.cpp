@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr std::array<std::string_view, numStoredGraphKinds + 1> kindNames{
+constexpr std::array<std::string_view, numStoredGraphKinds + 1> layoutKindNames{
     "vectorscope",
     "polar_sample",
     "polar_level",
@@ -21,34 +21,34 @@ constexpr std::array<std::string_view, numStoredGraphKinds + 1> kindNames{
     "loudness",
     "mobile"
 };
-constexpr std::array<std::string_view, 4> regionNames{ "hero", "column", "bands", "stack" };
-constexpr std::array<std::string_view, 3> macroNames{ "hero-column-bands", "hero-over-bands-full-column", "stack" };
-constexpr std::array<std::string_view, 2> dividerIdNames{ "columnWidth", "bandHeight" };
+constexpr std::array<std::string_view, 4> layoutRegionNames{ "hero", "column", "bands", "stack" };
+constexpr std::array<std::string_view, 3> layoutMacroNames{ "hero-column-bands", "hero-over-bands-full-column", "stack" };
+constexpr std::array<std::string_view, 2> layoutDividerIdNames{ "columnWidth", "bandHeight" };
 
 /** The name at the value's index, or an empty name for values outside the table. */
 template <size_t size>
-std::string_view nameOf (const std::array<std::string_view, size>& names, int value)
+std::string_view layoutNameOf (const std::array<std::string_view, size>& names, int value)
 {
     return value >= 0 && value < (int) size ? names[(size_t) value] : std::string_view{};
 }
 
 /** The index of the name equal to value, or -1. */
 template <size_t size>
-int indexOf (const std::array<std::string_view, size>& names, std::string_view value)
+int layoutNameIndex (const std::array<std::string_view, size>& names, std::string_view value)
 {
     const auto found = std::find (names.begin(), names.end(), value);
     return found != names.end() ? (int) (found - names.begin()) : -1;
 }
 
 /** isspace in the "C" locale, whatever locale the host has set. */
-constexpr bool isCSpace (char c) noexcept
+constexpr bool isLayoutTextSpace (char c) noexcept
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-size_t skipSpace (std::string_view text, size_t i) noexcept
+size_t skipLayoutTextSpace (std::string_view text, size_t i) noexcept
 {
-    while (i < text.size() && isCSpace (text[i]))
+    while (i < text.size() && isLayoutTextSpace (text[i]))
         ++i;
     return i;
 }
@@ -87,18 +87,18 @@ public:
     std::string text;
 };
 
-std::string_view flag (bool value) { return value ? "1" : "0"; }
+std::string_view layoutFlag (bool value) { return value ? "1" : "0"; }
 
-bool readsAsTrue (const std::string_view* value)
+bool layoutFlagIsSet (const std::string_view* value)
 {
     return value != nullptr && (*value == "1" || *value == "true");
 }
 
 /** C atol: leading white space, an optional sign, then the leading digits (0 when there are
     none); saturates instead of overflowing. */
-std::int64_t leadingInteger (std::string_view text)
+std::int64_t leadingLayoutInteger (std::string_view text)
 {
-    auto i = skipSpace (text, 0);
+    auto i = skipLayoutTextSpace (text, 0);
     const bool negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         ++i;
@@ -112,9 +112,9 @@ std::int64_t leadingInteger (std::string_view text)
 
 /** C atof on the leading part of text (decimal, hexadecimal, "inf", "nan"), in the "C" locale;
     nullopt where atof would give a value outside the double range. */
-std::optional<double> leadingReal (std::string_view text)
+std::optional<double> leadingLayoutReal (std::string_view text)
 {
-    auto i = skipSpace (text, 0);
+    auto i = skipLayoutTextSpace (text, 0);
     const bool negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         ++i;
@@ -135,13 +135,13 @@ std::optional<double> leadingReal (std::string_view text)
 }
 
 /** A weight as stored: anything that is not a finite single-precision value above 0 reads as 1. */
-float readWeight (const std::string_view* value)
+float readLayoutWeight (const std::string_view* value)
 {
     if (value == nullptr || value->empty())
         return 1.0f;
 
     // NaN fails the first test, infinity and values beyond the float range the second.
-    const auto real = leadingReal (*value);
+    const auto real = leadingLayoutReal (*value);
     if (!real.has_value() || !(*real > 0.0) || *real > (double) std::numeric_limits<float>::max())
         return 1.0f;
 
@@ -149,18 +149,18 @@ float readWeight (const std::string_view* value)
     return weight > 0.0f ? weight : 1.0f; // below the float range it rounds to 0
 }
 
-int boundedPx (std::int64_t px)
+int boundedLayoutPx (std::int64_t px)
 {
     return (int) std::min<std::int64_t> (px, maxGraphLayoutPx);
 }
 
-void readGraph (const LayoutTag& tag, GraphLayout& layout)
+void readLayoutGraph (const LayoutTag& tag, GraphLayout& layout)
 {
     const auto* kindValue = tag.findAttribute ("kind");
     if (kindValue == nullptr)
         return;
 
-    const auto kind = static_cast<GraphKind> (indexOf (kindNames, *kindValue));
+    const auto kind = static_cast<GraphKind> (layoutNameIndex (layoutKindNames, *kindValue));
     if (!isStoredGraphKind (kind))
         return;
 
@@ -171,21 +171,21 @@ void readGraph (const LayoutTag& tag, GraphLayout& layout)
     GraphLayout::Graph graph;
     graph.kind = kind;
     if (const auto* region = tag.findAttribute ("region"))
-        graph.region = static_cast<GraphRegion> (std::max (indexOf (regionNames, *region), 0));
-    graph.userPlaced = readsAsTrue (tag.findAttribute ("userPlaced"));
-    graph.locked = readsAsTrue (tag.findAttribute ("locked"));
+        graph.region = static_cast<GraphRegion> (std::max (layoutNameIndex (layoutRegionNames, *region), 0));
+    graph.userPlaced = layoutFlagIsSet (tag.findAttribute ("userPlaced"));
+    graph.locked = layoutFlagIsSet (tag.findAttribute ("locked"));
 
     if (const auto* lockedPx = tag.findAttribute ("lockedPx"); graph.locked && lockedPx != nullptr && !lockedPx->empty())
     {
-        const auto px = leadingInteger (*lockedPx);
-        graph.lockedPx = px < 1 ? 0 : boundedPx (px);
+        const auto px = leadingLayoutInteger (*lockedPx);
+        graph.lockedPx = px < 1 ? 0 : boundedLayoutPx (px);
     }
 
-    graph.weight = readWeight (tag.findAttribute ("weight"));
+    graph.weight = readLayoutWeight (tag.findAttribute ("weight"));
     layout.graphs.push_back (graph);
 }
 
-void readDivider (const LayoutTag& tag, GraphLayout& layout)
+void readLayoutDivider (const LayoutTag& tag, GraphLayout& layout)
 {
     const auto* macroValue = tag.findAttribute ("macro");
     const auto* idValue = tag.findAttribute ("id");
@@ -193,14 +193,14 @@ void readDivider (const LayoutTag& tag, GraphLayout& layout)
     if (macroValue == nullptr || idValue == nullptr || pxValue == nullptr || pxValue->empty())
         return;
 
-    const auto macro = indexOf (macroNames, *macroValue);
-    const auto id = indexOf (dividerIdNames, *idValue);
-    const auto px = leadingInteger (*pxValue);
+    const auto macro = layoutNameIndex (layoutMacroNames, *macroValue);
+    const auto id = layoutNameIndex (layoutDividerIdNames, *idValue);
+    const auto px = leadingLayoutInteger (*pxValue);
     if (macro < 0 || id < 0 || px < 0)
         return;
 
     // The last tag of a (macro, id) pair wins.
-    setLayoutDivider (layout, static_cast<LayoutMacro> (macro), static_cast<LayoutDividerId> (id), boundedPx (px));
+    setLayoutDivider (layout, static_cast<LayoutMacro> (macro), static_cast<LayoutDividerId> (id), boundedLayoutPx (px));
 }
 } // namespace
 
@@ -220,8 +220,8 @@ juce::String writeGraphLayoutText (const GraphLayout& layout)
     out << "<GraphLayout";
     out.attribute ("version", "1")
         .attribute ("mode", layout.mode == GraphLayoutMode::split ? "split" : "full")
-        .attribute ("pinned", flag (layout.pinned))
-        .attribute ("macro", nameOf (macroNames, (int) layout.macro));
+        .attribute ("pinned", layoutFlag (layout.pinned))
+        .attribute ("macro", layoutNameOf (layoutMacroNames, (int) layout.macro));
     out << ">\n";
 
     for (const auto& graph : layout.graphs)
@@ -230,10 +230,10 @@ juce::String writeGraphLayoutText (const GraphLayout& layout)
             continue;
 
         out << "  <Graph";
-        out.attribute ("kind", nameOf (kindNames, isStoredGraphKind (graph.kind) ? (int) graph.kind : -1))
-            .attribute ("region", nameOf (regionNames, (int) graph.region))
-            .attribute ("userPlaced", flag (graph.userPlaced))
-            .attribute ("locked", flag (graph.locked));
+        out.attribute ("kind", layoutNameOf (layoutKindNames, isStoredGraphKind (graph.kind) ? (int) graph.kind : -1))
+            .attribute ("region", layoutNameOf (layoutRegionNames, (int) graph.region))
+            .attribute ("userPlaced", layoutFlag (graph.userPlaced))
+            .attribute ("locked", layoutFlag (graph.locked));
         if (graph.locked && graph.lockedPx > 0)
             out.attribute ("lockedPx", graph.lockedPx);
         out.weightAttribute ("weight", graph.weight);
@@ -243,8 +243,8 @@ juce::String writeGraphLayoutText (const GraphLayout& layout)
     for (const auto& divider : layout.dividers)
     {
         out << "  <Divider";
-        out.attribute ("macro", nameOf (macroNames, (int) divider.macro))
-            .attribute ("id", nameOf (dividerIdNames, (int) divider.id))
+        out.attribute ("macro", layoutNameOf (layoutMacroNames, (int) divider.macro))
+            .attribute ("id", layoutNameOf (layoutDividerIdNames, (int) divider.id))
             .attribute ("px", divider.px);
         out << "/>\n";
     }
@@ -268,9 +268,9 @@ bool parseLayoutTag (std::string_view tagText, LayoutTag& tag)
         ++i;
     }
 
-    i = skipSpace (tagText, i);
+    i = skipLayoutTextSpace (tagText, i);
     const auto nameStart = i;
-    while (i < size && !isCSpace (tagText[i]) && tagText[i] != '/')
+    while (i < size && !isLayoutTextSpace (tagText[i]) && tagText[i] != '/')
         ++i;
     tag.name = tagText.substr (nameStart, i - nameStart);
     if (tag.name.empty())
@@ -278,7 +278,7 @@ bool parseLayoutTag (std::string_view tagText, LayoutTag& tag)
 
     for (;;)
     {
-        i = skipSpace (tagText, i);
+        i = skipLayoutTextSpace (tagText, i);
         if (i >= size)
             break;
 
@@ -290,15 +290,15 @@ bool parseLayoutTag (std::string_view tagText, LayoutTag& tag)
         }
 
         const auto attributeStart = i;
-        while (i < size && tagText[i] != '=' && !isCSpace (tagText[i]))
+        while (i < size && tagText[i] != '=' && !isLayoutTextSpace (tagText[i]))
             ++i;
         const auto attributeName = tagText.substr (attributeStart, i - attributeStart);
 
         // Without "=" and a quoted value the attribute is dropped; scanning goes on from here.
-        i = skipSpace (tagText, i);
+        i = skipLayoutTextSpace (tagText, i);
         if (i >= size || tagText[i] != '=')
             continue;
-        i = skipSpace (tagText, i + 1);
+        i = skipLayoutTextSpace (tagText, i + 1);
         if (i >= size || (tagText[i] != '"' && tagText[i] != '\''))
             continue;
 
@@ -351,9 +351,9 @@ bool parseGraphLayoutText (const juce::String& text, GraphLayout& layout)
     GraphLayout read;
     if (const auto* mode = tag.findAttribute ("mode"); mode != nullptr && *mode == "split")
         read.mode = GraphLayoutMode::split;
-    read.pinned = readsAsTrue (tag.findAttribute ("pinned"));
+    read.pinned = layoutFlagIsSet (tag.findAttribute ("pinned"));
     if (const auto* macro = tag.findAttribute ("macro"))
-        read.macro = static_cast<LayoutMacro> (std::max (indexOf (macroNames, *macro), 0));
+        read.macro = static_cast<LayoutMacro> (std::max (layoutNameIndex (layoutMacroNames, *macro), 0));
 
     if (!tag.selfClosing)
     {
@@ -367,9 +367,9 @@ bool parseGraphLayoutText (const juce::String& text, GraphLayout& layout)
             }
 
             if (tag.name == "Graph")
-                readGraph (tag, read);
+                readLayoutGraph (tag, read);
             else if (tag.name == "Divider")
-                readDivider (tag, read);
+                readLayoutDivider (tag, read);
         }
     }
 

@@ -7,23 +7,21 @@
 
 namespace
 {
-using K = GraphKind;
-using R = GraphRegion;
-using Rect = juce::Rectangle<int>;
+using SolverTestRect = juce::Rectangle<int>;
 
-constexpr SolveOptions strict{ 0 };
-constexpr SolveOptions relaxed{ SolveOptions::relaxed };
-constexpr SolveOptions forced{ SolveOptions::relaxedAndForced };
+constexpr SolveOptions strictSolve{ 0 };
+constexpr SolveOptions relaxedSolve{ SolveOptions::relaxed };
+constexpr SolveOptions forcedSolve{ SolveOptions::relaxedAndForced };
 
-struct TileExpectation
+struct SolverTileExpectation
 {
     GraphKind kind;
     GraphRegion region;
-    Rect bounds;
+    SolverTestRect bounds;
     bool tooSmall = false;
 };
 
-void expectTiles (const GraphLayoutSolution& solution, const std::vector<TileExpectation>& expected, const char* name)
+void expectSolverTiles (const GraphLayoutSolution& solution, const std::vector<SolverTileExpectation>& expected, const char* name)
 {
     ASSERT_EQ (solution.tiles.size(), expected.size()) << name;
     for (size_t i = 0; i < expected.size(); ++i)
@@ -36,15 +34,15 @@ void expectTiles (const GraphLayoutSolution& solution, const std::vector<TileExp
     }
 }
 
-struct DividerExpectation
+struct SolverDividerExpectation
 {
     LayoutDividerKind kind;
     LayoutDividerId id;
-    Rect bar;
+    SolverTestRect bar;
     int position, minimum, maximum;
 };
 
-void expectDividers (const GraphLayoutSolution& solution, const std::vector<DividerExpectation>& expected, const char* name)
+void expectSolverDividers (const GraphLayoutSolution& solution, const std::vector<SolverDividerExpectation>& expected, const char* name)
 {
     ASSERT_EQ (solution.dividers.size(), expected.size()) << name;
     for (size_t i = 0; i < expected.size(); ++i)
@@ -61,20 +59,20 @@ void expectDividers (const GraphLayoutSolution& solution, const std::vector<Divi
     }
 }
 
-GraphLayout withDivider (GraphLayout layout, LayoutMacro macro, LayoutDividerId id, int px)
+GraphLayout layoutWithSolverDivider (GraphLayout layout, LayoutMacro macro, LayoutDividerId id, int px)
 {
     setLayoutDivider (layout, macro, id, px);
     return layout;
 }
 
-GraphLayout::Graph userPlaced (GraphKind kind, GraphRegion region)
+GraphLayout::Graph userPlacedGraph (GraphKind kind, GraphRegion region)
 {
     auto graph = graphOf (kind, region);
     graph.userPlaced = true;
     return graph;
 }
 
-GraphLayout pinnedTo (LayoutMacro macro, std::vector<GraphLayout::Graph> graphs)
+GraphLayout layoutPinnedTo (LayoutMacro macro, std::vector<GraphLayout::Graph> graphs)
 {
     return layoutOf (std::move (graphs), GraphLayoutMode::full, true, macro);
 }
@@ -116,11 +114,11 @@ TEST (GraphLayoutSolver, SolvesTheTableOfLayouts)
     {
         const char* name;
         GraphLayout layout;
-        Rect area;
+        SolverTestRect area;
         SolveOptions options;
         LayoutMacro macro;
-        std::vector<TileExpectation> tiles;
-        std::vector<DividerExpectation> dividers;
+        std::vector<SolverTileExpectation> tiles;
+        std::vector<SolverDividerExpectation> dividers;
         std::vector<GraphKind> unplaced;
         int penalty;
     };
@@ -129,127 +127,127 @@ TEST (GraphLayoutSolver, SolvesTheTableOfLayouts)
     constexpr auto bandH = LayoutDividerId::bandHeight;
     constexpr auto m0 = LayoutMacro::heroColumnBands;
 
-    auto lockedFirst = layoutOf ({ lockedGraphOf (K::waveform, R::stack, 300), graphOf (K::metering) }, GraphLayoutMode::split);
-    auto weighted = layoutOf ({ graphOf (K::waveform), graphOf (K::metering), graphOf (K::polarSample, R::hero, 2.0f) }, GraphLayoutMode::split);
-    auto spectrogramAndScope = pinnedTo (m0, { graphOf (K::spectrogram), graphOf (K::vectorscope) });
+    auto lockedFirst = layoutOf ({ lockedGraphOf (GraphKind::waveform, GraphRegion::stack, 300), graphOf (GraphKind::metering) }, GraphLayoutMode::split);
+    auto weighted = layoutOf ({ graphOf (GraphKind::waveform), graphOf (GraphKind::metering), graphOf (GraphKind::polarSample, GraphRegion::hero, 2.0f) }, GraphLayoutMode::split);
+    auto spectrogramAndScope = layoutPinnedTo (m0, { graphOf (GraphKind::spectrogram), graphOf (GraphKind::vectorscope) });
 
     const Case cases[] = {
-        { "empty layout, full mode", {}, { 0, 0, 800, 600 }, relaxed, m0, {}, {}, {}, 0 },
-        { "empty layout, split mode", layoutOf ({}, GraphLayoutMode::split), { 0, 0, 800, 600 }, relaxed, LayoutMacro::stack, {}, {}, {}, 0 },
-        { "empty layout, pinned", pinnedTo (LayoutMacro::heroOverBandsFullColumn, {}), { 0, 0, 800, 600 }, relaxed, LayoutMacro::heroOverBandsFullColumn, {}, {}, {}, 0 },
-        { "zero width", layoutOf ({ graphOf (K::spectrum), graphOf (K::mobile), graphOf (K::spectrogram) }), { 0, 0, 0, 600 }, forced, m0, {}, {}, { K::spectrum, K::spectrogram }, 0 },
-        { "zero height, split mode", layoutOf ({ graphOf (K::waveform) }, GraphLayoutMode::split), { 5, 5, 800, 0 }, forced, LayoutMacro::stack, {}, {}, { K::waveform }, 0 },
-        { "lone spectrogram fills the area", layoutOf ({ graphOf (K::spectrogram) }), { 10, 20, 800, 500 }, relaxed, m0, { { K::spectrogram, R::hero, { 10, 20, 800, 500 } } }, {}, {}, 0 },
-        { "mobile entries are ignored", layoutOf ({ graphOf (K::mobile), graphOf (K::spectrum) }), { 0, 0, 800, 500 }, relaxed, m0, { { K::spectrum, R::hero, { 0, 0, 800, 500 } } }, {}, {}, 0 },
-        { "a plot alone is promoted into the hero", layoutOf ({ graphOf (K::waveform) }), { 0, 0, 800, 500 }, strict, m0, { { K::waveform, R::hero, { 0, 0, 800, 500 } } }, {}, {}, 0 },
-        { "the loudness meter is never promoted", layoutOf ({ graphOf (K::loudness) }), { 0, 0, 800, 500 }, strict, m0, { { K::loudness, R::bands, { 0, 0, 800, 500 } } }, {}, {}, 0 },
+        { "empty layout, full mode", {}, { 0, 0, 800, 600 }, relaxedSolve, m0, {}, {}, {}, 0 },
+        { "empty layout, split mode", layoutOf ({}, GraphLayoutMode::split), { 0, 0, 800, 600 }, relaxedSolve, LayoutMacro::stack, {}, {}, {}, 0 },
+        { "empty layout, pinned", layoutPinnedTo (LayoutMacro::heroOverBandsFullColumn, {}), { 0, 0, 800, 600 }, relaxedSolve, LayoutMacro::heroOverBandsFullColumn, {}, {}, {}, 0 },
+        { "zero width", layoutOf ({ graphOf (GraphKind::spectrum), graphOf (GraphKind::mobile), graphOf (GraphKind::spectrogram) }), { 0, 0, 0, 600 }, forcedSolve, m0, {}, {}, { GraphKind::spectrum, GraphKind::spectrogram }, 0 },
+        { "zero height, split mode", layoutOf ({ graphOf (GraphKind::waveform) }, GraphLayoutMode::split), { 5, 5, 800, 0 }, forcedSolve, LayoutMacro::stack, {}, {}, { GraphKind::waveform }, 0 },
+        { "lone spectrogram fills the area", layoutOf ({ graphOf (GraphKind::spectrogram) }), { 10, 20, 800, 500 }, relaxedSolve, m0, { { GraphKind::spectrogram, GraphRegion::hero, { 10, 20, 800, 500 } } }, {}, {}, 0 },
+        { "mobile entries are ignored", layoutOf ({ graphOf (GraphKind::mobile), graphOf (GraphKind::spectrum) }), { 0, 0, 800, 500 }, relaxedSolve, m0, { { GraphKind::spectrum, GraphRegion::hero, { 0, 0, 800, 500 } } }, {}, {}, 0 },
+        { "a plot alone is promoted into the hero", layoutOf ({ graphOf (GraphKind::waveform) }), { 0, 0, 800, 500 }, strictSolve, m0, { { GraphKind::waveform, GraphRegion::hero, { 0, 0, 800, 500 } } }, {}, {}, 0 },
+        { "the loudness meter is never promoted", layoutOf ({ graphOf (GraphKind::loudness) }), { 0, 0, 800, 500 }, strictSolve, m0, { { GraphKind::loudness, GraphRegion::bands, { 0, 0, 800, 500 } } }, {}, {}, 0 },
         { "automatic column width: the column's preferred width",
           spectrogramAndScope,
           { 0, 0, 1000, 600 },
-          relaxed,
+          relaxedSolve,
           m0,
-          { { K::spectrogram, R::hero, { 0, 0, 732, 600 } }, { K::vectorscope, R::column, { 740, 0, 260, 600 } } },
+          { { GraphKind::spectrogram, GraphRegion::hero, { 0, 0, 732, 600 } }, { GraphKind::vectorscope, GraphRegion::column, { 740, 0, 260, 600 } } },
           { { D::split, colW, { 732, 0, 8, 600 }, 260, 100, 892 } },
           {},
           0 },
         { "stored column width",
-          withDivider (spectrogramAndScope, m0, colW, 300),
+          layoutWithSolverDivider (spectrogramAndScope, m0, colW, 300),
           { 0, 0, 1000, 600 },
-          relaxed,
+          relaxedSolve,
           m0,
-          { { K::spectrogram, R::hero, { 0, 0, 692, 600 } }, { K::vectorscope, R::column, { 700, 0, 300, 600 } } },
+          { { GraphKind::spectrogram, GraphRegion::hero, { 0, 0, 692, 600 } }, { GraphKind::vectorscope, GraphRegion::column, { 700, 0, 300, 600 } } },
           { { D::split, colW, { 692, 0, 8, 600 }, 300, 100, 892 } },
           {},
           0 },
         { "stored width above the range is clamped to its top",
-          withDivider (spectrogramAndScope, m0, colW, 5000),
+          layoutWithSolverDivider (spectrogramAndScope, m0, colW, 5000),
           { 0, 0, 1000, 600 },
-          relaxed,
+          relaxedSolve,
           m0,
-          { { K::spectrogram, R::hero, { 0, 0, 100, 600 }, true }, { K::vectorscope, R::column, { 108, 0, 892, 600 } } },
+          { { GraphKind::spectrogram, GraphRegion::hero, { 0, 0, 100, 600 }, true }, { GraphKind::vectorscope, GraphRegion::column, { 108, 0, 892, 600 } } },
           { { D::split, colW, { 100, 0, 8, 600 }, 892, 100, 892 } },
           {},
           0 },
         { "stored width below the range is clamped to its floor",
-          withDivider (spectrogramAndScope, m0, colW, 10),
+          layoutWithSolverDivider (spectrogramAndScope, m0, colW, 10),
           { 0, 0, 1000, 600 },
-          relaxed,
+          relaxedSolve,
           m0,
-          { { K::spectrogram, R::hero, { 0, 0, 892, 600 } }, { K::vectorscope, R::column, { 900, 0, 100, 600 }, true } },
+          { { GraphKind::spectrogram, GraphRegion::hero, { 0, 0, 892, 600 } }, { GraphKind::vectorscope, GraphRegion::column, { 900, 0, 100, 600 }, true } },
           { { D::split, colW, { 892, 0, 8, 600 }, 100, 100, 892 } },
           {},
           0 },
         { "stored width of another macro or -1 is automatic",
-          withDivider (withDivider (spectrogramAndScope, m0, colW, -1), LayoutMacro::heroOverBandsFullColumn, colW, 300),
+          layoutWithSolverDivider (layoutWithSolverDivider (spectrogramAndScope, m0, colW, -1), LayoutMacro::heroOverBandsFullColumn, colW, 300),
           { 0, 0, 1000, 600 },
-          relaxed,
+          relaxedSolve,
           m0,
-          { { K::spectrogram, R::hero, { 0, 0, 732, 600 } }, { K::vectorscope, R::column, { 740, 0, 260, 600 } } },
+          { { GraphKind::spectrogram, GraphRegion::hero, { 0, 0, 732, 600 } }, { GraphKind::vectorscope, GraphRegion::column, { 740, 0, 260, 600 } } },
           { { D::split, colW, { 732, 0, 8, 600 }, 260, 100, 892 } },
           {},
           0 },
         { "a locked graph freezes the split",
-          pinnedTo (m0, { graphOf (K::spectrogram), lockedGraphOf (K::vectorscope, R::column, 0) }),
+          layoutPinnedTo (m0, { graphOf (GraphKind::spectrogram), lockedGraphOf (GraphKind::vectorscope, GraphRegion::column, 0) }),
           { 0, 0, 1000, 600 },
-          relaxed,
+          relaxedSolve,
           m0,
-          { { K::spectrogram, R::hero, { 0, 0, 732, 600 } }, { K::vectorscope, R::column, { 740, 0, 260, 600 } } },
+          { { GraphKind::spectrogram, GraphRegion::hero, { 0, 0, 732, 600 } }, { GraphKind::vectorscope, GraphRegion::column, { 740, 0, 260, 600 } } },
           { { D::split, colW, { 732, 0, 8, 600 }, 260, 260, 260 } },
           {},
           0 },
         { "band height moves up to the hero's natural height",
-          pinnedTo (m0, { graphOf (K::spectrum), graphOf (K::waveform) }),
+          layoutPinnedTo (m0, { graphOf (GraphKind::spectrum), graphOf (GraphKind::waveform) }),
           { 0, 0, 1000, 1000 },
-          strict,
+          strictSolve,
           m0,
-          { { K::spectrum, R::hero, { 0, 0, 1000, 400 } }, { K::waveform, R::bands, { 0, 408, 1000, 592 } } },
+          { { GraphKind::spectrum, GraphRegion::hero, { 0, 0, 1000, 400 } }, { GraphKind::waveform, GraphRegion::bands, { 0, 408, 1000, 592 } } },
           { { D::split, bandH, { 0, 400, 1000, 8 }, 592, 48, 944 } },
           {},
           0 },
         { "band height held to the bands' natural height",
-          pinnedTo (m0, { userPlaced (K::spectrogram, R::bands), graphOf (K::spectrum) }),
+          layoutPinnedTo (m0, { userPlacedGraph (GraphKind::spectrogram, GraphRegion::bands), graphOf (GraphKind::spectrum) }),
           { 0, 0, 500, 700 },
-          strict,
+          strictSolve,
           m0,
-          { { K::spectrum, R::hero, { 0, 0, 500, 359 } }, { K::spectrogram, R::bands, { 0, 367, 500, 333 } } },
+          { { GraphKind::spectrum, GraphRegion::hero, { 0, 0, 500, 359 } }, { GraphKind::spectrogram, GraphRegion::bands, { 0, 367, 500, 333 } } },
           { { D::split, bandH, { 0, 359, 500, 8 }, 333, 48, 644 } },
           {},
           0 },
         { "squeezed below the floors: in proportion to them, frozen",
-          pinnedTo (m0, { graphOf (K::spectrum), graphOf (K::waveform) }),
+          layoutPinnedTo (m0, { graphOf (GraphKind::spectrum), graphOf (GraphKind::waveform) }),
           { 0, 0, 400, 100 },
-          forced,
+          forcedSolve,
           m0,
-          { { K::spectrum, R::hero, { 0, 0, 400, 46 }, true }, { K::waveform, R::bands, { 0, 54, 400, 46 }, true } },
+          { { GraphKind::spectrum, GraphRegion::hero, { 0, 0, 400, 46 }, true }, { GraphKind::waveform, GraphRegion::bands, { 0, 54, 400, 46 }, true } },
           { { D::split, bandH, { 0, 46, 400, 8 }, 46, 46, 46 } },
-          { K::spectrum, K::waveform },
+          { GraphKind::spectrum, GraphKind::waveform },
           0 },
         { "the other arrangement",
-          pinnedTo (LayoutMacro::heroOverBandsFullColumn, { graphOf (K::spectrogram), graphOf (K::waveform), graphOf (K::vectorscope) }),
+          layoutPinnedTo (LayoutMacro::heroOverBandsFullColumn, { graphOf (GraphKind::spectrogram), graphOf (GraphKind::waveform), graphOf (GraphKind::vectorscope) }),
           { 0, 0, 1200, 700 },
-          strict,
+          strictSolve,
           LayoutMacro::heroOverBandsFullColumn,
-          { { K::spectrogram, R::hero, { 0, 0, 932, 442 } }, { K::waveform, R::bands, { 0, 450, 932, 250 } }, { K::vectorscope, R::column, { 940, 0, 260, 700 } } },
+          { { GraphKind::spectrogram, GraphRegion::hero, { 0, 0, 932, 442 } }, { GraphKind::waveform, GraphRegion::bands, { 0, 450, 932, 250 } }, { GraphKind::vectorscope, GraphRegion::column, { 940, 0, 260, 700 } } },
           { { D::split, colW, { 932, 0, 8, 700 }, 260, 100, 1092 }, { D::split, bandH, { 0, 442, 932, 8 }, 250, 48, 644 } },
           {},
           0 },
         { "weights 1, 1, 2 in 416 px",
           weighted,
           { 0, 0, 400, 416 },
-          forced,
+          forcedSolve,
           LayoutMacro::stack,
-          { { K::waveform, R::stack, { 0, 0, 400, 100 }, true }, { K::metering, R::stack, { 0, 108, 400, 100 }, true }, { K::polarSample, R::stack, { 0, 216, 400, 200 } } },
+          { { GraphKind::waveform, GraphRegion::stack, { 0, 0, 400, 100 }, true }, { GraphKind::metering, GraphRegion::stack, { 0, 108, 400, 100 }, true }, { GraphKind::polarSample, GraphRegion::stack, { 0, 216, 400, 200 } } },
           { { D::tileBoundary, colW, { 0, 100, 400, 8 }, 100, 48, 152 }, { D::tileBoundary, colW, { 0, 208, 400, 8 }, 100, 48, 252 } },
-          { K::polarSample },
+          { GraphKind::polarSample },
           0 },
         { "first of two tiles locked beyond the region",
           lockedFirst,
           { 0, 0, 400, 208 },
-          forced,
+          forcedSolve,
           LayoutMacro::stack,
-          { { K::waveform, R::stack, { 0, 0, 400, 172 } }, { K::metering, R::stack, { 0, 180, 400, 28 }, true } },
+          { { GraphKind::waveform, GraphRegion::stack, { 0, 0, 400, 172 } }, { GraphKind::metering, GraphRegion::stack, { 0, 180, 400, 28 }, true } },
           { { D::tileBoundary, colW, { 0, 172, 400, 8 }, 172, 172, 172 } },
-          { K::metering },
+          { GraphKind::metering },
           0 },
     };
 
@@ -257,8 +255,8 @@ TEST (GraphLayoutSolver, SolvesTheTableOfLayouts)
     {
         const auto solution = solveGraphLayout (c.layout, c.area, c.options);
         EXPECT_EQ (solution.macro, c.macro) << c.name;
-        expectTiles (solution, c.tiles, c.name);
-        expectDividers (solution, c.dividers, c.name);
+        expectSolverTiles (solution, c.tiles, c.name);
+        expectSolverDividers (solution, c.dividers, c.name);
         EXPECT_EQ (solution.unplaced, c.unplaced) << c.name;
         EXPECT_EQ (solution.penalty, c.penalty) << c.name;
     }
@@ -269,15 +267,15 @@ TEST (GraphLayoutSolver, StrictArrangementsAreTriedBeforeRelaxedRanks)
     // In 727 x 500 the top row of hero-column-bands cannot hold the spectrogram and a column of two
     // graphs above a band; only ranking the waveform into the hero saves it. The other arrangement
     // places everything at preferred ranks, so it wins before any relaxed pass runs.
-    const auto layout = layoutOf ({ graphOf (K::spectrogram), graphOf (K::metering), graphOf (K::vectorscope), graphOf (K::waveform) });
-    const Rect area{ 0, 0, 727, 500 };
+    const auto layout = layoutOf ({ graphOf (GraphKind::spectrogram), graphOf (GraphKind::metering), graphOf (GraphKind::vectorscope), graphOf (GraphKind::waveform) });
+    const SolverTestRect area{ 0, 0, 727, 500 };
 
-    EXPECT_EQ (solveLayoutForMacro (layout, LayoutMacro::heroColumnBands, area, strict).unplaced, std::vector<GraphKind>{ K::waveform });
-    const auto relaxedFirst = solveLayoutForMacro (layout, LayoutMacro::heroColumnBands, area, relaxed);
+    EXPECT_EQ (solveLayoutForMacro (layout, LayoutMacro::heroColumnBands, area, strictSolve).unplaced, std::vector<GraphKind>{ GraphKind::waveform });
+    const auto relaxedFirst = solveLayoutForMacro (layout, LayoutMacro::heroColumnBands, area, relaxedSolve);
     EXPECT_TRUE (relaxedFirst.unplaced.empty());
     EXPECT_EQ (relaxedFirst.penalty, 1);
 
-    const auto solution = solveGraphLayout (layout, area, relaxed);
+    const auto solution = solveGraphLayout (layout, area, relaxedSolve);
     EXPECT_EQ (solution.macro, LayoutMacro::heroOverBandsFullColumn);
     EXPECT_TRUE (solution.unplaced.empty());
     EXPECT_EQ (solution.penalty, 0);
@@ -287,18 +285,18 @@ TEST (GraphLayoutSolver, TheLoudnessMeterReachesTheHeroOnlyWhenRelaxedAndPaysFor
 {
     // Band and column are held by graphs the user put there; in 800 x 400 the loudness meter fits
     // beside the column only, in the hero.
-    const auto layout = pinnedTo (LayoutMacro::heroColumnBands, { userPlaced (K::waveform, R::bands), userPlaced (K::vectorscope, R::column), graphOf (K::loudness) });
-    const Rect area{ 0, 0, 800, 400 };
+    const auto layout = layoutPinnedTo (LayoutMacro::heroColumnBands, { userPlacedGraph (GraphKind::waveform, GraphRegion::bands), userPlacedGraph (GraphKind::vectorscope, GraphRegion::column), graphOf (GraphKind::loudness) });
+    const SolverTestRect area{ 0, 0, 800, 400 };
 
-    const auto strictOnly = solveGraphLayout (layout, area, strict);
-    EXPECT_EQ (strictOnly.unplaced, std::vector<GraphKind>{ K::loudness });
+    const auto strictOnly = solveGraphLayout (layout, area, strictSolve);
+    EXPECT_EQ (strictOnly.unplaced, std::vector<GraphKind>{ GraphKind::loudness });
 
-    const auto solution = solveGraphLayout (layout, area, relaxed);
+    const auto solution = solveGraphLayout (layout, area, relaxedSolve);
     EXPECT_TRUE (solution.unplaced.empty());
     EXPECT_EQ (solution.penalty, 1);
     ASSERT_EQ (solution.tiles.size(), 3u);
-    EXPECT_EQ (solution.tiles[0].kind, K::loudness);
-    EXPECT_EQ (solution.tiles[0].region, R::hero);
+    EXPECT_EQ (solution.tiles[0].kind, GraphKind::loudness);
+    EXPECT_EQ (solution.tiles[0].region, GraphRegion::hero);
 }
 
 TEST (GraphLayoutSolver, FewestUnplacedWinsAndForcingStillGivesTiles)
@@ -306,19 +304,19 @@ TEST (GraphLayoutSolver, FewestUnplacedWinsAndForcingStillGivesTiles)
     GraphLayout everything;
     for (int kind = 0; kind < numStoredGraphKinds; ++kind)
         everything.graphs.push_back (graphOf (static_cast<GraphKind> (kind)));
-    const Rect area{ 0, 0, 900, 500 };
+    const SolverTestRect area{ 0, 0, 900, 500 };
 
-    const auto best = solveGraphLayout (everything, area, relaxed);
+    const auto best = solveGraphLayout (everything, area, relaxedSolve);
     ASSERT_FALSE (best.unplaced.empty());
     for (const auto macro : { LayoutMacro::heroColumnBands, LayoutMacro::heroOverBandsFullColumn })
-        for (const auto options : { strict, relaxed })
+        for (const auto options : { strictSolve, relaxedSolve })
         {
             const auto other = solveLayoutForMacro (everything, macro, area, options);
             EXPECT_TRUE (other.unplaced.size() > best.unplaced.size() || (other.unplaced.size() == best.unplaced.size() && other.penalty >= best.penalty));
         }
     EXPECT_EQ (best.tiles.size() + best.unplaced.size(), (size_t) numStoredGraphKinds) << "unforced: unplaced graphs have no tile";
 
-    const auto forcedSolution = solveGraphLayout (everything, area, forced);
+    const auto forcedSolution = solveGraphLayout (everything, area, forcedSolve);
     EXPECT_FALSE (forcedSolution.unplaced.empty()) << "forced graphs still count as unplaced";
     EXPECT_EQ (forcedSolution.tiles.size(), (size_t) numStoredGraphKinds);
     for (const auto& tile : forcedSolution.tiles)
@@ -329,9 +327,9 @@ TEST (GraphLayoutSolver, FewestUnplacedWinsAndForcingStillGivesTiles)
 
 TEST (GraphLayoutSolver, CollectsOnlyMovableSplitDividers)
 {
-    auto layout = pinnedTo (LayoutMacro::heroColumnBands, { graphOf (K::spectrogram), graphOf (K::vectorscope), graphOf (K::waveform), graphOf (K::metering) });
+    auto layout = layoutPinnedTo (LayoutMacro::heroColumnBands, { graphOf (GraphKind::spectrogram), graphOf (GraphKind::vectorscope), graphOf (GraphKind::waveform), graphOf (GraphKind::metering) });
     setLayoutDivider (layout, LayoutMacro::stack, LayoutDividerId::bandHeight, 77);
-    const auto solution = solveGraphLayout (layout, { 0, 0, 1200, 900 }, relaxed);
+    const auto solution = solveGraphLayout (layout, { 0, 0, 1200, 900 }, relaxedSolve);
     ASSERT_TRUE (solution.unplaced.empty());
 
     collectLayoutDividers (layout, solution);
@@ -343,10 +341,10 @@ TEST (GraphLayoutSolver, CollectsOnlyMovableSplitDividers)
     EXPECT_EQ (layout.dividers, expected);
 
     // A split that a locked graph froze, and tile boundaries, are never stored.
-    for (auto unmovable : { pinnedTo (LayoutMacro::heroColumnBands, { graphOf (K::spectrogram), lockedGraphOf (K::vectorscope, R::column, 0) }),
-                            pinnedTo (LayoutMacro::stack, { graphOf (K::spectrum), graphOf (K::waveform) }) })
+    for (auto unmovable : { layoutPinnedTo (LayoutMacro::heroColumnBands, { graphOf (GraphKind::spectrogram), lockedGraphOf (GraphKind::vectorscope, GraphRegion::column, 0) }),
+                            layoutPinnedTo (LayoutMacro::stack, { graphOf (GraphKind::spectrum), graphOf (GraphKind::waveform) }) })
     {
-        const auto frozen = solveGraphLayout (unmovable, { 0, 0, 1000, 800 }, relaxed);
+        const auto frozen = solveGraphLayout (unmovable, { 0, 0, 1000, 800 }, relaxedSolve);
         ASSERT_EQ (frozen.dividers.size(), 1u);
         collectLayoutDividers (unmovable, frozen);
         EXPECT_TRUE (unmovable.dividers.empty());
@@ -355,13 +353,13 @@ TEST (GraphLayoutSolver, CollectsOnlyMovableSplitDividers)
 
 TEST (GraphLayoutSolver, HostileNumbersGiveTilesInsideTheArea)
 {
-    auto layout = pinnedTo (LayoutMacro::heroColumnBands, { graphOf (K::spectrogram, R::hero, std::numeric_limits<float>::quiet_NaN()), lockedGraphOf (K::vectorscope, R::column, std::numeric_limits<int>::max()), graphOf (K::polarSample, R::column, std::numeric_limits<float>::infinity()), graphOf (K::waveform, R::bands, std::numeric_limits<float>::max()), lockedGraphOf (K::metering, R::bands, std::numeric_limits<int>::min()) });
+    auto layout = layoutPinnedTo (LayoutMacro::heroColumnBands, { graphOf (GraphKind::spectrogram, GraphRegion::hero, std::numeric_limits<float>::quiet_NaN()), lockedGraphOf (GraphKind::vectorscope, GraphRegion::column, std::numeric_limits<int>::max()), graphOf (GraphKind::polarSample, GraphRegion::column, std::numeric_limits<float>::infinity()), graphOf (GraphKind::waveform, GraphRegion::bands, std::numeric_limits<float>::max()), lockedGraphOf (GraphKind::metering, GraphRegion::bands, std::numeric_limits<int>::min()) });
     setLayoutDivider (layout, LayoutMacro::heroColumnBands, LayoutDividerId::columnWidth, std::numeric_limits<int>::max());
     setLayoutDivider (layout, LayoutMacro::heroColumnBands, LayoutDividerId::bandHeight, std::numeric_limits<int>::min());
 
-    for (const auto& area : { Rect{ 0, 0, 1200, 800 }, Rect{ 0, 0, 90, 30 }, Rect{ 0, 0, std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2 } })
+    for (const auto& area : { SolverTestRect{ 0, 0, 1200, 800 }, SolverTestRect{ 0, 0, 90, 30 }, SolverTestRect{ 0, 0, std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2 } })
     {
-        const auto solution = solveGraphLayout (layout, area, forced);
+        const auto solution = solveGraphLayout (layout, area, forcedSolve);
         EXPECT_EQ (solution.tiles.size(), layout.graphs.size());
         for (const auto& tile : solution.tiles)
         {

@@ -5,10 +5,8 @@
 
 namespace
 {
-using K = GraphKind;
-using R = GraphRegion;
 
-std::vector<GraphKind> kindsOf (const GraphLayout& layout)
+std::vector<GraphKind> layoutKindsInOrder (const GraphLayout& layout)
 {
     std::vector<GraphKind> kinds;
     for (const auto& graph : layout.graphs)
@@ -26,15 +24,15 @@ TEST (GraphLayoutModel, MinimumTileSizesAndSizingModes)
         GraphSizingMode mode;
     };
     const Case cases[] = {
-        { K::vectorscope, { 160, 212 }, GraphSizingMode::scope },
-        { K::polarSample, { 180, 172 }, GraphSizingMode::scope },
-        { K::polarLevel, { 180, 172 }, GraphSizingMode::scope },
-        { K::spectrum, { 340, 190 }, GraphSizingMode::plot },
-        { K::spectrogram, { 372, 300 }, GraphSizingMode::widePlot },
-        { K::waveform, { 320, 140 }, GraphSizingMode::plot },
-        { K::metering, { 347, 160 }, GraphSizingMode::meter },
-        { K::loudness, { 592, 220 }, GraphSizingMode::wideMeter },
-        { K::mobile, { 12, 40 }, GraphSizingMode::plot },
+        { GraphKind::vectorscope, { 160, 212 }, GraphSizingMode::scope },
+        { GraphKind::polarSample, { 180, 172 }, GraphSizingMode::scope },
+        { GraphKind::polarLevel, { 180, 172 }, GraphSizingMode::scope },
+        { GraphKind::spectrum, { 340, 190 }, GraphSizingMode::plot },
+        { GraphKind::spectrogram, { 372, 300 }, GraphSizingMode::widePlot },
+        { GraphKind::waveform, { 320, 140 }, GraphSizingMode::plot },
+        { GraphKind::metering, { 347, 160 }, GraphSizingMode::meter },
+        { GraphKind::loudness, { 592, 220 }, GraphSizingMode::wideMeter },
+        { GraphKind::mobile, { 12, 40 }, GraphSizingMode::plot },
         { static_cast<GraphKind> (-3), { 12, 40 }, GraphSizingMode::plot },
     };
     for (const auto& c : cases)
@@ -43,7 +41,7 @@ TEST (GraphLayoutModel, MinimumTileSizesAndSizingModes)
         EXPECT_EQ (getGraphSizeSpec (c.kind).sizingMode, c.mode) << (int) c.kind;
     }
 
-    const auto mobile = getGraphSizeSpec (K::mobile);
+    const auto mobile = getGraphSizeSpec (GraphKind::mobile);
     EXPECT_EQ (mobile.fixedWidth + mobile.fixedHeight + mobile.minContentWidth + mobile.minContentHeight
                    + mobile.preferredContentWidth + mobile.preferredContentHeight + mobile.maxContentHeight,
                0);
@@ -62,14 +60,14 @@ TEST (GraphLayoutModel, MacroDefinitionsAreSharedAndUnknownValuesGiveTheFirst)
 
     // The stack arrangement never promotes; both others have the three regions in the same order.
     EXPECT_EQ (getLayoutMacroDefinition (LayoutMacro::stack).heroPromotionThreshold, -1);
-    EXPECT_EQ (getLayoutMacroDefinition (LayoutMacro::stack).findRegion (R::hero), nullptr);
+    EXPECT_EQ (getLayoutMacroDefinition (LayoutMacro::stack).findRegion (GraphRegion::hero), nullptr);
     for (const auto macro : { LayoutMacro::heroColumnBands, LayoutMacro::heroOverBandsFullColumn })
     {
         const auto& regions = getLayoutMacroDefinition (macro).regions;
         ASSERT_EQ (regions.size(), 3u);
-        EXPECT_EQ (regions[0].region, R::hero);
-        EXPECT_EQ (regions[1].region, R::column);
-        EXPECT_EQ (regions[2].region, R::bands);
+        EXPECT_EQ (regions[0].region, GraphRegion::hero);
+        EXPECT_EQ (regions[1].region, GraphRegion::column);
+        EXPECT_EQ (regions[2].region, GraphRegion::bands);
     }
 }
 
@@ -100,18 +98,18 @@ TEST (GraphLayoutModel, SetDividerReplacesPerMacroAndIdWithoutClamping)
 
 TEST (GraphLayoutModel, RemoveGraphKeepsTheOthersInOrder)
 {
-    auto layout = layoutOf ({ graphOf (K::spectrum), graphOf (K::waveform), graphOf (K::metering) });
-    removeGraphFromLayout (layout, K::waveform);
-    EXPECT_EQ (kindsOf (layout), (std::vector<GraphKind>{ K::spectrum, K::metering }));
+    auto layout = layoutOf ({ graphOf (GraphKind::spectrum), graphOf (GraphKind::waveform), graphOf (GraphKind::metering) });
+    removeGraphFromLayout (layout, GraphKind::waveform);
+    EXPECT_EQ (layoutKindsInOrder (layout), (std::vector<GraphKind>{ GraphKind::spectrum, GraphKind::metering }));
 
-    removeGraphFromLayout (layout, K::loudness);
-    EXPECT_EQ (kindsOf (layout), (std::vector<GraphKind>{ K::spectrum, K::metering }));
+    removeGraphFromLayout (layout, GraphKind::loudness);
+    EXPECT_EQ (layoutKindsInOrder (layout), (std::vector<GraphKind>{ GraphKind::spectrum, GraphKind::metering }));
 }
 
 TEST (GraphLayoutModel, MoveGraphInsertsRelativeToTheTargetRegionsOrder)
 {
     // spectrum (hero), waveform (bands), metering (bands), vectorscope (column)
-    const auto start = layoutOf ({ graphOf (K::spectrum), graphOf (K::waveform, R::bands), graphOf (K::metering, R::bands), graphOf (K::vectorscope, R::column) });
+    const auto start = layoutOf ({ graphOf (GraphKind::spectrum), graphOf (GraphKind::waveform, GraphRegion::bands), graphOf (GraphKind::metering, GraphRegion::bands), graphOf (GraphKind::vectorscope, GraphRegion::column) });
 
     struct Case
     {
@@ -122,43 +120,43 @@ TEST (GraphLayoutModel, MoveGraphInsertsRelativeToTheTargetRegionsOrder)
         std::vector<GraphKind> expected;
     };
     const Case cases[] = {
-        { "before the kind at the position", K::vectorscope, { K::waveform, K::metering }, 1, { K::spectrum, K::waveform, K::vectorscope, K::metering } },
-        { "negative position: before the first", K::vectorscope, { K::waveform, K::metering }, -4, { K::spectrum, K::vectorscope, K::waveform, K::metering } },
-        { "position at the end: after the last", K::spectrum, { K::waveform, K::metering }, 2, { K::waveform, K::metering, K::spectrum, K::vectorscope } },
-        { "position beyond the end: after the last", K::spectrum, { K::waveform }, 9, { K::waveform, K::spectrum, K::metering, K::vectorscope } },
-        { "the moved kind is left out of the order", K::waveform, { K::waveform, K::vectorscope }, 0, { K::spectrum, K::metering, K::waveform, K::vectorscope } },
-        { "empty order: to the end", K::spectrum, {}, 0, { K::waveform, K::metering, K::vectorscope, K::spectrum } },
-        { "reference kind not in the layout: to the end", K::spectrum, { K::loudness }, 0, { K::waveform, K::metering, K::vectorscope, K::spectrum } },
-        { "last reference kind not in the layout: to the end", K::spectrum, { K::waveform, K::loudness }, 5, { K::waveform, K::metering, K::vectorscope, K::spectrum } },
+        { "before the kind at the position", GraphKind::vectorscope, { GraphKind::waveform, GraphKind::metering }, 1, { GraphKind::spectrum, GraphKind::waveform, GraphKind::vectorscope, GraphKind::metering } },
+        { "negative position: before the first", GraphKind::vectorscope, { GraphKind::waveform, GraphKind::metering }, -4, { GraphKind::spectrum, GraphKind::vectorscope, GraphKind::waveform, GraphKind::metering } },
+        { "position at the end: after the last", GraphKind::spectrum, { GraphKind::waveform, GraphKind::metering }, 2, { GraphKind::waveform, GraphKind::metering, GraphKind::spectrum, GraphKind::vectorscope } },
+        { "position beyond the end: after the last", GraphKind::spectrum, { GraphKind::waveform }, 9, { GraphKind::waveform, GraphKind::spectrum, GraphKind::metering, GraphKind::vectorscope } },
+        { "the moved kind is left out of the order", GraphKind::waveform, { GraphKind::waveform, GraphKind::vectorscope }, 0, { GraphKind::spectrum, GraphKind::metering, GraphKind::waveform, GraphKind::vectorscope } },
+        { "empty order: to the end", GraphKind::spectrum, {}, 0, { GraphKind::waveform, GraphKind::metering, GraphKind::vectorscope, GraphKind::spectrum } },
+        { "reference kind not in the layout: to the end", GraphKind::spectrum, { GraphKind::loudness }, 0, { GraphKind::waveform, GraphKind::metering, GraphKind::vectorscope, GraphKind::spectrum } },
+        { "last reference kind not in the layout: to the end", GraphKind::spectrum, { GraphKind::waveform, GraphKind::loudness }, 5, { GraphKind::waveform, GraphKind::metering, GraphKind::vectorscope, GraphKind::spectrum } },
     };
 
     for (const auto& c : cases)
     {
         auto layout = start;
-        moveGraphInLayout (layout, c.kind, R::column, c.order, c.position);
-        EXPECT_EQ (kindsOf (layout), c.expected) << c.name;
+        moveGraphInLayout (layout, c.kind, GraphRegion::column, c.order, c.position);
+        EXPECT_EQ (layoutKindsInOrder (layout), c.expected) << c.name;
 
         const auto& moved = *std::find_if (layout.graphs.begin(), layout.graphs.end(), [&c] (const auto& g)
                                            { return g.kind == c.kind; });
-        EXPECT_EQ (moved.region, R::column) << c.name;
+        EXPECT_EQ (moved.region, GraphRegion::column) << c.name;
         EXPECT_TRUE (moved.userPlaced) << c.name;
     }
 }
 
 TEST (GraphLayoutModel, MoveGraphNeverAddsAndKeepsTheLock)
 {
-    auto layout = layoutOf ({ graphOf (K::spectrum), lockedGraphOf (K::waveform, R::bands, 300) });
+    auto layout = layoutOf ({ graphOf (GraphKind::spectrum), lockedGraphOf (GraphKind::waveform, GraphRegion::bands, 300) });
     layout.graphs[1].weight = 2.5f;
     layout.graphs[1].userPlaced = false;
 
     auto unchanged = layout;
-    moveGraphInLayout (unchanged, K::loudness, R::column, { K::spectrum }, 0);
+    moveGraphInLayout (unchanged, GraphKind::loudness, GraphRegion::column, { GraphKind::spectrum }, 0);
     EXPECT_EQ (unchanged, layout) << "a kind that is not shown is not added";
 
-    moveGraphInLayout (layout, K::waveform, R::hero, { K::spectrum }, 0);
-    ASSERT_EQ (kindsOf (layout), (std::vector<GraphKind>{ K::waveform, K::spectrum }));
+    moveGraphInLayout (layout, GraphKind::waveform, GraphRegion::hero, { GraphKind::spectrum }, 0);
+    ASSERT_EQ (layoutKindsInOrder (layout), (std::vector<GraphKind>{ GraphKind::waveform, GraphKind::spectrum }));
     const auto& moved = layout.graphs[0];
-    EXPECT_EQ (moved.region, R::hero);
+    EXPECT_EQ (moved.region, GraphRegion::hero);
     EXPECT_TRUE (moved.userPlaced);
     EXPECT_TRUE (moved.locked);
     EXPECT_EQ (moved.lockedPx, 300);
@@ -167,11 +165,11 @@ TEST (GraphLayoutModel, MoveGraphNeverAddsAndKeepsTheLock)
 
 TEST (GraphLayoutModel, AssignTakesEverythingAndIgnoresItself)
 {
-    auto source = layoutOf ({ graphOf (K::spectrum) }, GraphLayoutMode::split, true, LayoutMacro::stack);
+    auto source = layoutOf ({ graphOf (GraphKind::spectrum) }, GraphLayoutMode::split, true, LayoutMacro::stack);
     setLayoutDivider (source, LayoutMacro::stack, LayoutDividerId::bandHeight, 12);
     const auto expected = source;
 
-    GraphLayout destination = layoutOf ({ graphOf (K::waveform), graphOf (K::metering) });
+    GraphLayout destination = layoutOf ({ graphOf (GraphKind::waveform), graphOf (GraphKind::metering) });
     assignGraphLayout (destination, std::move (source));
     EXPECT_EQ (destination, expected);
 

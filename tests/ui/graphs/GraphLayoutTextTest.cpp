@@ -10,25 +10,23 @@
 
 namespace
 {
-using K = GraphKind;
-using R = GraphRegion;
 
-std::string written (const GraphLayout& layout)
+std::string writtenLayoutText (const GraphLayout& layout)
 {
     return writeGraphLayoutText (layout).toStdString();
 }
 
-GraphLayout exampleLayout()
+GraphLayout exampleLayoutOfTheFormat()
 {
-    auto layout = layoutOf ({ graphOf (K::spectrum) });
+    auto layout = layoutOf ({ graphOf (GraphKind::spectrum) });
     setLayoutDivider (layout, LayoutMacro::heroColumnBands, LayoutDividerId::columnWidth, 600);
     return layout;
 }
 
 /** Line 2 of the written layout: the first Graph line. */
-std::string firstGraphLine (const GraphLayout& layout)
+std::string firstWrittenGraphLine (const GraphLayout& layout)
 {
-    const auto text = written (layout);
+    const auto text = writtenLayoutText (layout);
     const auto start = text.find ('\n') + 1;
     return text.substr (start, text.find ('\n', start) - start);
 }
@@ -72,7 +70,7 @@ private:
 };
 
 // Table rows: text in, expected layout out (or no layout tag: false and the target untouched).
-struct ParseCase
+struct LayoutParseCase
 {
     const char* name;
     const char* text;
@@ -80,13 +78,13 @@ struct ParseCase
     GraphLayout expected;
 };
 
-GraphLayout withDividers (GraphLayout layout, std::vector<GraphLayout::Divider> dividers)
+GraphLayout layoutWithDividers (GraphLayout layout, std::vector<GraphLayout::Divider> dividers)
 {
     layout.dividers = std::move (dividers);
     return layout;
 }
 
-GraphLayout::Graph lockedWith (GraphKind kind, int lockedPx)
+GraphLayout::Graph lockedUnplacedGraph (GraphKind kind, int lockedPx)
 {
     auto graph = graphOf (kind);
     graph.locked = true;
@@ -94,12 +92,12 @@ GraphLayout::Graph lockedWith (GraphKind kind, int lockedPx)
     return graph;
 }
 
-std::vector<ParseCase> parseCases()
+std::vector<LayoutParseCase> layoutParseCases()
 {
     using D = GraphLayout::Divider;
     constexpr auto colW = LayoutDividerId::columnWidth;
     constexpr auto hcb = LayoutMacro::heroColumnBands;
-    auto userPlacedSpectrum = graphOf (K::spectrum, R::column);
+    auto userPlacedSpectrum = graphOf (GraphKind::spectrum, GraphRegion::column);
     userPlacedSpectrum.userPlaced = true;
 
     return {
@@ -113,10 +111,10 @@ std::vector<ParseCase> parseCases()
           "<GraphLayout version=\"1\" mode=\"split\" pinned=\"1\" macro=\"stack\"><Graph kind=\"waveform\" region=\"stack\"/></GraphLayout>"
           "<Graph kind=\"spectrum\"/></GRAPHS_PRESET>",
           true,
-          layoutOf ({ graphOf (K::waveform, R::stack) }, GraphLayoutMode::split, true, LayoutMacro::stack) },
+          layoutOf ({ graphOf (GraphKind::waveform, GraphRegion::stack) }, GraphLayoutMode::split, true, LayoutMacro::stack) },
         { "values are case-sensitive", "<GraphLayout mode=\"Split\" pinned=\"TRUE\" macro=\"Stack\"/>", true, {} },
         { "pinned true", "<GraphLayout pinned=\"true\" macro=\"hero-over-bands-full-column\"/>", true, layoutOf ({}, GraphLayoutMode::full, true, LayoutMacro::heroOverBandsFullColumn) },
-        { "first attribute of a name counts", "<GraphLayout mode=\"full\" mode=\"split\"><Graph kind=\"metering\" kind=\"spectrum\"/></GraphLayout>", true, layoutOf ({ graphOf (K::metering) }) },
+        { "first attribute of a name counts", "<GraphLayout mode=\"full\" mode=\"split\"><Graph kind=\"metering\" kind=\"spectrum\"/></GraphLayout>", true, layoutOf ({ graphOf (GraphKind::metering) }) },
         { "first graph of a kind wins",
           "<GraphLayout><Graph kind=\"spectrum\" region=\"column\" userPlaced=\"true\"/><Graph kind=\"spectrum\" region=\"bands\"/></GraphLayout>",
           true,
@@ -125,73 +123,73 @@ std::vector<ParseCase> parseCases()
           "<GraphLayout><Divider macro=\"hero-column-bands\" id=\"columnWidth\" px=\"600\"/><Divider macro=\"stack\" id=\"bandHeight\" px=\"5\"/>"
           "<Divider macro=\"hero-column-bands\" id=\"columnWidth\" px=\"420\"/></GraphLayout>",
           true,
-          withDividers ({}, { D{ hcb, colW, 420 }, D{ LayoutMacro::stack, LayoutDividerId::bandHeight, 5 } }) },
+          layoutWithDividers ({}, { D{ hcb, colW, 420 }, D{ LayoutMacro::stack, LayoutDividerId::bandHeight, 5 } }) },
         { "lockedPx only when locked",
           "<GraphLayout><Graph kind=\"spectrum\" locked=\"0\" lockedPx=\"300\"/><Graph kind=\"waveform\" locked=\"1\" lockedPx=\"-5\"/>"
           "<Graph kind=\"metering\" locked=\"1\" lockedPx=\"\"/><Graph kind=\"loudness\" locked=\"1\" lockedPx=\" 250px\"/></GraphLayout>",
           true,
-          layoutOf ({ graphOf (K::spectrum), lockedWith (K::waveform, 0), lockedWith (K::metering, 0), lockedWith (K::loudness, 250) }) },
+          layoutOf ({ graphOf (GraphKind::spectrum), lockedUnplacedGraph (GraphKind::waveform, 0), lockedUnplacedGraph (GraphKind::metering, 0), lockedUnplacedGraph (GraphKind::loudness, 250) }) },
         { "invalid weights read as 1",
           "<GraphLayout><Graph kind=\"vectorscope\" weight=\"0\"/><Graph kind=\"polar_sample\" weight=\"x\"/><Graph kind=\"polar_level\" weight=\"inf\"/>"
           "<Graph kind=\"spectrum\" weight=\"nan\"/><Graph kind=\"spectrogram\" weight=\"-2\"/><Graph kind=\"waveform\" weight=\"1e39\"/>"
           "<Graph kind=\"metering\" weight=\"1e-50\"/><Graph kind=\"loudness\" weight=\"\"/></GraphLayout>",
           true,
-          layoutOf ({ graphOf (K::vectorscope), graphOf (K::polarSample), graphOf (K::polarLevel), graphOf (K::spectrum), graphOf (K::spectrogram), graphOf (K::waveform), graphOf (K::metering), graphOf (K::loudness) }) },
+          layoutOf ({ graphOf (GraphKind::vectorscope), graphOf (GraphKind::polarSample), graphOf (GraphKind::polarLevel), graphOf (GraphKind::spectrum), graphOf (GraphKind::spectrogram), graphOf (GraphKind::waveform), graphOf (GraphKind::metering), graphOf (GraphKind::loudness) }) },
         { "weights read as C reads them",
           "<GraphLayout><Graph kind=\"spectrum\" weight=\" 2.5abc\"/><Graph kind=\"waveform\" weight=\"0x1p1\"/><Graph kind=\"metering\" weight=\"+.25\"/></GraphLayout>",
           true,
-          layoutOf ({ graphOf (K::spectrum, R::hero, 2.5f), graphOf (K::waveform, R::hero, 2.0f), graphOf (K::metering, R::hero, 0.25f) }) },
+          layoutOf ({ graphOf (GraphKind::spectrum, GraphRegion::hero, 2.5f), graphOf (GraphKind::waveform, GraphRegion::hero, 2.0f), graphOf (GraphKind::metering, GraphRegion::hero, 0.25f) }) },
         { "bad divider values",
           "<GraphLayout><Divider macro=\"hero-column-bands\" id=\"columnWidth\" px=\"-1\"/><Divider macro=\"hero-column-bands\" id=\"bandHeight\"/>"
           "<Divider macro=\"stack\" id=\"columnWidth\" px=\"abc\"/><Divider macro=\"other\" id=\"columnWidth\" px=\"5\"/>"
           "<Divider macro=\"stack\" id=\"width\" px=\"5\"/><Divider macro=\"stack\" id=\"bandHeight\" px=\"\"/></GraphLayout>",
           true,
-          withDividers ({}, { D{ LayoutMacro::stack, colW, 0 } }) },
+          layoutWithDividers ({}, { D{ LayoutMacro::stack, colW, 0 } }) },
         { "pixel values beyond any screen are clamped",
           "<GraphLayout><Graph kind=\"spectrum\" locked=\"1\" lockedPx=\"99999999999999999999\"/>"
           "<Divider macro=\"hero-column-bands\" id=\"columnWidth\" px=\"5000000\"/></GraphLayout>",
           true,
-          withDividers (layoutOf ({ lockedWith (K::spectrum, maxGraphLayoutPx) }), { D{ hcb, colW, maxGraphLayoutPx } }) },
+          layoutWithDividers (layoutOf ({ lockedUnplacedGraph (GraphKind::spectrum, maxGraphLayoutPx) }), { D{ hcb, colW, maxGraphLayoutPx } }) },
         { "single quotes, spaces around =",
           "<GraphLayout mode='split'><Graph kind = 'loudness' region='bands' weight='3'/></GraphLayout>",
           true,
-          layoutOf ({ graphOf (K::loudness, R::bands, 3.0f) }, GraphLayoutMode::split) },
+          layoutOf ({ graphOf (GraphKind::loudness, GraphRegion::bands, 3.0f) }, GraphLayoutMode::split) },
         { "unknown, unquoted and mobile kinds are ignored",
           "<GraphLayout><Graph kind=spectrum/><Graph kind=\"mobile\"/><Graph kind=\"Spectrum\"/><Graph region=\"bands\"/><Graph kind=\"waveform\" region=\"middle\"/></GraphLayout>",
           true,
-          layoutOf ({ graphOf (K::waveform) }) },
+          layoutOf ({ graphOf (GraphKind::waveform) }) },
         { "unterminated layout is accepted", "<GraphLayout macro=\"stack\">\n  <Graph kind=\"spectrum\"", true, layoutOf ({}, GraphLayoutMode::full, false, LayoutMacro::stack) },
-        { "unterminated layout keeps complete tags", "<GraphLayout><Graph kind=\"spectrum\"/>", true, layoutOf ({ graphOf (K::spectrum) }) },
+        { "unterminated layout keeps complete tags", "<GraphLayout><Graph kind=\"spectrum\"/>", true, layoutOf ({ graphOf (GraphKind::spectrum) }) },
         { "reading stops at the closing tag; nested layouts and other tags are skipped",
           "<GraphLayout><Other kind=\"waveform\"/><GraphLayout mode=\"split\"/></Graph><Graph kind=\"metering\"></Graph></GraphLayout><Graph kind=\"spectrum\"/>",
           true,
-          layoutOf ({ graphOf (K::metering) }) },
+          layoutOf ({ graphOf (GraphKind::metering) }) },
     };
 }
 } // namespace
 
 TEST (GraphLayoutText, WritesTheExampleByteForByte)
 {
-    EXPECT_EQ (written (exampleLayout()),
+    EXPECT_EQ (writtenLayoutText (exampleLayoutOfTheFormat()),
                "<GraphLayout version=\"1\" mode=\"full\" pinned=\"0\" macro=\"hero-column-bands\">\n"
                "  <Graph kind=\"spectrum\" region=\"hero\" userPlaced=\"0\" locked=\"0\" weight=\"1\"/>\n"
                "  <Divider macro=\"hero-column-bands\" id=\"columnWidth\" px=\"600\"/>\n"
                "</GraphLayout>\n");
 
-    auto other = layoutOf ({ lockedGraphOf (K::waveform, R::bands, 300), graphOf (K::mobile), lockedGraphOf (K::metering, R::column, 0) },
+    auto other = layoutOf ({ lockedGraphOf (GraphKind::waveform, GraphRegion::bands, 300), graphOf (GraphKind::mobile), lockedGraphOf (GraphKind::metering, GraphRegion::column, 0) },
                            GraphLayoutMode::split,
                            true,
                            static_cast<LayoutMacro> (9));
     other.graphs[0].weight = 300.0f;
     setLayoutDivider (other, LayoutMacro::stack, LayoutDividerId::bandHeight, -12);
-    EXPECT_EQ (written (other),
+    EXPECT_EQ (writtenLayoutText (other),
                "<GraphLayout version=\"1\" mode=\"split\" pinned=\"1\" macro=\"\">\n"
                "  <Graph kind=\"waveform\" region=\"bands\" userPlaced=\"1\" locked=\"1\" lockedPx=\"300\" weight=\"300\"/>\n"
                "  <Graph kind=\"metering\" region=\"column\" userPlaced=\"1\" locked=\"1\" weight=\"1\"/>\n"
                "  <Divider macro=\"stack\" id=\"bandHeight\" px=\"-12\"/>\n"
                "</GraphLayout>\n");
 
-    EXPECT_EQ (written ({}),
+    EXPECT_EQ (writtenLayoutText ({}),
                "<GraphLayout version=\"1\" mode=\"full\" pinned=\"0\" macro=\"hero-column-bands\">\n"
                "</GraphLayout>\n");
 }
@@ -202,17 +200,17 @@ TEST (GraphLayoutText, WeightsAreWrittenWithFourSignificantDigits)
         { 0.5f, "0.5" }, { 1.23456f, "1.235" }, { 12345.0f, "1.234e+04" }, { 1.0f, "1" }, { 0.0001f, "0.0001" }, { 3.0e-5f, "3e-05" }
     };
     for (const auto& [weight, text] : cases)
-        EXPECT_EQ (firstGraphLine (layoutOf ({ graphOf (K::spectrum, R::hero, weight) })),
+        EXPECT_EQ (firstWrittenGraphLine (layoutOf ({ graphOf (GraphKind::spectrum, GraphRegion::hero, weight) })),
                    std::string ("  <Graph kind=\"spectrum\" region=\"hero\" userPlaced=\"0\" locked=\"0\" weight=\"") + text + "\"/>")
             << weight;
 }
 
 TEST (GraphLayoutText, ParsesTheTableOfCases)
 {
-    for (const auto& c : parseCases())
+    for (const auto& c : layoutParseCases())
     {
         // A target that differs from every expected layout shows what a false result touched.
-        auto target = layoutOf ({ graphOf (K::loudness, R::column, 7.0f) }, GraphLayoutMode::split, true, LayoutMacro::stack);
+        auto target = layoutOf ({ graphOf (GraphKind::loudness, GraphRegion::column, 7.0f) }, GraphLayoutMode::split, true, LayoutMacro::stack);
         const auto before = target;
 
         EXPECT_EQ (parseGraphLayoutText (c.text, target), c.found) << c.name;
@@ -235,7 +233,7 @@ TEST (GraphLayoutText, ValidLayoutsSurviveARoundTrip)
     setLayoutDivider (everything, LayoutMacro::heroOverBandsFullColumn, LayoutDividerId::bandHeight, 333);
     setLayoutDivider (everything, LayoutMacro::stack, LayoutDividerId::columnWidth, maxGraphLayoutPx);
 
-    for (const auto& layout : { GraphLayout{}, exampleLayout(), everything })
+    for (const auto& layout : { GraphLayout{}, exampleLayoutOfTheFormat(), everything })
     {
         GraphLayout read;
         ASSERT_TRUE (parseGraphLayoutText (writeGraphLayoutText (layout), read));
@@ -248,8 +246,8 @@ TEST (GraphLayoutText, NumbersIgnoreTheProcessLocale)
     const DecimalCommaLocale german;
     ASSERT_TRUE (DecimalCommaLocale::isActive()) << "no decimal-comma locale could be set up";
 
-    const auto layout = layoutOf ({ graphOf (K::spectrum, R::hero, 0.5f), graphOf (K::waveform, R::bands, 1.23456f), graphOf (K::metering, R::column, 12345.0f) });
-    const auto text = written (layout);
+    const auto layout = layoutOf ({ graphOf (GraphKind::spectrum, GraphRegion::hero, 0.5f), graphOf (GraphKind::waveform, GraphRegion::bands, 1.23456f), graphOf (GraphKind::metering, GraphRegion::column, 12345.0f) });
+    const auto text = writtenLayoutText (layout);
     EXPECT_NE (text.find ("weight=\"0.5\""), std::string::npos) << text;
     EXPECT_NE (text.find ("weight=\"1.235\""), std::string::npos) << text;
     EXPECT_NE (text.find ("weight=\"1.234e+04\""), std::string::npos) << text;
