@@ -18,13 +18,14 @@ elseif(TRUEFORM_SANITIZE STREQUAL "address")
 endif()
 
 file(GLOB_RECURSE TRUEFORM_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
-list(FILTER TRUEFORM_TEST_SOURCES EXCLUDE REGEX "/tests/(host|fuzz|gallery)/|/tests/standalone/(RunAndClose|StateTool)\\.cpp$")
+list(FILTER TRUEFORM_TEST_SOURCES EXCLUDE REGEX "/tests/(host|fuzz|gallery)/|/tests/standalone/(RunAndClose|StateTool)\\.cpp$|/tests/processor/SharedLayoutWriter\\.cpp$")
 
 add_executable(trueform_tests ${TRUEFORM_TEST_SOURCES})
 target_include_directories(trueform_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
 target_compile_definitions(trueform_tests PRIVATE
     TRUEFORM_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
-    TRUEFORM_SHARED_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/../shared/fixtures")
+    TRUEFORM_SHARED_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/../shared/fixtures"
+    TRUEFORM_LAYOUT_WRITER="$<TARGET_FILE:trueform_layout_writer>")
 # X11 lets the test process create the window-manager atoms a bare Xvfb lacks (WindowManagerAtoms.cpp).
 find_package(X11 REQUIRED)
 # OpenSSL makes the self-signed certificate of the loopback test server's TLS mode.
@@ -86,6 +87,12 @@ target_link_libraries(trueform_run_and_close PRIVATE X11::X11)
 # check that a change survives a restart without knowing the state format.
 add_executable(trueform_state_tool "${CMAKE_CURRENT_SOURCE_DIR}/tests/standalone/StateTool.cpp")
 target_link_libraries(trueform_state_tool PRIVATE trueform_consumer)
+# Stores graph layouts into the shared settings file from a second process, for the test that two
+# processes saving at the same time keep each other's layouts.
+add_executable(trueform_layout_writer "${CMAKE_CURRENT_SOURCE_DIR}/tests/processor/SharedLayoutWriter.cpp")
+target_include_directories(trueform_layout_writer PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+target_link_libraries(trueform_layout_writer PRIVATE trueform_consumer)
+add_dependencies(trueform_tests trueform_layout_writer)
 add_test(NAME StandaloneSmoke.StartsShowsWindowAndQuits
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/standalone/smoke.sh"
         "$<TARGET_FILE:TrueformEQ_Standalone>" "$<TARGET_FILE:trueform_run_and_close>"

@@ -10,7 +10,7 @@ packages=(
     libxrender-dev libgtk-3-dev libwebkit2gtk-4.1-dev
     libflac-dev libvorbis-dev libogg-dev zlib1g-dev libpng-dev libjpeg-dev libfftw3-dev libfftw3-single3
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-    xvfb xauth fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk
+    xvfb xauth fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk locales
 )
 
 missing=()
