@@ -88,7 +88,7 @@ TEST (AtmosphericBackground, EveryFrameIsOpaqueAndUnderTheVeil)
     {
         for (const auto m : { 0.0f, 3.7f, 42.0f, 99.9f })
         {
-            const auto image = frameAt (variant, m);
+            const auto image = frameAt (variant, m, 240, 150);
             int opaque = 0, brightest = 0;
             for (int y = 0; y < image.getHeight(); ++y)
                 for (int x = 0; x < image.getWidth(); ++x)

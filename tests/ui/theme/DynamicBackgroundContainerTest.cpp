@@ -4,7 +4,7 @@
 
 #include "ui/theme/DynamicBackgroundContainer.h"
 #include "BackgroundTestSupport.h"
-#include "processor/OVELLimiterAudioProcessor.h"
+#include "processor/ParameterLayout.h"
 #include "support/AllocationCounter.h"
 #include "ui/theme/AtmosphericBackground.h"
 #include "ui/theme/PaletteColours.h"
@@ -56,10 +56,12 @@ struct ChildChanges : juce::ComponentListener
 
 TEST (DynamicBackgroundContainer, DefaultsShowAStillFrameInEveryContainerAndRunNoStyleTimer)
 {
-    const auto processor = std::make_unique<OVELLimiterAudioProcessor>();
+    // The processor's own parameter declarations, with their defaults.
+    BareProcessor processor;
+    juce::AudioProcessorValueTreeState state (processor, nullptr, "Parameters", ParameterLayout::createMainLayout());
     for (const auto createdPaused : { false, true })
     {
-        Host host (processor->apvts, createdPaused);
+        Host host (state, createdPaused);
         auto& c = host.container;
         EXPECT_EQ (c.getCurrentStyleIndex(), 25);
         EXPECT_TRUE (c.isShowingStillFrame()) << createdPaused;
