@@ -6,6 +6,8 @@
 #include "HexagonalGridBackgroundLabs.h"
 #include "NoiseGrainBackgroundLabs.h"
 
+#include <utility>
+
 namespace
 {
 // Strength of the accents of the spectrum style behind the editor's content.
@@ -25,13 +27,20 @@ DynamicBackgroundContainer::DynamicBackgroundContainer (juce::AudioProcessorValu
     : state (stateIn)
     , createdPaused (createdPausedIn)
 {
-    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (state.getParameter (styleParameterId)))
+    auto* choice = dynamic_cast<juce::AudioParameterChoice*> (state.getParameter (styleParameterId));
+    if (choice != nullptr)
         currentStyleIndex.store (BackgroundStyles::sanitiseIndex (choice->getIndex()));
 
     createBackground (currentStyleIndex.load());
 
     state.addParameterListener (styleParameterId, this);
     state.addParameterListener (pausedParameterId, this);
+
+    // A host thread may have changed the style while the first one was built, before the
+    // container listened: read it again, and the poll builds it if it differs.
+    if (choice != nullptr)
+        currentStyleIndex.store (BackgroundStyles::sanitiseIndex (choice->getIndex()));
+
     startTimer (pendingChangePollMs);
 }
 
