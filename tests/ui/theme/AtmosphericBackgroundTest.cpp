@@ -47,7 +47,7 @@ TEST (AtmosphericBackground, CreatedPausedShowsTheSameFrameForeverEvenAfterResum
 
         clock.advance (minutes (30));
         style->resumeAnimation();
-        pump (20);
+        pumpMessagesFor (20);
         style->timerCallback();
         EXPECT_TRUE (sameBytes (first, WidgetTest::renderOwnPaint (*style))) << variant.name;
 
@@ -74,7 +74,7 @@ TEST (AtmosphericBackground, FirstFrameAfterResumeIsForTheClockAtTheResumeReques
         clock.set (minutes (20));
         style->resumeAnimation();
         clock.set (minutes (30));
-        EXPECT_TRUE (pumpUntil ([&]
+        EXPECT_TRUE (pumpMessagesUntil ([&]
                                 { return style->animationMinutes != 10.0f; }))
             << variant.name;
         EXPECT_NEAR (style->animationMinutes, 20.0f, 1e-3f) << variant.name;

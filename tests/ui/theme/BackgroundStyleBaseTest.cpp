@@ -83,7 +83,7 @@ TYPED_TEST (BackgroundStyleContract, CreatedPausedNeverStartsItsTimerAndIgnoresP
 
     clock.advance (minutes (5));
     style.resumeAnimation();
-    pump (20);
+    pumpMessagesFor (20);
     style.timerCallback();
     EXPECT_TRUE (pausedFlag (style)) << "resume does nothing to a static style";
     EXPECT_FALSE (style.isTimerRunning());
@@ -130,7 +130,7 @@ TYPED_TEST (BackgroundStyleContract, PostedRepaintsSkipAStyleThatIsGone)
     style->pauseAnimation();
     style->resumeAnimation();
     style.reset();
-    pump (30); // the two posted calls find nothing to repaint
+    pumpMessagesFor (30); // the two posted calls find nothing to repaint
     EXPECT_EQ (parent.getNumChildComponents(), 0);
 }
 

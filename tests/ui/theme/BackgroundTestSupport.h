@@ -1,9 +1,10 @@
 #pragma once
 
 // Helpers of the background tests: a millisecond counter the test moves by hand, a tree holding
-// just the two background parameters, and waiting on the message loop.
+// just the two background parameters, and a byte-for-byte image comparison.
 
 #include "support/BareProcessor.h"
+#include "support/MessagePump.h"
 #include "ui/theme/BackgroundStyleFactory.h"
 #include "ui/theme/BackgroundStyleSupport.h"
 
@@ -11,7 +12,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <functional>
 
 namespace BackgroundTest
 {
@@ -72,17 +72,6 @@ struct Parameters
     BareProcessor processor;
     juce::AudioProcessorValueTreeState state;
 };
-
-/** Runs the message loop until the condition holds or the time is up; returns the condition. */
-inline bool pumpUntil (const std::function<bool()>& condition, int limitMs = 3000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
-    while (!condition() && juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    return condition();
-}
-
-inline void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
 /** Whether two images hold the same pixels, byte for byte. */
 inline bool sameBytes (const juce::Image& a, const juce::Image& b)

@@ -84,7 +84,7 @@ TEST (DynamicBackgroundContainer, UnpausingAnimatesOnlyTheLiveContainers)
     ASSERT_TRUE (live.container.isShowingStillFrame());
 
     parameters.set ("bgAnimationPaused", 0.0f);
-    ASSERT_TRUE (pumpUntil ([&]
+    ASSERT_TRUE (pumpMessagesUntil ([&]
                             { return !live.container.isShowingStillFrame(); }));
 
     auto* orbs = dynamic_cast<AtmosphericBackground*> (live.container.getBackground());
@@ -93,7 +93,7 @@ TEST (DynamicBackgroundContainer, UnpausingAnimatesOnlyTheLiveContainers)
     EXPECT_FALSE (orbs->paused.load());
     EXPECT_TRUE (orbs->isTimerRunning());
     EXPECT_FALSE (live.container.getStillFrame().isValid()) << "no still frame is kept while live";
-    EXPECT_TRUE (pumpUntil ([&]
+    EXPECT_TRUE (pumpMessagesUntil ([&]
                             { return orbs->animationMinutes > 0.0f; }))
         << "the style ticks";
 
@@ -102,7 +102,7 @@ TEST (DynamicBackgroundContainer, UnpausingAnimatesOnlyTheLiveContainers)
     EXPECT_FALSE (styleTimer (still.container)->isTimerRunning());
 
     parameters.set ("bgAnimationPaused", 1.0f);
-    ASSERT_TRUE (pumpUntil ([&]
+    ASSERT_TRUE (pumpMessagesUntil ([&]
                             { return live.container.isShowingStillFrame(); }));
     EXPECT_TRUE (orbs->paused.load());
     EXPECT_FALSE (orbs->isVisible());
@@ -133,20 +133,20 @@ TEST (DynamicBackgroundContainer, TheSameStyleSetTwiceIsBuiltOnce)
 
     host.container.parameterChanged ("backgroundStyle", 11.0f);
     host.container.parameterChanged ("backgroundStyle", 11.0f);
-    ASSERT_TRUE (pumpUntil ([&]
+    ASSERT_TRUE (pumpMessagesUntil ([&]
                             { return styleIs (host.container, typeid (AtmosphericBackgroundLabs)); }));
-    pump (120);
+    pumpMessagesFor (120);
     EXPECT_EQ (changes.count, 1) << "one style added (removing a hidden child tells no one)";
 
     auto* built = host.container.getBackground();
     host.container.parameterChanged ("backgroundStyle", 11.4f);
-    pump (120);
+    pumpMessagesFor (120);
     EXPECT_EQ (host.container.getBackground(), built);
     EXPECT_EQ (changes.count, 1);
 
     // Out of the table: style 1's class, built anew.
     host.container.parameterChanged ("backgroundStyle", 27.0f);
-    ASSERT_TRUE (pumpUntil ([&]
+    ASSERT_TRUE (pumpMessagesUntil ([&]
                             { return changes.count == 2; }));
     EXPECT_TRUE (styleIs (host.container, typeid (*createBackgroundStyle (1, true))));
     EXPECT_EQ (host.container.getCurrentStyleIndex(), 1);
@@ -159,10 +159,10 @@ TEST (DynamicBackgroundContainer, AChangeMadeWithoutAParentIsBuiltOnParenting)
     container.setSize (200, 120);
 
     parameters.set ("backgroundStyle", 11.0f);
-    pump (150);
+    pumpMessagesFor (150);
     EXPECT_TRUE (styleIs (container, typeid (AtmosphericBackground))) << "nothing is built without a parent";
     container.parameterChanged ("backgroundStyle", 11.0f);
-    pump (150);
+    pumpMessagesFor (150);
     EXPECT_TRUE (styleIs (container, typeid (AtmosphericBackground)));
 
     juce::Component host;
@@ -201,7 +201,7 @@ TEST (DynamicBackgroundContainer, DestroyingWithAChangePendingIsClean)
             container->parameterChanged (c.id, c.value);
 
         container.reset();
-        pump (150);
+        pumpMessagesFor (150);
         EXPECT_EQ (host.getNumChildComponents(), 0) << c.what;
 
         // The tree carries on with a new container.
@@ -293,7 +293,7 @@ TEST (DynamicBackgroundContainer, ChangesFromAnotherThreadAllocateNothingAndAppl
     EXPECT_TRUE (styleIs (host.container, typeid (AtmosphericBackground))) << "nothing changes before the loop runs";
     EXPECT_TRUE (host.container.isShowingStillFrame());
 
-    ASSERT_TRUE (pumpUntil ([&]
+    ASSERT_TRUE (pumpMessagesUntil ([&]
                             { return styleIs (host.container, typeid (AtmosphericBackgroundLabs)) && !host.container.isShowingStillFrame(); }));
     EXPECT_TRUE (host.container.getBackground()->isVisible());
     EXPECT_TRUE (styleTimer (host.container)->isTimerRunning());
