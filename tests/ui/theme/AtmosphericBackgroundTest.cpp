@@ -65,7 +65,7 @@ TEST (AtmosphericBackground, FirstFrameAfterResumeIsForTheClockAtTheResumeReques
         juce::Component parent;
         auto style = variant.make (false);
         parent.addAndMakeVisible (*style);
-        style->stopTimer(); // no tick may come between the request and its posted frame
+        style->stopTimer();
 
         clock.set (minutes (10));
         style->timerCallback();
@@ -73,9 +73,12 @@ TEST (AtmosphericBackground, FirstFrameAfterResumeIsForTheClockAtTheResumeReques
 
         clock.set (minutes (20));
         style->resumeAnimation();
+        // Resume restarts the timer; stopped again, no tick can draw the later clock before the
+        // posted frame arrives, so only that frame can change the picture's moment.
+        style->stopTimer();
         clock.set (minutes (30));
         EXPECT_TRUE (pumpMessagesUntil ([&]
-                                { return style->animationMinutes != 10.0f; }))
+                                        { return style->animationMinutes != 10.0f; }))
             << variant.name;
         EXPECT_NEAR (style->animationMinutes, 20.0f, 1e-3f) << variant.name;
     }

@@ -85,7 +85,7 @@ TEST (DynamicBackgroundContainer, UnpausingAnimatesOnlyTheLiveContainers)
 
     parameters.set ("bgAnimationPaused", 0.0f);
     ASSERT_TRUE (pumpMessagesUntil ([&]
-                            { return !live.container.isShowingStillFrame(); }));
+                                    { return !live.container.isShowingStillFrame(); }));
 
     auto* orbs = dynamic_cast<AtmosphericBackground*> (live.container.getBackground());
     ASSERT_NE (orbs, nullptr);
@@ -94,7 +94,7 @@ TEST (DynamicBackgroundContainer, UnpausingAnimatesOnlyTheLiveContainers)
     EXPECT_TRUE (orbs->isTimerRunning());
     EXPECT_FALSE (live.container.getStillFrame().isValid()) << "no still frame is kept while live";
     EXPECT_TRUE (pumpMessagesUntil ([&]
-                            { return orbs->animationMinutes > 0.0f; }))
+                                    { return orbs->animationMinutes > 0.0f; }))
         << "the style ticks";
 
     EXPECT_TRUE (still.container.isShowingStillFrame());
@@ -103,7 +103,7 @@ TEST (DynamicBackgroundContainer, UnpausingAnimatesOnlyTheLiveContainers)
 
     parameters.set ("bgAnimationPaused", 1.0f);
     ASSERT_TRUE (pumpMessagesUntil ([&]
-                            { return live.container.isShowingStillFrame(); }));
+                                    { return live.container.isShowingStillFrame(); }));
     EXPECT_TRUE (orbs->paused.load());
     EXPECT_FALSE (orbs->isVisible());
     EXPECT_TRUE (live.container.getStillFrame().isValid());
@@ -134,7 +134,7 @@ TEST (DynamicBackgroundContainer, TheSameStyleSetTwiceIsBuiltOnce)
     host.container.parameterChanged ("backgroundStyle", 11.0f);
     host.container.parameterChanged ("backgroundStyle", 11.0f);
     ASSERT_TRUE (pumpMessagesUntil ([&]
-                            { return styleIs (host.container, typeid (AtmosphericBackgroundLabs)); }));
+                                    { return styleIs (host.container, typeid (AtmosphericBackgroundLabs)); }));
     pumpMessagesFor (120);
     EXPECT_EQ (changes.count, 1) << "one style added (removing a hidden child tells no one)";
 
@@ -147,7 +147,7 @@ TEST (DynamicBackgroundContainer, TheSameStyleSetTwiceIsBuiltOnce)
     // Out of the table: style 1's class, built anew.
     host.container.parameterChanged ("backgroundStyle", 27.0f);
     ASSERT_TRUE (pumpMessagesUntil ([&]
-                            { return changes.count == 2; }));
+                                    { return changes.count == 2; }));
     EXPECT_TRUE (styleIs (host.container, typeid (*createBackgroundStyle (1, true))));
     EXPECT_EQ (host.container.getCurrentStyleIndex(), 1);
 }
@@ -294,7 +294,7 @@ TEST (DynamicBackgroundContainer, ChangesFromAnotherThreadAllocateNothingAndAppl
     EXPECT_TRUE (host.container.isShowingStillFrame());
 
     ASSERT_TRUE (pumpMessagesUntil ([&]
-                            { return styleIs (host.container, typeid (AtmosphericBackgroundLabs)) && !host.container.isShowingStillFrame(); }));
+                                    { return styleIs (host.container, typeid (AtmosphericBackgroundLabs)) && !host.container.isShowingStillFrame(); }));
     EXPECT_TRUE (host.container.getBackground()->isVisible());
     EXPECT_TRUE (styleTimer (host.container)->isTimerRunning());
 }
