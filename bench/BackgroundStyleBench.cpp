@@ -13,12 +13,12 @@
 
 namespace
 {
-constexpr int frameWidth = 1280;
-constexpr int frameHeight = 800;
+constexpr int backgroundFrameWidth = 1280;
+constexpr int backgroundFrameHeight = 800;
 
-juce::Image softwareFrame()
+juce::Image backgroundSoftwareFrame()
 {
-    return juce::Image (juce::Image::ARGB, frameWidth, frameHeight, true, juce::SoftwareImageType());
+    return juce::Image (juce::Image::ARGB, backgroundFrameWidth, backgroundFrameHeight, true, juce::SoftwareImageType());
 }
 } // namespace
 
@@ -33,9 +33,9 @@ static void BM_OrbsFrame (benchmark::State& state)
         return;
     }
     style->stopTimer();
-    style->setSize (frameWidth, frameHeight);
+    style->setSize (backgroundFrameWidth, backgroundFrameHeight);
 
-    auto image = softwareFrame();
+    auto image = backgroundSoftwareFrame();
     float minutes = 0.0f;
     for (auto _ : state)
     {
@@ -62,14 +62,14 @@ static void BM_PausedContainerRepaint (benchmark::State& state)
     juce::AudioProcessorValueTreeState parameters (processor, nullptr, "Parameters", std::move (layout));
 
     auto container = std::make_unique<DynamicBackgroundContainer> (parameters, true);
-    container->setSize (frameWidth, frameHeight);
+    container->setSize (backgroundFrameWidth, backgroundFrameHeight);
     if (!container->getStillFrame().isValid())
     {
         state.SkipWithError ("no still frame");
         return;
     }
 
-    auto image = softwareFrame();
+    auto image = backgroundSoftwareFrame();
     for (auto _ : state)
     {
         juce::Graphics g (image);

@@ -12,15 +12,15 @@
 
 namespace
 {
-constexpr int pageWidth = 1240;
-constexpr int pageHeight = 820;
-constexpr int captionHeight = 24;
-constexpr int gap = 20;
+constexpr int backgroundsPageWidth = 1240;
+constexpr int backgroundsPageHeight = 820;
+constexpr int backgroundsCaptionHeight = 24;
+constexpr int backgroundsGap = 20;
 
 /** One container with a parameter tree of its own, so each exhibit picks its style. */
-struct Exhibit : juce::Component
+struct BackgroundExhibit : juce::Component
 {
-    Exhibit (juce::String captionIn, int style, bool animationPaused, bool createdPaused, bool rounded)
+    BackgroundExhibit (juce::String captionIn, int style, bool animationPaused, bool createdPaused, bool rounded)
         : caption (std::move (captionIn))
         , state (processor, nullptr, "Parameters", layout (style, animationPaused))
         , container (state, createdPaused)
@@ -45,12 +45,12 @@ struct Exhibit : juce::Component
     {
         g.setColour (Palette::get (Palette::textPrimary).withAlpha (0.75f));
         g.setFont (juce::FontOptions (14.0f));
-        g.drawText (caption, getLocalBounds().removeFromTop (captionHeight), juce::Justification::centredLeft);
+        g.drawText (caption, getLocalBounds().removeFromTop (backgroundsCaptionHeight), juce::Justification::centredLeft);
     }
 
     void resized() override
     {
-        container.setBounds (getLocalBounds().withTrimmedTop (captionHeight));
+        container.setBounds (getLocalBounds().withTrimmedTop (backgroundsCaptionHeight));
         container.captureStillFrame();
     }
 
@@ -60,15 +60,15 @@ struct Exhibit : juce::Component
     DynamicBackgroundContainer container;
 };
 
-struct Page : juce::Component
+struct BackgroundsPage : juce::Component
 {
-    Page()
+    BackgroundsPage()
     {
-        exhibits.push_back (std::make_unique<Exhibit> ("Orbs, live, rounded corners", 0, false, false, true));
-        exhibits.push_back (std::make_unique<Exhibit> ("Orbs B, live", 11, false, false, false));
-        exhibits.push_back (std::make_unique<Exhibit> ("Orbs, created paused: still frame, rounded corners", 0, false, true, true));
-        exhibits.push_back (std::make_unique<Exhibit> ("Orbs B, animation paused: still frame", 11, true, false, false));
-        for (auto& exhibit : exhibits)
+        backgroundExhibits.push_back (std::make_unique<BackgroundExhibit> ("Orbs, live, rounded corners", 0, false, false, true));
+        backgroundExhibits.push_back (std::make_unique<BackgroundExhibit> ("Orbs B, live", 11, false, false, false));
+        backgroundExhibits.push_back (std::make_unique<BackgroundExhibit> ("Orbs, created paused: still frame, rounded corners", 0, false, true, true));
+        backgroundExhibits.push_back (std::make_unique<BackgroundExhibit> ("Orbs B, animation paused: still frame", 11, true, false, false));
+        for (auto& exhibit : backgroundExhibits)
             addAndMakeVisible (*exhibit);
     }
 
@@ -76,22 +76,22 @@ struct Page : juce::Component
 
     void resized() override
     {
-        auto area = getLocalBounds().reduced (gap);
-        const auto cellWidth = (area.getWidth() - gap) / 2;
-        const auto cellHeight = (area.getHeight() - gap) / 2;
-        for (size_t i = 0; i < exhibits.size(); ++i)
+        auto area = getLocalBounds().reduced (backgroundsGap);
+        const auto cellWidth = (area.getWidth() - backgroundsGap) / 2;
+        const auto cellHeight = (area.getHeight() - backgroundsGap) / 2;
+        for (size_t i = 0; i < backgroundExhibits.size(); ++i)
         {
             const auto column = (int) (i % 2), row = (int) (i / 2);
-            exhibits[i]->setBounds (area.getX() + column * (cellWidth + gap), area.getY() + row * (cellHeight + gap), cellWidth, cellHeight);
+            backgroundExhibits[i]->setBounds (area.getX() + column * (cellWidth + backgroundsGap), area.getY() + row * (cellHeight + backgroundsGap), cellWidth, cellHeight);
         }
     }
 
-    std::vector<std::unique_ptr<Exhibit>> exhibits;
+    std::vector<std::unique_ptr<BackgroundExhibit>> backgroundExhibits;
 };
 
 const GalleryPageRegistration backgroundsPage ("backgrounds", [] (const GalleryOptions&) -> std::unique_ptr<juce::Component>
                                                {
-                                                       auto page = std::make_unique<Page>();
-                                                       page->setSize (pageWidth, pageHeight);
+                                                       auto page = std::make_unique<BackgroundsPage>();
+                                                       page->setSize (backgroundsPageWidth, backgroundsPageHeight);
                                                        return page; });
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr std::array<BackgroundStyleInfo, BackgroundStyles::count> styleTable{ {
+constexpr std::array<BackgroundStyleInfo, BackgroundStyles::count> backgroundStyleTable{ {
     { "AtmosphericBackground", "Orbs", "orbs", true },
     { "DiamondFieldBackground", "Diamonds", "diamonds", true },
     { "ScanlinesBackground", "Scanlines", "scanlines", true },
@@ -46,7 +46,7 @@ int sanitiseIndex (int index) noexcept
 
 const BackgroundStyleInfo& info (int index) noexcept
 {
-    return styleTable[(size_t) sanitiseIndex (index)];
+    return backgroundStyleTable[(size_t) sanitiseIndex (index)];
 }
 
 juce::String labelKey (int index)

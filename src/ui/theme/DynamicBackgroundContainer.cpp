@@ -11,11 +11,11 @@
 namespace
 {
 // Strength of the accents of the spectrum style behind the editor's content.
-constexpr float spectrumFeedGain = 0.38f;
+constexpr float containerSpectrumFeedGain = 0.38f;
 
 /** The parameter's value truncated to a style index; anything outside the table (or not a
     number) selects the fallback style. */
-int styleIndexFromValue (float value) noexcept
+int containerStyleIndexFromValue (float value) noexcept
 {
     if (!(value > -1.0f && value < (float) BackgroundStyles::count))
         return BackgroundStyles::fallbackIndex;
@@ -126,7 +126,7 @@ void DynamicBackgroundContainer::parameterChanged (const juce::String& parameter
 
     if (parameterID == styleParameterId)
     {
-        const auto index = styleIndexFromValue (newValue);
+        const auto index = containerStyleIndexFromValue (newValue);
         if (currentStyleIndex.exchange (index) == index || !onMessageThread)
             return;
 
@@ -271,7 +271,7 @@ void DynamicBackgroundContainer::attachAudioFeed()
     if (auto* spectrum = dynamic_cast<NoiseGrainBackgroundLabs*> (background.get()))
     {
         spectrum->displayFeed = displayFeed;
-        spectrum->feedGain = spectrumFeedGain;
+        spectrum->feedGain = containerSpectrumFeedGain;
     }
     else if (auto* grid = dynamic_cast<HexagonalGridBackgroundLabs*> (background.get()))
     {

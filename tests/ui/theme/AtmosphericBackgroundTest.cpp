@@ -11,20 +11,20 @@ using namespace BackgroundTest;
 
 namespace
 {
-struct Variant
+struct OrbsVariant
 {
     const char* name;
     std::function<std::unique_ptr<AtmosphericBackground> (bool)> make;
 };
 
-const Variant variants[] = {
+const OrbsVariant orbsVariants[] = {
     { "orbs", [] (bool paused)
       { return std::make_unique<AtmosphericBackground> (paused); } },
     { "orbs B", [] (bool paused)
       { return std::make_unique<AtmosphericBackgroundLabs> (paused); } },
 };
 
-juce::Image frameAt (const Variant& variant, float minutesValue, int w = 320, int h = 200)
+juce::Image orbsFrameAt (const OrbsVariant& variant, float minutesValue, int w = 320, int h = 200)
 {
     auto style = variant.make (false);
     style->stopTimer();
@@ -36,7 +36,7 @@ juce::Image frameAt (const Variant& variant, float minutesValue, int w = 320, in
 
 TEST (AtmosphericBackground, CreatedPausedShowsTheSameFrameForeverEvenAfterResume)
 {
-    for (const auto& variant : variants)
+    for (const auto& variant : orbsVariants)
     {
         ScopedClock clock;
         juce::Component parent;
@@ -52,14 +52,14 @@ TEST (AtmosphericBackground, CreatedPausedShowsTheSameFrameForeverEvenAfterResum
         EXPECT_TRUE (sameBytes (first, WidgetTest::renderOwnPaint (*style))) << variant.name;
 
         // The comparison means something: the picture does move with the clock.
-        EXPECT_FALSE (sameBytes (first, frameAt (variant, 7.3f))) << variant.name;
-        EXPECT_TRUE (sameBytes (first, frameAt (variant, 0.0f))) << variant.name << ": a static style shows clock 0";
+        EXPECT_FALSE (sameBytes (first, orbsFrameAt (variant, 7.3f))) << variant.name;
+        EXPECT_TRUE (sameBytes (first, orbsFrameAt (variant, 0.0f))) << variant.name << ": a static style shows clock 0";
     }
 }
 
 TEST (AtmosphericBackground, FirstFrameAfterResumeIsForTheClockAtTheResumeRequest)
 {
-    for (const auto& variant : variants)
+    for (const auto& variant : orbsVariants)
     {
         ScopedClock clock;
         juce::Component parent;
@@ -87,11 +87,11 @@ TEST (AtmosphericBackground, FirstFrameAfterResumeIsForTheClockAtTheResumeReques
 TEST (AtmosphericBackground, EveryFrameIsOpaqueAndUnderTheVeil)
 {
     // The veil (a quarter black) is laid last over an opaque base, so no channel can pass 192.
-    for (const auto& variant : variants)
+    for (const auto& variant : orbsVariants)
     {
         for (const auto m : { 0.0f, 3.7f, 42.0f, 99.9f })
         {
-            const auto image = frameAt (variant, m, 240, 150);
+            const auto image = orbsFrameAt (variant, m, 240, 150);
             int opaque = 0, brightest = 0;
             for (int y = 0; y < image.getHeight(); ++y)
                 for (int x = 0; x < image.getWidth(); ++x)
@@ -109,7 +109,7 @@ TEST (AtmosphericBackground, EveryFrameIsOpaqueAndUnderTheVeil)
 
 TEST (AtmosphericBackground, EmptySizeDrawsNothing)
 {
-    for (const auto& variant : variants)
+    for (const auto& variant : orbsVariants)
     {
         auto style = variant.make (true);
         juce::Image image (juce::Image::ARGB, 4, 4, true);

@@ -12,7 +12,7 @@ using namespace BackgroundTest;
 
 namespace
 {
-struct WhiteStyle : BackgroundStyleBase
+struct WhiteContractStyle : BackgroundStyleBase
 {
     using BackgroundStyleBase::BackgroundStyleBase;
     void paint (juce::Graphics& g) override
@@ -22,17 +22,17 @@ struct WhiteStyle : BackgroundStyleBase
     }
 };
 
-bool pausedFlag (const BackgroundStyleBase& s) { return s.isPaused.load(); }
-bool pausedFlag (const AtmosphericBackground& s) { return s.paused.load(); }
-bool staticFlag (const BackgroundStyleBase& s) { return s.isStatic.load(); }
-bool staticFlag (const AtmosphericBackground& s) { return s.staticFrame.load(); }
+bool contractPausedFlag (const BackgroundStyleBase& s) { return s.isPaused.load(); }
+bool contractPausedFlag (const AtmosphericBackground& s) { return s.paused.load(); }
+bool contractStaticFlag (const BackgroundStyleBase& s) { return s.isStatic.load(); }
+bool contractStaticFlag (const AtmosphericBackground& s) { return s.staticFrame.load(); }
 
-void setClip (BackgroundStyleBase& s, bool enabled, float radius)
+void contractSetClip (BackgroundStyleBase& s, bool enabled, float radius)
 {
     s.roundedClipEnabled = enabled;
     s.cornerRadius = radius;
 }
-void setClip (AtmosphericBackground& s, bool enabled, float radius)
+void contractSetClip (AtmosphericBackground& s, bool enabled, float radius)
 {
     s.roundedClip = enabled;
     s.cornerRadius = radius;
@@ -44,8 +44,8 @@ class BackgroundStyleContract : public ::testing::Test
 {
 };
 
-using StyleTypes = ::testing::Types<WhiteStyle, AtmosphericBackground, AtmosphericBackgroundLabs>;
-TYPED_TEST_SUITE (BackgroundStyleContract, StyleTypes);
+using ContractStyleTypes = ::testing::Types<WhiteContractStyle, AtmosphericBackground, AtmosphericBackgroundLabs>;
+TYPED_TEST_SUITE (BackgroundStyleContract, ContractStyleTypes);
 
 TYPED_TEST (BackgroundStyleContract, ClockCountsMinutesSinceConstructionAndWrapsAtOneHundred)
 {
@@ -77,15 +77,15 @@ TYPED_TEST (BackgroundStyleContract, CreatedPausedNeverStartsItsTimerAndIgnoresP
     TypeParam style (true);
     parent.addAndMakeVisible (style);
 
-    EXPECT_TRUE (staticFlag (style));
-    EXPECT_TRUE (pausedFlag (style));
+    EXPECT_TRUE (contractStaticFlag (style));
+    EXPECT_TRUE (contractPausedFlag (style));
     EXPECT_FALSE (style.isTimerRunning());
 
     clock.advance (minutes (5));
     style.resumeAnimation();
     pumpMessagesFor (20);
     style.timerCallback();
-    EXPECT_TRUE (pausedFlag (style)) << "resume does nothing to a static style";
+    EXPECT_TRUE (contractPausedFlag (style)) << "resume does nothing to a static style";
     EXPECT_FALSE (style.isTimerRunning());
     EXPECT_EQ (style.animationMinutes, 0.0f);
 
@@ -99,8 +99,8 @@ TYPED_TEST (BackgroundStyleContract, PauseHoldsTheClockAndResumeRestartsAStopped
     juce::Component parent;
     TypeParam style (false);
     parent.addAndMakeVisible (style);
-    EXPECT_FALSE (staticFlag (style));
-    EXPECT_FALSE (pausedFlag (style));
+    EXPECT_FALSE (contractStaticFlag (style));
+    EXPECT_FALSE (contractPausedFlag (style));
     EXPECT_TRUE (style.isTimerRunning());
 
     clock.set (minutes (1));
@@ -108,7 +108,7 @@ TYPED_TEST (BackgroundStyleContract, PauseHoldsTheClockAndResumeRestartsAStopped
     EXPECT_NEAR (style.animationMinutes, 1.0f, 1e-4f);
 
     style.pauseAnimation();
-    EXPECT_TRUE (pausedFlag (style));
+    EXPECT_TRUE (contractPausedFlag (style));
     EXPECT_TRUE (style.isTimerRunning()) << "the timer keeps running while paused";
     clock.set (minutes (2));
     style.timerCallback();
@@ -116,7 +116,7 @@ TYPED_TEST (BackgroundStyleContract, PauseHoldsTheClockAndResumeRestartsAStopped
 
     style.stopTimer();
     style.resumeAnimation();
-    EXPECT_FALSE (pausedFlag (style));
+    EXPECT_FALSE (contractPausedFlag (style));
     EXPECT_TRUE (style.isTimerRunning());
     style.timerCallback();
     EXPECT_NEAR (style.animationMinutes, 2.0f, 1e-4f);
@@ -146,7 +146,7 @@ TYPED_TEST (BackgroundStyleContract, RoundedClipOnlyWhenEnabledWithARadius)
     {
         TypeParam style (true);
         style.setSize (80, 50);
-        setClip (style, c.enabled, c.radius);
+        contractSetClip (style, c.enabled, c.radius);
         const auto image = WidgetTest::renderOwnPaint (style);
 
         const auto describe = juce::String (c.enabled ? "on" : "off") + ", radius " + juce::String (c.radius);

@@ -14,7 +14,7 @@
 
 namespace
 {
-bool isStaticStyle (juce::Component& style)
+bool factoryBuiltStatic (juce::Component& style)
 {
     if (auto* orbs = dynamic_cast<AtmosphericBackground*> (&style))
         return orbs->staticFrame.load() && !orbs->isTimerRunning();
@@ -75,9 +75,9 @@ TEST (BackgroundStyleFactory, BuildsEveryRowWithThePauseBehaviourOfItsRow)
 
         const auto live = createBackgroundStyle (i, false);
         ASSERT_NE (live, nullptr) << i;
-        EXPECT_EQ (isStaticStyle (*live), imageStyle) << i << ": only the image styles ignore a live request";
+        EXPECT_EQ (factoryBuiltStatic (*live), imageStyle) << i << ": only the image styles ignore a live request";
 
         const auto paused = createBackgroundStyle (i, true);
-        EXPECT_TRUE (isStaticStyle (*paused)) << i;
+        EXPECT_TRUE (factoryBuiltStatic (*paused)) << i;
     }
 }

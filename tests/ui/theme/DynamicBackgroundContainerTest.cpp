@@ -21,9 +21,9 @@ using namespace BackgroundTest;
 namespace
 {
 /** A host: the container behind nothing, sized to the host. */
-struct Host : juce::Component
+struct BackgroundHost : juce::Component
 {
-    Host (juce::AudioProcessorValueTreeState& state, bool paused, int w = 300, int h = 200)
+    BackgroundHost (juce::AudioProcessorValueTreeState& state, bool paused, int w = 300, int h = 200)
         : container (state, paused)
     {
         addAndMakeVisible (container);
@@ -33,21 +33,21 @@ struct Host : juce::Component
     DynamicBackgroundContainer container;
 };
 
-juce::Timer* styleTimer (DynamicBackgroundContainer& c) { return dynamic_cast<juce::Timer*> (c.getBackground()); }
+juce::Timer* containerStyleTimer (DynamicBackgroundContainer& c) { return dynamic_cast<juce::Timer*> (c.getBackground()); }
 
-bool styleIs (DynamicBackgroundContainer& c, const std::type_info& type)
+bool containerStyleIs (DynamicBackgroundContainer& c, const std::type_info& type)
 {
     return c.getBackground() != nullptr && typeid (*c.getBackground()) == type;
 }
 
-struct ChildChanges : juce::ComponentListener
+struct ContainerChildChanges : juce::ComponentListener
 {
-    explicit ChildChanges (juce::Component& c)
+    explicit ContainerChildChanges (juce::Component& c)
         : watched (c)
     {
         watched.addComponentListener (this);
     }
-    ~ChildChanges() override { watched.removeComponentListener (this); }
+    ~ContainerChildChanges() override { watched.removeComponentListener (this); }
     void componentChildrenChanged (juce::Component&) override { ++count; }
     juce::Component& watched;
     int count = 0;
@@ -61,7 +61,7 @@ TEST (DynamicBackgroundContainer, DefaultsShowAStillFrameInEveryContainerAndRunN
     juce::AudioProcessorValueTreeState state (processor, nullptr, "Parameters", ParameterLayout::createMainLayout());
     for (const auto createdPaused : { false, true })
     {
-        Host host (state, createdPaused);
+        BackgroundHost host (state, createdPaused);
         auto& c = host.container;
         EXPECT_EQ (c.getCurrentStyleIndex(), 25);
         EXPECT_TRUE (c.isShowingStillFrame()) << createdPaused;
@@ -69,7 +69,7 @@ TEST (DynamicBackgroundContainer, DefaultsShowAStillFrameInEveryContainerAndRunN
         EXPECT_EQ (c.getStillFrame().getBounds(), juce::Rectangle<int> (300, 200));
         ASSERT_NE (c.getBackground(), nullptr);
         EXPECT_FALSE (c.getBackground()->isVisible());
-        EXPECT_FALSE (styleTimer (c)->isTimerRunning());
+        EXPECT_FALSE (containerStyleTimer (c)->isTimerRunning());
 
         // What the container paints is the still frame.
         const auto painted = WidgetTest::render (host);
@@ -80,7 +80,7 @@ TEST (DynamicBackgroundContainer, DefaultsShowAStillFrameInEveryContainerAndRunN
 TEST (DynamicBackgroundContainer, UnpausingAnimatesOnlyTheLiveContainers)
 {
     Parameters parameters (0, true);
-    Host live (parameters.state, false), still (parameters.state, true);
+    BackgroundHost live (parameters.state, false), still (parameters.state, true);
     ASSERT_TRUE (live.container.isShowingStillFrame());
 
     parameters.set ("bgAnimationPaused", 0.0f);
@@ -99,7 +99,7 @@ TEST (DynamicBackgroundContainer, UnpausingAnimatesOnlyTheLiveContainers)
 
     EXPECT_TRUE (still.container.isShowingStillFrame());
     EXPECT_FALSE (still.container.getBackground()->isVisible());
-    EXPECT_FALSE (styleTimer (still.container)->isTimerRunning());
+    EXPECT_FALSE (containerStyleTimer (still.container)->isTimerRunning());
 
     parameters.set ("bgAnimationPaused", 1.0f);
     ASSERT_TRUE (pumpMessagesUntil ([&]
@@ -119,8 +119,8 @@ TEST (DynamicBackgroundContainer, MissingParametersGiveStyleOneShownStill)
     for (const auto& c : { Case{ false, true }, Case{ true, false }, Case{ false, false } })
     {
         Parameters parameters (0, false, c.withStyle, c.withPaused);
-        Host host (parameters.state, false);
-        EXPECT_TRUE (styleIs (host.container, c.withStyle ? typeid (AtmosphericBackground) : typeid (*one)));
+        BackgroundHost host (parameters.state, false);
+        EXPECT_TRUE (containerStyleIs (host.container, c.withStyle ? typeid (AtmosphericBackground) : typeid (*one)));
         EXPECT_EQ (host.container.isShowingStillFrame(), !c.withPaused) << "a missing pause switch reads as paused";
     }
 }
@@ -128,13 +128,13 @@ TEST (DynamicBackgroundContainer, MissingParametersGiveStyleOneShownStill)
 TEST (DynamicBackgroundContainer, TheSameStyleSetTwiceIsBuiltOnce)
 {
     Parameters parameters (0, true);
-    Host host (parameters.state, true);
-    ChildChanges changes (host.container);
+    BackgroundHost host (parameters.state, true);
+    ContainerChildChanges changes (host.container);
 
     host.container.parameterChanged ("backgroundStyle", 11.0f);
     host.container.parameterChanged ("backgroundStyle", 11.0f);
     ASSERT_TRUE (pumpMessagesUntil ([&]
-                                    { return styleIs (host.container, typeid (AtmosphericBackgroundLabs)); }));
+                                    { return containerStyleIs (host.container, typeid (AtmosphericBackgroundLabs)); }));
     pumpMessagesFor (120);
     EXPECT_EQ (changes.count, 1) << "one style added (removing a hidden child tells no one)";
 
@@ -148,7 +148,7 @@ TEST (DynamicBackgroundContainer, TheSameStyleSetTwiceIsBuiltOnce)
     host.container.parameterChanged ("backgroundStyle", 27.0f);
     ASSERT_TRUE (pumpMessagesUntil ([&]
                                     { return changes.count == 2; }));
-    EXPECT_TRUE (styleIs (host.container, typeid (*createBackgroundStyle (1, true))));
+    EXPECT_TRUE (containerStyleIs (host.container, typeid (*createBackgroundStyle (1, true))));
     EXPECT_EQ (host.container.getCurrentStyleIndex(), 1);
 }
 
@@ -160,14 +160,14 @@ TEST (DynamicBackgroundContainer, AChangeMadeWithoutAParentIsBuiltOnParenting)
 
     parameters.set ("backgroundStyle", 11.0f);
     pumpMessagesFor (150);
-    EXPECT_TRUE (styleIs (container, typeid (AtmosphericBackground))) << "nothing is built without a parent";
+    EXPECT_TRUE (containerStyleIs (container, typeid (AtmosphericBackground))) << "nothing is built without a parent";
     container.parameterChanged ("backgroundStyle", 11.0f);
     pumpMessagesFor (150);
-    EXPECT_TRUE (styleIs (container, typeid (AtmosphericBackground)));
+    EXPECT_TRUE (containerStyleIs (container, typeid (AtmosphericBackground)));
 
     juce::Component host;
     host.addAndMakeVisible (container);
-    EXPECT_TRUE (styleIs (container, typeid (AtmosphericBackgroundLabs)));
+    EXPECT_TRUE (containerStyleIs (container, typeid (AtmosphericBackgroundLabs)));
     EXPECT_TRUE (container.isShowingStillFrame());
     EXPECT_EQ (container.getStillFrame().getBounds(), juce::Rectangle<int> (200, 120));
     host.removeChildComponent (&container);
@@ -205,7 +205,7 @@ TEST (DynamicBackgroundContainer, DestroyingWithAChangePendingIsClean)
         EXPECT_EQ (host.getNumChildComponents(), 0) << c.what;
 
         // The tree carries on with a new container.
-        Host next (parameters.state, false);
+        BackgroundHost next (parameters.state, false);
         EXPECT_TRUE (next.container.isShowingStillFrame()) << c.what;
     }
 }
@@ -213,7 +213,7 @@ TEST (DynamicBackgroundContainer, DestroyingWithAChangePendingIsClean)
 TEST (DynamicBackgroundContainer, ResizingWhilePausedTakesANewStillFrameAndEmptyKeepsTheOld)
 {
     Parameters parameters (0, true);
-    Host host (parameters.state, true, 200, 100);
+    BackgroundHost host (parameters.state, true, 200, 100);
     auto& c = host.container;
     EXPECT_EQ (c.getStillFrame().getBounds(), juce::Rectangle<int> (200, 100));
 
@@ -228,7 +228,7 @@ TEST (DynamicBackgroundContainer, ResizingWhilePausedTakesANewStillFrameAndEmpty
 TEST (DynamicBackgroundContainer, RoundedClipReachesTheStyleAndTheStillFrame)
 {
     Parameters parameters (11, true);
-    Host host (parameters.state, true, 160, 100);
+    BackgroundHost host (parameters.state, true, 160, 100);
     auto& c = host.container;
     EXPECT_EQ (c.getStillFrame().getPixelAt (0, 0).getAlpha(), 255);
 
@@ -260,7 +260,7 @@ TEST (DynamicBackgroundContainer, ThemeChangeWhilePausedRefreshesTheStillFrame)
     for (const auto& c : { Case{ 0, true }, Case{ 11, false } })
     {
         Parameters parameters (c.style, true);
-        Host host (parameters.state, true, 240, 160);
+        BackgroundHost host (parameters.state, true, 240, 160);
         const auto before = host.container.getStillFrame().createCopy();
 
         {
@@ -274,7 +274,7 @@ TEST (DynamicBackgroundContainer, ThemeChangeWhilePausedRefreshesTheStillFrame)
 TEST (DynamicBackgroundContainer, ChangesFromAnotherThreadAllocateNothingAndApplyOnTheMessageThread)
 {
     Parameters parameters (0, true);
-    Host host (parameters.state, false);
+    BackgroundHost host (parameters.state, false);
     ASSERT_TRUE (host.container.isShowingStillFrame());
 
     // The identifiers exist before the call, as the tree's own are.
@@ -290,11 +290,11 @@ TEST (DynamicBackgroundContainer, ChangesFromAnotherThreadAllocateNothingAndAppl
         .join();
     EXPECT_EQ (allocations, 0);
 
-    EXPECT_TRUE (styleIs (host.container, typeid (AtmosphericBackground))) << "nothing changes before the loop runs";
+    EXPECT_TRUE (containerStyleIs (host.container, typeid (AtmosphericBackground))) << "nothing changes before the loop runs";
     EXPECT_TRUE (host.container.isShowingStillFrame());
 
     ASSERT_TRUE (pumpMessagesUntil ([&]
-                                    { return styleIs (host.container, typeid (AtmosphericBackgroundLabs)) && !host.container.isShowingStillFrame(); }));
+                                    { return containerStyleIs (host.container, typeid (AtmosphericBackgroundLabs)) && !host.container.isShowingStillFrame(); }));
     EXPECT_TRUE (host.container.getBackground()->isVisible());
-    EXPECT_TRUE (styleTimer (host.container)->isTimerRunning());
+    EXPECT_TRUE (containerStyleTimer (host.container)->isTimerRunning());
 }
