@@ -40,6 +40,7 @@ target_precompile_headers(trueform_tests PRIVATE
 set_target_properties(trueform_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 set(TRUEFORM_TESTS_OUTSIDE_BATCHES
     ui/widgets/HorizontalButtonWToggleTest.cpp
+    ui/widgets/HorizontalButtonWDualToggleTest.cpp
     dsp/posteq/SosRuntimeTest.cpp
     standalone/CustomStandaloneFilterWindowTest.cpp
     processor/AudioThreadAllocationTest.cpp
