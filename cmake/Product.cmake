@@ -50,6 +50,7 @@ set(TRUEFORM_SOURCES_OUTSIDE_BATCHES
     ui/widgets/RoundedDropDownContainer.cpp
     ui/widgets/ToggleIconButtonComponent.cpp
     ui/widgets/ColumnResizeDividerComponent.cpp
+    ui/widgets/ScrollingNameLabel.cpp
     standalone/CustomStandalonePluginHolder.cpp
     dsp/posteq/SpectralTransforms.cpp)
 list(TRANSFORM TRUEFORM_SOURCES_OUTSIDE_BATCHES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/src/")

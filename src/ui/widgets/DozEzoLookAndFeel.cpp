@@ -27,6 +27,7 @@ namespace
 
 DozEzoLookAndFeel::DozEzoLookAndFeel()
     : textButtonFont (juce::FontOptions (textButtonFontHeight, juce::Font::plain))
+    , meterFont (juce::FontOptions (meterFontHeight, juce::Font::plain))
 {
     const auto black = palette (Palette::baseBlack);
     const auto text = palette (Palette::textPrimary);

@@ -1,0 +1,60 @@
+#include "analysis/MeterSectionLabels.h"
+
+#include "ui/theme/PaletteColours.h"
+
+namespace
+{
+float labelTextWidth (const juce::Label& label, const juce::String& text)
+{
+    return juce::GlyphArrangement::getStringWidth (label.getFont(), text);
+}
+} // namespace
+
+MeterSectionLabels::MeterSectionLabels (const juce::String& title, juce::Justification valueJustification)
+{
+    titleLabel.setText (title, juce::dontSendNotification);
+    titleLabel.setFont (juce::FontOptions (titleFontHeight, juce::Font::plain));
+    titleLabel.setJustificationType (juce::Justification::centredLeft);
+    titleLabel.setMinimumHorizontalScale (minimumTextScale);
+    titleTextWidth = labelTextWidth (titleLabel, title);
+
+    valueLabel.setText (cachedValueText, juce::dontSendNotification);
+    valueLabel.setFont (juce::FontOptions (valueFontHeight, juce::Font::plain));
+    valueLabel.setJustificationType (valueJustification);
+    valueLabel.setMinimumHorizontalScale (minimumTextScale);
+    valueTextWidth = (int) std::ceil (labelTextWidth (valueLabel, cachedValueText));
+
+    applyColours();
+}
+
+bool MeterSectionLabels::updateTitle (const juce::String& text)
+{
+    if (titleLabel.getText() == text)
+        return false;
+    titleLabel.setText (text, juce::dontSendNotification);
+    titleTextWidth = labelTextWidth (titleLabel, text);
+    return true;
+}
+
+bool MeterSectionLabels::updateValue (double value)
+{
+    const auto text = juce::String (value, 1);
+    if (text == cachedValueText && text == valueLabel.getText())
+        return false;
+
+    cachedValueText = text;
+    const auto width = (int) std::ceil (labelTextWidth (valueLabel, text));
+    const auto widthChanged = width != valueTextWidth;
+    valueTextWidth = width;
+    valueLabel.setText (text, juce::dontSendNotification);
+    return widthChanged;
+}
+
+void MeterSectionLabels::applyColours()
+{
+    const auto text = Palette::get (Palette::meterText);
+    titleLabel.setColour (juce::Label::textColourId, text);
+    valueLabel.setColour (juce::Label::textColourId, text);
+    valueLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    valueLabel.setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
+}
