@@ -51,9 +51,7 @@ MeterRowSectionWithSlider::MeterRowSectionWithSlider (const juce::String& titleI
     juce::ignoreUnused (processor);
     setBorderThickness (outlineWidth);
 
-    labels.titleLabel.setBufferedToImage (true);
     addAndMakeVisible (labels.titleLabel);
-    labels.valueLabel.setBufferedToImage (true);
     addAndMakeVisible (labels.valueLabel);
 
     addAndMakeVisible (meter);

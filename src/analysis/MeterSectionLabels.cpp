@@ -12,6 +12,9 @@ float labelTextWidth (const juce::Label& label, const juce::String& text)
 
 MeterSectionLabels::MeterSectionLabels (const juce::String& title, juce::Justification valueJustification)
 {
+    // Buffered: the bars beside them repaint every frame.
+    titleLabel.setBufferedToImage (true);
+    valueLabel.setBufferedToImage (true);
     titleLabel.setText (title, juce::dontSendNotification);
     titleLabel.setFont (juce::FontOptions (titleFontHeight, juce::Font::plain));
     titleLabel.setJustificationType (juce::Justification::centredLeft);

@@ -104,6 +104,7 @@ void MeterSectionWithSlider::setupSlider()
     slider->setInterceptsMouseClicks (true, true);
     slider->getProperties().set (HorizontalLineSliderLookAndFeel::hideThumbProperty, false);
     slider->setLookAndFeel (sliderLookAndFeel.get());
+    slider->setBufferedToImage (true);
     setSliderColours();
     slider->onValueChange = [this]
     { refreshLabels (true); };

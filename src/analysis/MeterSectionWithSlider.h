@@ -11,6 +11,7 @@
 #include "analysis/MeterSectionLabels.h"
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/ArrowButtonComponent.h"
+#include "ui/widgets/CachedPanelBody.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -73,6 +74,8 @@ public:
 
     void applyColours();
     void refreshTheme() override;
+    /** The panel body from an image: the bars above it repaint every frame. */
+    void paint (juce::Graphics& g) override { bodyCache.draw (g, *this); }
     void resized() override;
 
     bool hasSliderControl() const noexcept { return hasSlider; }
@@ -118,6 +121,8 @@ private:
 
     juce::uint32 lastLabelRefreshMs = 0;
     bool active = true;
+
+    CachedPanelBody bodyCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterSectionWithSlider)
 };
