@@ -13,7 +13,9 @@ target_compile_definitions(trueform_tests PRIVATE
     TRUEFORM_SHARED_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/../shared/fixtures")
 # X11 lets the test process create the window-manager atoms a bare Xvfb lacks (WindowManagerAtoms.cpp).
 find_package(X11 REQUIRED)
-target_link_libraries(trueform_tests PRIVATE trueform_consumer GTest::gtest GTest::gmock X11::X11)
+# OpenSSL makes the self-signed certificate of the loopback test server's TLS mode.
+find_package(OpenSSL REQUIRED)
+target_link_libraries(trueform_tests PRIVATE trueform_consumer GTest::gtest GTest::gmock X11::X11 OpenSSL::SSL OpenSSL::Crypto)
 target_precompile_headers(trueform_tests PRIVATE
     "${CMAKE_CURRENT_SOURCE_DIR}/src/TrueformPch.h"
     <gtest/gtest.h>)

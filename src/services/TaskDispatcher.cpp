@@ -2,6 +2,9 @@
 
 namespace
 {
+thread_local TaskDispatcher* runningOwner = nullptr;
+thread_local juce::uint64 runningGeneration = 0;
+
 class FunctionJob final : public juce::ThreadPoolJob
 {
 public:
@@ -72,10 +75,66 @@ void TaskDispatcher::setDeferTasks (bool shouldDefer)
         pool.addJob (new FunctionJob (name + " job", std::move (task)), true);
 }
 
+TaskDispatcher::RunningTaskScope::RunningTaskScope (TaskDispatcher& owner, juce::uint64 generationOfTask)
+    : previousOwner (runningOwner)
+    , previousGeneration (runningGeneration)
+{
+    runningOwner = &owner;
+    runningGeneration = generationOfTask;
+}
+
+TaskDispatcher::RunningTaskScope::~RunningTaskScope()
+{
+    runningOwner = previousOwner;
+    runningGeneration = previousGeneration;
+}
+
+int TaskDispatcher::registerCancellation (std::function<void()> cancel)
+{
+    auto* owner = runningOwner;
+    if (owner == nullptr || !cancel)
+        return 0;
+
+    const juce::ScopedLock sl (owner->cancellationLock);
+    // A task of an older generation runs while (or after) shutdown cancelled what was registered:
+    // its new work is cancelled at once.
+    if (owner->generation == nullptr || owner->generation->load() != runningGeneration)
+    {
+        cancel();
+        return 0;
+    }
+
+    const auto id = owner->nextCancellationId++;
+    owner->cancellations.emplace (id, std::move (cancel));
+    return id;
+}
+
+void TaskDispatcher::unregisterCancellation (int id)
+{
+    auto* owner = runningOwner;
+    if (owner == nullptr || id == 0)
+        return;
+
+    const juce::ScopedLock sl (owner->cancellationLock);
+    owner->cancellations.erase (id);
+}
+
+void TaskDispatcher::cancelRegisteredTasks()
+{
+    // Under the lock, so an action never runs after its task unregistered it (and destroyed what
+    // it cancels).
+    const juce::ScopedLock sl (cancellationLock);
+    for (auto& [id, cancel] : cancellations)
+        cancel();
+    cancellations.clear();
+}
+
 void TaskDispatcher::shutdown()
 {
     if (generation != nullptr)
         generation->fetch_add (1);
+
+    cancelRegisteredTasks();
 
     std::deque<Task> discarded;
     {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 class TaskDispatcher
@@ -27,10 +28,12 @@ public:
         auto counter = generation;
         const auto captured = counter != nullptr ? counter->load() : 0;
 
-        addFunctionJob ([work = std::forward<Callable> (task), counter, captured]() mutable
+        addFunctionJob ([this, work = std::forward<Callable> (task), counter, captured]() mutable
                         {
-                            if (counter == nullptr || counter->load() == captured)
-                                work(); });
+                            if (counter != nullptr && counter->load() != captured)
+                                return;
+                            const RunningTaskScope scope (*this, captured);
+                            work(); });
     }
 
     /** Cancels everything that has not started (queued and parked tasks alike), asks running
@@ -44,6 +47,15 @@ public:
         can give up early instead of holding up the process that unloads it. */
     static bool shouldCurrentTaskStop();
 
+    /** For code running inside a task: registers an action that shutdown() runs to unblock the
+        task (cancelling an open network stream, say), so a task waiting on a slow peer returns at
+        once instead of holding up the process that unloads it. When the dispatcher is already
+        shutting down the action runs at once. Returns an id for unregisterCancellation, or 0 when
+        the calling thread runs no task of a dispatcher (nothing is registered then). The action
+        may run on the thread calling shutdown(), and never after unregisterCancellation returned. */
+    static int registerCancellation (std::function<void()> cancel);
+    static void unregisterCancellation (int id);
+
     const juce::String& getName() const noexcept { return name; }
 
     /** How long shutdown waits for tasks that are already running. */
@@ -53,6 +65,21 @@ protected:
     void addFunctionJob (Task function);
 
 private:
+    // Which dispatcher, and which of its generations, the calling pool thread is running a task of.
+    struct RunningTaskScope
+    {
+        RunningTaskScope (TaskDispatcher& owner, juce::uint64 generation);
+        ~RunningTaskScope();
+        TaskDispatcher* previousOwner;
+        juce::uint64 previousGeneration;
+    };
+
+    void cancelRegisteredTasks();
+
+    juce::CriticalSection cancellationLock;
+    std::map<int, std::function<void()>> cancellations;
+    int nextCancellationId = 1;
+
     juce::ThreadPool pool;
     juce::CriticalSection lock;
     std::deque<Task> deferredTasks;

@@ -2,7 +2,7 @@
 // be looked at under Xvfb. A test program; not part of the product.
 //
 //   trueform_gallery list
-//   trueform_gallery <page> [output.png] [--light] [--lang jp] [--settle-ms 800] [--hold-ms 0] [extra…]
+//   trueform_gallery <page> [output.png] [--light] [--theme 1..10] [--lang jp] [--settle-ms 800] [--hold-ms 0] [extra…]
 //
 // --hold-ms keeps the window open after the picture, for screenshots of the whole screen
 // (import -window root) or of menus and windows the page opens.
@@ -10,6 +10,7 @@
 #include "GalleryPage.h"
 
 #include "ui/locale/LocaleManager.h"
+#include "ui/theme/FactoryThemePresets.h"
 #include "ui/theme/PaletteColours.h"
 #include "ui/theme/ThemeManager.h"
 
@@ -28,14 +29,16 @@ GalleryPageRegistration::GalleryPageRegistration (const juce::String& name, Gall
 
 GalleryPageRegistration::GalleryPageRegistration (const juce::String& name,
                                                   std::function<std::unique_ptr<juce::Component> (const GalleryOptions&)> create)
-    : GalleryPageRegistration (name, GalleryPage { std::move (create), {} })
+    : GalleryPageRegistration (name, GalleryPage{ std::move (create), {} })
 {
 }
 
 void applyGalleryTheme (const GalleryOptions& options)
 {
     ThemeSeeds seeds;
-    if (options.light)
+    if (options.factoryTheme >= 1 && options.factoryTheme <= factoryThemePresetCount)
+        seeds = factoryThemePreset (options.factoryTheme - 1);
+    else if (options.light)
     {
         seeds.backgroundBase = juce::Colour (0xFFF2F0F5);
         seeds.sunlightPanelBacking = true;
@@ -45,18 +48,21 @@ void applyGalleryTheme (const GalleryOptions& options)
 
 namespace
 {
-    struct GalleryWindow : juce::DocumentWindow
+struct GalleryWindow : juce::DocumentWindow
+{
+    GalleryWindow()
+        : juce::DocumentWindow ("Trueform gallery", juce::Colours::black, 0, true)
     {
-        GalleryWindow() : juce::DocumentWindow ("Trueform gallery", juce::Colours::black, 0, true) {}
-        void closeButtonPressed() override {}
-    };
-
-    int usage()
-    {
-        std::cerr << "usage: trueform_gallery list | <page> [output.png] [--light] [--lang code] "
-                     "[--settle-ms n] [--hold-ms n] [extra...]\n";
-        return 2;
     }
+    void closeButtonPressed() override {}
+};
+
+int usage()
+{
+    std::cerr << "usage: trueform_gallery list | <page> [output.png] [--light] [--theme 1..10] [--lang code] "
+                 "[--settle-ms n] [--hold-ms n] [extra...]\n";
+    return 2;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -89,6 +95,8 @@ int main (int argc, char** argv)
         const juce::String arg (argv[i]);
         if (arg == "--light")
             options.light = true;
+        else if (arg == "--theme" && i + 1 < argc)
+            options.factoryTheme = juce::String (argv[++i]).getIntValue();
         else if (arg == "--lang" && i + 1 < argc)
             options.language = argv[++i];
         else if (arg == "--settle-ms" && i + 1 < argc)
@@ -102,7 +110,7 @@ int main (int argc, char** argv)
     }
 
     applyGalleryTheme (options);
-    if (! LocaleManager::getInstance().loadEmbeddedLanguage (options.language))
+    if (!LocaleManager::getInstance().loadEmbeddedLanguage (options.language))
     {
         std::cerr << "unknown language " << options.language << "\n";
         return 2;
@@ -129,7 +137,7 @@ int main (int argc, char** argv)
     {
         juce::FileOutputStream stream (output);
         juce::PNGImageFormat png;
-        if (! stream.openedOk() || ! png.writeImageToStream (image, stream))
+        if (!stream.openedOk() || !png.writeImageToStream (image, stream))
         {
             std::cerr << "could not write " << output.getFullPathName() << "\n";
             return 1;

@@ -13,9 +13,10 @@
 
 struct GalleryOptions
 {
-    bool light = false;              // a light background seed instead of the default dark theme
-    juce::String language { "en" };  // interface language code: en, ru, jp, pt, de, es, fr
-    juce::StringArray extra;         // any further arguments, for pages that take options
+    bool light = false;            // a light background seed instead of the default dark theme
+    int factoryTheme = 0;          // 1..10: that factory theme's seeds (wins over light)
+    juce::String language{ "en" }; // interface language code: en, ru, jp, pt, de, es, fr
+    juce::StringArray extra;       // any further arguments, for pages that take options
 };
 
 /** A page: builds the component to show, at the size it wants to be shown. The page is put in a
@@ -37,5 +38,6 @@ struct GalleryPageRegistration
 
 std::map<juce::String, GalleryPage>& galleryPages();
 
-/** Sets the theme seeds the options ask for (dark default or the light gallery seed). */
+/** Sets the theme seeds the options ask for (a factory theme, the light gallery seed or the dark
+    default). */
 void applyGalleryTheme (const GalleryOptions& options);

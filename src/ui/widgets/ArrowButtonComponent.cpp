@@ -1,13 +1,14 @@
 #include "ArrowButtonComponent.h"
+#include "KitColours.h"
 
 #include "WidgetIcons.h"
 #include "ui/theme/PaletteColours.h"
 
 namespace
 {
-    constexpr juce::uint8 hoverAlpha = 0xE6;
-    constexpr juce::uint8 idleAlpha = 0x80;
-    constexpr float margin = 0.05f; // of the area's width, on every side
+constexpr juce::uint8 hoverAlpha = 0xE6;
+constexpr juce::uint8 idleAlpha = 0x80;
+constexpr float margin = 0.05f; // of the area's width, on every side
 } // namespace
 
 ArrowButtonComponent::ArrowButtonLookAndFeel::ArrowButtonLookAndFeel (ArrowButtonComponent& ownerIn)
@@ -20,8 +21,13 @@ void ArrowButtonComponent::ArrowButtonLookAndFeel::drawToggleButton (juce::Graph
     const auto w = (float) button.getWidth();
     const auto h = (float) button.getHeight();
     const auto s = juce::jmin (w, h);
-    const auto up = owner.directionForced ? ! owner.pointsDown : button.getToggleState();
+    const auto up = owner.directionForced ? !owner.pointsDown : button.getToggleState();
     paintArrow (g, { 0.5f * w - 0.5f * s, 0.5f * h - 0.5f * s, s, s }, up, highlighted);
+}
+
+juce::Colour ArrowButtonComponent::ArrowButtonLookAndFeel::arrowColour (bool highlighted)
+{
+    return Readable::graphicColour (Palette::get (Palette::textPrimary).withAlpha (highlighted ? hoverAlpha : idleAlpha), KitColours::surface());
 }
 
 void ArrowButtonComponent::ArrowButtonLookAndFeel::paintArrow (juce::Graphics& g, juce::Rectangle<float> area, bool up, bool highlighted)
@@ -37,7 +43,7 @@ void ArrowButtonComponent::ArrowButtonLookAndFeel::paintArrow (juce::Graphics& g
     const juce::Rectangle<float> inner (area.getX() + inset, area.getY() + inset, juce::jmax (0.0f, area.getWidth() - 2.0f * inset), juce::jmax (0.0f, area.getHeight() - 2.0f * inset));
     const auto centre = inner.getCentre();
 
-    copy->replaceColour (juce::Colour (0xFF000000), Palette::get (Palette::textPrimary).withAlpha (highlighted ? hoverAlpha : idleAlpha));
+    copy->replaceColour (juce::Colour (0xFF000000), arrowColour (highlighted));
 
     // The drawing points right: turned a quarter back it points up, a quarter on it points down.
     const auto angle = up ? juce::MathConstants<float>::pi * 1.5f : juce::MathConstants<float>::halfPi;
@@ -77,7 +83,7 @@ void ArrowButtonComponent::setArrowPointsDown (bool down)
 
 bool ArrowButtonComponent::pointsUp() const noexcept
 {
-    return directionForced ? ! pointsDown : arrowToggle.getToggleState();
+    return directionForced ? !pointsDown : arrowToggle.getToggleState();
 }
 
 void ArrowButtonComponent::resized()

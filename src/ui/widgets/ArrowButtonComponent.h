@@ -19,6 +19,9 @@ public:
         void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
         void paintArrow (juce::Graphics&, juce::Rectangle<float> area, bool up, bool highlighted);
 
+        /** The arrow's colour (brighter while hovered), readable on the surface. */
+        static juce::Colour arrowColour (bool highlighted);
+
     private:
         ArrowButtonComponent& owner;
         std::unique_ptr<juce::Drawable> cachedArrow;
@@ -36,7 +39,7 @@ public:
     void paint (juce::Graphics&) override {}
     void resized() override;
 
-    juce::ToggleButton arrowToggle { "ArrowToggleButton" };
+    juce::ToggleButton arrowToggle{ "ArrowToggleButton" };
 
 private:
     void buttonClicked (juce::Button*) override;

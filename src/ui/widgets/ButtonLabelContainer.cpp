@@ -1,19 +1,20 @@
 #include "ButtonLabelContainer.h"
+#include "KitColours.h"
 
 #include "PillPainting.h"
 #include "ui/theme/PaletteColours.h"
 
 namespace
 {
-    constexpr int minimumWidth = 80;
-    constexpr int minimumHeight = 40;
-    constexpr int pairHeight = 46; // a 30 px button, a 6 px gap and a 10 px caption
-    constexpr int buttonHeight = 30;
-    constexpr int captionTop = 36;
-    constexpr int captionHeight = 10;
-    constexpr float startHeight = 14.0f;
-    constexpr float floorHeight = 8.0f;
-    constexpr float widthShare = 0.95f;
+constexpr int minimumWidth = 80;
+constexpr int minimumHeight = 40;
+constexpr int pairHeight = 46; // a 30 px button, a 6 px gap and a 10 px caption
+constexpr int buttonHeight = 30;
+constexpr int captionTop = 36;
+constexpr int captionHeight = 10;
+constexpr float startHeight = 14.0f;
+constexpr float floorHeight = 8.0f;
+constexpr float widthShare = 0.95f;
 } // namespace
 
 ButtonLabelContainer::ButtonLabelContainer (const juce::String& buttonText, const juce::String& captionText)
@@ -44,7 +45,7 @@ void ButtonLabelContainer::attachToParameter (juce::AudioProcessorValueTreeState
 void ButtonLabelContainer::applyThemeColours()
 {
     button.refreshTheme();
-    caption.setColour (juce::Label::textColourId, Palette::get (Palette::baseLightGrey));
+    caption.setColour (juce::Label::textColourId, KitColours::text (Palette::baseLightGrey, KitColours::surface()));
 }
 
 void ButtonLabelContainer::refreshTheme()
@@ -65,7 +66,8 @@ float ButtonLabelContainer::fitCaptionHeight (const juce::String& text, int widt
 {
     const auto limit = widthShare * (float) width;
     auto height = startHeight;
-    const auto measure = [&text] (float h) {
+    const auto measure = [&text] (float h)
+    {
         juce::GlyphArrangement glyphs;
         glyphs.addLineOfText (boldFont (h), text, 0.0f, 0.0f);
         return glyphs.getBoundingBox (0, -1, true).getWidth();

@@ -1,14 +1,17 @@
 #include "DialogPillButtonLookAndFeel.h"
 
+#include "InterfaceFonts.h"
+#include "KitColours.h"
+
 #include "ui/theme/ColourRemap.h"
 #include "ui/theme/PaletteConstants.h"
 
 namespace
 {
-    constexpr float readableOnDarkBelow = 0.55f;
-    constexpr float rimThickness = 1.5f;
-    constexpr int minimumTextWidth = 40;
-    constexpr int textSideInset = 20;
+constexpr float readableOnDarkBelow = 0.55f;
+constexpr float rimThickness = 1.5f;
+constexpr int minimumTextWidth = 40;
+constexpr int maximumCaptionLines = 2;
 } // namespace
 
 juce::Colour contrastingTextColour (juce::Colour background, float alpha)
@@ -19,7 +22,7 @@ juce::Colour contrastingTextColour (juce::Colour background, float alpha)
 
 void applyDialogPillButtonColours (juce::LookAndFeel& lookAndFeel)
 {
-    const auto text = contrastingTextColour (Palette::get (Palette::dialogPillFill), 1.0f);
+    const auto text = Readable::textColour (contrastingTextColour (Palette::get (Palette::dialogPillFill), 1.0f), KitColours::dialogPill());
     lookAndFeel.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
     lookAndFeel.setColour (juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
     lookAndFeel.setColour (juce::TextButton::textColourOffId, text);
@@ -47,17 +50,45 @@ void DialogPillButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce:
     g.strokePath (outline, juce::PathStrokeType (rimThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 
-void DialogPillButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+juce::Font DialogPillButtonLookAndFeel::captionFont (juce::TextButton& button)
+{
+    return InterfaceFonts::withJapaneseFace (getTextButtonFont (button, button.getHeight()));
+}
+
+juce::Rectangle<float> DialogPillButtonLookAndFeel::captionArea (juce::TextButton& button)
 {
     if (button.getWidth() <= minimumTextWidth)
+        return {};
+
+    // Only the round ends, at the height of the letters, are kept free: a fixed inset of half the
+    // height would leave a short translated caption no room at all.
+    const auto y = juce::jmin (4, juce::roundToInt (0.3 * button.getHeight()));
+    const auto pill = button.getLocalBounds().toFloat();
+    return pillTextRoom (pill, captionFont (button).getHeight()).withTrimmedTop ((float) y).withTrimmedBottom ((float) y);
+}
+
+FittedLine DialogPillButtonLookAndFeel::fitCaption (juce::TextButton& button)
+{
+    return fitOneLine (captionFont (button), button.getButtonText(), captionArea (button).getWidth());
+}
+
+void DialogPillButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const auto area = captionArea (button);
+    if (area.isEmpty())
         return;
 
-    g.setFont (getTextButtonFont (button, button.getHeight()));
+    g.setFont (captionFont (button));
     auto colour = button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
-    if (! button.isEnabled())
+    if (!button.isEnabled())
         colour = colour.withMultipliedAlpha (0.5f);
     g.setColour (colour);
 
-    const auto y = juce::jmin (4, juce::roundToInt (0.3 * button.getHeight()));
-    g.drawFittedText (button.getButtonText(), textSideInset, y, button.getWidth() - 2 * textSideInset, button.getHeight() - 2 * y, juce::Justification::centred, 2);
+    // One line, narrowed if need be; a caption of several words that does not fit that way wraps
+    // onto a second line instead of being cut.
+    const auto text = button.getButtonText();
+    if (fitCaption (button).truncated && text.trim().containsChar (' '))
+        g.drawFittedText (text, area.toNearestInt(), juce::Justification::centred, maximumCaptionLines, minimumCaptionScale);
+    else
+        drawFittedLine (g, text, area, juce::Justification::centred);
 }

@@ -4,6 +4,8 @@
 // gradient rim whatever the button's own colours, and text in whichever of two fixed colours
 // reads better on the pill. Message thread only (contrastingTextColour: any thread).
 
+#include "FittedText.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Light text for dark backgrounds, dark text for light ones (perceived brightness 0.55 is the
@@ -17,8 +19,20 @@ public:
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    /** The font a button's caption is drawn in: the text-button font for its height. */
+    juce::Font captionFont (juce::TextButton& button);
+
+    /** The room a button's caption has: the pill less what its round ends take at the caption's
+        height, between the top and bottom margins. Empty for buttons too narrow to show text. */
+    juce::Rectangle<float> captionArea (juce::TextButton& button);
+
+    /** How the caption is drawn on one line: whole, narrowed, or (when it has no space to wrap at
+        either) cut. */
+    FittedLine fitCaption (juce::TextButton& button);
 };
 
 /** Clears the button fills of a look-and-feel and sets its text colours for the current pill
-    colour; dialogs call it again after a theme change. */
+    colour (contrastingTextColour, made readable on the pill as painted); dialogs call it again
+    after a theme change. */
 void applyDialogPillButtonColours (juce::LookAndFeel& lookAndFeel);

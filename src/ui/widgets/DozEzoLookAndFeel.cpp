@@ -1,56 +1,91 @@
 #include "DozEzoLookAndFeel.h"
+#include "InterfaceFonts.h"
+
+#include "InterfaceFonts.h"
+#include "KitColours.h"
 
 #include "ui/theme/PaletteColours.h"
 
 namespace
 {
-    constexpr float translucentBlack = 0.3f;
-    constexpr float tooltipBackgroundAlpha = 0.81f;
-    constexpr float trackAlpha = 0.4f;
-    constexpr float tickAlpha = 0.6f;
-    constexpr float rotaryTrackAlpha = 0.3f;
-    constexpr int maxVisibleThumbLength = 150;
+constexpr float translucentBlackAlpha = 0.3f;
+constexpr float tooltipBackgroundAlpha = 0.81f;
+constexpr float trackAlpha = 0.4f;
+constexpr float tickAlpha = 0.6f;
+constexpr float rotaryTrackAlpha = 0.3f;
+constexpr int maxVisibleThumbLength = 150;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    bool isHorizontal (juce::Slider::SliderStyle style)
-    {
-        using S = juce::Slider::SliderStyle;
-        return style == S::LinearHorizontal || style == S::LinearBar || style == S::TwoValueHorizontal || style == S::ThreeValueHorizontal;
-    }
+bool isHorizontal (juce::Slider::SliderStyle style)
+{
+    using S = juce::Slider::SliderStyle;
+    return style == S::LinearHorizontal || style == S::LinearBar || style == S::TwoValueHorizontal || style == S::ThreeValueHorizontal;
+}
 
-    const juce::PathStrokeType roundedStroke (float thickness, juce::PathStrokeType::JointStyle joint)
-    {
-        return juce::PathStrokeType (thickness, joint, juce::PathStrokeType::rounded);
-    }
+const juce::PathStrokeType roundedStroke (float thickness, juce::PathStrokeType::JointStyle joint)
+{
+    return juce::PathStrokeType (thickness, joint, juce::PathStrokeType::rounded);
+}
 } // namespace
 
 DozEzoLookAndFeel::DozEzoLookAndFeel()
-    : textButtonFont (juce::FontOptions (textButtonFontHeight, juce::Font::plain))
-    , meterFont (juce::FontOptions (meterFontHeight, juce::Font::plain))
+    : textButtonFont (InterfaceFonts::font (textButtonFontHeight, juce::Font::plain))
+    , meterFont (InterfaceFonts::font (meterFontHeight, juce::Font::plain))
 {
     const auto black = palette (Palette::baseBlack);
     const auto text = palette (Palette::textPrimary);
     const auto accent = palette (Palette::accentColour);
 
-    setColour (juce::PopupMenu::backgroundColourId, black.withAlpha (translucentBlack));
-    setColour (juce::PopupMenu::textColourId, text);
+    // Texts keep the palette's colour wherever it reads on its fill; where the theme would make it
+    // vanish (light text on the pale menu highlight, dark theme text on the dark tooltip) they
+    // take a readable one.
+    const auto translucentBlack = Readable::Fill::over (KitColours::surface(), black.withAlpha (translucentBlackAlpha));
+    const auto tooltip = Readable::Fill::over (KitColours::surface() + Readable::Fill{ juce::Colours::black, juce::Colours::white }, black.withAlpha (tooltipBackgroundAlpha));
+
+    setColour (juce::PopupMenu::backgroundColourId, black.withAlpha (translucentBlackAlpha));
+    setColour (juce::PopupMenu::textColourId, Readable::textColour (text, translucentBlack));
     setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (menuHighlight));
-    setColour (juce::PopupMenu::highlightedTextColourId, text);
-    setColour (juce::PopupMenu::headerTextColourId, accent);
-    setColour (juce::ComboBox::backgroundColourId, black.withAlpha (translucentBlack));
-    setColour (juce::ComboBox::textColourId, text);
+    setColour (juce::PopupMenu::highlightedTextColourId, Readable::textColour (text, KitColours::stockMenuHighlight()));
+    setColour (juce::PopupMenu::headerTextColourId, Readable::textColour (accent, translucentBlack));
+    setColour (juce::ComboBox::backgroundColourId, black.withAlpha (translucentBlackAlpha));
+    setColour (juce::ComboBox::textColourId, Readable::textColour (text, translucentBlack));
     setColour (juce::ComboBox::outlineColourId, palette (Palette::neutralGrey));
     setColour (juce::ComboBox::buttonColourId, accent);
-    setColour (juce::ComboBox::arrowColourId, text);
+    setColour (juce::ComboBox::arrowColourId, Readable::graphicColour (text, translucentBlack));
     setColour (juce::ComboBox::focusedOutlineColourId, accent);
-    setColour (juce::ScrollBar::thumbColourId, text.withAlpha (translucentBlack));
+    setColour (juce::ScrollBar::thumbColourId, text.withAlpha (translucentBlackAlpha));
     setColour (juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
-    setColour (juce::TooltipWindow::textColourId, text);
+    setColour (juce::TooltipWindow::textColourId, Readable::textColour (text, tooltip));
     setColour (juce::TooltipWindow::backgroundColourId, black.withAlpha (tooltipBackgroundAlpha));
     setColour (juce::TooltipWindow::outlineColourId, accent);
     // The stock scheme's white would vanish on light themes' surfaces.
-    setColour (juce::ToggleButton::textColourId, text);
+    setColour (juce::ToggleButton::textColourId, KitColours::text (Palette::textPrimary, KitColours::surface()));
+}
+
+juce::Font DozEzoLookAndFeel::getLabelFont (juce::Label& label)
+{
+    return InterfaceFonts::withJapaneseFace (LookAndFeel_V4::getLabelFont (label));
+}
+
+juce::Font DozEzoLookAndFeel::getComboBoxFont (juce::ComboBox& box)
+{
+    return InterfaceFonts::withJapaneseFace (LookAndFeel_V4::getComboBoxFont (box));
+}
+
+juce::Font DozEzoLookAndFeel::getPopupMenuFont()
+{
+    return InterfaceFonts::withJapaneseFace (LookAndFeel_V4::getPopupMenuFont());
+}
+
+juce::Colour DozEzoLookAndFeel::valueColour()
+{
+    return KitColours::graphic (Palette::accentColour, KitColours::surface());
+}
+
+juce::Colour DozEzoLookAndFeel::tickColour()
+{
+    return KitColours::graphic (Palette::accentColour, KitColours::surface());
 }
 
 bool DozEzoLookAndFeel::isLargeSlider (const juce::Slider& slider)
@@ -58,7 +93,7 @@ bool DozEzoLookAndFeel::isLargeSlider (const juce::Slider& slider)
     for (auto* parent = slider.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
     {
         const auto name = parent->getName();
-        if (name.contains ("Control") && ! name.contains ("Pass"))
+        if (name.contains ("Control") && !name.contains ("Pass"))
             return true;
     }
     return false;
@@ -68,7 +103,7 @@ void DozEzoLookAndFeel::drawScrollbar (juce::Graphics& g, juce::ScrollBar&, int 
 {
     const auto thumb = vertical ? juce::Rectangle<int> (x, thumbStart, width, thumbSize)
                                 : juce::Rectangle<int> (thumbStart, y, thumbSize, height);
-    g.setColour (thumbSize <= maxVisibleThumbLength ? palette (Palette::accentColour) : juce::Colours::transparentBlack);
+    g.setColour (thumbSize <= maxVisibleThumbLength ? KitColours::graphic (Palette::accentColour, KitColours::surface()) : juce::Colours::transparentBlack);
     g.fillRoundedRectangle (thumb.toFloat(), (float) (vertical ? width : height) / 2.0f);
 }
 
@@ -83,8 +118,8 @@ void DozEzoLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
     drawTickBox (g, button, 4.0f, ((float) button.getHeight() - fontSize) * 0.5f, fontSize, fontSize, button.getToggleState(), button.isEnabled(), highlighted, down);
 
     g.setColour (button.findColour (juce::ToggleButton::textColourId));
-    g.setFont (juce::FontOptions (fontSize));
-    if (! button.isEnabled())
+    g.setFont (InterfaceFonts::font (fontSize));
+    if (!button.isEnabled())
         g.setOpacity (0.5f);
 
     g.drawFittedText (button.getButtonText(), button.getLocalBounds().withTrimmedLeft (juce::roundToInt (fontSize) + 10).withTrimmedRight (2), juce::Justification::centredLeft, 10);
@@ -93,7 +128,7 @@ void DozEzoLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
 void DozEzoLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component&, float x, float y, float w, float h, bool ticked, bool, bool, bool)
 {
     const juce::Rectangle<float> box (x, y, w, h);
-    const auto accent = palette (Palette::accentColour);
+    const auto accent = tickColour();
 
     g.setColour (ticked ? accent : juce::Colour (sliderTrackGrey));
     g.drawRoundedRectangle (box, 3.0f, ticked ? 1.5f : 1.0f);
@@ -131,7 +166,7 @@ void DozEzoLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int w
         juce::Path value;
         value.startNewSubPath (start);
         value.lineTo (horizontal ? juce::Point<float> (sliderPos, cy) : juce::Point<float> (cx, sliderPos));
-        g.setColour (palette (Palette::accentColour));
+        g.setColour (valueColour());
         g.strokePath (value, roundedStroke (0.8f * track, juce::PathStrokeType::mitered));
     }
 
@@ -153,7 +188,7 @@ void DozEzoLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int w
     g.setColour (juce::Colour (thumbRim));
     g.drawEllipse (thumb, 1.2f);
     const auto dot = juce::jmax (thumbDiameter - 6.0f, 0.0f);
-    g.setColour (palette (Palette::accentColour));
+    g.setColour (KitColours::graphic (Palette::accentColour, juce::Colour (thumbFace)));
     g.fillEllipse (thumb.getX() + 3.0f, thumb.getY() + 3.0f, dot, dot);
 }
 
@@ -169,15 +204,17 @@ void DozEzoLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     g.setColour (palette (Palette::neutralGrey).withAlpha (rotaryTrackAlpha));
     g.strokePath (background, roundedStroke (7.8f, juce::PathStrokeType::curved));
 
-    if (! slider.isEnabled())
+    if (!slider.isEnabled())
         return;
 
     juce::Path value;
     value.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, startAngle, angle, true);
-    g.setColour (palette (Palette::accentColour));
+    const auto arc = valueColour();
+    g.setColour (arc);
     g.strokePath (value, roundedStroke (6.8f, juce::PathStrokeType::curved));
 
+    // The position dot lies on the arc's end.
     const auto dotCentre = centre.getPointOnCircumference (radius, angle);
-    g.setColour (palette (Palette::baseDarkBackground));
+    g.setColour (KitColours::graphic (Palette::baseDarkBackground, Readable::Fill::over (KitColours::stockSliderTrack (true), arc)));
     g.fillEllipse (juce::Rectangle<float> (3.5f, 3.5f).withCentre (dotCentre));
 }

@@ -24,6 +24,17 @@ public:
     /** The font of the level meters' numeric readouts. */
     juce::Font getMeterFont() const { return meterFont; }
 
+    // Stock labels, combo boxes and menus draw Japanese text in the Japanese face.
+    juce::Font getLabelFont (juce::Label&) override;
+    juce::Font getComboBoxFont (juce::ComboBox&) override;
+    juce::Font getPopupMenuFont() override;
+
+    /** The accent of value lines and arcs, readable on the surface around the slider. */
+    static juce::Colour valueColour();
+
+    /** The accent of a ticked box's outline and tick, readable on the surface. */
+    static juce::Colour tickColour();
+
     /** Sliders inside a panel named "…Control…" (but not "…Pass…") draw the large track. */
     static bool isLargeSlider (const juce::Slider& slider);
 

@@ -1,20 +1,22 @@
 #include "EventDrivenTooltip.h"
+#include "InterfaceFonts.h"
+#include "KitColours.h"
 
 #include "ui/theme/PaletteConstants.h"
 
 namespace
 {
-    constexpr float fontHeight = 14.0f;
-    constexpr float maxTextWidth = 376.0f;
-    constexpr int padding = 24;
-    constexpr int minWidth = 100;
-    constexpr int maxWidth = 400;
-    constexpr int minHeight = 30;
-    constexpr int gapToTarget = 5;
-    constexpr int edgeMargin = 5;
-    constexpr float cornerRadius = 6.0f;
-    constexpr float shadowAlpha = 0.3f;
-    constexpr int textInset = 8;
+constexpr float fontHeight = 14.0f;
+constexpr float maxTextWidth = 376.0f;
+constexpr int padding = 24;
+constexpr int minWidth = 100;
+constexpr int maxWidth = 400;
+constexpr int minHeight = 30;
+constexpr int gapToTarget = 5;
+constexpr int edgeMargin = 5;
+constexpr float cornerRadius = 6.0f;
+constexpr float shadowAlpha = 0.3f;
+constexpr int textInset = 8;
 } // namespace
 
 EventDrivenTooltip::EventDrivenTooltip()
@@ -133,7 +135,7 @@ void EventDrivenTooltip::timerCallback()
 juce::Rectangle<int> EventDrivenTooltip::tipSize (const juce::String& text)
 {
     juce::AttributedString attributed;
-    attributed.append (text, juce::Font (juce::FontOptions (fontHeight)));
+    attributed.append (text, InterfaceFonts::font (fontHeight));
     attributed.setJustification (juce::Justification::centredLeft);
     attributed.setWordWrap (juce::AttributedString::byWord);
 
@@ -184,7 +186,7 @@ void EventDrivenTooltip::showTip (const juce::String& text, juce::Component* com
 
     const auto position = tipPosition (getLocalBounds(), component->getScreenBounds(), rootBounds);
 
-    if (usesDesktopWindow && ! isOnDesktop())
+    if (usesDesktopWindow && !isOnDesktop())
         addToDesktop (juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresMouseClicks);
     setTopLeftPosition (position);
     setVisible (true);
@@ -194,14 +196,9 @@ void EventDrivenTooltip::showTip (const juce::String& text, juce::Component* com
 
 juce::Colour EventDrivenTooltip::pickTooltipTextColour()
 {
-    const auto background = juce::Colour (Palette::Fixed::tooltipFill);
-    const auto text = Palette::get (Palette::textPrimary);
-    const auto candidate = background.getBrightness() < 0.5f ? juce::Colours::white : juce::Colours::black;
-    const auto contrast = [&background] (juce::Colour c) { return std::abs (c.getBrightness() - background.getBrightness()); };
-
-    if (contrast (text) >= contrast (candidate))
-        return text;
-    return candidate.withAlpha (text.getFloatAlpha());
+    // The theme's text colour when it reads on the dark body over whatever lies beneath the
+    // window; otherwise the readable one for that body (white, as the body is dark).
+    return KitColours::text (Palette::textPrimary, KitColours::tooltipBody());
 }
 
 void EventDrivenTooltip::paint (juce::Graphics& g)
@@ -217,6 +214,6 @@ void EventDrivenTooltip::paint (juce::Graphics& g)
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), cornerRadius, 1.0f);
 
     g.setColour (pickTooltipTextColour());
-    g.setFont (juce::FontOptions (fontHeight));
+    g.setFont (InterfaceFonts::font (fontHeight));
     g.drawFittedText (tipText, textInset, textInset, juce::jmax (getWidth() - 2 * textInset, 0), juce::jmax (getHeight() - 2 * textInset, 0), juce::Justification::centredLeft, (getHeight() - 2 * textInset) / (int) fontHeight, 1.0f);
 }

@@ -38,8 +38,8 @@ public:
         bounds (above the target when it would run off the bottom). */
     static juce::Point<int> tipPosition (juce::Rectangle<int> size, juce::Rectangle<int> targetOnScreen, juce::Rectangle<int> rootOnScreen);
 
-    /** The text colour: the palette's text colour when it stands out from the body at least as
-        well as plain white or black would, else that one with the text colour's alpha. */
+    /** The text colour: the palette's text colour when it reads on the body (4.5:1, the body
+        blended over a dark or light screen), else the readable light or dark text colour. */
     static juce::Colour pickTooltipTextColour();
 
     bool isTipShowing() const noexcept { return showing; }
@@ -63,7 +63,10 @@ public:
 private:
     struct TooltipMouseListener : juce::MouseListener
     {
-        explicit TooltipMouseListener (EventDrivenTooltip& ownerIn) : owner (ownerIn) {}
+        explicit TooltipMouseListener (EventDrivenTooltip& ownerIn)
+            : owner (ownerIn)
+        {
+        }
         void mouseMove (const juce::MouseEvent& e) override { owner.handleMouseMove (e); }
         void mouseEnter (const juce::MouseEvent& e) override { owner.handleMouseEnter (e); }
         void mouseExit (const juce::MouseEvent& e) override { owner.handleMouseExit (e); }
@@ -78,7 +81,7 @@ private:
     juce::WeakReference<juce::Component> lastHovered;
     bool showing = false;
     bool usesDesktopWindow = true;
-    TooltipMouseListener mouseListener { *this };
+    TooltipMouseListener mouseListener{ *this };
     juce::WeakReference<juce::Component> attachedTo;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EventDrivenTooltip)

@@ -1,24 +1,27 @@
 #include "HorizontalButton.h"
 
+#include "InterfaceFonts.h"
+#include "KitColours.h"
+
 #include "ui/theme/PaletteColours.h"
 
 namespace
 {
-    constexpr float pillInset = 0.7f;
-    constexpr float outlineWidth = 1.4f;
-    constexpr float tabBodyCut = 6.0f;
+constexpr float pillInset = 0.7f;
+constexpr float outlineWidth = 1.4f;
+constexpr float tabBodyCut = 6.0f;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    juce::ColourGradient across (juce::Colour a, juce::Colour b, juce::Rectangle<float> area)
-    {
-        return juce::ColourGradient (a, area.getX(), area.getY(), b, area.getRight(), area.getBottom(), false);
-    }
+juce::ColourGradient across (juce::Colour a, juce::Colour b, juce::Rectangle<float> area)
+{
+    return juce::ColourGradient (a, area.getX(), area.getY(), b, area.getRight(), area.getBottom(), false);
+}
 } // namespace
 
 float pillOpacity (bool enabled, bool pressed) noexcept
 {
-    if (! enabled)
+    if (!enabled)
         return 0.5f;
     return pressed ? 0.8f : 1.0f;
 }
@@ -72,14 +75,53 @@ void HorizontalButton::setSolidFill (bool solid)
     repaint();
 }
 
-juce::Colour HorizontalButton::currentTextColour() const
+juce::Colour HorizontalButton::currentTextColour (bool hovered) const
 {
+    using KitColours::PillState;
     const auto on = getToggleState();
+    const auto hot = hovered && isEnabled();
+
+    // The fill the text lies on, as paintBody lays it: the idle fill under the solid and plain
+    // looks, else the active or hover gradient over it.
+    auto state = PillState::idle;
+    if (!solidFill && !noHighlightFill)
+        state = on ? PillState::selected : (hot ? PillState::hovered : PillState::idle);
+
+    auto preferred = Palette::buttonText;
     if (solidFill)
-        return on ? palette (Palette::buttonText) : palette (Palette::buttonTextAccent);
-    if (on && noHighlightFill)
-        return palette (Palette::buttonTextAccent);
-    return palette (Palette::buttonText);
+        preferred = on ? Palette::buttonText : Palette::buttonTextAccent;
+    else if (on && noHighlightFill)
+        preferred = Palette::buttonTextAccent;
+
+    return KitColours::text (preferred, KitColours::pillBody (state));
+}
+
+juce::Colour HorizontalButton::underlineColour()
+{
+    return KitColours::graphic (Palette::accentColour, KitColours::surface());
+}
+
+juce::Rectangle<float> HorizontalButton::bodyArea() const noexcept
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    if (!tabIndicator)
+        return { 0.0f, 0.0f, w, h };
+
+    auto bodyHeight = juce::jmax (0.0f, h - tabBodyCut);
+    if (bodyHeight <= 1.0f)
+        bodyHeight = h;
+    return { 0.0f, 0.0f, w, bodyHeight };
+}
+
+juce::Font HorizontalButton::textFont() const
+{
+    return InterfaceFonts::font (fontHeight, juce::Font::bold);
+}
+
+FittedLine HorizontalButton::fitText() const
+{
+    return fitOneLine (textFont(), getButtonText(), pillTextRoom (bodyArea().toNearestInt().toFloat(), fontHeight).getWidth());
 }
 
 void HorizontalButton::paintBody (juce::Graphics& g, juce::Rectangle<float> area, bool hover, bool down)
@@ -100,20 +142,21 @@ void HorizontalButton::paintBody (juce::Graphics& g, juce::Rectangle<float> area
 
     if (solidFill)
         g.setGradientFill (across (palette (Palette::controlBaseFill), palette (Palette::controlBaseFill), area));
-    else if (on && ! noHighlightFill)
+    else if (on && !noHighlightFill)
         g.setGradientFill (across (palette (Palette::activeFillStart), palette (Palette::activeFillEnd), area));
-    else if (hot && ! noHighlightFill)
+    else if (hot && !noHighlightFill)
         g.setGradientFill (across (palette (Palette::hoverFillStart), palette (Palette::hoverFillEnd), area));
-    if (solidFill || (! noHighlightFill && (on || hot)))
+    if (solidFill || (!noHighlightFill && (on || hot)))
         g.fillRoundedRectangle (inner, r);
 
     g.setGradientFill (on ? across (palette (Palette::activeOutlineStart), palette (Palette::activeOutlineEnd), area)
                           : across (palette (Palette::idleOutlineStart), palette (Palette::idleOutlineEnd), area));
     g.drawRoundedRectangle (inner, r, outlineWidth);
 
-    g.setColour (currentTextColour());
-    g.setFont (juce::FontOptions (fontHeight, juce::Font::bold));
-    g.drawText (getButtonText(), area.toNearestInt(), juce::Justification::centred, true);
+    // Too long a text is narrowed, then cut, within what the round ends leave of the pill.
+    g.setColour (currentTextColour (hover));
+    g.setFont (textFont());
+    drawFittedLine (g, getButtonText(), pillTextRoom (area.toNearestInt().toFloat(), fontHeight), juce::Justification::centred);
 
     if (opacity < 1.0f)
         g.endTransparencyLayer();
@@ -121,30 +164,25 @@ void HorizontalButton::paintBody (juce::Graphics& g, juce::Rectangle<float> area
 
 void HorizontalButton::paintButton (juce::Graphics& g, bool hover, bool down)
 {
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
-
-    if (! tabIndicator)
+    if (!tabIndicator)
     {
-        paintBody (g, { 0.0f, 0.0f, w, h }, hover, down);
+        paintBody (g, bodyArea(), hover, down);
         return;
     }
 
-    auto bodyHeight = juce::jmax (0.0f, h - tabBodyCut);
-    if (bodyHeight <= 1.0f)
-        bodyHeight = h;
-
     {
         const juce::Graphics::ScopedSaveState state (g);
-        paintBody (g, { 0.0f, 0.0f, w, bodyHeight }, hover, down);
+        paintBody (g, bodyArea(), hover, down);
     }
 
     // The underline is drawn at full opacity, even on a dimmed button.
     if (getToggleState())
     {
+        const auto w = (float) getWidth();
+        const auto h = (float) getHeight();
         const auto inset = juce::jmax (6.0f, 0.15f * w);
         const auto thickness = juce::jmin (h, 2.0f);
-        g.setColour (palette (Palette::accentColour));
+        g.setColour (underlineColour());
         g.fillRoundedRectangle (inset, h - thickness, juce::jmax (0.0f, w - 2.0f * inset), juce::jmax (0.0f, thickness), 1.0f);
     }
 }

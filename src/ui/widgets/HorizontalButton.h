@@ -4,6 +4,7 @@
 // selected or hovered, a gradient outline and one bold centred line of text. The shown text
 // follows setSelected and setStateTexts, not plain clicks. Message thread only.
 
+#include "FittedText.h"
 #include "ui/theme/ThemeRefreshable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,14 +24,23 @@ public:
 
     float getFontHeight() const noexcept { return fontHeight; }
 
-    /** The colour of the text for the current state and options. */
-    juce::Colour currentTextColour() const;
+    /** The colour of the text for the current state and options, as painted: the palette's
+        colour, or a readable one where the theme's fill would swallow it. */
+    juce::Colour currentTextColour (bool hovered = false) const;
+
+    /** How the text is drawn in the current size: narrowed or cut to fit its room in the pill. */
+    FittedLine fitText() const;
+
+    /** The tab underline's colour: the accent, or a readable one on the theme's surface. */
+    static juce::Colour underlineColour();
 
     void refreshTheme() override { repaint(); }
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
 private:
     void paintBody (juce::Graphics&, juce::Rectangle<float> area, bool hover, bool down);
+    juce::Rectangle<float> bodyArea() const noexcept;
+    juce::Font textFont() const;
 
     juce::String offText, onText;
     float fontHeight = 14.0f;

@@ -7,21 +7,21 @@
 
 namespace
 {
-    constexpr float dimmedTextAlpha = 0.55f;
-    constexpr float slotLetterActive = 19.0f;
-    constexpr float slotLetterIdle = 15.0f;
-    constexpr float filledSlotAlpha = 0.92f;
-    constexpr float emptySlotAlpha = 0.55f;
-    constexpr float partWidth = 16.0f;
-    constexpr float partHeight = 24.0f;
-    constexpr float groupGap = 3.0f;
+constexpr float dimmedTextAlpha = 0.55f;
+constexpr float slotLetterActive = 19.0f;
+constexpr float slotLetterIdle = 15.0f;
+constexpr float filledSlotAlpha = 0.92f;
+constexpr float emptySlotAlpha = 0.55f;
+constexpr float partWidth = 16.0f;
+constexpr float partHeight = 24.0f;
+constexpr float groupGap = 3.0f;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    juce::ColourGradient across (Palette::Id a, Palette::Id b, juce::Rectangle<float> r)
-    {
-        return juce::ColourGradient (palette (a), r.getX(), r.getY(), palette (b), r.getRight(), r.getBottom(), false);
-    }
+juce::ColourGradient across (Palette::Id a, Palette::Id b, juce::Rectangle<float> r)
+{
+    return juce::ColourGradient (palette (a), r.getX(), r.getY(), palette (b), r.getRight(), r.getBottom(), false);
+}
 } // namespace
 
 HorizontalButtonWDualToggle::HorizontalButtonWDualToggle (const juce::String& name)
@@ -122,7 +122,7 @@ void HorizontalButtonWDualToggle::updateTextMetrics()
     if (buttonText == lastText && juce::exactlyEqual (fontHeight, lastFontHeight))
         return;
 
-    if (! juce::exactlyEqual (fontHeight, lastFontHeight))
+    if (!juce::exactlyEqual (fontHeight, lastFontHeight))
     {
         lastFontHeight = fontHeight;
         textFont = boldFont (fontHeight);
@@ -145,7 +145,7 @@ void HorizontalButtonWDualToggle::updateMarqueeTimer()
     {
         if (marquee.framesPerSecond < 1)
             stopTimer();
-        else if (! isTimerRunning())
+        else if (!isTimerRunning())
             startTimer (1000 / marquee.framesPerSecond);
     }
     else if (isTimerRunning())
@@ -156,7 +156,7 @@ void HorizontalButtonWDualToggle::updateMarqueeTimer()
 
 void HorizontalButtonWDualToggle::timerCallback()
 {
-    if (! marquee.active || ! isShowing())
+    if (!marquee.active || !isShowing())
     {
         stopTimer();
         return;
@@ -219,7 +219,7 @@ void HorizontalButtonWDualToggle::layoutParts()
     {
         for (int i = actionCount - 1; i >= 0; --i)
         {
-            if (! actionPresent[(size_t) i])
+            if (!actionPresent[(size_t) i])
                 continue;
             actionBounds[(size_t) i] = { right - partWidth, top, partWidth, partHeight };
             right -= partWidth;
@@ -255,8 +255,8 @@ bool HorizontalButtonWDualToggle::overAnyPart (juce::Point<float> p) const noexc
 juce::String HorizontalButtonWDualToggle::getTooltip()
 {
     const auto part = partAt (getMouseXYRelative().toFloat());
-    const auto* partText = part == menuPart ? &menuTooltip : part == upPart ? &upTooltip
-                                                         : part == downPart ? &downTooltip
+    const auto* partText = part == menuPart ? &menuTooltip : part == upPart        ? &upTooltip
+                                                         : part == downPart        ? &downTooltip
                                                          : part >= firstActionPart ? &actionTooltips[(size_t) (part - firstActionPart)]
                                                                                    : nullptr;
     if (partText != nullptr && partText->isNotEmpty())
@@ -288,10 +288,18 @@ void HorizontalButtonWDualToggle::mouseDown (const juce::MouseEvent& e)
 {
     switch (const auto part = partAt (e.position))
     {
-        case menuPart: setMenuToggleOn (! menuToggleOn, true); break;
-        case upPart: setUpToggleOn (! upToggleOn, true); break;
-        case downPart: setDownToggleOn (! downToggleOn, true); break;
-        case noPart: juce::Button::mouseDown (e); break;
+        case menuPart:
+            setMenuToggleOn (!menuToggleOn, true);
+            break;
+        case upPart:
+            setUpToggleOn (!upToggleOn, true);
+            break;
+        case downPart:
+            setDownToggleOn (!downToggleOn, true);
+            break;
+        case noPart:
+            juce::Button::mouseDown (e);
+            break;
         default:
             if (onActionButton)
                 onActionButton ((ProductStateActionButton) (part - firstActionPart));
@@ -328,40 +336,66 @@ void HorizontalButtonWDualToggle::paintButton (juce::Graphics& g, bool highlight
     const auto selected = getToggleState();
     const auto mouse = getMouseXYRelative().toFloat();
     const auto overPart = overAnyPart (mouse);
-    const auto hovered = highlighted && isEnabled() && ! overPart;
-    const auto opacity = ! isEnabled() ? 0.5f : (down && ! overPart ? 0.8f : 1.0f);
+    const auto hovered = highlighted && isEnabled() && !overPart;
+    const auto opacity = !isEnabled() ? 0.5f : (down && !overPart ? 0.8f : 1.0f);
 
     if (opacity < 1.0f)
         g.beginTransparencyLayer (opacity);
 
     paintStandardPill (g, getLocalBounds().toFloat(), selected, hovered, selectedAsText);
 
-    auto textColour = standardPillContentColour (selected, selectedAsText);
-    if (textDimmed)
-        textColour = textColour.withAlpha (dimmedTextAlpha);
-    g.setColour (textColour);
+    g.setColour (labelColour (hovered));
     g.setFont (textFont);
     drawMarqueeText (marquee, g, displayText, textBox, juce::Justification::centredLeft);
 
     for (int i = 0; i < actionCount; ++i)
     {
         const auto bounds = actionBounds[(size_t) i];
-        if (! bounds.isEmpty())
-            paintActionButton (g, i, bounds, actionIcons[(size_t) i].get(), highlighted && bounds.contains (mouse));
+        if (!bounds.isEmpty())
+            paintActionButton (g, i, bounds, actionIcons[(size_t) i].get(), highlighted && bounds.contains (mouse), hovered);
     }
 
     if (menuToggleVisible)
-        paintToggleGlyph (g, menuBounds, menuToggleOn, menuIcon.get(), highlighted && menuBounds.contains (mouse), 4.0f, 3.0f, true, 0.0f);
+        paintToggleGlyph (g, menuBounds, menuToggleOn, menuIcon.get(), highlighted && menuBounds.contains (mouse), 4.0f, 3.0f, true, 0.0f, hovered);
     if (upToggleVisible)
-        paintToggleGlyph (g, upBounds, upToggleOn, upIcon.get(), highlighted && upBounds.contains (mouse), 0.0f, 0.0f, false, -4.0f);
+        paintToggleGlyph (g, upBounds, upToggleOn, upIcon.get(), highlighted && upBounds.contains (mouse), 0.0f, 0.0f, false, -4.0f, hovered);
     if (downToggleVisible)
-        paintToggleGlyph (g, downBounds, downToggleOn, downIcon.get(), highlighted && downBounds.contains (mouse), 0.0f, 0.0f, false, 4.0f);
+        paintToggleGlyph (g, downBounds, downToggleOn, downIcon.get(), highlighted && downBounds.contains (mouse), 0.0f, 0.0f, false, 4.0f, hovered);
 
     if (opacity < 1.0f)
         g.endTransparencyLayer();
 }
 
-void HorizontalButtonWDualToggle::paintToggleGlyph (juce::Graphics& g, juce::Rectangle<float> t, bool on, const juce::Drawable* drawable, bool hovered, float idleInset, float activeInset, bool withCircle, float yOffset)
+Readable::Fill HorizontalButtonWDualToggle::bodyFill (bool bodyHovered) const
+{
+    return KitColours::pillBody (standardPillState (getToggleState(), bodyHovered, selectedAsText));
+}
+
+juce::Colour HorizontalButtonWDualToggle::labelColour (bool bodyHovered) const
+{
+    const auto colour = standardPillContentColour (getToggleState(), bodyHovered, selectedAsText);
+    return textDimmed ? colour.withAlpha (dimmedTextAlpha) : colour;
+}
+
+juce::Colour HorizontalButtonWDualToggle::glyphColour (bool on, bool hovered, bool withCircle, bool bodyHovered) const
+{
+    if (withCircle)
+        return KitColours::graphic (Palette::iconTint, KitColours::toggleDisc (on, hovered));
+    return KitColours::graphic (on || hovered ? Palette::buttonTextAccent : Palette::iconTint, bodyFill (bodyHovered));
+}
+
+juce::Colour HorizontalButtonWDualToggle::slotLetterColour (int slot, bool hovered, bool bodyHovered) const
+{
+    const auto active = slot == activeSlot;
+    const auto body = bodyFill (bodyHovered);
+    if (active || hovered)
+        return KitColours::text (Palette::buttonTextAccent, body);
+
+    const auto alpha = slotHasContent[(size_t) juce::jlimit (0, slotCount - 1, slot)] ? filledSlotAlpha : emptySlotAlpha;
+    return Readable::textColour (palette (Palette::textPrimary).withAlpha (alpha), body);
+}
+
+void HorizontalButtonWDualToggle::paintToggleGlyph (juce::Graphics& g, juce::Rectangle<float> t, bool on, const juce::Drawable* drawable, bool hovered, float idleInset, float activeInset, bool withCircle, float yOffset, bool bodyHovered)
 {
     const juce::Graphics::ScopedSaveState state (g);
 
@@ -381,23 +415,21 @@ void HorizontalButtonWDualToggle::paintToggleGlyph (juce::Graphics& g, juce::Rec
 
     const auto d = on || hovered ? activeInset : idleInset;
     const juce::Rectangle<float> box (t.getX() + d, t.getY() + d + yOffset, juce::jmax (t.getWidth() - 2.0f * d, 0.0f), juce::jmax (t.getHeight() - 2.0f * d, 0.0f));
-    const auto colour = ! withCircle && (on || hovered) ? palette (Palette::buttonTextAccent) : palette (Palette::iconTint);
+    const auto colour = glyphColour (on, hovered, withCircle, bodyHovered);
 
     if (drawable != nullptr)
         drawTintedCopy (g, *drawable, colour, box);
 }
 
-void HorizontalButtonWDualToggle::paintActionButton (juce::Graphics& g, int index, juce::Rectangle<float> bounds, const juce::Drawable* drawable, bool hovered)
+void HorizontalButtonWDualToggle::paintActionButton (juce::Graphics& g, int index, juce::Rectangle<float> bounds, const juce::Drawable* drawable, bool hovered, bool bodyHovered)
 {
     const auto active = (index == copy && copyArmed) || (index <= slotD && index == activeSlot);
-    paintToggleGlyph (g, bounds, active, drawable, hovered, 0.0f, 0.0f, false, 0.0f);
+    paintToggleGlyph (g, bounds, active, drawable, hovered, 0.0f, 0.0f, false, 0.0f, bodyHovered);
 
     if (index > slotD)
         return;
 
-    const auto letterColour = active || hovered ? palette (Palette::buttonTextAccent)
-                                                : palette (Palette::textPrimary).withAlpha (slotHasContent[(size_t) index] ? filledSlotAlpha : emptySlotAlpha);
-    g.setColour (letterColour);
+    g.setColour (slotLetterColour (index, hovered, bodyHovered));
     g.setFont (boldFont (active ? slotLetterActive : slotLetterIdle));
     g.drawText (juce::String::charToString ((juce::juce_wchar) ('A' + index)), bounds.toNearestInt(), juce::Justification::centred, false);
 }

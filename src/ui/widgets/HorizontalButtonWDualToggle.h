@@ -5,6 +5,7 @@
 // action buttons (slots A to D, copy, undo, redo) on its right. A click on any part is handled by
 // the part and never presses the button. Message thread only; the marquee runs on its own timer.
 
+#include "KitColours.h"
 #include "Marquee.h"
 #include "ui/theme/ThemeRefreshable.h"
 
@@ -77,6 +78,16 @@ public:
     /** Which part lies under a point: menu 0, up 1, down 2, action i as 10 + i, else -1. */
     int partAt (juce::Point<float> position) const noexcept;
 
+    /** The label colour for the body's state (dimmed while setTextDimmed), as painted. */
+    juce::Colour labelColour (bool bodyHovered) const;
+
+    /** A toggle's or action button's glyph colour, as painted: on its own disc (withCircle) or on
+        the body in its state. */
+    juce::Colour glyphColour (bool on, bool hovered, bool withCircle, bool bodyHovered) const;
+
+    /** A slot letter's colour (slot 0..3), as painted on the body in its state. */
+    juce::Colour slotLetterColour (int slot, bool hovered, bool bodyHovered) const;
+
     /** Lays the parts out for the current size, as painting does (parts exist only after it). */
     void layoutParts();
 
@@ -113,8 +124,9 @@ private:
     void updateMarqueeTimer();
     void setPartState (bool& state, bool on, bool notify, const std::function<void (bool)>& callback);
     bool overAnyPart (juce::Point<float> position) const noexcept;
-    void paintToggleGlyph (juce::Graphics&, juce::Rectangle<float> bounds, bool on, const juce::Drawable* drawable, bool hovered, float idleInset, float activeInset, bool withCircle, float yOffset);
-    void paintActionButton (juce::Graphics&, int index, juce::Rectangle<float> bounds, const juce::Drawable* drawable, bool hovered);
+    void paintToggleGlyph (juce::Graphics&, juce::Rectangle<float> bounds, bool on, const juce::Drawable* drawable, bool hovered, float idleInset, float activeInset, bool withCircle, float yOffset, bool bodyHovered);
+    void paintActionButton (juce::Graphics&, int index, juce::Rectangle<float> bounds, const juce::Drawable* drawable, bool hovered, bool bodyHovered);
+    Readable::Fill bodyFill (bool bodyHovered) const;
 
     float fontHeight = 14.0f;
     bool selectedAsText = false;
@@ -132,7 +144,7 @@ private:
     std::array<bool, actionCount> actionPresent;
     std::array<std::unique_ptr<juce::Drawable>, actionCount> actionIcons;
     std::array<juce::String, actionCount> actionIconSvgs;
-    std::array<bool, slotCount> slotHasContent {};
+    std::array<bool, slotCount> slotHasContent{};
     std::array<juce::String, actionCount> actionTooltips;
     juce::String upTooltip, downTooltip, menuTooltip;
     int hoveredPart = noPart;

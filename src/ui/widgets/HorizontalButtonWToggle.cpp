@@ -1,6 +1,7 @@
 #include "HorizontalButtonWToggle.h"
 
 #include "DrawableTint.h"
+#include "FittedText.h"
 #include "HorizontalButton.h"
 #include "PillPainting.h"
 #include "RoundedPanelBase.h"
@@ -9,30 +10,30 @@
 
 namespace
 {
-    constexpr float minimumFontHeight = 9.0f;
-    constexpr float fontStep = 0.5f;
-    constexpr float toggleSize = 24.0f;
-    constexpr float toggleBacking = 26.0f;
-    constexpr float toggleRightInset = 28.0f;
-    constexpr float toggleIconInset = 6.0f;
-    constexpr float labelGap = 4.0f;
+constexpr float minimumFontHeight = 9.0f;
+constexpr float fontStep = 0.5f;
+constexpr float toggleSize = 24.0f;
+constexpr float toggleBacking = 26.0f;
+constexpr float toggleRightInset = 28.0f;
+constexpr float toggleIconInset = 6.0f;
+constexpr float labelGap = 4.0f;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    juce::ColourGradient across (Palette::Id a, Palette::Id b, juce::Rectangle<float> r)
-    {
-        return juce::ColourGradient (palette (a), r.getX(), r.getY(), palette (b), r.getRight(), r.getBottom(), false);
-    }
+juce::ColourGradient across (Palette::Id a, Palette::Id b, juce::Rectangle<float> r)
+{
+    return juce::ColourGradient (palette (a), r.getX(), r.getY(), palette (b), r.getRight(), r.getBottom(), false);
+}
 
-    juce::ColourGradient downwards (Palette::Id top, Palette::Id bottom, juce::Rectangle<float> r)
-    {
-        return juce::ColourGradient (palette (top), r.getCentreX(), r.getY(), palette (bottom), r.getCentreX(), r.getBottom(), false);
-    }
+juce::ColourGradient downwards (Palette::Id top, Palette::Id bottom, juce::Rectangle<float> r)
+{
+    return juce::ColourGradient (palette (top), r.getCentreX(), r.getY(), palette (bottom), r.getCentreX(), r.getBottom(), false);
+}
 
-    juce::Rectangle<float> insetBy (juce::Rectangle<float> r, float d)
-    {
-        return { r.getX() + d, r.getY() + d, juce::jmax (r.getWidth() - 2.0f * d, 0.0f), juce::jmax (r.getHeight() - 2.0f * d, 0.0f) };
-    }
+juce::Rectangle<float> insetBy (juce::Rectangle<float> r, float d)
+{
+    return { r.getX() + d, r.getY() + d, juce::jmax (r.getWidth() - 2.0f * d, 0.0f), juce::jmax (r.getHeight() - 2.0f * d, 0.0f) };
+}
 } // namespace
 
 float fitFontHeightToWidth (const juce::String& text, float maxWidth, float startHeight)
@@ -176,7 +177,7 @@ bool HorizontalButtonWToggle::isOnToggle (juce::Point<float> position) const noe
 
 void HorizontalButtonWToggle::flipToggle()
 {
-    toggleOn = ! toggleOn;
+    toggleOn = !toggleOn;
     auto& callback = toggleKind == chevronToggle ? onChevronToggle : onToggle;
     if (callback)
         callback (toggleOn);
@@ -213,7 +214,7 @@ void HorizontalButtonWToggle::mouseDown (const juce::MouseEvent& e)
 
 void HorizontalButtonWToggle::mouseUp (const juce::MouseEvent& e)
 {
-    if (! isOnToggle (e.position))
+    if (!isOnToggle (e.position))
     {
         juce::Button::mouseUp (e);
         return;
@@ -234,7 +235,7 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
 {
     const juce::Graphics::ScopedSaveState state (g);
 
-    if (! juce::exactlyEqual (rotation, 0.0f))
+    if (!juce::exactlyEqual (rotation, 0.0f))
         g.addTransform (juce::AffineTransform::rotation (rotation, (float) getWidth() / 2.0f, (float) getHeight() / 2.0f));
 
     const auto frame = drawingFrame();
@@ -248,7 +249,7 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
     }
 
     const auto mouse = unrotated (getMouseXYRelative().toFloat());
-    const auto opacity = ! isEnabled() ? 0.5f : (down && ! (toggleVisible && toggleBounds.contains (mouse)) ? 0.8f : 1.0f);
+    const auto opacity = !isEnabled() ? 0.5f : (down && !(toggleVisible && toggleBounds.contains (mouse)) ? 0.8f : 1.0f);
     if (opacity < 1.0f)
         g.beginTransparencyLayer (opacity);
 
@@ -256,12 +257,11 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
     const auto hovered = highlighted && isEnabled();
     const auto inner = insetBy (frame, 0.7f);
     const auto radius = frame.getHeight() / 2.0f;
-    juce::Colour content;
+    const auto content = labelColour (highlighted);
 
-    if (! glassStyle)
+    if (!glassStyle)
     {
         paintStandardPill (g, frame, selected, hovered, selectedAsText);
-        content = standardPillContentColour (selected, selectedAsText);
     }
     else
     {
@@ -271,15 +271,10 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
             g.setColour (juce::Colour (hovered ? Palette::Fixed::glassHoverFill : Palette::Fixed::glassFill));
         g.fillRoundedRectangle (inner, radius);
 
-        if (selected)
-        {
-            content = palette (Palette::glassSelectedText);
-        }
-        else
+        if (!selected)
         {
             g.setGradientFill (makeEdgeGradient (inner.getX(), inner.getY(), inner.getRight(), inner.getBottom()));
             g.drawRoundedRectangle (inner, radius, 1.4f);
-            content = palette (hovered ? Palette::glassHoverText : Palette::glassText);
         }
     }
 
@@ -292,30 +287,58 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
         g.endTransparencyLayer();
 }
 
+juce::Colour HorizontalButtonWToggle::labelColour (bool highlighted) const
+{
+    using KitColours::PillState;
+    const auto selected = getToggleState();
+    const auto hovered = highlighted && isEnabled();
+
+    if (!glassStyle)
+        return standardPillContentColour (selected, hovered, selectedAsText);
+
+    const auto state = selected ? PillState::selected : (hovered ? PillState::hovered : PillState::idle);
+    const auto preferred = selected ? Palette::glassSelectedText : (hovered ? Palette::glassHoverText : Palette::glassText);
+    return KitColours::text (preferred, KitColours::glassBody (state));
+}
+
+juce::Colour HorizontalButtonWToggle::toggleIconColour (bool over) const
+{
+    if (!glassStyle)
+        return KitColours::graphic (Palette::iconTint, KitColours::toggleDisc (toggleOn, over));
+
+    const auto preferred = toggleOn ? Palette::glassSelectedText : (over ? Palette::glassHoverText : Palette::glassText);
+    return KitColours::graphic (preferred, KitColours::glassToggleDisc (toggleOn, over));
+}
+
 void HorizontalButtonWToggle::paintLabel (juce::Graphics& g, juce::Rectangle<float> frame, float labelX, float labelWidth, juce::Colour colour)
 {
     const auto label = getButtonText();
     g.setColour (colour);
 
+    // The font shrinks to its floor first; a text still too wide is then narrowed and only then
+    // cut, within what the pill's round ends leave of the label's box.
     if (icon == nullptr)
     {
         const auto f = fitFontHeightToWidth (label, labelWidth - 4.0f, fontHeight);
+        const auto box = juce::Rectangle<float> (labelX, frame.getY(), labelWidth, frame.getHeight()).toNearestInt().toFloat();
         g.setFont (boldFont (f));
-        g.drawText (label, juce::Rectangle<float> (labelX, frame.getY(), labelWidth, frame.getHeight()).toNearestInt(), juce::Justification::centred, true);
+        drawFittedLine (g, label, box.reduced (2.0f, 0.0f).getIntersection (pillTextRoom (frame, f)), juce::Justification::centred);
         return;
     }
 
     const auto f = fitFontHeightToWidth (label, labelWidth - fontHeight - 6.0f, fontHeight);
     const auto font = boldFont (f);
     const auto s = f + 2.0f;
-    const auto t = textWidth (font, label);
+    const auto room = juce::jmax (0.0f, juce::jmin (labelWidth, pillTextRoom (frame, f).getRight() - labelX) - s - labelGap - 4.0f);
+    const auto line = fitOneLine (font, label, room);
+    const auto t = line.width;
     const auto iconX = labelX + labelWidth / 2.0f - (s + labelGap + t) / 2.0f;
     const auto iconY = frame.getCentreY() - s / 2.0f;
 
     drawTintedCopy (g, *icon, colour, { iconX, iconY, s, s });
     g.setColour (colour);
     g.setFont (font);
-    g.drawText (label, juce::Rectangle<float> (iconX + s + labelGap, frame.getY(), t + 4.0f, frame.getHeight()).toNearestInt(), juce::Justification::centredLeft, true);
+    drawFittedLine (g, label, juce::Rectangle<float> (iconX + s + labelGap, frame.getY(), t + 4.0f, frame.getHeight()).toNearestInt().toFloat(), juce::Justification::centredLeft);
 }
 
 void HorizontalButtonWToggle::paintToggle (juce::Graphics& g, bool highlighted)
@@ -325,9 +348,9 @@ void HorizontalButtonWToggle::paintToggle (juce::Graphics& g, bool highlighted)
     const auto over = highlighted && t.contains (unrotated (getMouseXYRelative().toFloat()));
     const auto backing = t.expanded ((toggleBacking - t.getWidth()) / 2.0f);
     const auto inner = insetBy (t, 0.7f);
-    juce::Colour iconColour;
+    const auto iconColour = toggleIconColour (over);
 
-    if (! glassStyle)
+    if (!glassStyle)
     {
         g.setColour (palette (Palette::controlBaseFill));
         g.fillEllipse (backing);
@@ -344,7 +367,6 @@ void HorizontalButtonWToggle::paintToggle (juce::Graphics& g, bool highlighted)
                                     : (over ? across (Palette::softHoverOutlineStart, Palette::softHoverOutlineEnd, t)
                                             : across (Palette::idleOutlineStart, Palette::idleOutlineEnd, t)));
         g.drawEllipse (inner, 1.4f);
-        iconColour = palette (Palette::iconTint);
     }
     else
     {
@@ -357,15 +379,10 @@ void HorizontalButtonWToggle::paintToggle (juce::Graphics& g, bool highlighted)
             g.setColour (juce::Colour (over ? Palette::Fixed::glassHoverFill : Palette::Fixed::glassFill));
         g.fillEllipse (inner);
 
-        if (toggleOn)
-        {
-            iconColour = palette (Palette::glassSelectedText);
-        }
-        else
+        if (!toggleOn)
         {
             g.setGradientFill (makeEdgeGradient (inner.getX(), inner.getY(), inner.getRight(), inner.getBottom()));
             g.drawEllipse (inner, 1.4f);
-            iconColour = palette (over ? Palette::glassHoverText : Palette::glassText);
         }
     }
 

@@ -42,6 +42,12 @@ public:
     juce::Rectangle<float> getToggleBounds() const noexcept { return toggleBounds; }
     float getFontHeight() const noexcept { return fontHeight; }
 
+    /** The label and icon colour for the current state, as painted (readable on the body). */
+    juce::Colour labelColour (bool hovered) const;
+
+    /** The round toggle's icon colour for its current state, as painted. */
+    juce::Colour toggleIconColour (bool hovered) const;
+
     /** Whether a point (component coordinates) lies on the toggle, as the mouse handlers test it. */
     bool isOnToggle (juce::Point<float> position) const noexcept;
 

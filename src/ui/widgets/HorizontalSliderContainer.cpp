@@ -1,6 +1,9 @@
 #include "HorizontalSliderContainer.h"
+#include "InterfaceFonts.h"
 
 #include "DrawableTint.h"
+#include "FittedText.h"
+#include "KitColours.h"
 #include "PillPainting.h"
 #include "ui/theme/PaletteConstants.h"
 
@@ -8,26 +11,54 @@
 
 namespace
 {
-    constexpr float titleFontHeight = 14.0f;
-    constexpr float minimumTitleHeight = 8.0f;
-    constexpr int maxIconBox = 20;
-    constexpr int iconBoxMargin = 5;
-    constexpr float bipolarDeadZone = 0.005f;
-    constexpr juce::uint8 iconRingAlpha = 0x38;
-    constexpr float editorFontHeight = 16.0f;
-    constexpr float textBoxFontHeight = 14.0f;
+constexpr float titleFontHeight = 14.0f;
+constexpr float minimumTitleHeight = 8.0f;
+constexpr int maxIconBox = 20;
+constexpr int iconBoxMargin = 5;
+constexpr float bipolarDeadZone = 0.005f;
+constexpr juce::uint8 iconRingAlpha = 0x38;
+constexpr float editorFontHeight = 16.0f;
+constexpr float textBoxFontHeight = 14.0f;
 
-    // Properties kept on the enclosing viewport while a drag on a slider holds its scrolling.
-    const juce::Identifier sliderGestureProperty { "sliderGesture" };
-    const juce::Identifier normalScrollModeProperty { "normalScrollOnDragMode" };
-    const juce::Identifier finishedProperty { "directEntryFinished" };
+// Properties kept on the enclosing viewport while a drag on a slider holds its scrolling.
+const juce::Identifier sliderGestureProperty{ "sliderGesture" };
+const juce::Identifier normalScrollModeProperty{ "normalScrollOnDragMode" };
+const juce::Identifier finishedProperty{ "directEntryFinished" };
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    juce::Viewport* enclosingViewport (juce::Component& c)
-    {
-        return c.findParentComponentOfClass<juce::Viewport>();
-    }
+// The direct-entry editor is see-through and lies over both the value fill and the track: its
+// text takes the colour that reads best on both.
+juce::Colour directEditorTextColour()
+{
+    return KitColours::text (Palette::sliderEditorText, KitColours::sliderTrack() + KitColours::sliderValue (false) + KitColours::sliderValue (true));
+}
+
+/** The part of the track that the value fills: from the left end to the value, or for a
+    bipolar slider from the middle outwards (nothing within the dead zone around it). */
+juce::Rectangle<float> valueFill (const juce::Slider& slider, bool bipolar, juce::Rectangle<float> track)
+{
+    const auto range = slider.getMaximum() - slider.getMinimum();
+    auto p = range > 0.0 ? (slider.getValue() - slider.getMinimum()) / range : 0.0;
+    if (!std::isfinite (p))
+        p = 0.0;
+    p = juce::jlimit (0.0, 1.0, p);
+
+    if (!bipolar)
+        return track.withWidth ((float) p * track.getWidth());
+
+    const auto d = (float) p - 0.5f;
+    if (std::abs (d) <= bipolarDeadZone)
+        return {};
+    const auto extent = std::abs (d) * track.getWidth();
+    const auto middle = track.getCentreX();
+    return d > 0.0f ? track.withX (middle).withWidth (extent) : track.withX (middle - extent).withWidth (extent);
+}
+
+juce::Viewport* enclosingViewport (juce::Component& c)
+{
+    return c.findParentComponentOfClass<juce::Viewport>();
+}
 } // namespace
 
 //==============================================================================
@@ -44,26 +75,27 @@ void HorizontalSliderContainer::HorizontalSliderLookAndFeel::drawLinearSlider (j
     const auto fx = (float) x;
     const auto fy = (float) y;
 
+    // The translucent track and fills lie on the idle control fill, so the readout over them
+    // reads the same on any panel.
+    g.setColour (palette (Palette::controlBaseFill));
+    g.fillRoundedRectangle (fx, fy, w, h, r);
     g.setColour (palette (Palette::sliderTrackBackground));
     g.fillRoundedRectangle (fx, fy, w, h, r);
 
-    const auto range = slider.getMaximum() - slider.getMinimum();
-    auto p = range > 0.0 ? (slider.getValue() - slider.getMinimum()) / range : 0.0;
-    if (! std::isfinite (p))
-        p = 0.0;
-    p = juce::jlimit (0.0, 1.0, p);
-
-    const auto gradient = [&] (Palette::Id a, Palette::Id b) {
+    const auto gradient = [&] (Palette::Id a, Palette::Id b)
+    {
         return juce::ColourGradient (palette (a), fx, fy, palette (b), fx + (float) width, fy + (float) height, false);
     };
 
-    if (owner == nullptr || ! owner->isBipolar())
+    const auto bipolarFill = owner != nullptr && owner->isBipolar();
+    const auto fill = valueFill (slider, bipolarFill, { fx, fy, w, h });
+
+    if (!bipolarFill)
     {
-        const auto fill = (float) p * w;
-        if (fill > 0.0f)
+        if (fill.getWidth() > 0.0f)
         {
             g.setGradientFill (gradient (Palette::activeFillStart, Palette::activeFillEnd));
-            g.fillRoundedRectangle (fx, fy, fill, h, r);
+            g.fillRoundedRectangle (fill, r);
         }
         return;
     }
@@ -71,24 +103,48 @@ void HorizontalSliderContainer::HorizontalSliderLookAndFeel::drawLinearSlider (j
     g.setColour (palette (Palette::sliderCentreLine));
     g.fillRect (fx + w / 2.0f - 1.0f, fy, 2.0f, h);
 
-    const auto d = (float) p - 0.5f;
-    if (std::abs (d) <= bipolarDeadZone)
+    if (fill.isEmpty())
         return;
 
-    const auto extent = std::abs (d) * w;
-    const auto corner = juce::jmin (r, extent / 2.0f);
-    juce::Path fill;
-    if (d > 0.0f)
+    const auto corner = juce::jmin (r, fill.getWidth() / 2.0f);
+    const auto positive = fill.getX() >= fx + w / 2.0f;
+    juce::Path path;
+    path.addRoundedRectangle (fill.getX(), fill.getY(), fill.getWidth(), fill.getHeight(), corner, corner, !positive, positive, !positive, positive);
+    g.setGradientFill (positive ? gradient (Palette::activeFillStart, Palette::activeFillEnd) : gradient (Palette::negativeFillStart, Palette::negativeFillEnd));
+    g.fillPath (path);
+}
+
+void HorizontalSliderContainer::HorizontalSliderLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    if (owner == nullptr || &label != owner->getValueReadout())
     {
-        fill.addRoundedRectangle (fx + w / 2.0f, fy, extent, h, corner, corner, false, true, false, true);
-        g.setGradientFill (gradient (Palette::activeFillStart, Palette::activeFillEnd));
+        LookAndFeel_V4::drawLabel (g, label);
+        return;
     }
-    else
+
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+    if (label.isBeingEdited())
+        return;
+
+    const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds()).toFloat();
+    const auto fill = owner->valueFillArea();
+    const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
+    g.setFont (getLabelFont (label));
+
+    // Over the value fill and over the bare track the text takes the colour that reads there; a
+    // readout that straddles the fill's edge changes colour at the edge.
     {
-        fill.addRoundedRectangle (fx + w / 2.0f - extent, fy, extent, h, corner, corner, true, false, true, false);
-        g.setGradientFill (gradient (Palette::negativeFillStart, Palette::negativeFillEnd));
+        const juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (fill.getSmallestIntegerContainer());
+        g.setColour (readoutColour (true, owner->valueFillIsNegative()).withMultipliedAlpha (alpha));
+        drawFittedLine (g, label.getText(), area, label.getJustificationType());
     }
-    g.fillPath (fill);
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.excludeClipRegion (fill.getSmallestIntegerContainer());
+        g.setColour (readoutColour (false, false).withMultipliedAlpha (alpha));
+        drawFittedLine (g, label.getText(), area, label.getJustificationType());
+    }
 }
 
 juce::Slider::SliderLayout HorizontalSliderContainer::HorizontalSliderLookAndFeel::getSliderLayout (juce::Slider& slider)
@@ -106,12 +162,13 @@ juce::Label* HorizontalSliderContainer::HorizontalSliderLookAndFeel::createSlide
     label->setColour (juce::Label::textColourId, juce::Colours::yellow);
     label->setColour (juce::Label::backgroundColourId, juce::Colours::red);
     label->setColour (juce::Label::outlineColourId, juce::Colours::red);
-    label->setFont (juce::FontOptions (textBoxFontHeight, juce::Font::bold));
+    label->setFont (InterfaceFonts::font (textBoxFontHeight, juce::Font::bold));
     label->setOpaque (true);
     label->setEditable (true, true, false);
 
     auto* container = owner;
-    label->onEditorShow = [label, container] {
+    label->onEditorShow = [label, container]
+    {
         label->setVisible (true);
         label->toFront (false);
         label->setOpaque (true);
@@ -130,7 +187,8 @@ juce::Label* HorizontalSliderContainer::HorizontalSliderLookAndFeel::createSlide
             editor->repaint();
         }
     };
-    label->onEditorHide = [label, container] {
+    label->onEditorHide = [label, container]
+    {
         label->setVisible (false);
         if (container != nullptr)
             container->setReadoutVisible (true);
@@ -156,8 +214,9 @@ HorizontalSliderContainer::HorizontalSliderContainer (const juce::String& title,
     {
         valueReadout = std::make_unique<juce::Label> ("SliderReadout");
         valueReadout->setJustificationType (juce::Justification::centred);
-        valueReadout->setFont (juce::FontOptions (textBoxFontHeight, juce::Font::bold));
+        valueReadout->setFont (InterfaceFonts::font (textBoxFontHeight, juce::Font::bold));
         valueReadout->setInterceptsMouseClicks (false, false);
+        valueReadout->setLookAndFeel (lookAndFeel.get());
         addAndMakeVisible (*valueReadout);
     }
 
@@ -168,6 +227,8 @@ HorizontalSliderContainer::HorizontalSliderContainer (const juce::String& title,
 HorizontalSliderContainer::~HorizontalSliderContainer()
 {
     attachment.reset();
+    if (valueReadout != nullptr)
+        valueReadout->setLookAndFeel (nullptr);
     slider.removeListener (this);
     slider.removeMouseListener (this);
     slider.setLookAndFeel (nullptr);
@@ -181,10 +242,12 @@ void HorizontalSliderContainer::setupSlider()
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setLookAndFeel (lookAndFeel.get());
     slider.setRange (0.0, 1.0, 0.0);
-    slider.textFromValueFunction = [] (double value) { return juce::String (value, 2); };
-    slider.valueFromTextFunction = [this] (const juce::String& text) {
+    slider.textFromValueFunction = [] (double value)
+    { return juce::String (value, 2); };
+    slider.valueFromTextFunction = [this] (const juce::String& text)
+    {
         auto value = text.getDoubleValue();
-        if (! std::isfinite (value))
+        if (!std::isfinite (value))
             value = slider.getMinimum();
         return juce::jlimit (slider.getMinimum(), slider.getMaximum(), value);
     };
@@ -231,11 +294,28 @@ void HorizontalSliderContainer::setIcon (const juce::String& svg, int position)
 
 juce::String HorizontalSliderContainer::readoutText (double value) const
 {
-    if (! bipolar)
+    if (!bipolar)
         return juce::String (value, 2);
 
     const auto percent = (int) std::round ((value - 0.5) * 200.0); // halves away from zero
     return (percent > 0 ? "+" : "") + juce::String (percent) + "%";
+}
+
+juce::Rectangle<float> HorizontalSliderContainer::valueFillArea() const
+{
+    // The track is the whole slider (getSliderLayout).
+    return valueFill (slider, bipolar, { 0.0f, 0.0f, (float) juce::jmax (slider.getWidth(), 1), (float) juce::jmax (slider.getHeight(), 1) });
+}
+
+bool HorizontalSliderContainer::valueFillIsNegative() const
+{
+    const auto range = slider.getMaximum() - slider.getMinimum();
+    return bipolar && (range <= 0.0 || slider.getValue() < slider.getMinimum() + range / 2.0);
+}
+
+juce::Colour HorizontalSliderContainer::readoutColour (bool overValueFill, bool negative)
+{
+    return KitColours::text (Palette::sliderReadoutText, overValueFill ? KitColours::sliderValue (negative) : KitColours::sliderTrack());
 }
 
 void HorizontalSliderContainer::updateValueReadout()
@@ -250,7 +330,7 @@ void HorizontalSliderContainer::updateValueReadout()
 void HorizontalSliderContainer::sliderValueChanged (juce::Slider*)
 {
     updateValueReadout();
-    if (valueReadout != nullptr && ! valueReadout->isVisible())
+    if (valueReadout != nullptr && !valueReadout->isVisible())
         valueReadout->setVisible (true);
 }
 
@@ -271,18 +351,18 @@ void HorizontalSliderContainer::rebuildIcon()
 {
     icon.reset();
     if (iconSvg.isNotEmpty() && iconPosition != noIcon)
-        icon = createTintedSvgDrawable (iconSvg, palette (Palette::textPrimary));
+        icon = createTintedSvgDrawable (iconSvg, KitColours::graphic (Palette::textPrimary, KitColours::sliderTrack()));
 }
 
 void HorizontalSliderContainer::refreshTheme()
 {
-    titleColour = palette (Palette::sliderTitleText);
+    titleColour = KitColours::text (Palette::sliderTitleText, KitColours::surface());
     titleLabel.setColour (juce::Label::textColourId, titleColour);
     slider.setColour (juce::Slider::textBoxTextColourId, titleColour);
 
     if (valueReadout != nullptr)
     {
-        valueReadout->setColour (juce::Label::textColourId, palette (Palette::sliderReadoutText));
+        valueReadout->setColour (juce::Label::textColourId, readoutColour (false, false));
         valueReadout->setColour (juce::Label::backgroundColourId, palette (Palette::sliderReadoutFill));
         valueReadout->setColour (juce::Label::outlineColourId, palette (Palette::sliderReadoutFill));
     }
@@ -290,7 +370,7 @@ void HorizontalSliderContainer::refreshTheme()
     if (directEditor != nullptr)
     {
         directEditor->setColour (juce::TextEditor::backgroundColourId, palette (Palette::sliderEditorFill));
-        directEditor->setColour (juce::TextEditor::textColourId, palette (Palette::sliderEditorText));
+        directEditor->setColour (juce::TextEditor::textColourId, directEditorTextColour());
         directEditor->setColour (juce::TextEditor::outlineColourId, palette (Palette::sliderEditorOutline));
         directEditor->setColour (juce::TextEditor::focusedOutlineColourId, palette (Palette::sliderEditorOutline));
     }
@@ -354,9 +434,9 @@ void HorizontalSliderContainer::resized()
 void HorizontalSliderContainer::fitTitle()
 {
     const auto available = titleLabel.getWidth();
-    const auto measured = (int) std::ceil (textWidth (juce::Font (juce::FontOptions (titleFontHeight)), titleLabel.getText()));
+    const auto measured = (int) std::ceil (textWidth (InterfaceFonts::font (titleFontHeight), titleLabel.getText()));
     const auto height = measured <= available ? titleFontHeight : juce::jmax (minimumTitleHeight, titleFontHeight * (float) available / (float) measured);
-    titleLabel.setFont (juce::FontOptions (height));
+    titleLabel.setFont (InterfaceFonts::font (height));
 }
 
 void HorizontalSliderContainer::paint (juce::Graphics& g)
@@ -385,13 +465,13 @@ void HorizontalSliderContainer::setDragScrollSuspended (bool suspended)
     auto& state = viewport->getProperties();
     const auto gestureActive = (bool) state[sliderGestureProperty];
 
-    if (suspended && ! gestureActive)
+    if (suspended && !gestureActive)
     {
         state.set (sliderGestureProperty, true);
         state.set (normalScrollModeProperty, (int) viewport->getScrollOnDragMode());
         viewport->setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::never);
     }
-    else if (! suspended && gestureActive)
+    else if (!suspended && gestureActive)
     {
         state.set (sliderGestureProperty, false);
         viewport->setScrollOnDragMode ((juce::Viewport::ScrollOnDragMode) (int) state[normalScrollModeProperty]);
@@ -413,9 +493,9 @@ void HorizontalSliderContainer::openDirectEditor()
         valueReadout->setVisible (false);
 
     auto editor = std::make_unique<juce::TextEditor> ("SliderDirectEditor");
-    editor->setFont (juce::FontOptions (editorFontHeight, juce::Font::bold));
+    editor->setFont (InterfaceFonts::font (editorFontHeight, juce::Font::bold));
     editor->setColour (juce::TextEditor::backgroundColourId, palette (Palette::sliderEditorFill));
-    editor->setColour (juce::TextEditor::textColourId, palette (Palette::sliderEditorText));
+    editor->setColour (juce::TextEditor::textColourId, directEditorTextColour());
     editor->setColour (juce::TextEditor::outlineColourId, palette (Palette::sliderEditorOutline));
     editor->setColour (juce::TextEditor::focusedOutlineColourId, palette (Palette::sliderEditorOutline));
     editor->setJustification (juce::Justification::centred);
@@ -428,9 +508,12 @@ void HorizontalSliderContainer::openDirectEditor()
 
     auto* raw = editor.get();
     const juce::Component::SafePointer<juce::TextEditor> safe (raw);
-    raw->onReturnKey = [this, safe] { if (safe != nullptr) closeDirectEditor (*safe, true); };
-    raw->onEscapeKey = [this, safe] { if (safe != nullptr) closeDirectEditor (*safe, false); };
-    raw->onFocusLost = [this, safe] { if (safe != nullptr) closeDirectEditor (*safe, true); };
+    raw->onReturnKey = [this, safe]
+    { if (safe != nullptr) closeDirectEditor (*safe, true); };
+    raw->onEscapeKey = [this, safe]
+    { if (safe != nullptr) closeDirectEditor (*safe, false); };
+    raw->onFocusLost = [this, safe]
+    { if (safe != nullptr) closeDirectEditor (*safe, true); };
 
     addAndMakeVisible (*raw);
     raw->toFront (false);
@@ -456,7 +539,7 @@ void HorizontalSliderContainer::closeDirectEditor (juce::TextEditor& editor, boo
     }
 
     removeChildComponent (&editor);
-    if (valueReadout != nullptr && ! valueReadout->isVisible())
+    if (valueReadout != nullptr && !valueReadout->isVisible())
         valueReadout->setVisible (true);
     repaint();
 }

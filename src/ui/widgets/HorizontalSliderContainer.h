@@ -29,6 +29,10 @@ public:
         juce::Label* createSliderTextBox (juce::Slider&) override;
         juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
 
+        /** The owner's readout is drawn in two colours, each readable on the part of the slider
+            it lies over (the value fill or the bare track); other labels as usual. */
+        void drawLabel (juce::Graphics&, juce::Label&) override;
+
     private:
         HorizontalSliderContainer* owner;
     };
@@ -50,6 +54,15 @@ public:
     /** The readout text of a value: a signed percentage around the middle when bipolar, else two
         decimals. */
     juce::String readoutText (double value) const;
+
+    /** Where the value fill lies (slider coordinates, which are also the readout's), and whether
+        it is the negative fill of a bipolar slider. Empty when nothing is filled. */
+    juce::Rectangle<float> valueFillArea() const;
+    bool valueFillIsNegative() const;
+
+    /** The readout's text colour over the value fill (positive or negative) or over the bare
+        track, as painted. */
+    static juce::Colour readoutColour (bool overValueFill, bool negative);
 
     /** Opens the direct-entry editor over the slider (as a double-click on it does). */
     void openDirectEditor();

@@ -1,27 +1,29 @@
 #include "LabelComponent.h"
 
+#include "InterfaceFonts.h"
+
 #include "ui/theme/PaletteColours.h"
 
 namespace
 {
-    // The palette colours a label can follow, by colour index (0 means a custom colour).
-    constexpr Palette::Id followedColours[] = { Palette::textPrimary, Palette::baseLightGrey, Palette::baseWhiteMuted, Palette::basePaleGrey, Palette::accentColour };
+// The palette colours a label can follow, by colour index (0 means a custom colour).
+constexpr Palette::Id followedColours[] = { Palette::textPrimary, Palette::baseLightGrey, Palette::baseWhiteMuted, Palette::basePaleGrey, Palette::accentColour };
 
-    constexpr float defaultFontHeight = 12.0f;
-    constexpr float unlimitedHeight = 10000000.0f;
+constexpr float defaultFontHeight = 12.0f;
+constexpr float unlimitedHeight = 10000000.0f;
 
-    juce::Colour followedColour (int index) { return Palette::get (followedColours[index - 1]); }
+juce::Colour followedColour (int index) { return Palette::get (followedColours[index - 1]); }
 } // namespace
 
 LabelComponent::LabelComponent()
     : textColour (Palette::get (Palette::textPrimary))
-    , font (juce::FontOptions (defaultFontHeight, juce::Font::bold))
+    , font (InterfaceFonts::font (defaultFontHeight, juce::Font::bold))
 {
     setBufferedToImage (true);
     label.setBufferedToImage (true);
     addAndMakeVisible (label);
     font.setUnderline (underline);
-    label.setFont (font);
+    applyFontToLabel();
     label.setColour (juce::Label::textColourId, textColour);
     label.setJustificationType (juce::Justification (justification));
     label.setText ("Label", juce::dontSendNotification);
@@ -49,7 +51,8 @@ void LabelComponent::setLabelFont (const juce::Font& newFont)
 
 void LabelComponent::applyFontToLabel()
 {
-    label.setFont (font);
+    // Owners' fonts draw Japanese text in the Japanese face too.
+    label.setFont (InterfaceFonts::withJapaneseFace (font));
 }
 
 void LabelComponent::setTextColour (juce::Colour colour)
@@ -112,20 +115,21 @@ std::vector<std::pair<juce::String, bool>> LabelComponent::parseBoldRuns (const 
     juce::String current;
     auto bold = false;
 
-    const auto flush = [&] {
+    const auto flush = [&]
+    {
         if (current.isNotEmpty())
             runs.emplace_back (current, bold);
         current.clear();
     };
 
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
         if (c == '*' && *p == '*')
         {
             ++p;
             flush();
-            bold = ! bold;
+            bold = !bold;
         }
         else
         {
@@ -149,7 +153,7 @@ int LabelComponent::getPreferredHeight (int width)
         attributed.setLineSpacing (juce::jmax (0.0f, (lineSpacing - 1.0f) * font.getHeight()));
 
         for (const auto& [run, bold] : parseBoldRuns (text))
-            attributed.append (run, bold ? font.boldened() : font, textColour);
+            attributed.append (run, InterfaceFonts::withJapaneseFace (bold ? font.boldened() : font), textColour);
 
         layout.createLayout (attributed, (float) w, unlimitedHeight);
         layoutText = text;

@@ -1,15 +1,16 @@
 #include "LockButtonComponent.h"
+#include "KitColours.h"
 
 #include "WidgetIcons.h"
 #include "ui/theme/PaletteColours.h"
 
 namespace
 {
-    constexpr juce::uint8 onAlpha = 0xB2;
-    constexpr juce::uint8 onHoverAlpha = 0xF2;
-    constexpr juce::uint8 offAlpha = 0x66;
-    constexpr juce::uint8 offHoverAlpha = 0xCC;
-    constexpr float iconMargin = 0.05f; // of the square's width, on every side
+constexpr juce::uint8 onAlpha = 0xB2;
+constexpr juce::uint8 onHoverAlpha = 0xF2;
+constexpr juce::uint8 offAlpha = 0x66;
+constexpr juce::uint8 offHoverAlpha = 0xCC;
+constexpr float iconMargin = 0.05f; // of the square's width, on every side
 } // namespace
 
 LockButtonComponent::LockButtonLookAndFeel::LockButtonLookAndFeel (LockButtonComponent& ownerIn)
@@ -19,8 +20,10 @@ LockButtonComponent::LockButtonLookAndFeel::LockButtonLookAndFeel (LockButtonCom
 
 juce::Colour LockButtonComponent::LockButtonLookAndFeel::padlockColour (bool on, bool highlighted)
 {
-    return on ? Palette::get (Palette::lockIconActive).withAlpha (highlighted ? onHoverAlpha : onAlpha)
-              : Palette::get (Palette::textPrimary).withAlpha (highlighted ? offHoverAlpha : offAlpha);
+    // Kept where it stands out from the surface, else a readable colour at the same alpha.
+    const auto preferred = on ? Palette::get (Palette::lockIconActive).withAlpha (highlighted ? onHoverAlpha : onAlpha)
+                              : Palette::get (Palette::textPrimary).withAlpha (highlighted ? offHoverAlpha : offAlpha);
+    return Readable::graphicColour (preferred, KitColours::surface());
 }
 
 void LockButtonComponent::LockButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool)

@@ -1,5 +1,7 @@
 #include "RotaryKnobContainer.h"
+#include "InterfaceFonts.h"
 
+#include "KitColours.h"
 #include "PillPainting.h"
 #include "ui/theme/PaletteConstants.h"
 
@@ -7,36 +9,34 @@
 
 namespace
 {
-    constexpr float pi = juce::MathConstants<float>::pi;
-    // A 288° sweep symmetric about twelve o'clock, with the 72° gap at the bottom.
-    constexpr float startAngle = 1.2f * pi;
-    constexpr float endAngle = 2.8f * pi;
-    constexpr double defaultValue = 0.5;
-    constexpr int dragSensitivity = 200;
-    constexpr float titleFontHeight = 14.0f;
-    constexpr float readoutFontHeight = 18.0f;
-    constexpr int readoutWidth = 50;
-    constexpr int readoutHeight = 20;
-    constexpr int titleGapBelowKnob = 5;
-    constexpr int maxLineCharacters = 9;
-    constexpr float bipolarDeadZone = 0.01f;
-    constexpr float plusSignThreshold = 0.001f;
+constexpr float pi = juce::MathConstants<float>::pi;
+// A 288° sweep symmetric about twelve o'clock, with the 72° gap at the bottom.
+constexpr float startAngle = 1.2f * pi;
+constexpr float endAngle = 2.8f * pi;
+constexpr double defaultValue = 0.5;
+constexpr int dragSensitivity = 200;
+constexpr float titleFontHeight = 14.0f;
+constexpr float readoutFontHeight = 18.0f;
+constexpr int readoutWidth = 50;
+constexpr int readoutHeight = 20;
+constexpr int titleGapBelowKnob = 5;
+constexpr int maxLineCharacters = 9;
+constexpr float bipolarDeadZone = 0.01f;
+constexpr float plusSignThreshold = 0.001f;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+int roundUpWidth (float height, const juce::String& text) { return (int) std::ceil (textWidth (boldFont (height), text)); }
 
-    int roundUpWidth (float height, const juce::String& text) { return (int) std::ceil (textWidth (boldFont (height), text)); }
+juce::Point<float> pointAt (juce::Point<float> centre, float radius, float angle)
+{
+    return { centre.x + radius * std::cos (angle - pi / 2.0f), centre.y + radius * std::sin (angle - pi / 2.0f) };
+}
 
-    juce::Point<float> pointAt (juce::Point<float> centre, float radius, float angle)
-    {
-        return { centre.x + radius * std::cos (angle - pi / 2.0f), centre.y + radius * std::sin (angle - pi / 2.0f) };
-    }
-
-    void strokeArc (juce::Graphics& g, juce::Point<float> c, float r, float from, float to, float thickness)
-    {
-        juce::Path arc;
-        arc.addCentredArc (c.x, c.y, r, r, 0.0f, from, to, true);
-        g.strokePath (arc, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    }
+void strokeArc (juce::Graphics& g, juce::Point<float> c, float r, float from, float to, float thickness)
+{
+    juce::Path arc;
+    arc.addCentredArc (c.x, c.y, r, r, 0.0f, from, to, true);
+    g.strokePath (arc, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
 } // namespace
 
 //==============================================================================
@@ -59,19 +59,22 @@ void RotaryKnobContainer::RotaryKnobLookAndFeel::drawRotarySlider (juce::Graphic
     g.setColour (juce::Colour (Palette::Fixed::knobTrack));
     strokeArc (g, centre, r, start, end, track);
 
-    if (! slider.isEnabled())
+    if (!slider.isEnabled())
         return;
 
-    const auto dot = [&g, thumb, centre, r] (float a, Palette::Id colour) {
-        g.setColour (palette (colour));
+    // Arc and thumb keep the palette's colours where they stand out from the track and the
+    // surface, else readable ones (KitColours::knobArc and knobThumb).
+    const auto dot = [&g, thumb, centre, r] (float a, juce::Colour colour)
+    {
+        g.setColour (colour);
         g.fillEllipse (juce::Rectangle<float> (thumb, thumb).withCentre (pointAt (centre, r, a)));
     };
 
-    if (! owner.bipolar)
+    if (!owner.bipolar)
     {
-        g.setColour (palette (Palette::knobValueArc));
+        g.setColour (KitColours::knobArc (false));
         strokeArc (g, centre, r, start, angle, track - 2.0f);
-        dot (angle, Palette::knobThumb);
+        dot (angle, KitColours::knobThumb (false));
         return;
     }
 
@@ -82,13 +85,14 @@ void RotaryKnobContainer::RotaryKnobLookAndFeel::drawRotarySlider (juce::Graphic
 
     if (std::abs (level) < bipolarDeadZone)
     {
-        dot (middle, Palette::knobValueArc);
+        dot (middle, KitColours::knobArc (false));
         return;
     }
 
-    g.setColour (palette (level > 0.0f ? Palette::knobValueArc : Palette::knobNegativeArc));
+    const auto negative = level < 0.0f;
+    g.setColour (KitColours::knobArc (negative));
     strokeArc (g, centre, r, level > 0.0f ? middle : angle, level > 0.0f ? angle : middle, track - 2.0f);
-    dot (angle, Palette::knobThumb);
+    dot (angle, KitColours::knobThumb (negative));
 }
 
 std::unique_ptr<RotaryKnobContainer::RotaryKnobLookAndFeel> RotaryKnobContainer::createRotaryKnobLookAndFeel (RotaryKnobContainer& owner)
@@ -139,7 +143,7 @@ void RotaryKnobContainer::setupSlider()
 void RotaryKnobContainer::setupKnobLabel()
 {
     titleLabel.setBufferedToImage (true);
-    titleLabel.setFont (juce::FontOptions (titleFontHeight * scale).withStyle ("Bold"));
+    titleLabel.setFont (InterfaceFonts::font (titleFontHeight * scale, juce::Font::bold));
     titleLabel.setJustificationType (juce::Justification::centred);
     titleLabel.setEditable (false, false, false);
     applyLabelColours();
@@ -149,11 +153,12 @@ void RotaryKnobContainer::setupKnobLabel()
 void RotaryKnobContainer::setupValueLabel()
 {
     valueLabel.setJustificationType (juce::Justification::centred);
-    valueLabel.setFont (juce::FontOptions (readoutFontHeight * std::pow (scale, 0.8f)).withStyle ("Bold"));
+    valueLabel.setFont (InterfaceFonts::font (readoutFontHeight * std::pow (scale, 0.8f), juce::Font::bold));
     applyLabelColours();
     syncValueLabelColours();
     valueLabel.setEditable (true, true, false);
-    valueLabel.onTextChange = [this] { readoutEdited(); };
+    valueLabel.onTextChange = [this]
+    { readoutEdited(); };
     updateValueLabel();
 }
 
@@ -241,26 +246,38 @@ void RotaryKnobContainer::sliderValueChanged (juce::Slider* changed)
         updateValueLabel();
 }
 
+juce::Colour RotaryKnobContainer::titleColour()
+{
+    return KitColours::text (Palette::knobTitleText, KitColours::surface());
+}
+
+juce::Colour RotaryKnobContainer::readoutColour()
+{
+    // The readout lies inside the ring, on the surface beneath the knob.
+    return KitColours::text (Palette::knobValueText, KitColours::surface());
+}
+
 void RotaryKnobContainer::applyLabelColours()
 {
     const auto clear = juce::Colours::transparentBlack;
-    titleLabel.setColour (juce::Label::textColourId, palette (Palette::knobTitleText));
+    titleLabel.setColour (juce::Label::textColourId, titleColour());
     titleLabel.setColour (juce::Label::backgroundColourId, clear);
-    valueLabel.setColour (juce::Label::textColourId, palette (Palette::knobValueText));
-    valueLabel.setColour (juce::Label::textWhenEditingColourId, palette (Palette::knobValueText));
+    valueLabel.setColour (juce::Label::textColourId, readoutColour());
+    valueLabel.setColour (juce::Label::textWhenEditingColourId, readoutColour());
     for (const auto id : { juce::Label::backgroundColourId, juce::Label::backgroundWhenEditingColourId, juce::Label::outlineColourId, juce::Label::outlineWhenEditingColourId })
         valueLabel.setColour (id, clear);
 }
 
 void RotaryKnobContainer::syncTitleColour()
 {
-    if (titleLabel.findColour (juce::Label::textColourId) != palette (Palette::knobTitleText))
-        titleLabel.setColour (juce::Label::textColourId, palette (Palette::knobTitleText));
+    const auto colour = titleColour();
+    if (titleLabel.findColour (juce::Label::textColourId) != colour)
+        titleLabel.setColour (juce::Label::textColourId, colour);
 }
 
 void RotaryKnobContainer::syncValueLabelColours()
 {
-    const auto colour = palette (Palette::knobValueText);
+    const auto colour = readoutColour();
     for (const auto id : { juce::Label::textColourId, juce::Label::textWhenEditingColourId })
         if (valueLabel.findColour (id) != colour)
             valueLabel.setColour (id, colour);
@@ -274,10 +291,10 @@ void RotaryKnobContainer::refreshTheme()
 
     if (auto* editor = valueLabel.getCurrentTextEditor())
     {
-        editor->setColour (juce::TextEditor::textColourId, palette (Palette::knobValueText));
+        editor->setColour (juce::TextEditor::textColourId, readoutColour());
         for (const auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId })
             editor->setColour (id, juce::Colours::transparentBlack);
-        editor->setColour (juce::CaretComponent::caretColourId, palette (Palette::knobValueText));
+        editor->setColour (juce::CaretComponent::caretColourId, readoutColour());
         editor->repaint();
     }
 
@@ -317,11 +334,13 @@ void RotaryKnobContainer::fitTitleLabel()
         return;
 
     const auto fit = computeTitleFit (titleText, (float) titleLabel.getWidth(), 2.0f * (float) titleLabel.getHeight());
-    const auto f = fit.fontHeight >= 13.0f ? 14.0f : fit.fontHeight >= 11.0f ? 12.0f : fit.fontHeight >= 9.0f ? 10.0f : 8.0f;
-    titleLabel.setFont (juce::FontOptions (f).withStyle ("Bold"));
+    const auto f = fit.fontHeight >= 13.0f ? 14.0f : fit.fontHeight >= 11.0f ? 12.0f
+                                                 : fit.fontHeight >= 9.0f    ? 10.0f
+                                                                             : 8.0f;
+    titleLabel.setFont (InterfaceFonts::font (f, juce::Font::bold));
     titleLabel.setJustificationType (juce::Justification::centred);
 
-    if (! fit.twoLines)
+    if (!fit.twoLines)
     {
         titleLabel.setText (fit.firstLine, juce::dontSendNotification);
         const auto y = juce::jmin (getHeight(), knobSize + titleGapBelowKnob);
@@ -367,7 +386,7 @@ RotaryKnobContainer::TitleFit RotaryKnobContainer::computeTitleFit (const juce::
         auto secondStarted = false;
         for (const auto& word : words)
         {
-            if (! secondStarted)
+            if (!secondStarted)
             {
                 const auto candidate = first.isEmpty() ? word : first + " " + word;
                 if (candidate.length() <= maxLineCharacters)

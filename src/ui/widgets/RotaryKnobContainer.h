@@ -63,6 +63,11 @@ public:
     float getScale() const noexcept { return scale; }
 
     void setTooltip (const juce::String& text) override;
+
+    /** The title's and the readout's text colours, as painted: the palette's, or readable ones on
+        the surface where the theme would swallow them. */
+    static juce::Colour titleColour();
+    static juce::Colour readoutColour();
     void refreshTheme() override;
     void paint (juce::Graphics&) override;
     void resized() override;

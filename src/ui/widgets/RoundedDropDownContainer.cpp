@@ -1,44 +1,52 @@
 #include "RoundedDropDownContainer.h"
 
+#include "FittedText.h"
+#include "InterfaceFonts.h"
+#include "KitColours.h"
 #include "RoundedPanelBase.h"
 #include "ui/theme/PaletteColours.h"
 
 namespace
 {
-    constexpr float standardRadius = 15.0f;
-    constexpr float standardInnerRadius = 14.0f;
-    constexpr float popupRadius = 15.0f;
-    constexpr float popupBackgroundAlpha = 0.85f;
-    constexpr float itemRadius = 5.0f;
-    constexpr float shortcutFontScale = 0.75f;
-    constexpr float subMenuArrowScale = 0.6f;
+constexpr float standardRadius = 15.0f;
+constexpr float standardInnerRadius = 14.0f;
+constexpr float popupRadius = 15.0f;
+constexpr float popupBackgroundAlpha = 0.85f;
+constexpr float itemRadius = 5.0f;
+constexpr float shortcutFontScale = 0.75f;
+constexpr float subMenuArrowScale = 0.6f;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    // The nine colour ids shared by the combo and its look-and-feel.
-    template <typename Target>
-    void setDropDownColours (Target& target)
-    {
-        const auto clear = juce::Colours::transparentBlack;
-        target.setColour (juce::ComboBox::backgroundColourId, clear);
-        target.setColour (juce::ComboBox::outlineColourId, clear);
-        target.setColour (juce::ComboBox::buttonColourId, clear);
-        target.setColour (juce::PopupMenu::backgroundColourId, clear);
-        target.setColour (juce::ComboBox::textColourId, palette (Palette::menuText));
-        target.setColour (juce::ComboBox::arrowColourId, palette (Palette::menuArrow));
-        target.setColour (juce::PopupMenu::highlightedBackgroundColourId, palette (Palette::menuHighlight));
-        target.setColour (juce::PopupMenu::textColourId, palette (Palette::menuText));
-        target.setColour (juce::PopupMenu::highlightedTextColourId, palette (Palette::menuText));
-    }
+// The box's text and the menu's texts: menuText, or a readable colour where the theme's box,
+// item or highlight fill would swallow it.
+juce::Colour boxText (bool compact) { return KitColours::text (Palette::menuText, KitColours::dropDownBox (compact)); }
+juce::Colour itemText (bool highlighted) { return KitColours::text (Palette::menuText, KitColours::menuItem (highlighted)); }
 
-    void applyEditorColours (juce::TextEditor& editor)
-    {
-        editor.setColour (juce::TextEditor::textColourId, palette (Palette::menuText));
-        editor.setColour (juce::TextEditor::backgroundColourId, palette (Palette::menuEditorFill));
-        editor.setColour (juce::TextEditor::outlineColourId, palette (Palette::menuEditorOutline));
-        editor.setColour (juce::TextEditor::focusedOutlineColourId, palette (Palette::menuEditorOutline));
-        editor.setColour (juce::CaretComponent::caretColourId, palette (Palette::menuText));
-    }
+// The nine colour ids shared by the combo and its look-and-feel.
+template <typename Target>
+void setDropDownColours (Target& target, bool compact)
+{
+    const auto clear = juce::Colours::transparentBlack;
+    target.setColour (juce::ComboBox::backgroundColourId, clear);
+    target.setColour (juce::ComboBox::outlineColourId, clear);
+    target.setColour (juce::ComboBox::buttonColourId, clear);
+    target.setColour (juce::PopupMenu::backgroundColourId, clear);
+    target.setColour (juce::ComboBox::textColourId, boxText (compact));
+    target.setColour (juce::ComboBox::arrowColourId, KitColours::graphic (Palette::menuArrow, KitColours::dropDownBox (compact)));
+    target.setColour (juce::PopupMenu::highlightedBackgroundColourId, palette (Palette::menuHighlight));
+    target.setColour (juce::PopupMenu::textColourId, itemText (false));
+    target.setColour (juce::PopupMenu::highlightedTextColourId, itemText (true));
+}
+
+void applyEditorColours (juce::TextEditor& editor, bool compact)
+{
+    editor.setColour (juce::TextEditor::textColourId, boxText (compact));
+    editor.setColour (juce::TextEditor::backgroundColourId, palette (Palette::menuEditorFill));
+    editor.setColour (juce::TextEditor::outlineColourId, palette (Palette::menuEditorOutline));
+    editor.setColour (juce::TextEditor::focusedOutlineColourId, palette (Palette::menuEditorOutline));
+    editor.setColour (juce::CaretComponent::caretColourId, boxText (compact));
+}
 } // namespace
 
 //==============================================================================
@@ -50,12 +58,12 @@ RoundedDropDownContainer::DropDownLookAndFeel::DropDownLookAndFeel (RoundedDropD
 
 void RoundedDropDownContainer::DropDownLookAndFeel::applyColourIds()
 {
-    setDropDownColours (*this);
+    setDropDownColours (*this, owner.style == compactStyle);
 }
 
 juce::Font RoundedDropDownContainer::DropDownLookAndFeel::boldFont() const
 {
-    return juce::Font (juce::FontOptions (owner.fontHeight).withStyle ("Bold"));
+    return InterfaceFonts::font (owner.fontHeight, juce::Font::bold);
 }
 
 void RoundedDropDownContainer::DropDownLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
@@ -87,7 +95,7 @@ void RoundedDropDownContainer::DropDownLookAndFeel::drawPopupMenuItem (juce::Gra
 
     const auto lit = isHighlighted && isActive;
     auto textColour = lit ? findColour (juce::PopupMenu::highlightedTextColourId) : findColour (juce::PopupMenu::textColourId);
-    if (! isActive)
+    if (!isActive)
         textColour = textColour.withMultipliedAlpha (0.5f);
 
     const auto itemArea = juce::Rectangle<float> ((float) area.getX() + 1.0f, (float) area.getY(), (float) juce::jmax (area.getWidth() - 2, 0), (float) area.getHeight());
@@ -130,13 +138,13 @@ void RoundedDropDownContainer::DropDownLookAndFeel::drawPopupMenuItem (juce::Gra
 
     g.setColour (textColour);
     g.setFont (font);
-    g.drawFittedText (text.toUpperCase(), textArea, juce::Justification::centredLeft, 1);
+    drawFittedLine (g, text.toUpperCase(), textArea.toFloat(), juce::Justification::centredLeft);
 
     if (shortcutKeyText.isNotEmpty())
     {
         g.setFont (font.withHeight (juce::jlimit (0.1f, 10000.0f, font.getHeight() * shortcutFontScale)));
         const auto half = area.withTrimmedLeft (area.getWidth() / 2);
-        g.drawText (shortcutKeyText.toUpperCase(), half, juce::Justification::centredRight, true);
+        drawFittedLine (g, shortcutKeyText.toUpperCase(), half.toFloat(), juce::Justification::centredRight);
     }
 }
 
@@ -176,14 +184,14 @@ void RoundedDropDownContainer::DropDownLookAndFeel::drawLabel (juce::Graphics& g
     // the combo only reports a selection while the two match.
     g.fillAll (label.findColour (juce::Label::backgroundColourId));
 
-    if (! label.isBeingEdited())
+    if (!label.isBeingEdited())
     {
         const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
         const auto font = getLabelFont (label);
         const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
         g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
         g.setFont (font);
-        g.drawFittedText (label.getText().toUpperCase(), area, label.getJustificationType(), juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight())), label.getMinimumHorizontalScale());
+        drawFittedLine (g, label.getText().toUpperCase(), area.toFloat(), label.getJustificationType());
     }
 }
 
@@ -215,11 +223,13 @@ void RoundedDropDownContainer::setupComboBox()
     comboBox.setOpaque (false);
     setComboColourIds();
 
-    comboBox.onChange = [this] {
+    comboBox.onChange = [this]
+    {
         applyComboThemeColours();
         scheduleAsyncComboThemeSync();
         if (getParentComponent() != nullptr)
-            listeners.call ([this] (Listener& l) { l.dropDownSelectionChanged (this, comboBox.getSelectedItemIndex()); });
+            listeners.call ([this] (Listener& l)
+                            { l.dropDownSelectionChanged (this, comboBox.getSelectedItemIndex()); });
     };
 
     comboBox.setTextWhenNothingSelected ({});
@@ -229,7 +239,7 @@ void RoundedDropDownContainer::setupComboBox()
 
 void RoundedDropDownContainer::setComboColourIds()
 {
-    setDropDownColours (comboBox);
+    setDropDownColours (comboBox, style == compactStyle);
 }
 
 void RoundedDropDownContainer::setItems (const juce::StringArray& texts)
@@ -244,7 +254,7 @@ void RoundedDropDownContainer::setItems (const juce::StringArray& texts)
             comboBox.addItem (texts[i], i + 1);
     }
 
-    if (! texts.isEmpty())
+    if (!texts.isEmpty())
         comboBox.setSelectedItemIndex (0, juce::dontSendNotification);
 
     applyComboThemeColours();
@@ -283,6 +293,9 @@ void RoundedDropDownContainer::setFontHeight (float height)
 void RoundedDropDownContainer::setCompactStyle()
 {
     style = compactStyle;
+    // The box's text and arrow are chosen for the compact box's own fill.
+    lookAndFeel->applyColourIds();
+    applyComboThemeColours();
     repaint();
 }
 
@@ -323,14 +336,14 @@ void RoundedDropDownContainer::refreshTheme()
 
 void RoundedDropDownContainer::scheduleAsyncComboThemeSync()
 {
-    juce::MessageManager::callAsync ([weak = juce::WeakReference<RoundedDropDownContainer> (this)] {
+    juce::MessageManager::callAsync ([weak = juce::WeakReference<RoundedDropDownContainer> (this)]
+                                     {
         if (auto* self = weak.get())
         {
             self->applyComboThemeColours();
             self->comboBox.repaint();
             self->repaint();
-        }
-    });
+        } });
 }
 
 void RoundedDropDownContainer::applyComboThemeColours()
@@ -339,19 +352,20 @@ void RoundedDropDownContainer::applyComboThemeColours()
 
     for (auto* child : comboBox.getChildren())
     {
+        const auto compact = style == compactStyle;
         if (auto* label = dynamic_cast<juce::Label*> (child))
         {
-            label->setColour (juce::Label::textColourId, palette (Palette::menuText));
-            label->setColour (juce::Label::textWhenEditingColourId, palette (Palette::menuText));
+            label->setColour (juce::Label::textColourId, boxText (compact));
+            label->setColour (juce::Label::textWhenEditingColourId, boxText (compact));
             label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
             label->setColour (juce::Label::backgroundWhenEditingColourId, palette (Palette::menuEditorFill));
             label->setColour (juce::Label::outlineWhenEditingColourId, palette (Palette::menuEditorOutline));
             if (auto* editor = label->getCurrentTextEditor())
-                applyEditorColours (*editor);
+                applyEditorColours (*editor, compact);
         }
         else if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
         {
-            applyEditorColours (*editor);
+            applyEditorColours (*editor, compact);
         }
     }
 }

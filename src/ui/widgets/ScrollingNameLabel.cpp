@@ -1,15 +1,17 @@
 #include "ScrollingNameLabel.h"
 
+#include "InterfaceFonts.h"
+
 #include "ui/theme/PaletteColours.h"
 
 namespace
 {
-    constexpr float defaultFontHeight = 14.0f;
-    constexpr int tableCellInset = 10;
+constexpr float defaultFontHeight = 14.0f;
+constexpr int tableCellInset = 10;
 } // namespace
 
 ScrollingNameLabel::ScrollingNameLabel()
-    : font (juce::FontOptions (defaultFontHeight))
+    : font (InterfaceFonts::font (defaultFontHeight))
     , textColour (Palette::get (Palette::textPrimary))
 {
     setInterceptsMouseClicks (false, false);
@@ -65,7 +67,7 @@ void ScrollingNameLabel::setJustification (int newFlags)
     if (newFlags == justification)
         return;
     justification = newFlags;
-    if (! marquee.active)
+    if (!marquee.active)
         repaint();
 }
 
@@ -81,14 +83,14 @@ void ScrollingNameLabel::setHorizontalInsets (int left, int right)
 
 void ScrollingNameLabel::measure()
 {
-    marquee.textWidth = text.isEmpty() ? 0 : (int) std::ceil (juce::GlyphArrangement::getStringWidth (font, text));
+    marquee.textWidth = text.isEmpty() ? 0 : (int) std::ceil (juce::GlyphArrangement::getStringWidth (InterfaceFonts::withJapaneseFace (font), text));
 }
 
 void ScrollingNameLabel::startScrollTimer()
 {
     if (marquee.framesPerSecond < 1)
         stopTimer();
-    else if (! isTimerRunning())
+    else if (!isTimerRunning())
         startTimer (1000 / marquee.framesPerSecond);
 }
 
@@ -105,7 +107,7 @@ void ScrollingNameLabel::updateMarquee()
 
 void ScrollingNameLabel::timerCallback()
 {
-    if (! marquee.active || ! isShowing())
+    if (!marquee.active || !isShowing())
     {
         stopTimer();
         return;
@@ -124,11 +126,11 @@ void ScrollingNameLabel::paint (juce::Graphics& g)
     if (area.getWidth() <= 0 || area.getHeight() <= 0)
         return;
 
-    g.setFont (font);
+    g.setFont (InterfaceFonts::withJapaneseFace (font));
     g.setColour (textColour);
 
     // A label that became visible without a layout change restarts its marquee here.
-    if (marquee.active && ! isTimerRunning())
+    if (marquee.active && !isTimerRunning())
         startScrollTimer();
 
     drawMarqueeText (marquee, g, text, area, juce::Justification (justification));

@@ -1,13 +1,15 @@
 #include "ToggleButtonContainer.h"
+#include "InterfaceFonts.h"
+#include "KitColours.h"
 
 #include "ui/theme/PaletteColours.h"
 
 namespace
 {
-    constexpr int toggleSize = 25;
-    constexpr int toggleX = 2;
-    constexpr int labelX = 30;
-    constexpr float captionHeight = 16.0f;
+constexpr int toggleSize = 25;
+constexpr int toggleX = 2;
+constexpr int labelX = 30;
+constexpr float captionHeight = 16.0f;
 } // namespace
 
 ToggleButtonContainer::ToggleButtonContainer (const juce::String& caption)
@@ -15,7 +17,7 @@ ToggleButtonContainer::ToggleButtonContainer (const juce::String& caption)
     label.setText (caption.toUpperCase(), juce::dontSendNotification);
     toggle.setToggleState (false, juce::dontSendNotification);
     toggle.addListener (this);
-    label.setFont (juce::FontOptions (captionHeight).withStyle ("Bold"));
+    label.setFont (InterfaceFonts::font (captionHeight, juce::Font::bold));
     label.setJustificationType (juce::Justification::centred);
     label.setEditable (false, false);
     applyColours();
@@ -30,7 +32,7 @@ ToggleButtonContainer::~ToggleButtonContainer()
 
 void ToggleButtonContainer::applyColours()
 {
-    labelTextColour = Palette::get (Palette::baseLightGrey);
+    labelTextColour = KitColours::text (Palette::baseLightGrey, KitColours::surface());
     toggle.refreshTheme();
     label.setColour (juce::Label::textColourId, labelTextColour);
     label.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);

@@ -1,29 +1,30 @@
 #include "ToggleIconButtonComponent.h"
 
 #include "DrawableTint.h"
+#include "KitColours.h"
 #include "WidgetIcons.h"
 #include "ui/theme/PaletteConstants.h"
 
 namespace
 {
-    constexpr float outlineWidth = 1.4f;
-    constexpr float onRingWidth = 2.5f;
-    constexpr float pulseStrength = 0.85f;
-    constexpr float pulseRisingShare = 0.25f;
-    constexpr float flatCorner = 15.0f;
+constexpr float outlineWidth = 1.4f;
+constexpr float onRingWidth = 2.5f;
+constexpr float pulseStrength = 0.85f;
+constexpr float pulseRisingShare = 0.25f;
+constexpr float flatCorner = 15.0f;
 
-    juce::Colour palette (Palette::Id id) { return Palette::get (id); }
+juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
-    juce::ColourGradient diagonal (juce::Colour a, juce::Colour b, float w, float h)
-    {
-        return juce::ColourGradient (a, 0.0f, 0.0f, b, w, h, false);
-    }
+juce::ColourGradient diagonal (juce::Colour a, juce::Colour b, float w, float h)
+{
+    return juce::ColourGradient (a, 0.0f, 0.0f, b, w, h, false);
+}
 
-    juce::Colour scaledAlpha (juce::uint32 colour, float factor)
-    {
-        const auto c = juce::Colour (colour);
-        return c.withAlpha ((juce::uint8) juce::roundToInt ((float) c.getAlpha() * factor));
-    }
+juce::Colour scaledAlpha (juce::uint32 colour, float factor)
+{
+    const auto c = juce::Colour (colour);
+    return c.withAlpha ((juce::uint8) juce::roundToInt ((float) c.getAlpha() * factor));
+}
 } // namespace
 
 ToggleIconButtonComponent::ToggleIconButtonComponent()
@@ -114,6 +115,22 @@ void ToggleIconButtonComponent::refreshTheme()
     repaint();
 }
 
+juce::Colour ToggleIconButtonComponent::iconColour (bool hover) const
+{
+    // The glass disc dims its icon while off; every style keeps the palette's tint where it
+    // stands out from the body and takes a readable one where it does not.
+    const auto on = getToggleState();
+    auto preferred = palette (Palette::iconTint);
+    if (displayStyle == glassDisc && !on)
+        preferred = preferred.withAlpha (hover ? 0.82f : 0.58f);
+    return Readable::graphicColour (preferred, KitColours::iconToggleBody (displayStyle, on, hover));
+}
+
+juce::Colour ToggleIconButtonComponent::onRingColour()
+{
+    return KitColours::graphic (Palette::textPrimary, KitColours::iconToggleBody (accentDisc, true, false));
+}
+
 void ToggleIconButtonComponent::drawIcon (juce::Graphics& g, juce::Colour colour)
 {
     if (iconDrawable == nullptr)
@@ -127,7 +144,7 @@ void ToggleIconButtonComponent::drawIcon (juce::Graphics& g, juce::Colour colour
 
 void ToggleIconButtonComponent::drawPulse (juce::Graphics& g)
 {
-    if (! pulsing || getToggleState())
+    if (!pulsing || getToggleState())
         return;
 
     const auto w = (float) getWidth();
@@ -155,7 +172,8 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
     const auto activeOutline = diagonal (palette (Palette::activeOutlineStart), palette (Palette::activeOutlineEnd), w, h);
     const auto idleOutline = diagonal (palette (Palette::idleOutlineStart), palette (Palette::idleOutlineEnd), w, h);
 
-    const auto pressOrHover = [&] (float hoverScale) {
+    const auto pressOrHover = [&] (float hoverScale)
+    {
         if (down)
             g.setColour (juce::Colour (Palette::Fixed::pressedOverlay));
         else if (hover)
@@ -197,7 +215,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
                 g.drawEllipse ({ 2.7f, 2.7f, juce::jmax (0.0f, m - 4.0f), juce::jmax (0.0f, n - 4.0f) }, 0.7f);
             }
 
-            drawIcon (g, on ? palette (Palette::iconTint) : palette (Palette::iconTint).withAlpha (hover ? 0.82f : 0.58f));
+            drawIcon (g, iconColour (hover));
             drawPulse (g);
             pressOrHover (0.55f);
             break;
@@ -208,7 +226,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
             const auto ring = palette (Palette::textPrimary);
             g.setColour (ring.withAlpha ((juce::uint8) 0x59));
             g.drawEllipse (body, outlineWidth);
-            drawIcon (g, palette (Palette::iconTint));
+            drawIcon (g, iconColour (hover));
             if (down || hover)
             {
                 g.setColour (ring.withAlpha ((juce::uint8) (down ? 0x26 : 0x14)));
@@ -225,7 +243,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
             g.fillEllipse (body);
             if (on)
             {
-                g.setColour (palette (Palette::textPrimary));
+                g.setColour (onRingColour());
                 g.drawEllipse (body, onRingWidth);
             }
             else
@@ -233,7 +251,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
                 g.setGradientFill (activeOutline);
                 g.drawEllipse (body, outlineWidth);
             }
-            drawIcon (g, palette (Palette::iconTint));
+            drawIcon (g, iconColour (hover));
             pressOrHover (1.0f);
             break;
         }
@@ -244,7 +262,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
             g.fillEllipse (body);
             g.setGradientFill (idleOutline);
             g.drawEllipse (body, outlineWidth);
-            drawIcon (g, palette (Palette::iconTint));
+            drawIcon (g, iconColour (hover));
             pressOrHover (1.0f);
             break;
         }
@@ -258,7 +276,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
                 g.setColour (scaledAlpha (Palette::Fixed::hoverOverlay, 0.45f));
             if (down || hover)
                 g.fillRoundedRectangle (full, flatCorner);
-            drawIcon (g, palette (Palette::iconTint));
+            drawIcon (g, iconColour (hover));
             break;
         }
 
@@ -279,7 +297,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
             }
             g.setGradientFill (on ? activeOutline : idleOutline);
             g.drawEllipse (body, outlineWidth);
-            drawIcon (g, palette (Palette::iconTint));
+            drawIcon (g, iconColour (hover));
             drawPulse (g);
             pressOrHover (1.0f);
             break;

@@ -50,6 +50,13 @@ public:
     void refreshTheme() override;
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
+    /** The icon's colour for the current style and state, as painted: the palette's tint (dimmed
+        on an idle glass disc), or a readable one where the theme's body would swallow it. */
+    juce::Colour iconColour (bool hover) const;
+
+    /** The white ring that marks an accent disc as on, as painted. */
+    static juce::Colour onRingColour();
+
 private:
     void timerCallback() override;
     void drawIcon (juce::Graphics&, juce::Colour colour);

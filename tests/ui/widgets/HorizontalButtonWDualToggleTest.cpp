@@ -11,14 +11,14 @@ using WidgetTest::mouseEvent;
 
 namespace
 {
-    struct Fixture
+    struct DualToggleFixture
     {
         HorizontalButtonWDualToggle button { "Preset" };
         int clicks = 0;
         std::vector<int> actions;
         std::vector<bool> menu;
 
-        Fixture()
+        DualToggleFixture()
         {
             button.setSize (400, 30);
             for (auto set : { &HorizontalButtonWDualToggle::setMenuToggleVisible, &HorizontalButtonWDualToggle::setUpToggleVisible, &HorizontalButtonWDualToggle::setDownToggleVisible, &HorizontalButtonWDualToggle::setActionRowVisible })
@@ -34,7 +34,7 @@ namespace
 
 TEST (HorizontalButtonWDualToggle, PartsFrameTheLabelBox)
 {
-    Fixture f;
+    DualToggleFixture f;
     EXPECT_EQ (f.button.getTextBox(), juce::Rectangle<int> (61, 0, 213, 30));
     EXPECT_EQ (f.button.getMenuBounds(), juce::Rectangle<float> (4.0f, 5.0f, 20.0f, 20.0f));
     EXPECT_EQ (f.button.getActionBounds (HorizontalButtonWDualToggle::redo).getX(), 379.0f);
@@ -56,7 +56,7 @@ TEST (HorizontalButtonWDualToggle, PartsFrameTheLabelBox)
 
 TEST (HorizontalButtonWDualToggle, PartsHandleTheirPressesThemselves)
 {
-    Fixture f;
+    DualToggleFixture f;
     const juce::Point<float> slotC (315.0f, 15.0f), menuCentre (14.0f, 15.0f);
 
     f.button.mouseDown (mouseEvent (f.button, slotC, slotC));
@@ -80,7 +80,7 @@ TEST (HorizontalButtonWDualToggle, PartsHandleTheirPressesThemselves)
 
 TEST (HorizontalButtonWDualToggle, OutOfRangeSlotsAndTooltipsAreIgnored)
 {
-    Fixture f;
+    DualToggleFixture f;
     f.button.setSlotHasContent (4, true);
     f.button.setSlotHasContent (-1, true);
     f.button.setSlotHasContent (2, true);
@@ -95,7 +95,7 @@ TEST (HorizontalButtonWDualToggle, OutOfRangeSlotsAndTooltipsAreIgnored)
 
 TEST (HorizontalButtonWDualToggle, OnlyALabelWiderThanItsBoxScrolls)
 {
-    Fixture f;
+    DualToggleFixture f;
     f.button.setButtonText ("Short");
     WidgetTest::render (f.button);
     EXPECT_FALSE (f.button.getMarquee().active);

@@ -5,33 +5,47 @@
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/LockButtonComponent.h"
 
+#include "ui/widgets/KitColours.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-    using LAF = LockButtonComponent::LockButtonLookAndFeel;
+using LAF = LockButtonComponent::LockButtonLookAndFeel;
 
-    /** The most opaque pixel of an image: the padlock's own colour. */
-    juce::Colour strongestPixel (const juce::Image& image)
-    {
-        juce::Colour best;
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (image.getPixelAt (x, y).getAlpha() > best.getAlpha())
-                    best = image.getPixelAt (x, y);
-        return best;
-    }
+/** The most opaque pixel of an image: the padlock's own colour. */
+juce::Colour strongestPixel (const juce::Image& image)
+{
+    juce::Colour best;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() > best.getAlpha())
+                best = image.getPixelAt (x, y);
+    return best;
+}
 } // namespace
 
 TEST (LockButtonComponent, ColourPerStateAndHover)
 {
+    // A bright accent, which reads on the dark surface even at the padlock's alpha.
+    ThemeSeeds bright;
+    bright.accentPrimary = juce::Colour (0xFFFFEB3B);
+    const WidgetTest::ScopedSeeds seeds (bright);
+    const auto accent = Palette::get (Palette::lockIconActive).getARGB() & 0x00FFFFFFu;
+
     struct Case
     {
         bool on, hover;
         juce::uint32 expected;
     };
-    for (const auto& c : { Case { false, false, 0x66FFFFFF }, Case { false, true, 0xCCFFFFFF }, Case { true, false, 0xB2C315FF }, Case { true, true, 0xF2C315FF } })
+    for (const auto& c : { Case{ false, false, 0x66FFFFFF }, Case{ false, true, 0xCCFFFFFF }, Case{ true, false, 0xB2000000 | accent }, Case{ true, true, 0xF2000000 | accent } })
         EXPECT_EQ (LAF::padlockColour (c.on, c.hover).getARGB(), c.expected);
+
+    // The default violet at the padlock's alpha is too dark for the dark surface: the padlock
+    // takes a readable colour at the same alpha.
+    const WidgetTest::ScopedSeeds defaults (ThemeSeeds{});
+    EXPECT_EQ (LAF::padlockColour (true, false).getAlpha(), 0xB2);
+    EXPECT_GE (KitColours::surface().worstContrast (LAF::padlockColour (true, false)), Readable::graphicRatio);
 }
 
 TEST (LockButtonComponent, DrawsThePadlockInTheCentredSquare)
@@ -51,7 +65,7 @@ TEST (LockButtonComponent, DrawsThePadlockInTheCentredSquare)
     lock.lockToggle.setToggleState (true, juce::dontSendNotification);
     const auto on = strongestPixel (WidgetTest::render (lock));
     EXPECT_NEAR (on.getAlpha(), 0xB2, 2);
-    EXPECT_GT (on.getBlue(), on.getGreen());
+    EXPECT_NEAR (on.getBrightness(), LAF::padlockColour (true, false).getBrightness(), 0.05f);
 }
 
 TEST (LockButtonComponent, ClickingDrivesTheBoundParameterAndRebindingMovesIt)

@@ -14,7 +14,7 @@ namespace
 {
     float ease (float t) { return cubicBezierEase (t, 0.4f, 0.0f, 0.2f, 1.0f); }
 
-    struct Fixture
+    struct SlideHostFixture
     {
         juce::Component parent;
         RightSlidePanelHost host;
@@ -22,7 +22,7 @@ namespace
         int shown = 0, hidden = 0;
         bool visibleWhenHidden = true;
 
-        Fixture()
+        SlideHostFixture()
         {
             parent.setSize (800, 600);
             parent.addChildComponent (host);
@@ -63,7 +63,7 @@ TEST (RightSlidePanelHost, GeometryFollowsTheParent)
 
 TEST (RightSlidePanelHost, SlidesInWithTheCurveAndReportsOnce)
 {
-    Fixture f;
+    SlideHostFixture f;
     f.host.show();
     EXPECT_TRUE (f.host.isVisible());
     EXPECT_TRUE (f.host.isOpen());
@@ -85,7 +85,7 @@ TEST (RightSlidePanelHost, SlidesInWithTheCurveAndReportsOnce)
 
 TEST (RightSlidePanelHost, HidingHalfwaySlidesOutFromWhereItWas)
 {
-    Fixture f;
+    SlideHostFixture f;
     f.host.show();
     f.step (120); // t = 0.4
     const auto reached = f.host.getProgress();
@@ -124,7 +124,7 @@ TEST (RightSlidePanelHost, WithoutAParentNothingMovesAndNothingIsReported)
 
 TEST (RightSlidePanelHost, CapturesOnlyTheCoveredPartOfTheParent)
 {
-    Fixture f;
+    SlideHostFixture f;
     f.host.show();
     f.step (150);
     // The card spans the whole panel although only part of it lies over the parent.

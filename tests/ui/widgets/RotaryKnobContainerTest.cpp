@@ -5,23 +5,25 @@
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/RotaryKnobContainer.h"
 
+#include "ui/widgets/KitColours.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-    void makeGainKnob (RotaryKnobContainer& knob)
-    {
-        knob.setRange (-12.0, 12.0, 0.1);
-        knob.setNumDecimalPlaces (1);
-        knob.setValueSuffix (" dB");
-        knob.enableBipolar();
-    }
+void makeGainKnob (RotaryKnobContainer& knob)
+{
+    knob.setRange (-12.0, 12.0, 0.1);
+    knob.setNumDecimalPlaces (1);
+    knob.setValueSuffix (" dB");
+    knob.enableBipolar();
+}
 
-    void type (RotaryKnobContainer& knob, const juce::String& text)
-    {
-        knob.getValueLabel().setText (text, juce::dontSendNotification);
-        knob.readoutEdited();
-    }
+void type (RotaryKnobContainer& knob, const juce::String& text)
+{
+    knob.getValueLabel().setText (text, juce::dontSendNotification);
+    knob.readoutEdited();
+}
 } // namespace
 
 TEST (RotaryKnobContainer, FormatsValuesForEachKind)
@@ -113,7 +115,8 @@ TEST (RotaryKnobContainer, BipolarArcsRunFromTwelveOClock)
     auto& slider = gain.getSlider();
     slider.setSize (100, 100);
 
-    const auto at = [&slider] (int x, int y) { return WidgetTest::render (slider).getPixelAt (x, y); };
+    const auto at = [&slider] (int x, int y)
+    { return WidgetTest::render (slider).getPixelAt (x, y); };
     const juce::Point<int> threeOClock (93, 50), nineOClock (6, 50);
 
     slider.setValue (12.0, juce::sendNotificationSync);
@@ -123,7 +126,9 @@ TEST (RotaryKnobContainer, BipolarArcsRunFromTwelveOClock)
     slider.setValue (-12.0, juce::sendNotificationSync);
     const auto negative = at (nineOClock.x, nineOClock.y);
     EXPECT_GT (negative.getAlpha(), 0xC0);
-    EXPECT_GT (negative.getBlue(), negative.getRed()); // the violet of the negative arc
+    // The negative arc's colour (the theme's, or a readable one where that is too dark).
+    EXPECT_NEAR (negative.getBrightness(), KitColours::knobArc (true).getBrightness(), 0.05f);
+    EXPECT_NE (negative.withAlpha (1.0f), KitColours::knobArc (false).withAlpha (1.0f));
 
     slider.setEnabled (false);
     EXPECT_LT (at (nineOClock.x, nineOClock.y).getAlpha(), 0x60);

@@ -1,0 +1,152 @@
+#include "ReadableColours.h"
+
+#include "DialogPillButtonLookAndFeel.h"
+
+#include "ui/theme/PaletteConstants.h"
+
+#include <cmath>
+
+namespace Readable
+{
+namespace
+{
+    // Samples along the sampled stretch of a gradient: its ends and three points between
+    // them, so a gradient whose brightness bends is still judged where it is worst.
+    constexpr int gradientSamples = 5;
+
+    float linearChannel (float c) noexcept
+    {
+        return c <= 0.04045f ? c / 12.92f : std::pow ((c + 0.055f) / 1.055f, 2.4f);
+    }
+
+    juce::Colour opaque (juce::Colour c) noexcept { return c.withAlpha ((juce::uint8) 0xFF); }
+
+    juce::Colour otherTextColour (juce::Colour chosen, float alpha)
+    {
+        const auto light = juce::Colour (Palette::Fixed::autoTextLight);
+        const auto dark = juce::Colour (Palette::Fixed::autoTextDark);
+        return (opaque (chosen) == light ? dark : light).withAlpha (alpha);
+    }
+} // namespace
+
+float relativeLuminance (juce::Colour colour) noexcept
+{
+    return 0.2126f * linearChannel (colour.getFloatRed())
+           + 0.7152f * linearChannel (colour.getFloatGreen())
+           + 0.0722f * linearChannel (colour.getFloatBlue());
+}
+
+float contrastRatio (juce::Colour a, juce::Colour b) noexcept
+{
+    const auto la = relativeLuminance (a);
+    const auto lb = relativeLuminance (b);
+    return (juce::jmax (la, lb) + 0.05f) / (juce::jmin (la, lb) + 0.05f);
+}
+
+//==============================================================================
+Fill::Fill (juce::Colour c)
+    : colours{ opaque (c) }
+{
+}
+
+Fill::Fill (std::initializer_list<juce::Colour> samples)
+{
+    colours.reserve (samples.size());
+    for (const auto c : samples)
+        colours.push_back (opaque (c));
+}
+
+Fill Fill::over (const Fill& beneath, juce::Colour layer)
+{
+    Fill result;
+    result.colours.reserve (beneath.colours.size());
+    for (const auto c : beneath.colours)
+        result.colours.push_back (c.overlaidWith (layer));
+    return result;
+}
+
+Fill Fill::gradientOver (const Fill& beneath, juce::Colour from, juce::Colour to, float fromProportion, float toProportion)
+{
+    Fill result;
+    result.colours.reserve (beneath.colours.size() * (size_t) gradientSamples);
+    for (const auto c : beneath.colours)
+        for (int i = 0; i < gradientSamples; ++i)
+        {
+            const auto t = juce::jmap ((float) i / (float) (gradientSamples - 1), fromProportion, toProportion);
+            result.colours.push_back (c.overlaidWith (from.interpolatedWith (to, t)));
+        }
+    return result;
+}
+
+Fill Fill::operator+ (const Fill& other) const
+{
+    auto result = *this;
+    result.colours.insert (result.colours.end(), other.colours.begin(), other.colours.end());
+    return result;
+}
+
+float Fill::worstContrast (juce::Colour ink) const noexcept
+{
+    auto worst = 21.0f;
+    for (const auto c : colours)
+        worst = juce::jmin (worst, contrastRatio (c.overlaidWith (ink), c));
+    return worst;
+}
+
+juce::Colour Fill::average() const noexcept
+{
+    if (colours.empty())
+        return juce::Colours::black;
+
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    for (const auto c : colours)
+    {
+        r += c.getFloatRed();
+        g += c.getFloatGreen();
+        b += c.getFloatBlue();
+    }
+    const auto n = (float) colours.size();
+    return juce::Colour::fromFloatRGBA (r / n, g / n, b / n, 1.0f);
+}
+
+//==============================================================================
+juce::Colour readableColour (juce::Colour preferred, const Fill& fill, float minimumRatio)
+{
+    if (fill.isEmpty() || fill.worstContrast (preferred) >= minimumRatio)
+        return preferred;
+
+    const auto alpha = preferred.getFloatAlpha();
+    const auto contrasting = contrastingTextColour (fill.average(), alpha);
+    const juce::Colour candidates[] = { contrasting,
+                                        otherTextColour (contrasting, alpha),
+                                        contrasting.withAlpha (1.0f),
+                                        otherTextColour (contrasting, 1.0f),
+                                        juce::Colours::black,
+                                        juce::Colours::white };
+
+    auto best = candidates[0];
+    auto bestRatio = 0.0f;
+    for (const auto candidate : candidates)
+    {
+        const auto ratio = fill.worstContrast (candidate);
+        if (ratio >= minimumRatio)
+            return candidate;
+        if (ratio > bestRatio)
+        {
+            best = candidate;
+            bestRatio = ratio;
+        }
+    }
+    return best;
+}
+
+juce::Colour textColour (juce::Colour preferred, const Fill& fill)
+{
+    return readableColour (preferred, fill, textRatio);
+}
+
+juce::Colour graphicColour (juce::Colour preferred, const Fill& fill)
+{
+    return readableColour (preferred, fill, graphicRatio);
+}
+} // namespace Readable
