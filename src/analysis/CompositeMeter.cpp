@@ -1,8 +1,9 @@
 #include "analysis/CompositeMeter.h"
 
 #include "ui/theme/PaletteColours.h"
-#include "ui/widgets/DialogPillButtonLookAndFeel.h"
 #include "ui/widgets/DozEzoLookAndFeel.h"
+#include "ui/widgets/InterfaceFonts.h"
+#include "ui/widgets/KitColours.h"
 #include "ui/widgets/PaletteGradients.h"
 
 #include <cmath>
@@ -20,27 +21,8 @@ constexpr float fillCorner = 3.0f;
 constexpr int holdTextLift = 4;
 constexpr int horizontalHoldTextWidth = 80;
 constexpr float minimumTextScale = 0.75f;
-constexpr double minimumTextContrast = 4.5;
 constexpr float haloThickness = 2.0f;
 constexpr float largestReadout = 1.0e6f;
-
-double meterChannelLuminance (float c) noexcept
-{
-    return c <= 0.03928f ? c / 12.92 : std::pow ((c + 0.055) / 1.055, 2.4);
-}
-
-double meterLuminance (juce::Colour c) noexcept
-{
-    return 0.2126 * meterChannelLuminance (c.getFloatRed()) + 0.7152 * meterChannelLuminance (c.getFloatGreen()) + 0.0722 * meterChannelLuminance (c.getFloatBlue());
-}
-
-/** Contrast of a (possibly translucent) text colour drawn over an opaque backdrop. */
-double meterTextContrast (juce::Colour text, juce::Colour backdrop) noexcept
-{
-    const auto a = meterLuminance (backdrop.overlaidWith (text));
-    const auto b = meterLuminance (backdrop);
-    return (juce::jmax (a, b) + 0.05) / (juce::jmin (a, b) + 0.05);
-}
 
 /** The colour of a linear gradient at a point. */
 juce::Colour gradientColourAt (const juce::ColourGradient& gradient, juce::Point<float> p) noexcept
@@ -123,8 +105,8 @@ CompositeMeter::CompositeMeter (BarSources left,
     , horizontal (horizontalIn)
     , minimumDb (minimumDbIn)
     , maximumDb (maximumDbIn)
-    , holdFont (juce::FontOptions (textFontHeight, juce::Font::plain))
-    , plainReadoutFont (juce::FontOptions (textFontHeight, juce::Font::plain))
+    , holdFont (InterfaceFonts::font (textFontHeight, juce::Font::plain))
+    , plainReadoutFont (InterfaceFonts::font (textFontHeight, juce::Font::plain))
 {
     setInterceptsMouseClicks (false, false);
     setPaintingIsUnclipped (true);
@@ -185,6 +167,29 @@ juce::Colour CompositeMeter::holdTextColour (const BarFollower& follower) const
     if (!reductionReadouts && follower.sampledHold > overZeroThreshold)
         return juce::Colour (overZeroTextColour);
     return meterTextColour().withAlpha (textAlpha);
+}
+
+const Readable::Fill& CompositeMeter::surfaceUnderBars()
+{
+    // Rebuilt only when the colours it is made of change.
+    SurfaceKey key{};
+    size_t i = 0;
+    for (const auto id : { Palette::background, Palette::panelFillStart, Palette::panelFillEnd, Palette::backingFillStart, Palette::backingFillEnd, Palette::stackedBackingFillStart, Palette::stackedBackingFillEnd, Palette::meterText })
+        key[i++] = Palette::get (id).getARGB();
+    key[i] = Palette::sunlightPanelBackingFlag() ? 1u : 0u;
+    if (surface.isEmpty() || key != surfaceKey)
+    {
+        surfaceKey = key;
+        surface = KitColours::surface();
+        readoutColour = Readable::textColour (meterTextColour(), surface);
+    }
+    return surface;
+}
+
+juce::Colour CompositeMeter::readoutInk()
+{
+    surfaceUnderBars();
+    return readoutColour;
 }
 
 void CompositeMeter::paint (juce::Graphics& g)
@@ -249,36 +254,39 @@ void CompositeMeter::paintHoldLayer (juce::Graphics& g, Bar& bar, juce::Rectangl
     else
         bar.holdText.update (bar.holdString, holdFont, area.translated (0, -holdTextLift), juce::Justification::centredBottom);
 
-    // What lies under the text: the panel body over the background, then the bar layers
-    // that reach the middle of the text.
+    // What lies under the text: the panels over the background, then the bar layers that reach
+    // the middle of the text.
     const auto centre = bar.holdText.glyphs.getBoundingBox (0, -1, true).getCentre();
     const auto r = barRectangle (area);
-    auto backdrop = Palette::get (Palette::background).overlaidWith (gradientColourAt (fillRectWithPaletteColour (getLocalBounds().toFloat()), centre));
+    const auto barColourAtText = [&] (bool strong)
+    { return gradientColourAt (makeBarGradient (r, horizontal, invertedBars, strong), centre); };
+    auto under = surfaceUnderBars();
     if (peakFill.contains (centre))
-        backdrop = backdrop.overlaidWith (gradientColourAt (makeBarGradient (r, horizontal, invertedBars, false), centre));
+        under = Readable::Fill::over (under, barColourAtText (false));
     if (bodyFill.contains (centre))
-        backdrop = backdrop.overlaidWith (gradientColourAt (makeBarGradient (r, horizontal, invertedBars, false), centre))
-                       .overlaidWith (gradientColourAt (makeBarGradient (r, horizontal, invertedBars, true), centre));
+        under = Readable::Fill::over (Readable::Fill::over (under, barColourAtText (false)), barColourAtText (true));
 
     auto textColour = colour;
-    if (meterTextContrast (colour, backdrop) < minimumTextContrast)
+    if (colour == juce::Colour (overZeroTextColour))
     {
-        if (colour == juce::Colour (overZeroTextColour))
+        // The alert keeps its colour, which is its message; where it does not read on the bar it
+        // gets a rim in the text colour that reads against the alert itself.
+        if (under.worstContrast (colour) < Readable::textRatio)
         {
-            // The alert keeps its colour, which is its message, and gets a contrasting rim.
             if (!bar.holdText.outlineValid)
             {
                 bar.holdText.outline.clear();
                 bar.holdText.glyphs.createPath (bar.holdText.outline);
                 bar.holdText.outlineValid = true;
             }
-            g.setColour (contrastingTextColour (colour.withAlpha (1.0f), 1.0f));
+            const Readable::Fill glyph (under.average().overlaidWith (colour));
+            g.setColour (Readable::textColour (juce::Colours::white, glyph));
             g.strokePath (bar.holdText.outline, juce::PathStrokeType (haloThickness));
         }
-        else
-        {
-            textColour = contrastingTextColour (backdrop, colour.getFloatAlpha());
-        }
+    }
+    else
+    {
+        textColour = Readable::textColour (colour, under);
     }
 
     g.setColour (textColour);
@@ -302,7 +310,7 @@ void CompositeMeter::paintReadout (juce::Graphics& g, Bar& bar, juce::Rectangle<
     }
     bar.readout.update (bar.readoutString, font, box, juce::Justification::centredBottom);
 
-    g.setColour (meterTextColour());
+    g.setColour (readoutInk());
     bar.readout.glyphs.draw (g);
 }
 } // namespace Gui

@@ -5,6 +5,8 @@
 // and lays out the bar and readout rectangles; the followers advance once per paint, so the meter
 // animates as often as its owner repaints it. Message thread only.
 
+#include "ui/widgets/ReadableColours.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -108,6 +110,10 @@ public:
         transparent when nothing is to be shown. */
     juce::Colour holdTextColour (const BarFollower& follower) const;
 
+    /** The readout colour: the meters' text colour, made readable on the panels under the bars
+        (hold texts get the same correction where they lie outside the fills). */
+    juce::Colour readoutInk();
+
 private:
     struct CachedText
     {
@@ -144,6 +150,10 @@ private:
     void paintReadout (juce::Graphics&, Bar&, juce::Rectangle<int> box);
     juce::Rectangle<float> barRectangle (juce::Rectangle<int> area) const noexcept;
 
+    /** What lies under the bars (the editor background and the panels on it), as a fill the
+        texts must read on; rebuilt only when the palette colours it is made of change. */
+    const Readable::Fill& surfaceUnderBars();
+
     std::array<Bar, 2> bars;
     bool showReadouts;
     bool invertedBars;
@@ -153,6 +163,12 @@ private:
     float maximumDb;
     juce::Font holdFont;
     juce::Font plainReadoutFont;
+
+    // The palette colours the surface is made of and the backing flag.
+    using SurfaceKey = std::array<juce::uint32, 9>;
+    Readable::Fill surface;
+    SurfaceKey surfaceKey{};
+    juce::Colour readoutColour;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompositeMeter)
 };

@@ -1,6 +1,7 @@
 #include "analysis/HorizontalLineSliderLookAndFeel.h"
 
 #include "ui/theme/PaletteColours.h"
+#include "ui/widgets/KitColours.h"
 
 namespace
 {
@@ -30,8 +31,10 @@ float HorizontalLineSliderLookAndFeel::horizontalThumbHeight (int) const noexcep
 
 void HorizontalLineSliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float, float, juce::Slider::SliderStyle style, juce::Slider& slider)
 {
+    // Ticks and thumb are read against the panels behind the slider; the faint track is only a
+    // guide under them.
     const auto white = Palette::get (Palette::meterText);
-    const auto marks = white.withAlpha (markAlpha);
+    const auto marks = Readable::graphicColour (white.withAlpha (markAlpha), KitColours::surface());
     const auto horizontal = isHorizontalStyle (style);
 
     const auto fx = (float) x, fy = (float) y, fw = (float) width, fh = (float) height;

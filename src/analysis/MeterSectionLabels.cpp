@@ -1,6 +1,7 @@
 #include "analysis/MeterSectionLabels.h"
 
-#include "ui/theme/PaletteColours.h"
+#include "ui/widgets/InterfaceFonts.h"
+#include "ui/widgets/KitColours.h"
 
 namespace
 {
@@ -16,13 +17,13 @@ MeterSectionLabels::MeterSectionLabels (const juce::String& title, juce::Justifi
     titleLabel.setBufferedToImage (true);
     valueLabel.setBufferedToImage (true);
     titleLabel.setText (title, juce::dontSendNotification);
-    titleLabel.setFont (juce::FontOptions (titleFontHeight, juce::Font::plain));
+    titleLabel.setFont (InterfaceFonts::font (titleFontHeight, juce::Font::plain));
     titleLabel.setJustificationType (juce::Justification::centredLeft);
     titleLabel.setMinimumHorizontalScale (minimumTextScale);
     titleTextWidth = labelTextWidth (titleLabel, title);
 
     valueLabel.setText (cachedValueText, juce::dontSendNotification);
-    valueLabel.setFont (juce::FontOptions (valueFontHeight, juce::Font::plain));
+    valueLabel.setFont (InterfaceFonts::font (valueFontHeight, juce::Font::plain));
     valueLabel.setJustificationType (valueJustification);
     valueLabel.setMinimumHorizontalScale (minimumTextScale);
     valueTextWidth = (int) std::ceil (labelTextWidth (valueLabel, cachedValueText));
@@ -55,7 +56,7 @@ bool MeterSectionLabels::updateValue (double value)
 
 void MeterSectionLabels::applyColours()
 {
-    const auto text = Palette::get (Palette::meterText);
+    const auto text = KitColours::text (Palette::meterText, KitColours::surface());
     titleLabel.setColour (juce::Label::textColourId, text);
     valueLabel.setColour (juce::Label::textColourId, text);
     valueLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);

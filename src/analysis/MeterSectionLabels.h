@@ -23,7 +23,8 @@ public:
         or from what the label shows; true when the text's measured width changed. */
     bool updateValue (double value);
 
-    /** Title and value in the meters' text colour on a transparent value background. */
+    /** Title and value in the meters' text colour (made readable on the panels) on a transparent
+        value background. */
     void applyColours();
 
     float getTitleTextWidth() const noexcept { return titleTextWidth; }

@@ -1,6 +1,8 @@
 #include "analysis/MeterSectionWithSlider.h"
 
 #include "ui/theme/PaletteColours.h"
+#include "ui/widgets/InterfaceFonts.h"
+#include "ui/widgets/KitColours.h"
 
 namespace
 {
@@ -72,7 +74,7 @@ MeterSectionWithSlider::MeterSectionWithSlider (const juce::String& titleIn,
     if (tailText.isNotEmpty())
     {
         tailLabel.setText (tailText, juce::dontSendNotification);
-        tailLabel.setFont (juce::FontOptions (tailFontHeight, juce::Font::bold));
+        tailLabel.setFont (InterfaceFonts::font (tailFontHeight, juce::Font::bold));
         tailLabel.setJustificationType (juce::Justification::centred);
         tailLabel.setTooltip (tailTooltip);
         addAndMakeVisible (tailLabel);
@@ -185,7 +187,7 @@ void MeterSectionWithSlider::refreshLabels (bool forced)
 void MeterSectionWithSlider::applyColours()
 {
     labels.applyColours();
-    tailLabel.setColour (juce::Label::textColourId, Palette::get (Palette::meterText));
+    tailLabel.setColour (juce::Label::textColourId, KitColours::text (Palette::meterText, KitColours::surface()));
 }
 
 void MeterSectionWithSlider::refreshTheme()

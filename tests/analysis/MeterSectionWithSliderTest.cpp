@@ -8,6 +8,9 @@
 #include "analysis/HorizontalRowLineSliderLookAndFeel.h"
 #include "analysis/MeterSectionWithSlider.h"
 #include "processor/ProcessorTestSupport.h"
+#include "ui/theme/FactoryThemePresets.h"
+#include "ui/theme/ThemeManager.h"
+#include "ui/widgets/KitColours.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +201,34 @@ TEST (MeterSectionWithSlider, SliderThumbCanBeHiddenAndTheRowThumbSpansTheBox)
     };
     EXPECT_NEAR (thumbRows (rowLook), 20, 2);
     EXPECT_NEAR (thumbRows (columnLook), 12, 2);
+}
+
+TEST (MeterSectionWithSlider, TextsReadOnThePanelsInEveryTheme)
+{
+    std::vector<ThemeSeeds> themes{ ThemeSeeds{} };
+    ThemeSeeds light; // white meter text would vanish on these panels
+    light.backgroundBase = juce::Colour (0xFFF2F0F5);
+    light.sunlightPanelBacking = true;
+    themes.push_back (light);
+    for (int i = 0; i < factoryThemePresetCount; ++i)
+        themes.push_back (factoryThemePreset (i));
+
+    SectionRig rig (true);
+    SectionRig tail (false, "TP");
+    for (size_t t = 0; t < themes.size(); ++t)
+    {
+        Theme::ThemeManager::getInstance().setSeeds (themes[t]);
+        rig.section.refreshTheme();
+        tail.section.refreshTheme();
+        const auto surface = KitColours::surface();
+        const std::pair<const char*, juce::Colour> inks[] = {
+            { "title", rig.section.getTitleLabel().findColour (juce::Label::textColourId) },
+            { "value", rig.section.getValueLabel().findColour (juce::Label::textColourId) },
+            { "tail", tail.section.getTailLabel().findColour (juce::Label::textColourId) },
+            { "readout", rig.section.getMeter().readoutInk() },
+        };
+        for (const auto& [name, ink] : inks)
+            EXPECT_GE (surface.worstContrast (ink), Readable::textRatio) << name << " in theme " << t;
+    }
+    Theme::ThemeManager::getInstance().setSeeds (ThemeSeeds{});
 }
