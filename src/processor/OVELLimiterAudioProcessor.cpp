@@ -9,6 +9,7 @@
 #include "processor/StateTracking.h"
 #include "services/SignInToken.h"
 #include "services/TaskDispatcherHolder.h"
+#include "ui/editor/MasterEditor.h"
 
 #include <optional>
 
@@ -295,7 +296,7 @@ bool OVELLimiterAudioProcessor::isBusesLayoutSupported (const BusesLayout& layou
 
 juce::AudioProcessorEditor* OVELLimiterAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new MasterEditor (*this);
 }
 
 //==============================================================================
@@ -732,8 +733,19 @@ void OVELLimiterAudioProcessor::resetRegisteredMeters()
 //==============================================================================
 void OVELLimiterAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto root = PluginStateFormat::createStateXml (apvts.copyState(), captureEqState());
+    juce::ValueTree mainState;
+    {
+        const juce::ScopedLock lock (editorStateLock);
+        mainState = apvts.copyState();
+    }
+    const auto root = PluginStateFormat::createStateXml (mainState, captureEqState());
     copyXmlToBinary (*root, destData);
+}
+
+void OVELLimiterAudioProcessor::writeEditorStateProperty (const juce::Identifier& key, const juce::var& value)
+{
+    const juce::ScopedLock lock (editorStateLock);
+    apvts.state.setProperty (key, value, nullptr);
 }
 
 void OVELLimiterAudioProcessor::setStateInformation (const void* data, int sizeInBytes)

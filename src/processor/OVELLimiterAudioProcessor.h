@@ -67,6 +67,11 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    /** Sets one of the editor's own properties of the main tree's state ("ui_editor_…"), without
+        an undo manager. Message thread. A host may save the state on its own thread, so the write
+        is serialised with the copy that a save takes (the parameter tree's own lock is private). */
+    void writeEditorStateProperty (const juce::Identifier& key, const juce::var& value);
+
     /** The tail a host sees: the bypass crossfade's ramp outlasts the last input by about this long. */
     static constexpr double tailLengthSeconds = 0.02;
 
@@ -177,6 +182,10 @@ public:
     Migration::Registry migrationRegistry;
     std::function<void()> migrationHook;           // called by the migrations' hook callback when set
     juce::ChangeBroadcaster presetListBroadcaster; // sent by the migrations' notify callback
+
+    /** Held by a state save while it copies the main tree and by writeEditorStateProperty while
+        it writes; never by the audio thread. */
+    juce::CriticalSection editorStateLock;
 
     /** True from construction until the destructor starts; posted callbacks hold a copy. */
     std::shared_ptr<std::atomic<bool>> aliveFlag = std::make_shared<std::atomic<bool>> (true);

@@ -35,10 +35,13 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
     optionsButton.addListener (this);
     optionsButton.setTriggeredOnMouseDown (true);
 
+    // The native title bar first: the window then wraps the editor at exactly the editor's size.
+    // Set after the content, the window would keep the room of its own title bar and border and
+    // hand it to the editor, which stores it as its size, so every start would open larger.
+    setUsingNativeTitleBar (true);
+
     updateContent();
     placeWindow();
-
-    setUsingNativeTitleBar (true);
 
     if (auto* processor = pluginHolder->processor.get())
         if (auto* editor = processor->getActiveEditor())

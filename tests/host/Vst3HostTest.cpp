@@ -309,3 +309,18 @@ TEST (Vst3Host, ReportsTheLatencyOfALinearPhaseDesignAndAlignsItsBypass)
 
     plugin->releaseResources();
 }
+
+TEST (Vst3Host, OpensItsEditorAtTheDefaultSize)
+{
+    auto plugin = loadPlugin (48000.0, 512);
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (plugin->hasEditor());
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 960);
+    EXPECT_EQ (editor->getHeight(), 780);
+
+    plugin->editorBeingDeleted (editor.get());
+    editor.reset();
+}

@@ -111,8 +111,10 @@ struct Options
 {
     std::string title;
     std::chrono::seconds secondsToWait{};
-    bool move = false, expect = false, terminate = false;
+    bool move = false, expect = false, terminate = false, resize = false, expectSize = false;
     int moveX = 0, moveY = 0, expectX = 0, expectY = 0;
+    int resizeWidth = 0, resizeHeight = 0, expectWidth = 0, expectHeight = 0;
+    int holdSeconds = 0;
     char** program = nullptr;
 };
 
@@ -148,6 +150,21 @@ bool parseOptions (int argc, char** argv, Options& options)
             continue;
         }
 
+        if (arg == "--hold" && i + 1 < argc)
+        {
+            options.holdSeconds = std::atoi (argv[++i]);
+            continue;
+        }
+
+        if ((arg == "--resize" || arg == "--expect-size") && i + 2 < argc)
+        {
+            const bool isResize = arg == "--resize";
+            (isResize ? options.resize : options.expectSize) = true;
+            (isResize ? options.resizeWidth : options.expectWidth) = std::atoi (argv[++i]);
+            (isResize ? options.resizeHeight : options.expectHeight) = std::atoi (argv[++i]);
+            continue;
+        }
+
         return false;
     }
 
@@ -161,9 +178,12 @@ int main (int argc, char** argv)
     if (!parseOptions (argc, argv, options))
     {
         std::fprintf (stderr,
-                      "usage: %s <window title> <seconds to wait> [--expect-at X Y] [--move X Y] [--terminate] -- <program> [arguments]\n"
+                      "usage: %s <window title> <seconds to wait> [--expect-at X Y] [--expect-size W H] [--move X Y] [--resize W H] [--hold S] [--terminate] -- <program> [arguments]\n"
                       "  --expect-at: fail unless the window first appears with its top-left corner at X, Y\n"
+                      "  --expect-size: fail unless the window first appears W wide and H high\n"
                       "  --move: move the window to X, Y before asking it to close\n"
+                      "  --resize: resize the window to W x H before asking it to close\n"
+                      "  --hold: keep the window S seconds longer before asking it to close (for screenshots)\n"
                       "  --terminate: ask with SIGTERM, as the system does at log-off, instead of the close button\n",
                       argv[0]);
         return 2;
@@ -243,12 +263,30 @@ int main (int argc, char** argv)
         failure = 1;
     }
 
+    if (options.expectSize && (attributes.width != options.expectWidth || attributes.height != options.expectHeight))
+    {
+        std::fprintf (stderr, "the window is %dx%d, expected %dx%d\n", attributes.width, attributes.height, options.expectWidth, options.expectHeight);
+        failure = 1;
+    }
+
+    if (options.resize)
+    {
+        XResizeWindow (display, window, (unsigned int) options.resizeWidth, (unsigned int) options.resizeHeight);
+        XSync (display, False);
+        std::this_thread::sleep_for (std::chrono::seconds (2));
+        XGetWindowAttributes (display, window, &attributes);
+        std::printf ("window resized: %dx%d\n", attributes.width, attributes.height);
+    }
+
     if (options.move)
     {
         XMoveWindow (display, window, options.moveX, options.moveY);
         XSync (display, False);
         std::this_thread::sleep_for (std::chrono::seconds (2));
     }
+
+    if (options.holdSeconds > 0)
+        std::this_thread::sleep_for (std::chrono::seconds (options.holdSeconds));
 
     // A program may still replace its window while it starts (a peer is recreated when its title
     // bar changes, for example), and a close request sent to the old window is lost: ask again,

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the standalone application with a temporary home and data root, three times:
-#   1. shows its window, is moved and closed: leaves plugin_state.bin, audio_device_state.xml and
-#      window_state.xml with the new position;
+#   1. shows its window at the editor's default size, is resized, moved and closed: leaves
+#      plugin_state.bin, audio_device_state.xml and window_state.xml with the new position;
 #   2. with a processor parameter and the input-mute choice changed in those files in between:
-#      opens where it was left and keeps both changes through its own save at exit;
+#      opens where it was left, at the size it was given, and keeps both changes through its own
+#      save at exit;
 #   3. is moved and then stopped with SIGTERM, as the system does at log-off: still saves.
 set -u
 app="$1"; runner="$2"; title="$3"; state_tool="$4"
@@ -28,10 +29,10 @@ run() {
         cat "$work/run.log"
         fail "run with $*"
     fi
-    grep -E "window found|exit status" "$work/run.log"
+    grep -E "window found|window resized|exit status" "$work/run.log"
 }
 
-run --move 200 150
+run --expect-size 960 780 --resize 1100 820 --move 200 150
 for f in plugin_state.bin audio_device_state.xml window_state.xml; do
     [ -s "$state/$f" ] || fail "no $f after the first run"
 done
@@ -42,7 +43,7 @@ grep -q 'shouldMuteInput="1"' "$state/audio_device_state.xml" || fail "input not
 "$state_tool" set "$state/plugin_state.bin" backgroundStyle 3 || fail "could not change the saved state"
 sed -i 's/shouldMuteInput="1"/shouldMuteInput="0"/' "$state/audio_device_state.xml"
 
-run --expect-at 200 150
+run --expect-at 200 150 --expect-size 1100 820
 [ "$("$state_tool" get "$state/plugin_state.bin" backgroundStyle)" = "3" ] || fail "the parameter change did not survive"
 grep -q 'shouldMuteInput="0"' "$state/audio_device_state.xml" || fail "the mute choice did not survive"
 

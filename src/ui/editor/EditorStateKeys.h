@@ -1,0 +1,16 @@
+#pragma once
+
+// The editor's own properties in the main tree's state; they travel with the plug-in state and
+// create no undo entry.
+
+#include <juce_core/juce_core.h>
+
+namespace EditorStateKeys
+{
+inline const juce::Identifier mainWidth{ "ui_editor_main_w" };
+inline const juce::Identifier mainHeight{ "ui_editor_main_h" };
+inline const juce::Identifier blackoutWidth{ "ui_editor_blackout_w" };
+inline const juce::Identifier blackoutHeight{ "ui_editor_blackout_h" };
+inline const juce::Identifier rightColumnWidth{ "ui_editor_right_column_width" };
+inline const juce::Identifier lastMainRoute{ "ui_editor_last_main_route" };
+} // namespace EditorStateKeys

@@ -1,0 +1,717 @@
+#include "ui/editor/OVELLimiterAudioProcessorEditorV2.h"
+
+#include "analysis/MeterContainerWithSliders.h"
+#include "analysis/MeterRowWithSliders.h"
+#include "processor/OVELLimiterAudioProcessor.h"
+#include "services/VersionManager.h"
+#include "ui/drawers/HelpPanel.h"
+#include "ui/drawers/OptimizationPanel.h"
+#include "ui/editor/BottomBarPanel.h"
+#include "ui/editor/EditorStateKeys.h"
+#include "ui/editor/NavigationMasterPanel.h"
+#include "ui/editor/NavigationPanel.h"
+#include "ui/editor/TopBarPanel.h"
+#include "ui/editor/ViewSizeLimits.h"
+#include "ui/editor/WindowButtonPanel.h"
+#include "ui/graphs/GraphInspectorPanel.h"
+#include "ui/graphs/GraphPanel.h"
+#include "ui/locale/LocaleManager.h"
+#include "ui/posteq/PostDSPEQPanel.h"
+#include "ui/theme/DynamicBackgroundContainer.h"
+#include "ui/theme/PaletteColours.h"
+#include "ui/widgets/ColumnResizeDividerComponent.h"
+#include "ui/widgets/EventDrivenTooltip.h"
+#include "ui/widgets/RightSlidePanelHost.h"
+
+namespace
+{
+namespace EditorParameterIds
+{
+    constexpr auto graphs = "nav1_button";
+    constexpr auto diagnostics = "nav4_button";
+    constexpr auto inspector = "graph_inspector_active";
+    constexpr auto rightColumn = "right_column_open";
+    constexpr auto tooltips = "tooltip_enabled";
+} // namespace EditorParameterIds
+
+using SafeEditor = juce::Component::SafePointer<OVELLimiterAudioProcessorEditorV2>;
+using Layout = MainEditorLayout;
+} // namespace
+
+//==============================================================================
+OVELLimiterAudioProcessorEditorV2::TooltipRelay::TooltipRelay (juce::Component& editorToWatch, HelpPanel* target)
+    : editor (&editorToWatch)
+    , helpPanel (target)
+{
+    startTimer (intervalMs);
+}
+
+void OVELLimiterAudioProcessorEditorV2::TooltipRelay::timerCallback()
+{
+    if (helpPanel == nullptr || !editor->isVisible())
+        return;
+    relayFrom (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse());
+}
+
+void OVELLimiterAudioProcessorEditorV2::TooltipRelay::relayFrom (juce::Component* componentUnderMouse)
+{
+    if (helpPanel == nullptr)
+        return;
+
+    const auto text = EventDrivenTooltip::findTooltipText (componentUnderMouse);
+    if (text == lastText)
+        return;
+
+    lastText = text;
+    if (text.isNotEmpty())
+        helpPanel->showHelpText (text);
+    else
+        helpPanel->showDefaultHelpText();
+}
+
+//==============================================================================
+OVELLimiterAudioProcessorEditorV2::OVELLimiterAudioProcessorEditorV2 (OVELLimiterAudioProcessor& processorToUse,
+                                                                      juce::AudioProcessorValueTreeState& parametersToUse)
+    : juce::AudioProcessorEditor (processorToUse)
+    , processor (processorToUse)
+    , parameters (parametersToUse)
+{
+    // The bottom bar, built below, brings the language back to the user's choice.
+    LocaleManager::getInstance().setLanguage ("en");
+    LocaleManager::getInstance().addListener (this);
+
+    const auto& state = parameters.state;
+    const auto size = ViewSizeLimits::chooseMainSize ((int) state.getProperty (EditorStateKeys::mainWidth, 0),
+                                                      (int) state.getProperty (EditorStateKeys::mainHeight, 0));
+    setSize (size.x, size.y);
+
+    restoreEditorLayoutState();
+    startTimer (meterRefreshIntervalMs);
+
+    // Children, in their fixed order.
+    background = std::make_unique<DynamicBackgroundContainer> (parameters, false);
+    addAndMakeVisible (*background);
+    if (auto* hub = processor.visualizationHub.get())
+    {
+        background->displayFeed = hub->getDisplayRecordPointer();
+        background->attachAudioFeed();
+        background->captureStillFrame();
+    }
+    background->sampleFeed = &processor.spectrumRing;
+    background->captureStillFrame();
+
+    topBar = std::make_unique<TopBarPanel> (parameters, processor);
+    bottomBar = std::make_unique<BottomBarPanel> (parameters, processor);
+    meterColumn = std::make_unique<MeterContainerWithSliders> (juce::String(), processor, parameters, &lookAndFeel, MeterContainerWithSliders::Source::editor);
+    meterRow = std::make_unique<MeterRowWithSliders> (juce::String(), processor, parameters, &lookAndFeel, MeterRowWithSliders::Source::editor);
+    navigation = std::make_unique<NavigationPanel> (parameters, processor, this);
+    windowButtons = std::make_unique<WindowButtonPanel> (parameters, processor);
+
+    navigationMaster = std::make_unique<NavigationMasterPanel>();
+    navigationMaster->setPanels (navigation.get(), windowButtons.get());
+    if (navigation->getParentComponent() != navigationMaster.get())
+        navigationMaster->addAndMakeVisible (*navigation);
+    windowButtons->closePopup();
+    windowButtons->setVisible (false);
+
+    optimisationPanel = std::make_unique<OptimizationPanel> (parameters, processor);
+    helpPanel = std::make_unique<HelpPanel> (parameters, processor);
+
+    graphPanel = std::make_unique<GraphPanel> (parameters, processor, EditorParameterIds::graphs, 0);
+    graphPanel->setVisible (false);
+    graphInspector = std::make_unique<GraphInspectorPanel> (parameters, processor);
+    graphInspector->setVisible (false);
+
+    columnDivider = std::make_unique<ColumnResizeDividerComponent>();
+    columnDivider->orientation = ColumnResizeDividerComponent::vertical;
+    columnDivider->updateMouseCursor();
+    columnDivider->onDragStart = [safe = SafeEditor (this)]
+    {
+        if (auto* editor = safe.getComponent())
+            editor->dragStartWidth = editor->rightColumnWidth;
+    };
+    columnDivider->onDrag = [safe = SafeEditor (this)] (int distance)
+    {
+        if (auto* editor = safe.getComponent())
+        {
+            editor->rightColumnWidth = Layout::dragRightColumnWidth (editor->dragStartWidth, distance, editor->rightColumnAvailableWidth);
+            editor->resized();
+            editor->repaint();
+        }
+    };
+    columnDivider->onDragEnd = [safe = SafeEditor (this)]
+    {
+        if (auto* editor = safe.getComponent())
+            editor->persistRightColumnWidth();
+    };
+
+    tooltip = std::make_unique<EventDrivenTooltip>();
+    tooltip->delayMs = tooltipDelayMs;
+    tooltipRelay = std::make_unique<TooltipRelay> (*this, helpPanel.get());
+
+    if (processor.eqTree != nullptr && processor.eqStage != nullptr)
+    {
+        eqPanel = std::make_unique<PostDSPEQPanel> (*processor.eqTree, *processor.eqStage, processor);
+        eqPanelVisible = true;
+    }
+
+    // Z-order, bottom to top (the background is already first).
+    addAndMakeVisible (*topBar);
+    addAndMakeVisible (*bottomBar);
+    addAndMakeVisible (*meterColumn);
+    addAndMakeVisible (*navigationMaster);
+    addAndMakeVisible (*optimisationPanel);
+    addAndMakeVisible (*helpPanel);
+    addChildComponent (*graphPanel);
+    addAndMakeVisible (*graphInspector);
+    addChildComponent (*columnDivider);
+    addAndMakeVisible (*meterRow);
+    if (eqPanel != nullptr)
+        addAndMakeVisible (*eqPanel);
+
+    if (navigationMaster != nullptr)
+        navigationMaster->closeWindowButtons();
+    else
+        windowButtons->setVisible (true);
+    resized();
+
+    // Initial visibility.
+    setGraphInspectorPanelVisible (false);
+    optimisationPanelVisible = false;
+    optimisationPanel->setVisible (false);
+    resized();
+    setOptimizationNavParameter (false);
+    helpVisible = false;
+    helpPanel->setVisible (false);
+    setCardState (navigationCard (&NavigationPanel::helpCard), false);
+    resized();
+    metersVisible = true;
+    applyMeterPanelVisibility();
+    updateMeterActivity();
+    setCardState (navigationCard (&NavigationPanel::metersCard), true);
+    resized();
+    setEqPanelVisible (true);
+
+    if (const auto* open = parameters.getRawParameterValue (EditorParameterIds::rightColumn))
+        setRightColumnOpen (open->load() > 0.5f);
+
+    setLookAndFeel (&lookAndFeel);
+
+    applyMeterPanelVisibility();
+    meterRow->setLayoutToggleCallback ([safe = SafeEditor (this)]
+                                       {
+        if (auto* editor = safe.getComponent())
+            editor->toggleMeterLayout(); });
+    meterColumn->setLayoutToggleCallback ([safe = SafeEditor (this)]
+                                          {
+        if (auto* editor = safe.getComponent())
+            editor->toggleMeterLayout(); });
+
+    tooltip->attachToComponent (this);
+    parameters.addParameterListener (EditorParameterIds::tooltips, this);
+    if (const auto* enabled = parameters.getRawParameterValue (EditorParameterIds::tooltips))
+        applyTooltipEnabled (enabled->load() > 0.5f);
+
+    // Resize limits, from what is shown at this point.
+    const auto rail = navigationMaster != nullptr && navigation != nullptr ? Layout::railWidth : 0;
+    const auto blockShown = meterColumn != nullptr && metersVisible && !meterRowMode;
+    const auto rowShown = meterRow != nullptr && metersVisible && meterRowMode;
+    const auto minimumWidth = rail + (blockShown ? 715 : 400);
+    const auto minimumHeight = 300 + (topBar != nullptr ? 40 : 0) + (bottomBar != nullptr ? 40 : 0)
+                               + (optimisationPanelVisible ? 60 : 0) + (helpVisible ? 60 : 0) + (rowShown ? 80 : 0);
+    const auto limits = ViewSizeLimits::forMainView();
+    setResizeLimits (minimumWidth, minimumHeight, limits.maximumWidth, limits.maximumHeight);
+    setResizable (true, true);
+
+    versionManager = std::make_unique<VersionManager>();
+    juce::MessageManager::callAsync ([safe = SafeEditor (this)]
+                                     {
+        auto* editor = safe.getComponent();
+        if (editor != nullptr && editor->getParentComponent() != nullptr && editor->versionManager != nullptr)
+            editor->versionManager->startAutomaticChecks (editor); });
+
+    if (routeRestorePending)
+    {
+        if (restoredRoute == MainRoute::trueformEq)
+        {
+            setEqPanelVisible (true);
+        }
+        else if (restoredRoute == MainRoute::graphs)
+        {
+            setEqPanelVisible (false);
+            setGraphPanelVisible (true);
+        }
+    }
+
+    constructed = true;
+}
+
+OVELLimiterAudioProcessorEditorV2::~OVELLimiterAudioProcessorEditorV2()
+{
+    cancelPendingUpdate();
+
+    // Diagnostics are measured only while their drawer is open; an editor that goes away closes it.
+    if (readBoolParameter (EditorParameterIds::diagnostics, false))
+        writeBoolParameter (EditorParameterIds::diagnostics, false);
+
+    parameters.removeParameterListener (EditorParameterIds::tooltips, this);
+    LocaleManager::getInstance().removeListener (this);
+    if (tooltip != nullptr)
+        tooltip->detachFromComponent (this);
+    for (auto* host : drawerHosts())
+    {
+        if (host != nullptr)
+        {
+            host->onShown = nullptr;
+            host->onHidden = nullptr;
+        }
+    }
+    targetRegistry = nullptr;
+    setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+template <typename Operation>
+bool OVELLimiterAudioProcessorEditorV2::postIfOffMessageThread (Operation&& operation)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        return false;
+
+    juce::MessageManager::callAsync ([safe = safeThis, operation = std::forward<Operation> (operation)]
+                                     {
+        if (auto* editor = safe.getComponent())
+            operation (*editor); });
+    return true;
+}
+
+template <typename Member>
+juce::Button* OVELLimiterAudioProcessorEditorV2::navigationCard (Member member) const
+{
+    return navigation != nullptr ? (navigation.get()->*member).get() : nullptr;
+}
+
+void OVELLimiterAudioProcessorEditorV2::setCardState (juce::Button* card, bool on)
+{
+    if (card != nullptr)
+        card->setToggleState (on, juce::dontSendNotification);
+}
+
+bool OVELLimiterAudioProcessorEditorV2::readBoolParameter (const juce::String& id, bool fallback) const
+{
+    if (const auto* value = parameters.getRawParameterValue (id))
+        return value->load() > 0.5f;
+    return fallback;
+}
+
+void OVELLimiterAudioProcessorEditorV2::writeBoolParameter (const juce::String& id, bool on)
+{
+    if (auto* parameter = parameters.getParameter (id))
+        parameter->setValueNotifyingHost (on ? 1.0f : 0.0f);
+}
+
+//==============================================================================
+void OVELLimiterAudioProcessorEditorV2::setActiveMainRoute (MainRoute route)
+{
+    if (postIfOffMessageThread ([route] (auto& editor)
+                                { editor.setActiveMainRoute (route); }))
+        return;
+
+    activeRoute = route;
+    if (route != MainRoute::graphs)
+    {
+        graphPanelVisible = false;
+        if (graphPanel != nullptr)
+            graphPanel->setVisible (false);
+        setCardState (navigationCard (&NavigationPanel::graphsCard), false);
+    }
+
+    writeBoolParameter (EditorParameterIds::graphs, route == MainRoute::graphs);
+    updateGraphRouteMeters();
+    persistLastMainRoute();
+}
+
+void OVELLimiterAudioProcessorEditorV2::updateGraphRouteMeters()
+{
+    if (activeRoute == MainRoute::graphs && graphPanelVisible)
+    {
+        if (metersHiddenForGraphs)
+            return;
+
+        metersVisibleBeforeGraphs = metersVisible;
+        metersHiddenForGraphs = true;
+        if (metersVisible)
+        {
+            metersVisible = false;
+            if (meterColumn != nullptr)
+                meterColumn->setVisible (false);
+            if (meterRow != nullptr)
+                meterRow->setVisible (false);
+            updateMeterActivity();
+            setCardState (navigationCard (&NavigationPanel::metersCard), false);
+            resized();
+        }
+    }
+    else if (metersHiddenForGraphs)
+    {
+        metersHiddenForGraphs = false;
+        if (metersVisibleBeforeGraphs != metersVisible)
+            setMetersVisible (metersVisibleBeforeGraphs);
+    }
+}
+
+void OVELLimiterAudioProcessorEditorV2::setGraphPanelVisible (bool visible)
+{
+    if (postIfOffMessageThread ([visible] (auto& editor)
+                                { editor.setGraphPanelVisible (visible); }))
+        return;
+
+    graphPanelVisible = visible;
+    if (graphPanel != nullptr)
+        graphPanel->setVisible (visible);
+
+    if (visible)
+        setActiveMainRoute (MainRoute::graphs);
+    else if (activeRoute == MainRoute::graphs)
+        setActiveMainRoute (MainRoute::input);
+
+    updateGraphRouteMeters();
+    resized();
+}
+
+void OVELLimiterAudioProcessorEditorV2::setGraphInspectorPanelVisible (bool visible)
+{
+    if (postIfOffMessageThread ([visible] (auto& editor)
+                                { editor.setGraphInspectorPanelVisible (visible); }))
+        return;
+
+    if (graphInspector != nullptr)
+        graphInspector->setVisible (visible);
+    resized();
+}
+
+void OVELLimiterAudioProcessorEditorV2::setRightColumnOpen (bool open)
+{
+    if (postIfOffMessageThread ([open] (auto& editor)
+                                { editor.setRightColumnOpen (open); }))
+        return;
+
+    rightColumnOpen = open;
+    setCardState (navigationCard (&NavigationPanel::splitCard), open);
+    resized();
+}
+
+void OVELLimiterAudioProcessorEditorV2::setEqPanelVisible (bool visible)
+{
+    auto requested = visible;
+    if (visible && eqPanel == nullptr)
+    {
+        eqPanelVisible = false;
+        requested = false;
+    }
+    else
+    {
+        eqPanelVisible = visible;
+        if (visible)
+            setActiveMainRoute (MainRoute::trueformEq);
+    }
+
+    if (eqPanel != nullptr)
+        eqPanel->setVisible (eqPanelVisible);
+    applyMeterPanelVisibility();
+    updateMeterActivity();
+    setCardState (navigationCard (&NavigationPanel::trueformEqCard), requested);
+    resized();
+}
+
+void OVELLimiterAudioProcessorEditorV2::setMetersVisible (bool visible)
+{
+    metersVisible = visible;
+    applyMeterPanelVisibility();
+    updateMeterActivity();
+    setCardState (navigationCard (&NavigationPanel::metersCard), visible);
+    resized();
+}
+
+void OVELLimiterAudioProcessorEditorV2::setHelpPanelVisible (bool visible)
+{
+    helpVisible = visible;
+    if (helpPanel != nullptr)
+        helpPanel->setVisible (visible);
+    setCardState (navigationCard (&NavigationPanel::helpCard), visible);
+    resized();
+}
+
+void OVELLimiterAudioProcessorEditorV2::setOptimizationNavParameter (bool on)
+{
+    auto* parameter = parameters.getParameter (EditorParameterIds::diagnostics);
+    if (parameter == nullptr)
+        return;
+
+    const auto* value = parameters.getRawParameterValue (EditorParameterIds::diagnostics);
+    if (value == nullptr || (value->load() > 0.5f) != on)
+        parameter->setValueNotifyingHost (on ? 1.0f : 0.0f);
+}
+
+void OVELLimiterAudioProcessorEditorV2::toggleMeterLayout()
+{
+    meterRowMode = !meterRowMode;
+    applyMeterPanelVisibility();
+    updateMeterActivity();
+    resized();
+}
+
+void OVELLimiterAudioProcessorEditorV2::applyMeterPanelVisibility()
+{
+    if (meterRow != nullptr)
+        meterRow->setVisible (metersVisible && meterRowMode);
+    if (meterColumn != nullptr)
+        meterColumn->setVisible (metersVisible && !meterRowMode);
+}
+
+void OVELLimiterAudioProcessorEditorV2::updateMeterActivity()
+{
+    if (meterColumn != nullptr)
+        meterColumn->setMetersActive (metersVisible && !meterRowMode);
+    if (meterRow != nullptr)
+        meterRow->setMetersActive (metersVisible && meterRowMode);
+}
+
+//==============================================================================
+void OVELLimiterAudioProcessorEditorV2::restoreEditorLayoutState()
+{
+    const auto& state = parameters.state;
+    rightColumnWidth = juce::jlimit (Layout::minimumColumnWidth,
+                                     Layout::maximumColumnWidth,
+                                     (int) state.getProperty (EditorStateKeys::rightColumnWidth, defaultRightColumnWidth));
+
+    if (const auto route = routeFromName (state.getProperty (EditorStateKeys::lastMainRoute).toString()))
+    {
+        restoredRoute = *route;
+        routeRestorePending = true;
+    }
+    else
+    {
+        routeRestorePending = false;
+    }
+}
+
+void OVELLimiterAudioProcessorEditorV2::persistLastMainRoute()
+{
+    if (constructed)
+        processor.writeEditorStateProperty (EditorStateKeys::lastMainRoute, routeToName (activeRoute));
+}
+
+void OVELLimiterAudioProcessorEditorV2::persistRightColumnWidth()
+{
+    processor.writeEditorStateProperty (EditorStateKeys::rightColumnWidth, rightColumnWidth);
+}
+
+void OVELLimiterAudioProcessorEditorV2::schedulePersistEditorSize()
+{
+    if (persistPending.exchange (true))
+        return;
+
+    juce::Timer::callAfterDelay (sizeSaveDelayMs, [safe = safeThis]
+                                 {
+        if (auto* editor = safe.getComponent())
+            editor->persistEditorSize(); });
+}
+
+void OVELLimiterAudioProcessorEditorV2::persistEditorSize()
+{
+    persistPending = false;
+
+    const auto width = getWidth();
+    const auto height = getHeight();
+    if (width <= 0 || height <= 0 || (width == lastPersistedWidth && height == lastPersistedHeight))
+        return;
+
+    lastPersistedWidth = width;
+    lastPersistedHeight = height;
+    processor.writeEditorStateProperty (EditorStateKeys::mainWidth, width);
+    processor.writeEditorStateProperty (EditorStateKeys::mainHeight, height);
+}
+
+//==============================================================================
+void OVELLimiterAudioProcessorEditorV2::timerCallback()
+{
+    updateMeterActivity();
+    if (meterColumn != nullptr && metersVisible && !meterRowMode)
+        meterColumn->refreshMeters();
+    if (meterRow != nullptr && meterRow->isVisible() && metersVisible && meterRowMode)
+        meterRow->refreshMeters();
+}
+
+void OVELLimiterAudioProcessorEditorV2::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    if (parameterID != EditorParameterIds::tooltips)
+        return;
+
+    const auto enabled = newValue > 0.5f;
+    if (postIfOffMessageThread ([enabled] (auto& editor)
+                                { editor.applyTooltipEnabled (enabled); }))
+        return;
+    applyTooltipEnabled (enabled);
+}
+
+void OVELLimiterAudioProcessorEditorV2::applyTooltipEnabled (bool enabled)
+{
+    if (tooltip == nullptr)
+        return;
+
+    if (enabled)
+    {
+        tooltip->attachToComponent (this);
+    }
+    else
+    {
+        tooltip->hideTip();
+        tooltip->detachFromComponent (this);
+    }
+}
+
+void OVELLimiterAudioProcessorEditorV2::localeChanged()
+{
+    juce::MessageManager::callAsync ([safe = safeThis]
+                                     {
+        if (auto* editor = safe.getComponent())
+            if (editor->getParentComponent() != nullptr || editor->isOnDesktop())
+                editor->repaint(); });
+}
+
+void OVELLimiterAudioProcessorEditorV2::handleAsyncUpdate()
+{
+    if (getWidth() > 0 && getHeight() > 0)
+        resized();
+}
+
+//==============================================================================
+void OVELLimiterAudioProcessorEditorV2::paint (juce::Graphics& g)
+{
+    g.setColour (Palette::get (Palette::baseWhiteMuted));
+    g.drawRect (getLocalBounds().toFloat(), 1.0f);
+}
+
+void OVELLimiterAudioProcessorEditorV2::resized()
+{
+    layoutChildren();
+
+    if (parameters.getParameter (EditorParameterIds::inspector) != nullptr)
+    {
+        const auto shown = graphInspector != nullptr && graphInspector->isVisible();
+        if (readBoolParameter (EditorParameterIds::inspector, false) != shown)
+            writeBoolParameter (EditorParameterIds::inspector, shown);
+    }
+}
+
+void OVELLimiterAudioProcessorEditorV2::layoutChildren()
+{
+    Layout::Input input;
+    input.width = getWidth();
+    input.height = getHeight();
+    input.hasTopBar = topBar != nullptr;
+    input.hasBottomBar = bottomBar != nullptr;
+    input.hasNavigationMaster = navigationMaster != nullptr;
+    input.railWidth = navigationMaster != nullptr ? navigationMaster->getPreferredWidth() : 0;
+    input.hasMeterRow = meterRow != nullptr;
+    input.hasMeterColumn = meterColumn != nullptr;
+    input.hasHelpPanel = helpPanel != nullptr;
+    input.hasGraphPanel = graphPanel != nullptr;
+    input.hasEqPanel = eqPanel != nullptr;
+    input.hasInspector = graphInspector != nullptr;
+    input.hasDivider = columnDivider != nullptr;
+    input.rightColumnOpen = rightColumnOpen;
+    input.helpVisible = helpVisible;
+    input.metersVisible = metersVisible;
+    input.meterRowMode = meterRowMode;
+    input.route = activeRoute;
+    input.rightColumnWidth = rightColumnWidth;
+
+    const auto result = Layout::compute (input);
+    if (!result.applies)
+        return;
+
+    if (result.closesWindowButtons && navigationMaster != nullptr)
+        navigationMaster->closeWindowButtons();
+
+    rightColumnWidth = result.rightColumnWidth;
+    rightColumnAvailableWidth = result.rightColumnAvailableWidth;
+
+    const auto componentFor = [this] (Layout::Item item) -> juce::Component*
+    {
+        switch (item)
+        {
+            case Layout::Item::background:
+                return background.get();
+            case Layout::Item::topBar:
+                return topBar.get();
+            case Layout::Item::bottomBar:
+                return bottomBar.get();
+            case Layout::Item::navigationMaster:
+                return navigationMaster.get();
+            case Layout::Item::divider:
+                return columnDivider.get();
+            case Layout::Item::helpPanel:
+                return helpPanel.get();
+            case Layout::Item::meterRow:
+                return meterRow.get();
+            case Layout::Item::meterColumn:
+                return meterColumn.get();
+            case Layout::Item::graphPanel:
+                return graphPanel.get();
+            case Layout::Item::eqPanel:
+                return eqPanel.get();
+            case Layout::Item::inspector:
+                return graphInspector.get();
+            case Layout::Item::optimisationPanel:
+                return optimisationPanel.get();
+            case Layout::Item::count:
+                break;
+        }
+        return nullptr;
+    };
+
+    if (background != nullptr)
+        background->toBack();
+
+    for (int i = 0; i < (int) Layout::Item::count; ++i)
+    {
+        const auto item = (Layout::Item) i;
+        auto* component = componentFor (item);
+        if (component == nullptr)
+            continue;
+
+        const auto& placement = result[item];
+        if (item == Layout::Item::inspector && result.flushesInspectorLayout)
+            graphInspector->flushPendingInspectorLayout();
+        if (placement.bounds.has_value())
+            component->setBounds (*placement.bounds);
+        if (placement.visible.has_value())
+            component->setVisible (*placement.visible);
+    }
+
+    for (auto item : result.raised)
+        if (auto* component = componentFor (item))
+            component->toFront (false);
+
+    bringDrawersToFront();
+    schedulePersistEditorSize();
+}
+
+std::array<RightSlidePanelHost*, 5> OVELLimiterAudioProcessorEditorV2::drawerHosts() const noexcept
+{
+    return { accountDrawer.get(), colourDrawer.get(), audioSettingsDrawer.get(), generalSettingsDrawer.get(), optimisationDataDrawer.get() };
+}
+
+void OVELLimiterAudioProcessorEditorV2::bringDrawersToFront()
+{
+    // Open drawers stay above everything the layout placed, in their fixed order.
+    for (auto* host : drawerHosts())
+    {
+        if (host != nullptr && host->isVisible())
+        {
+            host->updateBoundsInParent();
+            host->toFront (false);
+        }
+    }
+}
