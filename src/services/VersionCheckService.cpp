@@ -1,5 +1,7 @@
 #include "services/VersionCheckService.h"
 
+#include "services/JsonMembers.h"
+
 #include "services/ServiceRequest.h"
 #include "services/ServiceSettings.h"
 #include "ui/locale/LocaleManager.h"
@@ -19,24 +21,13 @@ juce::String translate (const char* key)
 }
 
 // JUCE's own test of a present property: it exists and is not a method.
-bool hasValue (const juce::var& object, const juce::Identifier& name)
-{
-    if (auto* dynamicObject = object.getDynamicObject())
-        return dynamicObject->hasProperty (name) && !dynamicObject->getProperty (name).isMethod();
-    return false;
-}
-
-juce::String textOf (const juce::var& object, const juce::Identifier& name)
-{
-    return hasValue (object, name) ? object[name].toString() : juce::String();
-}
 
 juce::String pickNotes (const juce::var& notes, const juce::String& languageCode)
 {
     // The caller's language when its entry is an array, else English's; plain texts give nothing.
     const auto arrayUnder = [&notes] (const juce::String& code) -> const juce::Array<juce::var>*
     {
-        if (code.isEmpty() || !hasValue (notes, code))
+        if (code.isEmpty() || !JsonMembers::has (notes, code))
             return nullptr;
         return notes[juce::Identifier (code)].getArray();
     };
@@ -58,31 +49,31 @@ const juce::String VersionCheckService::runningVersion{ JucePlugin_VersionString
 
 void VersionCheckService::readVersionInfo (const juce::var& answer, const juce::String& languageCode, VersionInfo& info)
 {
-    info.currentVersion = textOf (answer, "current_version");
-    info.releaseDate = textOf (answer, "release_date");
+    info.currentVersion = JsonMembers::text (answer, "current_version");
+    info.releaseDate = JsonMembers::text (answer, "release_date");
 
-    if (hasValue (answer, "release_notes") && answer["release_notes"].isObject())
+    if (JsonMembers::has (answer, "release_notes") && answer["release_notes"].isObject())
         info.releaseNotes = pickNotes (answer["release_notes"], languageCode);
 
-    if (hasValue (answer, "update_message") && answer["update_message"].isObject())
+    if (JsonMembers::has (answer, "update_message") && answer["update_message"].isObject())
     {
         const auto& messages = answer["update_message"];
-        if (languageCode.isNotEmpty() && hasValue (messages, languageCode))
+        if (languageCode.isNotEmpty() && JsonMembers::has (messages, languageCode))
             info.updateMessage = messages[juce::Identifier (languageCode)].toString();
-        else if (hasValue (messages, "en"))
+        else if (JsonMembers::has (messages, "en"))
             info.updateMessage = messages["en"].toString();
     }
 
-    info.forceUpdate = hasValue (answer, "force_update") && static_cast<bool> (answer["force_update"]);
+    info.forceUpdate = JsonMembers::has (answer, "force_update") && static_cast<bool> (answer["force_update"]);
 
-    if (hasValue (answer, "download_urls") && answer["download_urls"].isObject())
+    if (JsonMembers::has (answer, "download_urls") && answer["download_urls"].isObject())
     {
         const auto& urls = answer["download_urls"];
-        info.macDownloadUrl = textOf (urls, "mac");
-        info.macX86DownloadUrl = textOf (urls, "macx86");
-        info.macAuv2DownloadUrl = textOf (urls, "mac_auv2");
-        info.macX86Auv2DownloadUrl = textOf (urls, "macx86_auv2");
-        info.windowsDownloadUrl = textOf (urls, "windows");
+        info.macDownloadUrl = JsonMembers::text (urls, "mac");
+        info.macX86DownloadUrl = JsonMembers::text (urls, "macx86");
+        info.macAuv2DownloadUrl = JsonMembers::text (urls, "mac_auv2");
+        info.macX86Auv2DownloadUrl = JsonMembers::text (urls, "macx86_auv2");
+        info.windowsDownloadUrl = JsonMembers::text (urls, "windows");
     }
 }
 
@@ -128,7 +119,7 @@ bool VersionCheckService::fetchLatestVersion (VersionInfo& info, juce::String& e
             return false;
         }
 
-        if (hasValue (answer, "error"))
+        if (JsonMembers::has (answer, "error"))
         {
             error = answer["error"].toString();
             return false;

@@ -9,7 +9,7 @@ namespace
 // The palette colours a label can follow, by colour index (0 means a custom colour).
 constexpr Palette::Id followedColours[] = { Palette::textPrimary, Palette::baseLightGrey, Palette::baseWhiteMuted, Palette::basePaleGrey, Palette::accentColour };
 
-constexpr float defaultFontHeight = 12.0f;
+constexpr float defaultLabelFontHeight = 12.0f;
 constexpr float unlimitedHeight = 10000000.0f;
 
 juce::Colour followedColour (int index) { return Palette::get (followedColours[index - 1]); }
@@ -17,7 +17,7 @@ juce::Colour followedColour (int index) { return Palette::get (followedColours[i
 
 LabelComponent::LabelComponent()
     : textColour (Palette::get (Palette::textPrimary))
-    , font (InterfaceFonts::font (defaultFontHeight, juce::Font::bold))
+    , font (InterfaceFonts::font (defaultLabelFontHeight, juce::Font::bold))
 {
     setBufferedToImage (true);
     label.setBufferedToImage (true);

@@ -6,12 +6,12 @@
 
 namespace
 {
-constexpr float defaultFontHeight = 14.0f;
+constexpr float defaultScrollingFontHeight = 14.0f;
 constexpr int tableCellInset = 10;
 } // namespace
 
 ScrollingNameLabel::ScrollingNameLabel()
-    : font (InterfaceFonts::font (defaultFontHeight))
+    : font (InterfaceFonts::font (defaultScrollingFontHeight))
     , textColour (Palette::get (Palette::textPrimary))
 {
     setInterceptsMouseClicks (false, false);

@@ -42,7 +42,7 @@ int pixelsApart (const juce::Path& a, const juce::Path& b)
     return apart;
 }
 
-juce::Font named (const char* family, int style) { return juce::Font (juce::FontOptions (family, height, style)); }
+juce::Font namedFace (const char* family, int style) { return juce::Font (juce::FontOptions (family, height, style)); }
 } // namespace
 
 TEST (InterfaceFonts, JapaneseTextTakesTheJapaneseFaceInTheSurroundingWeight)
@@ -59,8 +59,8 @@ TEST (InterfaceFonts, JapaneseTextTakesTheJapaneseFaceInTheSurroundingWeight)
         for (const auto style : { (int) juce::Font::plain, (int) juce::Font::bold })
         {
             const auto drawn = firstGlyph (InterfaceFonts::font (height, style), text);
-            const auto japanese = firstGlyph (named (InterfaceFonts::japaneseFamily, style), text);
-            const auto otherWeight = firstGlyph (named (InterfaceFonts::japaneseFamily, style == juce::Font::bold ? juce::Font::plain : juce::Font::bold), text);
+            const auto japanese = firstGlyph (namedFace (InterfaceFonts::japaneseFamily, style), text);
+            const auto otherWeight = firstGlyph (namedFace (InterfaceFonts::japaneseFamily, style == juce::Font::bold ? juce::Font::plain : juce::Font::bold), text);
 
             EXPECT_LE (pixelsApart (drawn, japanese), 2) << "style " << style;
             EXPECT_GT (pixelsApart (drawn, otherWeight), 20) << "style " << style;
