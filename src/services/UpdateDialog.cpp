@@ -132,25 +132,25 @@ void UpdateDialog::AccordionToggle::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
-    const auto text = Palette::get (Palette::textPrimary);
+    const auto ink = Palette::get (Palette::textPrimary);
     const auto fill = cardFill();
 
     if (w - 8.0f > 0.0f)
     {
-        g.setColour (text.withAlpha ((juce::uint8) 31));
+        g.setColour (ink.withAlpha ((juce::uint8) 31));
         g.fillRect (4.0f, 0.0f, w - 8.0f, 1.0f);
     }
 
-    g.setColour (Readable::textColour (text.withAlpha ((juce::uint8) 191), fill));
+    g.setColour (Readable::textColour (ink.withAlpha ((juce::uint8) 191), fill));
     g.setFont (InterfaceFonts::font (toggleFontHeight, juce::Font::bold));
-    drawFittedLine (g, this->text, { 6.0f, 0.0f, juce::jmax (w - 38.0f, 0.0f), h }, juce::Justification::centredLeft);
+    drawFittedLine (g, text, { 6.0f, 0.0f, juce::jmax (w - 38.0f, 0.0f), h }, juce::Justification::centredLeft);
 
     const auto s = expanded ? -1.0f : 1.0f;
     juce::Path chevron;
     chevron.startNewSubPath (w - 18.0f, h / 2.0f - 2.4f * s);
     chevron.lineTo (w - 14.0f, h / 2.0f + 2.4f * s);
     chevron.lineTo (w - 10.0f, h / 2.0f - 2.4f * s);
-    g.setColour (Readable::graphicColour (text.withAlpha ((juce::uint8) 153), fill));
+    g.setColour (Readable::graphicColour (ink.withAlpha ((juce::uint8) 153), fill));
     g.strokePath (chevron, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
