@@ -274,6 +274,9 @@ TEST_F (NavigationPanelTest, WithoutAnEqTreeThePowerToggleStaysOffAndWritesNothi
 
 TEST_F (NavigationPanelTest, LanguageChangeOffTheMessageThreadRenamesTheCardsOnceThePostedCallRuns)
 {
+    // A fresh process has no language loaded until the editor sets one.
+    LocaleManager::getInstance().setLanguage ("en");
+    pumpMessagesFor (20);
     juce::Component parent;
     NavigationPanel rail (processor->apvts, *processor, nullptr);
     parent.addAndMakeVisible (rail);
