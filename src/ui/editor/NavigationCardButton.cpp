@@ -16,7 +16,10 @@ constexpr float cardBodyEndAlpha = 0.3f;
 constexpr float cardSelectionInset = 1.6f;
 constexpr float cardSelectionMaxCorner = 13.4f;
 constexpr juce::uint8 cardSelectionAlpha = 0x1A;
-constexpr juce::uint8 cardSelectionGradientAlpha = 0x8C;
+constexpr juce::uint8 cardSelectionGradientStep = 0x14;
+// Texts are chosen for a little more than the rule asks: painted gradients are quantised to 8 bits
+// and fall between the samples the choice is made on.
+constexpr float cardTextRatio = Readable::textRatio + 0.1f;
 constexpr juce::uint8 cardUnderlineAlpha = 0xD9;
 constexpr float cardUnderlineHeight = 2.6f;
 constexpr float cardDescriptionAlpha = 0.62f;
@@ -109,23 +112,45 @@ juce::String NavigationCardButton::iconSvg (const juce::String& pathData)
            + pathData + "\"/></svg>";
 }
 
-Readable::Fill NavigationCardButton::surfaceFill (bool selected, bool hovered)
+Readable::Fill NavigationCardButton::surfaceFill (bool selected, bool hovered, float cardHeight, juce::Range<float> inkRows, juce::uint8 gradientAlpha)
 {
     using Readable::Fill;
+    // The card lies on the rail's body, which lies on the editor's surface.
+    const auto rail = Fill::gradientOver (KitColours::surface(), cardPalette (Palette::panelFillStart), cardPalette (Palette::panelFillEnd));
+
     const auto& derived = Theme::ThemeManager::getInstance().getDerivedPalette();
-    auto fill = Fill::gradientOver (KitColours::surface(),
-                                    derived[DerivedEntry::backgroundDeep].withAlpha (cardBodyStartAlpha),
-                                    derived[DerivedEntry::panelTint].withAlpha (cardBodyEndAlpha));
+    const auto bodyFrom = derived[DerivedEntry::backgroundDeep].withAlpha (cardBodyStartAlpha);
+    const auto bodyTo = derived[DerivedEntry::panelTint].withAlpha (cardBodyEndAlpha);
     const auto accent = cardPalette (Palette::accentColour);
-    if (selected)
+    const auto glowAlpha = cardGlowAlpha (selected);
+    const auto glowFrom = accent.withAlpha (glowAlpha);
+    const auto glowTo = cardPalette (Palette::baseAccentSecondary).withAlpha (glowAlpha);
+
+    // The selection's gradient runs from the middle of the inner rectangle (clear) to its
+    // bottom edge; only the stretch under the ink's rows counts.
+    const auto innerH = juce::jmax (cardHeight - 2.0f * cardSelectionInset, 0.0f);
+    const auto selectionStart = cardSelectionInset + innerH / 2.0f;
+    const auto selectionLength = juce::jmax (innerH / 2.0f, 1.0f);
+    const auto along = [&] (float row)
+    { return juce::jlimit (0.0f, 1.0f, (row - selectionStart) / selectionLength); };
+
+    // The body and the hover glow both run along the card's diagonal: one position along it
+    // gives the colour of both (sampling them apart would multiply the samples for nothing).
+    constexpr int diagonalSamples = 5;
+    Fill fill;
+    for (int i = 0; i < diagonalSamples; ++i)
     {
-        const auto tinted = Fill::over (fill, accent.withAlpha (cardSelectionAlpha));
-        fill = Fill::gradientOver (tinted, accent.withAlpha ((juce::uint8) 0), accent.withAlpha (cardSelectionGradientAlpha));
-    }
-    if (hovered)
-    {
-        const auto a = cardGlowAlpha (selected);
-        fill = Fill::gradientOver (fill, accent.withAlpha (a), cardPalette (Palette::baseAccentSecondary).withAlpha (a));
+        const auto t = (float) i / (float) (diagonalSamples - 1);
+        auto at = Fill::over (rail, bodyFrom.interpolatedWith (bodyTo, t));
+        if (selected)
+            at = Fill::gradientOver (Fill::over (at, accent.withAlpha (cardSelectionAlpha)),
+                                     accent.withAlpha ((juce::uint8) 0),
+                                     accent.withAlpha (gradientAlpha),
+                                     along (inkRows.getStart()),
+                                     along (inkRows.getEnd()));
+        if (hovered)
+            at = Fill::over (at, glowFrom.interpolatedWith (glowTo, t));
+        fill = fill + at;
     }
     return fill;
 }
@@ -149,15 +174,37 @@ bool NavigationCardButton::CardSurface::ownerSelected() const
     return owner != nullptr && owner->getToggleState();
 }
 
-juce::Colour NavigationCardButton::CardSurface::titleColour() const
+const NavigationCardButton::CardSurface::Inks& NavigationCardButton::CardSurface::inks() const
 {
-    return Readable::textColour (cardPalette (Palette::textPrimary), surfaceFill (ownerSelected(), hovered));
-}
+    const InkKey key{ ownerSelected(), hovered, expandedDetail, showsToggle, hasIcon, mode, getWidth(), getHeight() };
+    if (inkCache.has_value() && inkCache->first == key)
+        return inkCache->second;
 
-juce::Colour NavigationCardButton::CardSurface::descriptionColour() const
-{
-    const auto preferred = cardPalette (Palette::textPrimary).withAlpha ((juce::uint8) juce::roundToInt (cardDescriptionAlpha * 255.0f));
-    return Readable::textColour (preferred, surfaceFill (ownerSelected(), hovered));
+    const auto h = (float) key.height;
+    const auto layout = layoutTexts (mode, (float) key.width, h, showsToggle, hasIcon, expandedDetail, true);
+    const auto rows = [h] (juce::Rectangle<int> area)
+    { return area.isEmpty() ? juce::Range<float> (0.0f, h) : juce::Range<float> ((float) area.getY(), (float) area.getBottom()); };
+    const auto titleInk = cardPalette (Palette::textPrimary);
+    const auto descriptionInk = titleInk.withAlpha ((juce::uint8) juce::roundToInt (cardDescriptionAlpha * 255.0f));
+
+    // The strongest selection gradient under which both texts still read (the full one unless a
+    // bright accent turns the card's lower half into a mid tone).
+    Inks result;
+    for (int alpha = fullSelectionGradientAlpha;; alpha = juce::jmax (0, alpha - (int) cardSelectionGradientStep))
+    {
+        result.gradientAlpha = (juce::uint8) alpha;
+        const auto titleFill = surfaceFill (key.selected, key.hovered, h, rows (layout.title), result.gradientAlpha);
+        const auto descriptionFill = surfaceFill (key.selected, key.hovered, h, rows (layout.description), result.gradientAlpha);
+        result.title = Readable::readableColour (titleInk, titleFill, cardTextRatio);
+        result.description = Readable::readableColour (descriptionInk, descriptionFill, cardTextRatio);
+        const auto reads = titleFill.worstContrast (result.title) >= cardTextRatio
+                           && (layout.description.isEmpty() || descriptionFill.worstContrast (result.description) >= cardTextRatio);
+        if (reads || !key.selected || alpha == 0)
+            break;
+    }
+
+    inkCache = std::make_pair (key, result);
+    return inkCache->second;
 }
 
 void NavigationCardButton::CardSurface::paintOverlay (juce::Graphics& g)
@@ -177,7 +224,7 @@ void NavigationCardButton::CardSurface::paintOverlay (juce::Graphics& g)
     {
         g.setColour (accent.withAlpha (cardSelectionAlpha));
         g.fillRoundedRectangle (inner, r);
-        g.setGradientFill (juce::ColourGradient (accent.withAlpha ((juce::uint8) 0), x + w / 2.0f, y + h / 2.0f, accent.withAlpha (cardSelectionGradientAlpha), x + w / 2.0f, y + h, false));
+        g.setGradientFill (juce::ColourGradient (accent.withAlpha ((juce::uint8) 0), x + w / 2.0f, y + h / 2.0f, accent.withAlpha (selectionGradientAlpha()), x + w / 2.0f, y + h, false));
         g.fillRoundedRectangle (inner, r);
 
         const auto barH = juce::jmin (h, cardUnderlineHeight);

@@ -20,6 +20,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class ToggleIconButtonComponent;
 
@@ -79,9 +81,14 @@ public:
     /** The one-line SVG document that wraps icon path data of a 24 x 24 box. */
     static juce::String iconSvg (const juce::String& pathData);
 
-    /** What the card's texts lie on: the card body over the rail, with the selection and the
-        hover glow when shown. */
-    static Readable::Fill surfaceFill (bool selected, bool hovered);
+    /** Alpha at the bottom of the selection's gradient, where the theme lets the texts read on it. */
+    static constexpr juce::uint8 fullSelectionGradientAlpha = 0x8C;
+
+    /** What an ink lying on the rows inkRows of a card cardHeight high can show beneath it: the
+        card body over the rail, with the selection (its gradient reaching gradientAlpha at the
+        bottom) and the hover glow when shown. The selection's gradient only tints the lower half
+        of the card, so only the part of it under the ink's rows counts. */
+    static Readable::Fill surfaceFill (bool selected, bool hovered, float cardHeight, juce::Range<float> inkRows, juce::uint8 gradientAlpha = fullSelectionGradientAlpha);
 
     /** The drawn body; fills the card, ignores the mouse, draws from a copy of the card's state. */
     class CardSurface : public RoundedPanelBase,
@@ -91,11 +98,18 @@ public:
         explicit CardSurface (NavigationCardButton& owner);
 
         void paintOverlay (juce::Graphics&) override;
-        void refreshTheme() override { repaint(); }
+        void refreshTheme() override
+        {
+            inkCache.reset();
+            repaint();
+        }
 
-        /** The colours the texts are drawn in, as painted. */
-        juce::Colour titleColour() const;
-        juce::Colour descriptionColour() const;
+        /** The colours the texts are drawn in, and the selection gradient's alpha at the bottom,
+            as painted. A bright accent can make the lower half of a selected card a mid tone
+            that no text reads on: the gradient then stays lighter, just enough for the texts. */
+        juce::Colour titleColour() const { return inks().title; }
+        juce::Colour descriptionColour() const { return inks().description; }
+        juce::uint8 selectionGradientAlpha() const { return inks().gradientAlpha; }
 
         NavigationCardButton* owner;
         CardContent content;
@@ -109,7 +123,25 @@ public:
         Mode mode = Mode::Full;
 
     private:
+        struct Inks
+        {
+            juce::uint8 gradientAlpha = fullSelectionGradientAlpha;
+            juce::Colour title, description;
+        };
+
+        // What the inks depend on besides the palette (a theme change clears the cache).
+        struct InkKey
+        {
+            bool selected = false, hovered = false, expandedDetail = false, showsToggle = false, hasIcon = false;
+            Mode mode = Mode::Full;
+            int width = 0, height = 0;
+            bool operator== (const InkKey&) const = default;
+        };
+
         bool ownerSelected() const;
+        const Inks& inks() const;
+
+        mutable std::optional<std::pair<InkKey, Inks>> inkCache;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CardSurface)
     };

@@ -4,6 +4,11 @@
 
 #include "ui/editor/NavigationCardButton.h"
 #include "support/MessagePump.h"
+#include "ui/editor/NavigationMasterPanel.h"
+#include "ui/theme/FactoryThemePresets.h"
+#include "ui/theme/PaletteColours.h"
+#include "ui/theme/ThemeManager.h"
+#include "ui/widgets/ReadableColours.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <gtest/gtest.h>
@@ -247,4 +252,115 @@ TEST (NavigationCardButtonTest, PowerStateNotifiesOnlyWhenAskedAndClicksLeaveThe
                                     { return told.size() == 2; }));
     EXPECT_EQ (told, std::vector<bool> ({ false, true }));
     EXPECT_FALSE (card.getToggleState());
+}
+
+TEST (NavigationCardButtonTest, TextsReadInEveryModeAndStateInEveryTheme)
+{
+    // The seeds under test: the ten factory themes, the gallery's light seeds and a yellow
+    // accent (the brightest selection) on dark and light backgrounds.
+    std::vector<std::pair<juce::String, ThemeSeeds>> themes;
+    for (int i = 0; i < factoryThemePresetCount; ++i)
+        themes.push_back ({ "factory " + juce::String (i + 1), factoryThemePreset (i) });
+    ThemeSeeds light;
+    light.backgroundBase = juce::Colour (0xFFF2F0F5);
+    light.sunlightPanelBacking = true;
+    themes.push_back ({ "light gallery", light });
+    ThemeSeeds yellowDark;
+    yellowDark.accentPrimary = juce::Colour (0xFFFFEB3B);
+    themes.push_back ({ "yellow accent, dark", yellowDark });
+    auto yellowLight = light;
+    yellowLight.accentPrimary = juce::Colour (0xFFFFEB3B);
+    themes.push_back ({ "yellow accent, light", yellowLight });
+
+    struct CardShape
+    {
+        const char* name;
+        CardMode mode;
+        int w, h;
+        bool toggle, icon, expanded;
+    };
+    const CardShape shapes[] = {
+        { "full", CardMode::Full, 170, 54, true, false, false },
+        { "full expanded", CardMode::Full, 170, 84, true, false, true },
+        { "compact", CardMode::Compact, 170, 40, false, false, false },
+        { "tile with icon", CardMode::Tile, 53, 66, false, true, false },
+        { "tile with toggle", CardMode::Tile, 53, 66, true, false, false },
+    };
+
+    auto& themeManager = Theme::ThemeManager::getInstance();
+    const auto previous = themeManager.getSeeds();
+    for (const auto& [themeName, seeds] : themes)
+    {
+        themeManager.setSeeds (seeds);
+        themeManager.dispatchPendingMessages();
+        for (const auto& shape : shapes)
+            for (const auto selected : { false, true })
+                for (const auto hovered : { false, true })
+                {
+                    SCOPED_TRACE (themeName + ", " + shape.name + (selected ? ", selected" : "") + (hovered ? ", hovered" : ""));
+                    // On a rail's body in a master panel's body, as in the editor.
+                    NavigationMasterPanel master, rail;
+                    master.setBounds (0, 0, shape.w + 10, shape.h + 10);
+                    master.addAndMakeVisible (rail);
+                    rail.setBounds (master.getLocalBounds());
+                    NavigationCardButton card ("card");
+                    rail.addAndMakeVisible (card);
+                    card.setTopLeftPosition (5, 5);
+                    card.setShowsToggle (shape.toggle);
+                    card.setMode (shape.mode);
+                    card.setIconPath (shape.icon ? "M10 20h4V4h-4v16z" : "");
+                    card.setSize (shape.w, shape.h);
+                    card.setToggleState (selected, juce::dontSendNotification);
+                    auto& surface = *card.getSurface();
+                    surface.hovered = hovered;
+                    surface.expandedDetail = shape.expanded;
+
+                    const auto layout = NavigationCardButton::layoutTexts (shape.mode, (float) shape.w, (float) shape.h, shape.toggle, shape.icon, shape.expanded, true);
+                    const auto rows = [] (juce::Rectangle<int> r)
+                    { return juce::Range<float> ((float) r.getY(), (float) r.getBottom()); };
+                    const auto alpha = surface.selectionGradientAlpha();
+                    if (themeName == "factory 1") // the default theme shows the selection in full
+                        EXPECT_EQ (alpha, NavigationCardButton::fullSelectionGradientAlpha);
+                    const auto title = surface.titleColour();
+                    EXPECT_GE (NavigationCardButton::surfaceFill (selected, hovered, (float) shape.h, rows (layout.title), alpha).worstContrast (title), Readable::textRatio);
+                    juce::Colour description;
+                    if (!layout.description.isEmpty())
+                    {
+                        description = surface.descriptionColour();
+                        EXPECT_GE (NavigationCardButton::surfaceFill (selected, hovered, (float) shape.h, rows (layout.description), alpha).worstContrast (description), Readable::textRatio);
+                    }
+
+                    // As painted over the bare window background, texts left out: every pixel
+                    // under a text keeps the ratio with that text's colour.
+                    juce::Image image (juce::Image::ARGB, rail.getWidth(), rail.getHeight(), true);
+                    {
+                        juce::Graphics g (image);
+                        g.fillAll (Palette::get (Palette::background));
+                        master.paint (g);
+                        rail.paint (g);
+                        g.setOrigin (card.getPosition());
+                        surface.paintEntireComponent (g, true);
+                    }
+                    image = image.getClippedImage (card.getBounds());
+                    auto worst = 21.0f;
+                    // The selection's underline runs below the texts' boxes (a tile's centred
+                    // title box reaches down to it, its glyphs do not).
+                    const auto aboveUnderline = shape.h - 5;
+                    const auto probe = [&] (juce::Rectangle<int> area, juce::Colour ink)
+                    {
+                        for (int y = area.getY(); y < juce::jmin (area.getBottom(), aboveUnderline); ++y)
+                            for (int x = area.getX(); x < area.getRight(); ++x)
+                            {
+                                const auto beneath = image.getPixelAt (x, y);
+                                worst = juce::jmin (worst, Readable::contrastRatio (beneath.overlaidWith (ink), beneath));
+                            }
+                    };
+                    probe (layout.title, title);
+                    if (!layout.description.isEmpty())
+                        probe (layout.description, description);
+                    EXPECT_GE (worst, Readable::textRatio);
+                }
+    }
+    themeManager.setSeeds (previous);
+    themeManager.dispatchPendingMessages();
 }

@@ -1,0 +1,72 @@
+// What the navigation rail costs: one paint of the rail at its default size (180 x 500) with a
+// hovered, selected card, and a card's hover change, which chooses its text colours again (the
+// costly part of a hover: the rail polls only while the pointer rests on a card), in the default
+// dark theme and in a light theme with panel backings.
+
+#include <benchmark/benchmark.h>
+
+#include "processor/OVELLimiterAudioProcessor.h"
+#include "support/ScopedDataRoot.h"
+#include "ui/editor/NavigationPanel.h"
+#include "ui/theme/ThemeManager.h"
+
+namespace
+{
+void applyNavigationBenchTheme (bool light)
+{
+    ThemeSeeds seeds;
+    if (light)
+    {
+        seeds.backgroundBase = juce::Colour (0xFFF2F0F5);
+        seeds.sunlightPanelBacking = true;
+    }
+    auto& themes = Theme::ThemeManager::getInstance();
+    themes.setSeeds (seeds);
+    themes.dispatchPendingMessages();
+}
+
+void BM_NavigationRailPaint (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    const ScopedDataRoot dataRoot;
+    applyNavigationBenchTheme (state.range (0) != 0);
+    {
+        const auto processor = std::make_unique<OVELLimiterAudioProcessor>();
+        NavigationPanel rail (processor->apvts, *processor, nullptr);
+        rail.setSize (180, 500);
+        rail.trueformEqCard->setToggleState (true, juce::dontSendNotification);
+        rail.trueformEqCard->getSurface()->hovered = true;
+        juce::Image image (juce::Image::ARGB, 180, 500, true);
+        for (auto _ : state)
+        {
+            juce::Graphics g (image);
+            rail.paintEntireComponent (g, true);
+        }
+    }
+    applyNavigationBenchTheme (false);
+}
+
+void BM_NavigationCardHoverChange (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    const ScopedDataRoot dataRoot;
+    applyNavigationBenchTheme (state.range (0) != 0);
+    {
+        const auto processor = std::make_unique<OVELLimiterAudioProcessor>();
+        NavigationPanel rail (processor->apvts, *processor, nullptr);
+        rail.setSize (180, 500);
+        auto& card = *rail.trueformEqCard;
+        card.setToggleState (true, juce::dontSendNotification);
+        auto& surface = *card.getSurface();
+        for (auto _ : state)
+        {
+            surface.hovered = !surface.hovered;
+            benchmark::DoNotOptimize (surface.titleColour());
+        }
+    }
+    applyNavigationBenchTheme (false);
+}
+} // namespace
+
+BENCHMARK (BM_NavigationRailPaint)->ArgName ("light")->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_NavigationCardHoverChange)->ArgName ("light")->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
