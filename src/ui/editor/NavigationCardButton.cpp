@@ -534,8 +534,13 @@ void NavigationCardButton::timerCallback()
     {
         collapsePending = false;
         exitTimeMs = 0;
-        if (!expanded && (juce::uint32) (now - enterTimeMs) >= (juce::uint32) expandDelayMs)
-            setExpanded (true);
+        if (!expanded)
+        {
+            if ((juce::uint32) (now - enterTimeMs) >= (juce::uint32) expandDelayMs)
+                setExpanded (true);
+            else if (getTimerInterval() != hoverPollMs)
+                startTimer (hoverPollMs); // a tick a moment early polls out the rest, not another whole delay
+        }
         return;
     }
 

@@ -156,6 +156,7 @@ TEST (NavigationCardButtonTest, ARestOnAFullCardExpandsItAndLeavingCollapsesItAf
 
     rig.tickAt (1559);
     EXPECT_TRUE (rig.reports.empty());
+    EXPECT_EQ (rig.card.getTimerInterval(), NavigationCardButton::hoverPollMs); // not another 560 ms
     rig.tickAt (1560); // the first tick at which 560 ms have passed
     EXPECT_EQ (rig.reports, std::vector<bool> ({ true }));
     EXPECT_TRUE (rig.card.getSurface()->expandedDetail);
