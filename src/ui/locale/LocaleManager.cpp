@@ -190,7 +190,9 @@ bool LocaleManager::parseLocaleJson (const juce::String& text, LocaleTable& tabl
 
 void LocaleManager::notifyLocaleChanged()
 {
-    const juce::ScopedLock lock (listenerLock);
+    // Only posts: no listener lock here. This runs under the table lock, and the delivery holds
+    // the listener lock while listeners translate (table lock), so taking it here would order the
+    // two locks both ways and could deadlock a language change on one thread against a delivery.
 
     // The message carries this manager; the flag drops it when the manager has gone meanwhile.
     auto deliver = [this, isAlive = alive]
