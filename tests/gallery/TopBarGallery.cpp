@@ -1,0 +1,99 @@
+// The top bar page: the bar as the standalone program shows it (with the audio-settings gear), as
+// a plug-in shows it, and narrowed, on the editor's background.
+//
+//   trueform_gallery topbar [menu]
+//
+// menu opens the category menu of the first bar. Set TRUEFORM_EQ_DATA_ROOT to a temporary folder:
+// the bar creates the preset folders.
+
+#include "GalleryPage.h"
+
+#include "processor/OVELLimiterAudioProcessor.h"
+#include "ui/editor/TopBarPanel.h"
+#include "ui/locale/LanguageIndex.h"
+#include "ui/theme/PaletteColours.h"
+
+namespace
+{
+constexpr int topBarPageWidth = 980;
+
+struct TopBarGalleryRow
+{
+    std::unique_ptr<OVELLimiterAudioProcessor> processor;
+    std::unique_ptr<TopBarPanel> bar;
+    int width = 960;
+};
+
+struct TopBarGalleryPage : juce::Component
+{
+    explicit TopBarGalleryPage (const GalleryOptions& options)
+        : openMenu (options.extra.contains ("menu"))
+    {
+        const auto languageIndex = juce::jmax (0, juce::StringArray ({ "en", "ru", "jp", "pt", "de", "es", "fr" }).indexOf (options.language));
+        const std::pair<juce::AudioProcessor::WrapperType, int> kinds[] = {
+            { juce::AudioProcessor::wrapperType_Standalone, 960 },
+            { juce::AudioProcessor::wrapperType_VST3, 960 },
+            { juce::AudioProcessor::wrapperType_Standalone, 700 },
+        };
+        for (const auto& [type, width] : kinds)
+        {
+            TopBarGalleryRow row;
+            juce::AudioProcessor::setTypeOfNextNewPlugin (type);
+            row.processor = std::make_unique<OVELLimiterAudioProcessor>();
+            juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+            setCurrentLanguageIndex (row.processor->apvts, languageIndex);
+            row.processor->apvts.state.setProperty ("currentPresetName", "Warm Room", nullptr);
+            row.processor->apvts.state.setProperty ("currentPresetCategory", "POSTDSPEQ", nullptr);
+            row.bar = std::make_unique<TopBarPanel> (row.processor->apvts, *row.processor);
+            row.bar->localeChanged();
+            row.width = width;
+            addAndMakeVisible (*row.bar);
+            rows.push_back (std::move (row));
+        }
+
+        // The first bar with a copy armed and slot B active; the second one dimmed as modified.
+        rows[0].bar->handleProductStateAction (HorizontalButtonWDualToggle::slotB);
+        rows[0].bar->handleProductStateAction (HorizontalButtonWDualToggle::copy);
+        rows[1].processor->apvts.state.setProperty ("currentPresetDirty", true, nullptr);
+        setSize (topBarPageWidth, openMenu ? 300 : 170);
+    }
+
+    ~TopBarGalleryPage() override
+    {
+        for (auto& row : rows)
+            row.bar.reset();
+    }
+
+    void paint (juce::Graphics& g) override { g.fillAll (Palette::get (Palette::windowBackground)); }
+
+    void resized() override
+    {
+        auto y = 10;
+        for (auto& row : rows)
+        {
+            row.bar->setBounds (10, y, row.width, 40);
+            y += 52;
+        }
+    }
+
+    void parentHierarchyChanged() override
+    {
+        if (openMenu && isShowing() && !menuOpened)
+        {
+            menuOpened = true;
+            juce::Component::SafePointer<TopBarGalleryPage> safe (this);
+            juce::Timer::callAfterDelay (300, [safe]
+                                         {
+                if (safe != nullptr)
+                    safe->rows[0].bar->showPresetCategoryPopupMenu(); });
+        }
+    }
+
+    std::vector<TopBarGalleryRow> rows;
+    bool openMenu = false;
+    bool menuOpened = false;
+};
+
+const GalleryPageRegistration page ("topbar", [] (const GalleryOptions& options) -> std::unique_ptr<juce::Component>
+                                    { return std::make_unique<TopBarGalleryPage> (options); });
+} // namespace
