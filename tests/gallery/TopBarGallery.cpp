@@ -1,5 +1,6 @@
 // The top bar page: the bar as the standalone program shows it (with the audio-settings gear), as
-// a plug-in shows it, and narrowed, on the editor's background.
+// a plug-in shows it (its preset modified), and narrowed on a graph category, on the editor's
+// background.
 //
 //   trueform_gallery topbar [menu]
 //
@@ -55,6 +56,8 @@ struct TopBarGalleryPage : juce::Component
         rows[0].bar->handleProductStateAction (HorizontalButtonWDualToggle::slotB);
         rows[0].bar->handleProductStateAction (HorizontalButtonWDualToggle::copy);
         rows[1].processor->apvts.state.setProperty ("currentPresetDirty", true, nullptr);
+        // The narrow one on a graph category, whose name is translated.
+        rows[2].processor->apvts.state.setProperty ("selectedPresetCategory", "GRAPHS_FULL", nullptr);
         setSize (topBarPageWidth, openMenu ? 300 : 170);
     }
 
