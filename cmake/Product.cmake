@@ -81,9 +81,12 @@ target_compile_definitions(TrueformEQ
         JUCE_STRICT_REFCOUNTEDPOINTER=1
         JUCE_USE_FLAC=1
         JUCE_USE_OGGVORBIS=1
-        # JUCE's FFT (and so every convolution) runs on FFTW when libfftw3f is there: measured
-        # about 9x faster for a stereo 4096-tap convolution in 512-frame blocks (bench/ConvolutionBench).
-        JUCE_DSP_USE_SHARED_FFTW=1
+        # JUCE's FFT (and so every convolution) runs on FFTW: measured about 9x faster for a
+        # stereo 4096-tap convolution in 512-frame blocks (bench/ConvolutionBench). Linked, not
+        # loaded by name at run time: that name (libfftw3f.so) comes only with the -dev package, so
+        # a user's machine would silently fall back to JUCE's own FFT. The deliverables depend on
+        # libfftw3f.so.3 instead (tests/deliverables checks it).
+        JUCE_DSP_USE_STATIC_FFTW=1
         JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
         JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1
         JUCE_JACK=1)

@@ -3,14 +3,29 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Sanitizer builds: every test reads the repository's suppression files (tests/sanitizers/, each
+# entry with its reason) and gets more time, since instrumented code runs several times slower.
+set(TRUEFORM_SANITIZER_TEST_PROPERTIES "")
+set(TRUEFORM_UNIT_TEST_TIMEOUT 300)
+if(TRUEFORM_SANITIZE STREQUAL "thread")
+    set(TRUEFORM_SANITIZER_TEST_PROPERTIES ENVIRONMENT
+        "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/sanitizers/tsan.supp:second_deadlock_stack=1")
+    set(TRUEFORM_UNIT_TEST_TIMEOUT 1200)
+elseif(TRUEFORM_SANITIZE STREQUAL "address")
+    set(TRUEFORM_SANITIZER_TEST_PROPERTIES ENVIRONMENT
+        "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/sanitizers/lsan.supp")
+    set(TRUEFORM_UNIT_TEST_TIMEOUT 1200)
+endif()
+
 file(GLOB_RECURSE TRUEFORM_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
-list(FILTER TRUEFORM_TEST_SOURCES EXCLUDE REGEX "/tests/(host|fuzz|gallery)/|/tests/standalone/(RunAndClose|StateTool)\\.cpp$")
+list(FILTER TRUEFORM_TEST_SOURCES EXCLUDE REGEX "/tests/(host|fuzz|gallery)/|/tests/standalone/(RunAndClose|StateTool)\\.cpp$|/tests/processor/SharedLayoutWriter\\.cpp$")
 
 add_executable(trueform_tests ${TRUEFORM_TEST_SOURCES})
 target_include_directories(trueform_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
 target_compile_definitions(trueform_tests PRIVATE
     TRUEFORM_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
-    TRUEFORM_SHARED_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/../shared/fixtures")
+    TRUEFORM_SHARED_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/../shared/fixtures"
+    TRUEFORM_LAYOUT_WRITER="$<TARGET_FILE:trueform_layout_writer>")
 # X11 lets the test process create the window-manager atoms a bare Xvfb lacks (WindowManagerAtoms.cpp).
 find_package(X11 REQUIRED)
 # OpenSSL makes the self-signed certificate of the loopback test server's TLS mode.
@@ -25,6 +40,7 @@ target_precompile_headers(trueform_tests PRIVATE
 set_target_properties(trueform_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 set(TRUEFORM_TESTS_OUTSIDE_BATCHES
     ui/widgets/HorizontalButtonWToggleTest.cpp
+    ui/widgets/HorizontalButtonWDualToggleTest.cpp
     dsp/posteq/SosRuntimeTest.cpp
     standalone/CustomStandaloneFilterWindowTest.cpp
     processor/AudioThreadAllocationTest.cpp
@@ -36,7 +52,7 @@ set_source_files_properties(${TRUEFORM_TESTS_OUTSIDE_BATCHES} PROPERTIES SKIP_UN
 gtest_discover_tests(trueform_tests
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 LABELS unit)
+    PROPERTIES TIMEOUT ${TRUEFORM_UNIT_TEST_TIMEOUT} LABELS unit ${TRUEFORM_SANITIZER_TEST_PROPERTIES})
 
 # Loads the built VST3 bundle through JUCE's own VST3 hosting, as a host would. It compiles the
 # hosting side of JUCE on its own, so the product carries no plug-in hosting code.
@@ -62,7 +78,7 @@ target_compile_options(trueform_vst3_host_tests PRIVATE -O0 -g0)
 add_dependencies(trueform_vst3_host_tests TrueformEQ_VST3)
 gtest_discover_tests(trueform_vst3_host_tests
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT 300 LABELS host)
+    PROPERTIES TIMEOUT ${TRUEFORM_UNIT_TEST_TIMEOUT} LABELS host ${TRUEFORM_SANITIZER_TEST_PROPERTIES})
 
 # Starts the standalone application under the current X display, waits for its window and asks it
 # to close, as a window manager would.
@@ -72,11 +88,25 @@ target_link_libraries(trueform_run_and_close PRIVATE X11::X11)
 # check that a change survives a restart without knowing the state format.
 add_executable(trueform_state_tool "${CMAKE_CURRENT_SOURCE_DIR}/tests/standalone/StateTool.cpp")
 target_link_libraries(trueform_state_tool PRIVATE trueform_consumer)
+# Stores graph layouts into the shared settings file from a second process, for the test that two
+# processes saving at the same time keep each other's layouts.
+add_executable(trueform_layout_writer "${CMAKE_CURRENT_SOURCE_DIR}/tests/processor/SharedLayoutWriter.cpp")
+target_include_directories(trueform_layout_writer PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+target_link_libraries(trueform_layout_writer PRIVATE trueform_consumer)
+add_dependencies(trueform_tests trueform_layout_writer)
 add_test(NAME StandaloneSmoke.StartsShowsWindowAndQuits
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/standalone/smoke.sh"
         "$<TARGET_FILE:TrueformEQ_Standalone>" "$<TARGET_FILE:trueform_run_and_close>"
         "${TRUEFORM_PRODUCT_NAME}" "$<TARGET_FILE:trueform_state_tool>")
-set_tests_properties(StandaloneSmoke.StartsShowsWindowAndQuits PROPERTIES TIMEOUT 180 LABELS standalone)
+set_tests_properties(StandaloneSmoke.StartsShowsWindowAndQuits PROPERTIES
+    TIMEOUT 900 LABELS standalone ${TRUEFORM_SANITIZER_TEST_PROPERTIES})
+
+# Both deliverables call FFTW themselves and load its runtime library (libfftw3f.so.3), so a user's
+# machine without the -dev package still runs every convolution on FFTW.
+add_test(NAME Deliverables.RunTheirFftsOnFftw
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/deliverables/linked-fftw.sh"
+        "$<TARGET_FILE:TrueformEQ_Standalone>" "$<TARGET_FILE:TrueformEQ_VST3>")
+set_tests_properties(Deliverables.RunTheirFftsOnFftw PROPERTIES TIMEOUT 60 LABELS deliverables)
 
 # The gallery: draws one page of the interface (widget kit, panels) in a real window into a PNG,
 # for looking at under Xvfb. Each page registers itself (tests/gallery/GalleryPage.h).

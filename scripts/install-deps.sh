@@ -8,9 +8,9 @@ packages=(
     libasound2-dev libjack-jackd2-dev libcurl4-openssl-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev
     libxrender-dev libgtk-3-dev libwebkit2gtk-4.1-dev
-    libflac-dev libvorbis-dev libogg-dev zlib1g-dev libpng-dev libjpeg-dev libfftw3-dev
+    libflac-dev libvorbis-dev libogg-dev zlib1g-dev libpng-dev libjpeg-dev libfftw3-dev libfftw3-single3
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-    xvfb xauth fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk
+    xvfb xauth fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk locales
 )
 
 missing=()

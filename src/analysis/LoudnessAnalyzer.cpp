@@ -59,6 +59,7 @@ void LoudnessAnalyzer::clearFifo() noexcept
 
 void LoudnessAnalyzer::joinWorker()
 {
+    workerActive.store (false, std::memory_order_release);
     if (worker == nullptr)
         return;
     stopRequested.store (true, std::memory_order_release);
@@ -90,6 +91,7 @@ void LoudnessAnalyzer::prepare (double newSampleRate, int newBlockSize)
     {
         worker = startWorker ([this]
                               { workerLoop(); });
+        workerActive.store (worker != nullptr, std::memory_order_release);
     }
     catch (...)
     {
@@ -112,17 +114,15 @@ void LoudnessAnalyzer::stop()
 
 void LoudnessAnalyzer::reset()
 {
-    if (worker != nullptr)
+    // Without a worker nothing else uses the core, so the measurement restarts here; the queue
+    // belongs to the audio thread, which may be in pushBlock, so it drops the queued audio itself.
+    if (worker == nullptr)
     {
-        resetRequested.store (true, std::memory_order_release);
-        return;
+        if (initialised)
+            core.reset();
+        publishResetValues();
     }
-
-    if (initialised)
-        core.reset();
-    fifoReadIndex.store (0, std::memory_order_release);
-    fifoWriteIndex.store (0, std::memory_order_release);
-    publishResetValues();
+    resetRequested.store (true, std::memory_order_release);
 }
 
 int LoudnessAnalyzer::getQueuedFrames() const noexcept
@@ -138,6 +138,10 @@ void LoudnessAnalyzer::pushBlock (const float* left, const float* right, int num
         return;
     if (right == nullptr)
         right = left;
+
+    // A reset asked for while no worker runs: with no reader, the queue is the writer's to empty.
+    if (!workerActive.load (std::memory_order_acquire) && resetRequested.exchange (false, std::memory_order_acq_rel))
+        fifoReadIndex.store (fifoWriteIndex.load (std::memory_order_relaxed), std::memory_order_release);
 
     const auto w = fifoWriteIndex.load (std::memory_order_relaxed);
     const auto r = fifoReadIndex.load (std::memory_order_acquire);

@@ -48,7 +48,8 @@ public:
     /** Joins the worker and releases the core; the next prepare starts a new measurement. */
     void stop();
 
-    /** Clears the measurement. With a worker running the worker does it before its next chunk. */
+    /** Clears the measurement. With a worker running the worker does it before its next chunk;
+        without one the results are reset at once and the next pushBlock drops the queued audio. */
     void reset();
 
     /** The worker's body for one wake-up: a pending reset, then every full chunk queued. */
@@ -81,6 +82,7 @@ private:
     bool initialised = false;
     WorkerStarter startWorker;
     std::unique_ptr<std::thread> worker;
+    std::atomic<bool> workerActive{ false }; // worker != nullptr, for the audio thread
     std::atomic<bool> stopRequested{ false };
 
     std::atomic<int> fifoReadIndex{ 0 }, fifoWriteIndex{ 0 };

@@ -1,34 +1,24 @@
 #pragma once
 
-// The level-meter column (input, output and drive sections with gain sliders). The instance of
-// source 0 registers itself with the processor so that a processing reset can return its displays
-// to silence. Message thread.
+// The level-meter column: INPUT, OUTPUT and DRIVE sections side by side, each with bars, readouts
+// and a gain slider bound to its parameter, and a lock toggle in each section's top-left corner
+// that keeps that parameter through preset loads. It copies the metering block the visualisation
+// hub publishes and, until the hub has published, reads the peaks from the metering ring itself.
+// The main editor's instance (source editor) is refreshed by the editor and registered with the
+// processor so a processing reset can return it to silence; windows and graph tiles run a 16-ms
+// timer of their own. Message thread only.
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "analysis/MeterLevelReading.h"
+#include "analysis/MeterPanelBase.h"
+#include "analysis/MeterSectionWithSlider.h"
 
-class OVELLimiterAudioProcessor;
-
-/** Levels one meter section shows: dBFS (floor -100) for input and output, reduction in dB for drive. */
-struct MeterLevelGroup
-{
-    float peakLeft = 0.0f;
-    float peakRight = 0.0f;
-    float rmsLeft = 0.0f;
-    float rmsRight = 0.0f;
-};
-
-class MeterContainerWithSliders : public juce::Component
+class MeterContainerWithSliders : public MeterPanelBase
 {
 public:
-    /** 0: the main editor's column (registered with the processor); 1: windows and graph tiles. */
-    enum class Source
-    {
-        editor = 0,
-        window = 1
-    };
+    static constexpr int sectionWidth = 101;
+    static constexpr int sectionGap = 6;
 
-    static constexpr float silentLevel = -100.0f;
-
+    /** The look-and-feel argument is accepted and not used. */
     MeterContainerWithSliders (const juce::String& name,
                                OVELLimiterAudioProcessor& processor,
                                juce::AudioProcessorValueTreeState& parameters,
@@ -36,27 +26,42 @@ public:
                                Source source);
     ~MeterContainerWithSliders() override;
 
-    /** Whether the sections refresh; inactive ones keep what they show. */
-    void setMetersActive (bool shouldBeActive) { metersActive = shouldBeActive; }
+    /** Copies the hub's ready block of this source into the level groups, else reads the ring's
+        peaks (RMS and drive then keep their values). */
+    void updateMeterLevels() override;
 
-    /** Brings the displays up to date; called by the owner's timer while active. */
-    void refreshMeters() {}
+    void localeChanged() override;
+    void resized() override;
 
-    /** Called when the user asks to switch between the meter column and the meter row. */
-    void setLayoutToggleCallback (std::function<void()> callback) { layoutToggleCallback = std::move (callback); }
+    MeterSectionWithSlider* getInputSection() noexcept { return inputSection.get(); }
+    MeterSectionWithSlider* getOutputSection() noexcept { return outputSection.get(); }
+    MeterSectionWithSlider* getDriveSection() noexcept { return driveSection.get(); }
+    LockButtonComponent* getInputLock() noexcept { return inputLock.get(); }
+    LockButtonComponent* getOutputLock() noexcept { return outputLock.get(); }
+    LockButtonComponent* getDriveLock() noexcept { return driveLock.get(); }
 
-    /** Returns the displays to silence; a column without a parent is left as it is. */
-    void resetMeters();
+    struct Layout
+    {
+        std::array<juce::Rectangle<int>, 3> sections; // input, output, drive
+        std::array<juce::Rectangle<int>, 3> locks;
+    };
+
+    static Layout computeLayout (juce::Rectangle<int> bounds, Source source);
+
+    /** The ring's reader kind of a source's fallback reads. */
+    static int ringReaderKind (Source source) noexcept { return source == Source::editor ? 0 : 2; }
 
     MeterLevelGroup inputLevels{ silentLevel, silentLevel, silentLevel, silentLevel };
     MeterLevelGroup outputLevels{ silentLevel, silentLevel, silentLevel, silentLevel };
     MeterLevelGroup driveLevels;
 
 private:
-    OVELLimiterAudioProcessor& processor;
-    bool metersActive = false;
-    std::function<void()> layoutToggleCallback;
-    Source source;
+    void silenceLevels() override;
+    void layoutToggleCallbackChanged() override;
+    std::array<MeterSectionWithSlider*, 3> sections() const noexcept { return { inputSection.get(), outputSection.get(), driveSection.get() }; }
+
+    std::unique_ptr<MeterSectionWithSlider> inputSection, outputSection, driveSection;
+    std::unique_ptr<LockButtonComponent> inputLock, outputLock, driveLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterContainerWithSliders)
 };

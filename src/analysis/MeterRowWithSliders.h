@@ -1,20 +1,20 @@
 #pragma once
 
-// The level meters laid out as a row (input and output sections with gain sliders). Every instance
-// registers itself with the processor so that a processing reset can return its displays to
-// silence. Message thread.
+// The level meters laid out as a row: INPUT and OUTPUT as horizontal sections with their gain
+// sliders and lock toggles, and an empty panel where the column shows DRIVE. Reads its levels like
+// the column, through a ring reader kind of its own. Only the main editor's row registers with the
+// processor so a processing reset can return it to silence. Message thread only.
 
-#include "analysis/MeterContainerWithSliders.h"
+#include "analysis/MeterLevelReading.h"
+#include "analysis/MeterPanelBase.h"
+#include "analysis/MeterRowSectionWithSlider.h"
 
-class MeterRowWithSliders : public juce::Component
+class MeterRowWithSliders : public MeterPanelBase
 {
 public:
-    enum class Source
-    {
-        editor = 0,
-        window = 1
-    };
+    static constexpr int sectionGap = 6;
 
+    /** The look-and-feel argument is accepted and not used. */
     MeterRowWithSliders (const juce::String& name,
                          OVELLimiterAudioProcessor& processor,
                          juce::AudioProcessorValueTreeState& parameters,
@@ -22,25 +22,42 @@ public:
                          Source source);
     ~MeterRowWithSliders() override;
 
-    /** Whether the sections refresh; inactive ones keep what they show. */
-    void setMetersActive (bool shouldBeActive) { metersActive = shouldBeActive; }
+    /** Copies the hub's ready block of this source (input and output only), else reads the
+        ring's peaks. */
+    void updateMeterLevels() override;
 
-    /** Brings the displays up to date; called by the owner's timer while active. */
-    void refreshMeters() {}
+    void localeChanged() override;
+    void resized() override;
 
-    /** Called when the user asks to switch between the meter column and the meter row. */
-    void setLayoutToggleCallback (std::function<void()> callback) { layoutToggleCallback = std::move (callback); }
+    MeterRowSectionWithSlider* getInputSection() noexcept { return inputSection.get(); }
+    MeterRowSectionWithSlider* getOutputSection() noexcept { return outputSection.get(); }
+    RoundedPanelBase* getPlaceholderPanel() noexcept { return placeholderPanel.get(); }
+    LockButtonComponent* getInputLock() noexcept { return inputLock.get(); }
+    LockButtonComponent* getOutputLock() noexcept { return outputLock.get(); }
 
-    /** Returns the displays to silence; a row without a parent is left as it is. */
-    void resetMeters();
+    struct Layout
+    {
+        std::array<juce::Rectangle<int>, 2> sections; // input, output
+        juce::Rectangle<int> placeholder;
+        std::array<juce::Rectangle<int>, 2> locks;
+    };
 
-    MeterLevelGroup inputLevels{ MeterContainerWithSliders::silentLevel, MeterContainerWithSliders::silentLevel, MeterContainerWithSliders::silentLevel, MeterContainerWithSliders::silentLevel };
+    static Layout computeLayout (juce::Rectangle<int> bounds, Source source);
+
+    static int ringReaderKind (Source source) noexcept { return source == Source::editor ? 1 : 2; }
+
+    MeterLevelGroup inputLevels{ silentLevel, silentLevel, silentLevel, silentLevel };
     MeterLevelGroup outputLevels = inputLevels;
 
 private:
-    OVELLimiterAudioProcessor& processor;
-    bool metersActive = false;
-    std::function<void()> layoutToggleCallback;
+    // The layout callback is only stored: the row shows no layout button of its own; the guided
+    // tour's activation calls it.
+    void silenceLevels() override;
+    std::array<MeterRowSectionWithSlider*, 2> sections() const noexcept { return { inputSection.get(), outputSection.get() }; }
+
+    std::unique_ptr<MeterRowSectionWithSlider> inputSection, outputSection;
+    std::unique_ptr<RoundedPanelBase> placeholderPanel;
+    std::unique_ptr<LockButtonComponent> inputLock, outputLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterRowWithSliders)
 };

@@ -1,15 +1,10 @@
 #include "migration/FileStore.h"
 
+#include "processor/AdvisoryFileLock.h"
 #include "processor/DataFolders.h"
 
 #include <cstdio>
 #include <ctime>
-
-#if ! JUCE_WINDOWS
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
 namespace Migration
 {
@@ -84,54 +79,10 @@ namespace
     }
 
     /** Serialises the check-and-take of the lock file between processes (and between stores in one
-    process). It is held only for a few file operations and the system drops it when its holder
-    dies, so unlike the lock file it never goes stale. */
-    class LockFileGuard
-    {
-    public:
-        explicit LockFileGuard (const juce::File& folder)
-        {
-            const auto guardFile = folder.getChildFile (".migrations.lock.guard");
-#if JUCE_WINDOWS
-            interProcessLock = std::make_unique<juce::InterProcessLock> ("TrueformEQ-migrations-" + juce::String::toHexString (guardFile.getFullPathName().hashCode64()));
-            held = interProcessLock->enter (waitLimitMs);
-#else
-            fd = ::open (guardFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (fd < 0)
-                return;
+        process). Held only for a few file operations; never blocks the message thread for long. */
+    constexpr int lockGuardWaitMs = 250;
 
-            // Never block the message thread for long on a holder that has stopped.
-            const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) waitLimitMs;
-            while (!(held = ::flock (fd, LOCK_EX | LOCK_NB) == 0) && errno == EWOULDBLOCK
-                   && juce::Time::getMillisecondCounter() < deadline)
-                juce::Thread::sleep (1);
-#endif
-        }
-
-        ~LockFileGuard()
-        {
-#if JUCE_WINDOWS
-            if (held)
-                interProcessLock->exit();
-#else
-            if (fd >= 0)
-                ::close (fd); // releases the flock
-#endif
-        }
-
-        bool isHeld() const noexcept { return held; }
-
-    private:
-        static constexpr int waitLimitMs = 250;
-        bool held = false;
-#if JUCE_WINDOWS
-        std::unique_ptr<juce::InterProcessLock> interProcessLock;
-#else
-        int fd = -1;
-#endif
-
-        JUCE_DECLARE_NON_COPYABLE (LockFileGuard)
-    };
+    juce::File lockGuardFile (const juce::File& folder) { return folder.getChildFile (".migrations.lock.guard"); }
 
     struct RecordsFile
     {
@@ -236,7 +187,7 @@ void FileStore::markCompleted (const std::string& id, const Result& result)
 
     // Processes that finish runs at the same moment would otherwise each rewrite the file from
     // what they read and drop the other's record. Without the guard the record is still written.
-    const LockFileGuard guard (file.getParentDirectory());
+    const AdvisoryFileLock guard (lockGuardFile (file.getParentDirectory()), "migrations", lockGuardWaitMs);
     auto records = readMigrationsJson (file);
 
     if (records.unreadable)
@@ -276,7 +227,7 @@ void FileStore::appendLog (const std::string& text)
 bool FileStore::tryAcquireLock()
 {
     const auto lock = lockFile();
-    const LockFileGuard guard (lock.getParentDirectory());
+    const AdvisoryFileLock guard (lockGuardFile (lock.getParentDirectory()), "migrations", lockGuardWaitMs);
     if (!guard.isHeld())
         return false;
 
@@ -310,7 +261,7 @@ void FileStore::releaseLock()
 
     const auto held = std::exchange (heldLockText, {});
     const auto lock = lockFile();
-    const LockFileGuard guard (lock.getParentDirectory());
+    const AdvisoryFileLock guard (lockGuardFile (lock.getParentDirectory()), "migrations", lockGuardWaitMs);
 
     // A run that outlived the stale age may have had its lock taken over; that lock is not ours.
     if (lock.existsAsFile() && lock.loadFileAsString() == held)

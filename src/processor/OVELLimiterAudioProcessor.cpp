@@ -551,8 +551,10 @@ void OVELLimiterAudioProcessor::processAudioCore (juce::AudioBuffer<float>& buff
     copyAudio (inputCopy, buffer);
     measureInputLoudness (inputCopy, snapshot);
 
+    // Rendering faster than real time, a block waits (bounded) for the design it asked for, so
+    // an export right after a load is corrected from its first sample. Real time never waits.
     if (eqStage != nullptr && !snapshot.bypass.load())
-        eqStage->process (buffer);
+        eqStage->process (buffer, isNonRealtime() ? PostDSPEQProcessor::offlineDesignWait : std::chrono::milliseconds{});
 
     publishLatency();
     writeAnalysisRings (inputCopy, buffer);
@@ -687,7 +689,13 @@ void OVELLimiterAudioProcessor::handleAsyncUpdate()
         updateLatencyIfChanged();
 
     const auto label = std::exchange (pendingHistoryLabel, {});
-    if (label.isEmpty() || history.isSuppressed())
+    if (label.isEmpty())
+        return;
+
+    // Tested under the lock: a load on a host thread raises the suppression before it takes the
+    // lock, so either this entry is complete before the trees are replaced or it is not made.
+    const juce::ScopedLock lock (stateLoadLock);
+    if (history.isSuppressed())
         return;
 
     // The preset panel's own bookkeeping does not make the preset differ from its file.
@@ -764,13 +772,19 @@ void OVELLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
             pendingHistoryLabel.clear();
         cancelPendingUpdate();
 
-        // The revisions are applied to the tree about to go live, so it arrives complete.
-        auto mainState = loaded.mainState.isValid() ? loaded.mainState : apvts.copyState();
-        const auto revised = PluginStateFormat::applyStateDefaultsRevisions (mainState, apvts.getParameter ("factory_drive_mode"));
-        if (loaded.mainState.isValid() || revised)
-            apvts.replaceState (mainState);
-        if (loaded.eqState.isValid() && eqTree != nullptr)
-            eqTree->replaceState (loaded.eqState);
+        {
+            // The history is suppressed before this is taken, so an entry the message thread is
+            // recording finishes first and none starts until the load is done.
+            const juce::ScopedLock lock (stateLoadLock);
+
+            // The revisions are applied to the tree about to go live, so it arrives complete.
+            auto mainState = loaded.mainState.isValid() ? loaded.mainState : apvts.copyState();
+            const auto revised = PluginStateFormat::applyStateDefaultsRevisions (mainState, apvts.getParameter ("factory_drive_mode"));
+            if (loaded.mainState.isValid() || revised)
+                apvts.replaceState (mainState);
+            if (loaded.eqState.isValid() && eqTree != nullptr)
+                eqTree->replaceState (loaded.eqState);
+        }
 
         juce::MessageManager::callAsync ([this, alive = aliveFlag]
                                          {
@@ -896,6 +910,8 @@ void OVELLimiterAudioProcessor::reattachStateListeners()
 
 void OVELLimiterAudioProcessor::attachStateListeners()
 {
+    // Registering changes the tree object's own list, which a load on a host thread also changes.
+    const juce::ScopedLock lock (stateLoadLock);
     if (stateListenersAttached)
         return;
 
@@ -913,6 +929,7 @@ void OVELLimiterAudioProcessor::attachStateListeners()
 
 void OVELLimiterAudioProcessor::detachStateListeners()
 {
+    const juce::ScopedLock lock (stateLoadLock);
     if (!stateListenersAttached)
         return;
 
@@ -1010,8 +1027,11 @@ void OVELLimiterAudioProcessor::parameterGestureChanged (int parameterIndex, boo
     const auto* parameter = juce::isPositiveAndBelow (parameterIndex, parameters.size()) ? parameters[parameterIndex] : nullptr;
     const auto label = parameter != nullptr ? parameter->getName (maximumLabelLength) : juce::String ("Parameter edit");
 
-    apvts.state.setProperty ("currentPresetDirty", true, nullptr);
-    recordHistoryEntry (label);
+    // This runs inside the parameter's listener lock, and a state load on a host thread holds the
+    // tree's lock while it notifies every parameter: taking the tree's lock here (a snapshot does)
+    // could hang both threads. The entry and the preset's dirty flag follow one message-loop turn
+    // later, from the asynchronous update, as for a property change.
+    requestHistoryEntry (label);
 }
 
 //==============================================================================
@@ -1032,16 +1052,19 @@ void OVELLimiterAudioProcessor::resetToFactoryDefaults()
         }
     }
 
-    auto& state = apvts.state;
-    state.setProperty ("currentPresetName", juce::String(), nullptr);
-    state.setProperty ("currentPresetCategory", juce::String(), nullptr);
-    state.removeProperty ("currentPresetFilePath", nullptr);
-    state.setProperty ("currentPresetDirty", false, nullptr);
-
-    if (eqTree != nullptr && factoryEqState.isValid())
     {
-        eqTree->replaceState (factoryEqState.createCopy());
-        reattachStateListeners();
+        const juce::ScopedLock lock (stateLoadLock);
+        auto& state = apvts.state;
+        state.setProperty ("currentPresetName", juce::String(), nullptr);
+        state.setProperty ("currentPresetCategory", juce::String(), nullptr);
+        state.removeProperty ("currentPresetFilePath", nullptr);
+        state.setProperty ("currentPresetDirty", false, nullptr);
+
+        if (eqTree != nullptr && factoryEqState.isValid())
+        {
+            eqTree->replaceState (factoryEqState.createCopy());
+            reattachStateListeners();
+        }
     }
 
     clearGraphLayouts();
@@ -1060,8 +1083,11 @@ void OVELLimiterAudioProcessor::resetToFactoryDefaults()
 
 void OVELLimiterAudioProcessor::clearGraphLayouts()
 {
-    apvts.state.removeProperty (GraphLayoutSettings::fullLayoutKey, nullptr);
-    apvts.state.removeProperty (GraphLayoutSettings::splitLayoutKey, nullptr);
+    {
+        const juce::ScopedLock lock (stateLoadLock);
+        apvts.state.removeProperty (GraphLayoutSettings::fullLayoutKey, nullptr);
+        apvts.state.removeProperty (GraphLayoutSettings::splitLayoutKey, nullptr);
+    }
     GraphLayoutSettings::removeStoredLayouts();
 }
 

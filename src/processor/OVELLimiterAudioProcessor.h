@@ -313,5 +313,12 @@ private:
     juce::String pendingHistoryLabel; // recorded by the next asynchronous update; message thread
     juce::String lastActionLabel;     // message thread
 
+    /** A host may load a state on its own thread while the message thread records history entries.
+        Held by the load while it replaces the trees, and on the message thread while the tracking
+        code writes to the live trees or moves its listeners between tree objects: the trees' own
+        lock is private and does not cover either. Never taken by the audio thread, nor inside a
+        parameter's listener lock (a load notifies the parameters while it holds this). */
+    juce::CriticalSection stateLoadLock;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OVELLimiterAudioProcessor)
 };

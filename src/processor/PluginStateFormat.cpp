@@ -1,5 +1,7 @@
 #include "processor/PluginStateFormat.h"
 
+#include "dsp/posteq/TextDecoding.h"
+
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -31,50 +33,6 @@ namespace
     constexpr Revision splitColumnRevision{ "graph_layout_defaults_revision", "2026-09-30-split-column-width-600-v1" };
     constexpr Revision driveModeRevision{ "forced_state_defaults_revision", "2026-07-03-factory-drive-mode-default-v1" };
     constexpr int revisedRightColumnWidth = 600;
-
-    /** Well-formed UTF-8 (RFC 3629: no stray continuation bytes, overlong forms, surrogates or code
-        points past U+10FFFF). The framework's text reader trusts a lead byte's count and steps past
-        the end of malformed text, and its own validity check does not test continuation bytes. */
-    bool isWellFormedUtf8 (const juce::uint8* text, size_t length)
-    {
-        size_t i = 0;
-        while (i < length)
-        {
-            const auto lead = text[i];
-            if (lead < 0x80)
-            {
-                ++i;
-                continue;
-            }
-
-            size_t extra = 0;
-            juce::uint8 low = 0x80, high = 0xbf; // allowed range of the first continuation byte
-            if (lead >= 0xc2 && lead <= 0xdf)
-                extra = 1;
-            else if (lead >= 0xe0 && lead <= 0xef)
-            {
-                extra = 2;
-                low = lead == 0xe0 ? 0xa0 : 0x80;
-                high = lead == 0xed ? 0x9f : 0xbf;
-            }
-            else if (lead >= 0xf0 && lead <= 0xf4)
-            {
-                extra = 3;
-                low = lead == 0xf0 ? 0x90 : 0x80;
-                high = lead == 0xf4 ? 0x8f : 0xbf;
-            }
-            else
-                return false;
-
-            if (length - i <= extra || text[i + 1] < low || text[i + 1] > high)
-                return false;
-            for (size_t k = 2; k <= extra; ++k)
-                if ((text[i + k] & 0xc0) != 0x80)
-                    return false;
-            i += extra + 1;
-        }
-        return true;
-    }
 
     //==============================================================================
     // Walks a value-tree stream exactly as juce::ValueTree::readFromStream and juce::var::readFromStream
@@ -127,7 +85,7 @@ namespace
         };
 
         /** Names and texts are saved again as XML text, which must be valid UTF-8 to load. */
-        static bool isUtf8 (const juce::uint8* text, size_t length) { return isWellFormedUtf8 (text, length); }
+        static bool isUtf8 (const juce::uint8* text, size_t length) { return TextDecoding::isWellFormedUtf8 (text, length); }
 
         /** The length of the text that starts at next, within count bytes. */
         size_t textLength (size_t count) const
@@ -538,7 +496,7 @@ std::unique_ptr<juce::XmlElement> parseBinaryXml (const void* data, int sizeInBy
         length = (int) (terminator - text);
 
     // This product writes UTF-8; malformed text is refused before the framework reads it.
-    if (!isWellFormedUtf8 (reinterpret_cast<const juce::uint8*> (text), (size_t) length) || !isSafeXmlText (text, text + length))
+    if (!TextDecoding::isWellFormedUtf8 (reinterpret_cast<const juce::uint8*> (text), (size_t) length) || !isSafeXmlText (text, text + length))
         return {};
 
     auto xml = juce::parseXML (juce::String::fromUTF8 (text, length));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "RingTestHooks.h"
+
 #include "analysis/MeteringRing.h"
 #include "analysis/SampleRing.h"
 #include "analysis/WaveformRing.h"
@@ -19,30 +21,7 @@ std::unique_ptr<Ring> makeRing (Args... args)
     return std::make_unique<Ring> (args...);
 }
 
-// Hook that holds a writer thread inside a chosen slot (sequence odd) and, just before the
-// reader looks at that slot, lets the writer get there.
-struct InterruptingHook
-{
-    static inline std::atomic<int> holdSlot{ -1 };
-    static inline std::atomic<bool> writerInside{ false }, releaseWriter{ false };
-    static inline std::function<void (int)> onBeforeRead;
-
-    static void midWrite (int slot) noexcept
-    {
-        if (slot != holdSlot.load())
-            return;
-        writerInside = true;
-        while (!releaseWriter.load())
-            std::this_thread::yield();
-    }
-
-    static void beforeRead (int slot) noexcept
-    {
-        if (onBeforeRead)
-            onBeforeRead (slot);
-    }
-};
-
+using RingTestHooks::InterruptingHook;
 using HookedRing = SequenceLockedRing<StereoSample, 16, 2, InterruptingHook>;
 } // namespace
 

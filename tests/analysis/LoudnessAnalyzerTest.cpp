@@ -3,11 +3,13 @@
 #include "analysis/LoudnessAnalyzer.h"
 #include "analysis/LoudnessMeterValues.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace
@@ -152,9 +154,11 @@ TEST (LoudnessAnalyzer, ResetWithAndWithoutAWorker)
     manual.prepare (48000.0, 512);
     pushAll (manual, tone);
     ASSERT_GT (manual.getIntegrated(), -30.0f);
-    manual.reset(); // no worker: done at once
+    manual.pushBlock (tone.data(), tone.data(), 300); // queued, not yet measured
+    manual.reset();                                   // no worker: the results at once, the queue at the next push
     expectResetValues (manual);
-    EXPECT_EQ (manual.getQueuedFrames(), 0);
+    manual.pushBlock (tone.data(), tone.data(), 100);
+    EXPECT_EQ (manual.getQueuedFrames(), 100);
 
     // With a worker the reset is handed over and carried out at its next wake-up.
     LoudnessAnalyzer live;
@@ -171,6 +175,50 @@ TEST (LoudnessAnalyzer, ResetWithAndWithoutAWorker)
         std::this_thread::sleep_for (std::chrono::milliseconds (2));
     expectResetValues (live);
     live.stop();
+}
+
+TEST (LoudnessAnalyzer, ResetWithoutAWorkerLeavesTheQueueToTheAudioThread)
+{
+    // The audio thread pushes while the interface resets an analyser whose worker failed to
+    // start. Only the pushing thread may move the queue: across one of its pushes the queue grows
+    // by the block (or stays, when the block does not fit), or holds just that block (a reset came
+    // first).
+    // Run under ThreadSanitizer too.
+    LoudnessAnalyzer analyser ([] (std::function<void()>) -> std::unique_ptr<std::thread>
+                               { throw std::system_error (std::make_error_code (std::errc::resource_unavailable_try_again)); });
+    analyser.prepare (48000.0, 512);
+    ASSERT_FALSE (analyser.isWorkerRunning());
+
+    constexpr int frames = 256;
+    const auto tone = sine (997.0, 48000.0, frames, 0.1);
+    std::atomic<bool> pushing{ true };
+    std::atomic<int> resets{ 0 };
+    std::thread interfaceThread ([&]
+                                 {
+        while (pushing.load())
+        {
+            analyser.reset();
+            resets.fetch_add (1);
+            std::this_thread::yield();
+        } });
+
+    int unexplained = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (1);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        const int before = analyser.getQueuedFrames();
+        analyser.pushBlock (tone.data(), tone.data(), frames);
+        const int after = analyser.getQueuedFrames();
+        const bool fits = 2 * (before + frames) <= LoudnessAnalyzer::fifoCapacity - 1;
+        if (after != frames && after != (fits ? before + frames : before))
+            ++unexplained;
+    }
+    pushing.store (false);
+    interfaceThread.join();
+
+    EXPECT_GT (resets.load(), 0);
+    EXPECT_EQ (unexplained, 0);
+    expectResetValues (analyser);
 }
 
 TEST (LoudnessMeterValues, PublicationModes)

@@ -195,35 +195,6 @@ TEST (Vst3Host, ProcessesAudioWithBypassToggledByTheHost)
     plugin->releaseResources();
 }
 
-namespace
-{
-juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
-{
-    for (auto* parameter : plugin.getParameters())
-        if (parameter->getName (128) == name)
-            return parameter;
-    return nullptr;
-}
-
-/** The stored text form of a curve, written byte for byte as the product stores it: version 2,
-    the name, the point count, then frequency, left and right gain per point. */
-juce::String flatCurveBlob()
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (2);
-    out.writeString ("flat");
-    const float frequencies[] = { 20.0f, 1000.0f, 20000.0f };
-    out.writeInt ((int) std::size (frequencies));
-    for (const auto frequency : frequencies)
-    {
-        out.writeFloat (frequency);
-        out.writeFloat (0.0f);
-        out.writeFloat (0.0f);
-    }
-    return out.getMemoryBlock().toBase64Encoding();
-}
-} // namespace
-
 TEST (Vst3Host, ReportsTheLatencyOfALinearPhaseDesignAndAlignsItsBypass)
 {
     constexpr double sampleRate = 48000.0;
@@ -239,27 +210,9 @@ TEST (Vst3Host, ReportsTheLatencyOfALinearPhaseDesignAndAlignsItsBypass)
     firSize->setValueNotifyingHost (0.0f); // 4096 taps
     linearPhase->setValueNotifyingHost (1.0f);
 
-    // A host project that carries a flat correction curve in the EQ tree's state. The host keeps
-    // the plug-in's own state blob as the base-64 text of its "IComponent" element.
-    juce::MemoryBlock hostState;
-    plugin->getStateInformation (hostState);
-    auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-    ASSERT_NE (hostXml, nullptr);
-    auto* component = hostXml->getChildByName ("IComponent");
-    ASSERT_NE (component, nullptr);
-    juce::MemoryBlock productState;
-    ASSERT_TRUE (productState.fromBase64Encoding (component->getAllSubText()));
-    auto productXml = juce::AudioProcessor::getXmlFromBinary (productState.getData(), (int) productState.getSize());
-    ASSERT_NE (productXml, nullptr);
-    auto* eqState = productXml->getChildByName ("PostDSPEQState");
-    ASSERT_NE (eqState, nullptr);
-    eqState->setAttribute ("postdsp_curve_blob", flatCurveBlob());
-
-    juce::AudioProcessor::copyXmlToBinary (*productXml, productState);
-    component->deleteAllTextElements();
-    component->addTextElement (productState.toBase64Encoding());
-    juce::MemoryBlock withCurve;
-    juce::AudioProcessor::copyXmlToBinary (*hostXml, withCurve);
+    // A host project that carries a flat correction curve in the EQ tree's state.
+    const auto withCurve = hostStateWithCurve (*plugin, curveBlob ("flat", { { 20.0f, 0.0f }, { 1000.0f, 0.0f }, { 20000.0f, 0.0f } }));
+    ASSERT_GT (withCurve.getSize(), 0u);
 
     plugin->prepareToPlay (sampleRate, blockSize);
     plugin->setStateInformation (withCurve.getData(), (int) withCurve.getSize());

@@ -148,7 +148,7 @@ TEST (ProcessorLifecycle, MeterResetReachesOnlyMetersThatStillExist)
     const auto processor = makeProcessor();
     juce::Component parent;
     auto column = std::make_unique<MeterContainerWithSliders> ("", *processor, processor->apvts, nullptr, MeterContainerWithSliders::Source::editor);
-    auto row = std::make_unique<MeterRowWithSliders> ("", *processor, processor->apvts, nullptr, MeterRowWithSliders::Source::window);
+    auto row = std::make_unique<MeterRowWithSliders> ("", *processor, processor->apvts, nullptr, MeterRowWithSliders::Source::editor);
     parent.addChildComponent (*column);
     parent.addChildComponent (*row);
     EXPECT_EQ (processor->meterColumnRegistration, column.get());

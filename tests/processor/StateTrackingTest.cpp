@@ -93,6 +93,8 @@ TEST (StateTracking, AGestureRecordsOneEntryNamedAfterTheParameterAndMarksThePre
     EXPECT_FALSE (isDirty (*processor));
 
     gesture (*input, 0.25f);
+    EXPECT_EQ (processor->history.size(), 1) << "recorded outside the parameter's listener lock, one turn later";
+    runMessageLoop();
     EXPECT_EQ (labelsOf (*processor), juce::StringArray ("Initial", "Input"));
     EXPECT_TRUE (isDirty (*processor));
 }
@@ -102,7 +104,9 @@ TEST (StateTracking, UndoOfAGestureReachesTheEngine)
     auto processor = makeProcessor();
     auto* input = processor->apvts.getParameter ("input");
     gesture (*input, input->convertTo0to1 (12.0f));
+    runMessageLoop();
     gesture (*input, input->convertTo0to1 (-6.0f));
+    runMessageLoop();
 
     ASSERT_TRUE (processor->undoStateChange());
 

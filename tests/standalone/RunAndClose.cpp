@@ -1,7 +1,7 @@
 // Test helper: starts a GUI program, waits for its top-level X window with the given title, asks it
 // to close the way a window manager's close button does (WM_DELETE_WINDOW) and waits for it to exit.
-// Exit status: the program's own, or 1 when no window appeared, it was not where expected or the
-// program did not exit in time.
+// Exit status: the program's own, or 1 when no window appeared, it did not reach its size (or the
+// expected place), it could not be moved or the program did not exit in time.
 //
 // The helper keeps its X connection open the whole time: a bare X server without a window manager
 // has no WM_PROTOCOLS atoms until a client creates them, JUCE reads them once when it starts, and
@@ -51,7 +51,7 @@ bool hasTitle (Display* display, Window window, const std::string& title)
 // switches title bars), so only a window that is actually on screen counts.
 bool isShown (Display* display, Window window)
 {
-    XWindowAttributes attributes {};
+    XWindowAttributes attributes{};
     return XGetWindowAttributes (display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
@@ -100,11 +100,32 @@ int waitForExit (pid_t child, std::chrono::steady_clock::time_point deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (100));
     }
 }
-/** Where the window's top-left corner is on the screen. */
-void windowPosition (Display* display, Window window, int& x, int& y)
+
+/** The framework gives an empty document window this width and height at least; a window at its
+    own size is larger. */
+constexpr int emptyWindowSize = 128;
+
+struct Geometry
 {
+    int x = -1, y = -1, width = 0, height = 0;
+    bool operator== (const Geometry& other) const
+    {
+        return x == other.x && y == other.y && width == other.width && height == other.height;
+    }
+};
+
+/** Where the window's top-left corner is on the screen, and its size. */
+Geometry geometryOf (Display* display, Window window)
+{
+    Geometry geometry;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes (display, window, &attributes))
+        return geometry;
     Window child;
-    XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+    XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &geometry.x, &geometry.y, &child);
+    geometry.width = attributes.width;
+    geometry.height = attributes.height;
+    return geometry;
 }
 
 struct Options
@@ -179,8 +200,8 @@ int main (int argc, char** argv)
     {
         std::fprintf (stderr,
                       "usage: %s <window title> <seconds to wait> [--expect-at X Y] [--expect-size W H] [--move X Y] [--resize W H] [--hold S] [--terminate] -- <program> [arguments]\n"
-                      "  --expect-at: fail unless the window first appears with its top-left corner at X, Y\n"
-                      "  --expect-size: fail unless the window first appears W wide and H high\n"
+                      "  --expect-at: fail unless the window, once at its size, has its top-left corner at X, Y\n"
+                      "  --expect-size: fail unless the window, once at its size, is W wide and H high\n"
                       "  --move: move the window to X, Y before asking it to close\n"
                       "  --resize: resize the window to W x H before asking it to close\n"
                       "  --hold: keep the window S seconds longer before asking it to close (for screenshots)\n"
@@ -212,77 +233,88 @@ int main (int argc, char** argv)
         _exit (127);
     }
 
-    auto deadline = std::chrono::steady_clock::now() + secondsToWait;
+    // Each step waits for a condition, never for a fixed time: a slow build (a sanitizer's, on a
+    // busy machine) may take many seconds where a normal one takes a moment.
+    const auto deadline = std::chrono::steady_clock::now() + secondsToWait;
+    const auto giveUp = [&] (const char* what)
+    {
+        std::fprintf (stderr, "%s\n", what);
+        kill (child, SIGKILL);
+        return 1;
+    };
+    const auto pause = []
+    { std::this_thread::sleep_for (std::chrono::milliseconds (100)); };
+
+    // 1. The window is on screen at its own size: the framework first shows an empty window at
+    //    its minimum size, at 0,0, and a program may replace its window while it starts. With a
+    //    saved position, the window must also stand there.
+    Geometry geometry;
     Window window = 0;
-    while ((window = findWindow (display, DefaultRootWindow (display), title)) == 0)
+    for (Geometry last;; pause())
     {
         if (std::chrono::steady_clock::now() > deadline || waitForExit (child, {}) >= 0)
         {
-            std::fprintf (stderr, "no window titled '%s' appeared\n", title.c_str());
-            kill (child, SIGKILL);
-            return 1;
+            if (window == 0)
+                return giveUp ("no window with the title appeared");
+            std::fprintf (stderr, "the window stands at %dx%d at %d,%d\n", geometry.width, geometry.height, geometry.x, geometry.y);
+            if (options.expectSize)
+                std::fprintf (stderr, "expected %dx%d\n", options.expectWidth, options.expectHeight);
+            return giveUp (options.expect ? "the window did not reach its size at the expected place" : "the window did not reach its size");
         }
-        std::this_thread::sleep_for (std::chrono::milliseconds (200));
+
+        window = findWindow (display, DefaultRootWindow (display), title);
+        if (window == 0)
+            continue;
+        geometry = geometryOf (display, window);
+        if (!(geometry == last))
+            std::fprintf (stderr, "window seen: %dx%d at %d,%d\n", geometry.width, geometry.height, geometry.x, geometry.y);
+        last = geometry;
+
+        const bool atItsSize = geometry.width > emptyWindowSize && geometry.height > emptyWindowSize;
+        const bool inPlace = !options.expect || (geometry.x == options.expectX && geometry.y == options.expectY);
+        const bool expectedSize = !options.expectSize || (geometry.width == options.expectWidth && geometry.height == options.expectHeight);
+        if (atItsSize && inPlace && expectedSize)
+            break;
     }
+    std::printf ("window found: %dx%d at %d,%d\n", geometry.width, geometry.height, geometry.x, geometry.y);
 
-    // Let the program finish starting: it may still replace or place its window. The window counts
-    // as settled once the same one has stood in the same place for two seconds.
-    constexpr int settledPolls = 10;
-    int stablePolls = 0, lastX = -1, lastY = -1;
-    while (stablePolls < settledPolls)
-    {
-        if (std::chrono::steady_clock::now() > deadline || waitForExit (child, {}) >= 0)
-        {
-            std::fprintf (stderr, "the window titled '%s' did not settle\n", title.c_str());
-            kill (child, SIGKILL);
-            return 1;
-        }
-        std::this_thread::sleep_for (std::chrono::milliseconds (200));
-        const auto current = findWindow (display, DefaultRootWindow (display), title);
-        int currentX = -1, currentY = -1;
-        if (current != 0)
-            windowPosition (display, current, currentX, currentY);
-        const bool same = current != 0 && current == window && currentX == lastX && currentY == lastY;
-        stablePolls = same ? stablePolls + 1 : 0;
-        if (current != 0)
-            window = current;
-        lastX = currentX;
-        lastY = currentY;
-    }
-
-    XWindowAttributes attributes{};
-    XGetWindowAttributes (display, window, &attributes);
-    int x = 0, y = 0;
-    windowPosition (display, window, x, y);
-    std::printf ("window found: %dx%d at %d,%d\n", attributes.width, attributes.height, x, y);
-
-    int failure = 0;
-    if (options.expect && (x != options.expectX || y != options.expectY))
-    {
-        std::fprintf (stderr, "the window is at %d,%d, expected %d,%d\n", x, y, options.expectX, options.expectY);
-        failure = 1;
-    }
-
-    if (options.expectSize && (attributes.width != options.expectWidth || attributes.height != options.expectHeight))
-    {
-        std::fprintf (stderr, "the window is %dx%d, expected %dx%d\n", attributes.width, attributes.height, options.expectWidth, options.expectHeight);
-        failure = 1;
-    }
-
+    // Resized: asked again until the window found now stands at the new size.
     if (options.resize)
     {
-        XResizeWindow (display, window, (unsigned int) options.resizeWidth, (unsigned int) options.resizeHeight);
-        XSync (display, False);
-        std::this_thread::sleep_for (std::chrono::seconds (2));
-        XGetWindowAttributes (display, window, &attributes);
-        std::printf ("window resized: %dx%d\n", attributes.width, attributes.height);
+        for (;; pause())
+        {
+            if (std::chrono::steady_clock::now() > deadline || waitForExit (child, {}) >= 0)
+                return giveUp ("the window could not be resized");
+
+            if (const auto current = findWindow (display, DefaultRootWindow (display), title); current != 0)
+                window = current;
+            geometry = geometryOf (display, window);
+            if (geometry.width == options.resizeWidth && geometry.height == options.resizeHeight)
+                break;
+            XResizeWindow (display, window, (unsigned int) options.resizeWidth, (unsigned int) options.resizeHeight);
+            XSync (display, False);
+        }
+        std::printf ("window resized: %dx%d\n", geometry.width, geometry.height);
     }
 
+    // 2. Moved: asked again until the window found now (it may have been replaced) stands there.
+    //    The framework reads the move from the event queue before the close request sent below.
     if (options.move)
     {
-        XMoveWindow (display, window, options.moveX, options.moveY);
-        XSync (display, False);
-        std::this_thread::sleep_for (std::chrono::seconds (2));
+        for (;; pause())
+        {
+            if (std::chrono::steady_clock::now() > deadline || waitForExit (child, {}) >= 0)
+                return giveUp ("the window could not be moved");
+
+            if (const auto current = findWindow (display, DefaultRootWindow (display), title); current != 0)
+                window = current;
+            geometry = geometryOf (display, window);
+            if (geometry.x == options.moveX && geometry.y == options.moveY)
+                break;
+            XMoveWindow (display, window, options.moveX, options.moveY);
+            XSync (display, False);
+        }
+        std::printf ("window moved to %d,%d\n", geometry.x, geometry.y);
     }
 
     if (options.holdSeconds > 0)
@@ -317,5 +349,5 @@ int main (int argc, char** argv)
         return 1;
     }
     std::printf ("exit status %d\n", status);
-    return status != 0 ? status : failure;
+    return status;
 }

@@ -10,6 +10,13 @@
 
 int main (int argc, char** argv)
 {
+    // The framework keeps its record of the current thread in a static made by the first thread
+    // that asks. Asked here, before any thread starts, it is the main thread's, and it outlives
+    // every singleton made on first use: among them timers, whose shared thread is stopped, and
+    // waited for, only when the last timer is destroyed at exit. Made by that thread instead, it
+    // could be torn down while the thread is still finishing.
+    juce::Thread::getCurrentThread();
+
     ::testing::InitGoogleTest (&argc, argv);
 
     std::unique_ptr<juce::TemporaryFile> dataRoot;

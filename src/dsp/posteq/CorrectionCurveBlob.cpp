@@ -1,5 +1,7 @@
 #include "dsp/posteq/CorrectionCurveBlob.h"
 
+#include "dsp/posteq/TextDecoding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -90,7 +92,16 @@ bool decodeCurveBlob (const juce::String& text, std::vector<float>& frequencyHz,
     if (version != currentVersion && version != legacyVersion)
         return false;
 
-    name = in.readString();
+    // The name's bytes are decoded here: the framework's own string reader trusts them to be UTF-8.
+    juce::MemoryOutputStream nameBytes;
+    while (!in.isExhausted())
+    {
+        const auto byte = in.readByte();
+        if (byte == 0)
+            break;
+        nameBytes.writeByte (byte);
+    }
+    name = TextDecoding::decodeUtf8OrWindows1252 (nameBytes.getData(), nameBytes.getDataSize());
     if (in.getNumBytesRemaining() < 4)
         return false;
     const int count = in.readInt();

@@ -1,6 +1,7 @@
 #include "dsp/posteq/CurveFileParsers.h"
 
 #include "dsp/posteq/CorrectionCurveBlob.h"
+#include "dsp/posteq/TextDecoding.h"
 
 #include <charconv>
 #include <cmath>
@@ -30,6 +31,52 @@ namespace
     bool usableFrequency (float f)
     {
         return f > 0.0f && f <= maxPointFrequencyHz;
+    }
+
+    bool usableGain (float g)
+    {
+        return g >= minPointGainDb && g <= maxPointGainDb; // false for NaN too
+    }
+
+    // Regional settings write "-0,2" for -0.2: a comma with a digit on both sides is a decimal mark.
+    // Any other comma stays a separator.
+    juce::String withDecimalCommas (const juce::String& text)
+    {
+        if (!text.containsChar (','))
+            return text;
+        const auto isDigit = [] (juce::juce_wchar c)
+        { return c >= '0' && c <= '9'; };
+        juce::String result;
+        result.preallocateBytes (text.getNumBytesAsUTF8());
+        juce::juce_wchar previous = 0;
+        for (auto p = text.getCharPointer(); !p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+            result += c == ',' && isDigit (previous) && isDigit (*p) ? (juce::juce_wchar) '.' : c;
+            previous = c;
+        }
+        return result;
+    }
+
+    // Keeps the points whose gains a correction can have; the others count as skipped.
+    void dropUnusableGains (CurvePoints& points)
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < points.frequencyHz.size(); ++i)
+        {
+            if (!usableGain (points.leftDb[i]) || !usableGain (points.rightDb[i]))
+            {
+                ++points.skipped;
+                continue;
+            }
+            points.frequencyHz[kept] = points.frequencyHz[i];
+            points.leftDb[kept] = points.leftDb[i];
+            points.rightDb[kept] = points.rightDb[i];
+            ++kept;
+        }
+        points.frequencyHz.resize (kept);
+        points.leftDb.resize (kept);
+        points.rightDb.resize (kept);
     }
 
     void append (CurvePoints& points, float f, float left, float right)
@@ -112,19 +159,18 @@ void parseCurveColumns (const juce::StringArray& lines, CurvePoints& points)
         const auto trimmed = line.trim();
         if (trimmed.isEmpty() || startsWithComment (trimmed))
             continue;
-        const auto parts = tokens (trimmed, ", \t");
-        if (parts.size() < 2)
+        // Tab-separated rows come from spreadsheets, which write the regional decimal mark.
+        const auto parts = tokens (trimmed.containsChar ('\t') ? withDecimalCommas (trimmed) : trimmed, ", \t");
+        float f = 0.0f, gain = 0.0f, right = 0.0f;
+        const bool usable = parts.size() >= 2 && parseNumberToken (parts[0], f) && parseNumberToken (parts[1], gain)
+                            && usableFrequency (f) && std::isfinite (gain)
+                            && (parts.size() < 3 || (parseNumberToken (parts[2], right) && std::isfinite (right)));
+        if (!usable)
+        {
+            ++points.skipped;
             continue;
-        float f = 0.0f, gain = 0.0f;
-        if (!parseNumberToken (parts[0], f) || !parseNumberToken (parts[1], gain))
-            continue;
-        if (!usableFrequency (f) || !std::isfinite (gain))
-            continue;
-        float right = gain;
-        float third = 0.0f;
-        if (parts.size() >= 3 && parseNumberToken (parts[2], third) && std::isfinite (third))
-            right = third;
-        append (points, f, gain, right);
+        }
+        append (points, f, gain, parts.size() >= 3 ? right : gain);
     }
 }
 
@@ -136,13 +182,20 @@ bool parseGraphicEqLine (const juce::String& line, CurvePoints& points)
     bool added = false;
     for (const auto& entry : tokens (line.substring (colon + 1), ";", ""))
     {
-        const auto parts = tokens (entry.trim(), ", \t");
+        const auto trimmed = entry.trim();
+        if (trimmed.isEmpty())
+            continue;
+        const auto parts = tokens (withDecimalCommas (trimmed), ", \t");
         float f = 0.0f, gain = 0.0f;
         if (parts.size() >= 2 && parseNumberToken (parts[0], f) && parseNumberToken (parts[1], gain)
             && usableFrequency (f) && std::isfinite (gain))
         {
             append (points, f, gain, gain);
             added = true;
+        }
+        else
+        {
+            ++points.skipped;
         }
     }
     return added;
@@ -265,14 +318,11 @@ bool parseParametricFilterText (const juce::StringArray& lines, std::vector<floa
     return true;
 }
 
-bool readCurveFile (const juce::File& file, CurvePoints& points, bool columnsOnly)
+bool readCurveBytes (const void* data, size_t size, bool columnsOnly, CurvePoints& points)
 {
     points = {};
-    if (file.getFullPathName().isEmpty() || !file.existsAsFile() || file.getSize() > maxFileBytes)
-        return false;
-
-    const auto lines = splitLines (file.loadFileAsString());
-    if (columnsOnly || file.hasFileExtension ("csv"))
+    const auto lines = splitLines (TextDecoding::decodeTextBytes (data, size));
+    if (columnsOnly)
     {
         parseCurveColumns (lines, points);
     }
@@ -286,12 +336,28 @@ bool readCurveFile (const juce::File& file, CurvePoints& points, bool columnsOnl
             if (line.trim().startsWithIgnoreCase ("GraphicEQ:"))
                 parseGraphicEqLine (line, points);
         if (points.frequencyHz.empty())
+        {
+            points.skipped = 0; // the rows are read afresh as columns
             parseCurveColumns (lines, points);
+        }
         if (points.rightDb.empty())
             points.rightDb = points.leftDb;
     }
+    dropUnusableGains (points);
 
     return CorrectionCurveBlob::normaliseCurvePoints (points.frequencyHz, points.leftDb, points.rightDb)
            && points.frequencyHz.size() <= (size_t) CorrectionCurveBlob::maxPoints;
+}
+
+bool readCurveFile (const juce::File& file, CurvePoints& points, bool columnsOnly)
+{
+    points = {};
+    if (file.getFullPathName().isEmpty() || !file.existsAsFile() || file.getSize() > maxFileBytes)
+        return false;
+
+    juce::MemoryBlock bytes;
+    if (!file.loadFileAsData (bytes))
+        return false;
+    return readCurveBytes (bytes.getData(), bytes.getSize(), columnsOnly || file.hasFileExtension ("csv"), points);
 }
 } // namespace CurveFileParsers

@@ -2,7 +2,9 @@
 
 // Readers of correction-curve text files: plain columns (frequency, gain, optional right-ear gain),
 // parametric "Preamp:"/"Filter" lines evaluated into a 512-point curve, and "GraphicEQ:" lines.
-// Pure functions on the caller's thread; numbers are read independently of the process locale.
+// Pure functions on the caller's thread; numbers are read independently of the process locale, and
+// a number is read whole or not at all. The file's bytes are decoded (UTF-8, UTF-16 with its
+// byte-order mark, else Windows-1252) before any string function sees them.
 
 #include <juce_core/juce_core.h>
 
@@ -21,10 +23,16 @@ static constexpr double parametricHighHz = 20000.0;
 static constexpr float defaultQ = 0.70710677f;
 /** Files larger than this are refused unread: a curve of 65536 points is far smaller. */
 static constexpr juce::int64 maxFileBytes = 16 * 1024 * 1024;
+/** Gains a point may carry (dB): beyond them a curve is no correction (a measurement's raw level,
+    a typing error) and the designs cannot follow it; -100 dB is the designs' own floor. */
+static constexpr float maxPointGainDb = 60.0f;
+static constexpr float minPointGainDb = -100.0f;
 
 struct CurvePoints
 {
     std::vector<float> frequencyHz, leftDb, rightDb;
+    /** Rows, "GraphicEQ:" entries and points refused (not blank lines or comments). */
+    int skipped = 0;
 };
 
 /** One normalised second-order filter (a0 = 1). */
@@ -36,10 +44,13 @@ struct BiquadCoefficients
 /** A number with "." as decimal point, optionally followed by blanks or tabs only; finite. */
 bool parseNumberToken (const juce::String& text, float& value);
 
-/** Appends a point per usable "frequency, gain[, right gain]" line (comma, tab or blank separated). */
+/** Appends a point per usable "frequency, gain[, right gain]" line (comma, tab or blank separated;
+    in a row holding a tab, a comma between digits is the decimal mark). A row whose first three
+    fields are not all whole numbers is refused and counted. */
 void parseCurveColumns (const juce::StringArray& lines, CurvePoints& points);
 
-/** Appends the "frequency gain" pairs after the first ":" of a line, separated by ";". */
+/** Appends the "frequency gain" pairs after the first ":" of a line, separated by ";" (a comma
+    between digits is the decimal mark); refused entries are counted. */
 bool parseGraphicEqLine (const juce::String& line, CurvePoints& points);
 
 /** Turns "Preamp:" and "Filter ... ON <type> Fc <f> Gain <g> [Q <q>]" lines into a 512-point curve
@@ -51,6 +62,10 @@ bool parseParametricFilterText (const juce::StringArray& lines, std::vector<floa
 bool designParametricBiquad (const juce::String& type, float fc, float gainDb, float q, BiquadCoefficients& out);
 
 /** Reads a curve file as the import does: csv files (or any file when columnsOnly) as columns; others as parametric text, else
-    "GraphicEQ:" lines, else columns. True with normalised points (2 .. 65536) ready to store. */
+    "GraphicEQ:" lines, else columns. Points with gains outside minPointGainDb .. maxPointGainDb are
+    refused. True with normalised points (2 .. 65536) ready to store. */
 bool readCurveFile (const juce::File& file, CurvePoints& points, bool columnsOnly = false);
+
+/** readCurveFile on a file's bytes: columns only when columnsOnly, else the syntaxes in order. */
+bool readCurveBytes (const void* data, size_t size, bool columnsOnly, CurvePoints& points);
 } // namespace CurveFileParsers

@@ -71,11 +71,12 @@ void smoothResponseLogFrequency (GridCurve& values, float widthPercent)
     if (scale < minimumSmoothingWidth)
         return;
 
-    // Scratch per thread, allocated once: the smoothing runs on the design worker and the panel.
-    thread_local std::vector<float> logFrequency;
-    thread_local std::vector<double> copy;
-    logFrequency.resize ((size_t) designGridSize);
-    copy.assign (values.begin(), values.end());
+    // Scratch of this call. Not kept per thread: objects with destructors in thread-local storage
+    // of a plug-in library outlive the worker that used them, are torn down by the C library after
+    // the thread has ended, and keep the host from unloading the library while the message thread
+    // that also smooths is alive. The design itself allocates far more than this.
+    std::vector<float> logFrequency ((size_t) designGridSize);
+    const std::vector<double> copy (values.begin(), values.end());
     for (int k = 0; k < designGridSize; ++k)
         logFrequency[(size_t) k] = std::log10 (std::max (designGridFrequency (k), 1.0f));
 

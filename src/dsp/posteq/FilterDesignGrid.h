@@ -1,8 +1,7 @@
 #pragma once
 
 // Maps correction curves onto the fixed design grid, smooths them, and computes the display
-// responses and latencies of finished designs. Design worker and message threads; pure functions
-// (the smoothing keeps per-thread scratch).
+// responses and latencies of finished designs. Design worker and message threads; pure functions.
 
 #include "dsp/posteq/LevelNormalisation.h"
 #include "dsp/posteq/SosDesign.h"

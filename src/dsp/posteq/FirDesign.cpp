@@ -55,7 +55,7 @@ namespace
         inverseFftOfComplexVector (work.complexA.data(), n, work.spectral, work.complexB.data());
     }
 
-    void minimumPhaseResponse (DesignWorkArea& work, const GridCurve& curveDb, int n, double sampleRate, const double* window, double* result) noexcept
+    void minimumPhaseResponse (DesignWorkArea& work, const GridCurve& curveDb, int n, double sampleRate, const double* tailTaper, double* result) noexcept
     {
         auto* logMagnitude = work.realA.data();
         sampleTargetSpectrum (curveDb, n, sampleRate, work.spectrum.data());
@@ -63,10 +63,12 @@ namespace
             logMagnitude[k] = std::log (std::max (work.spectrum[(size_t) k], logFloor));
         minimumPhaseFromLogMagnitude (work, logMagnitude, n);
 
-        // The symmetric window over the first pass, then a second pass on the windowed magnitude.
+        // The first pass keeps most of its energy in its first samples: only its tail is tapered
+        // (a window centred on the middle would weight the start by 1 / I0(6) and tilt the
+        // magnitude towards the bass), then a second pass on the tapered magnitude.
         auto* windowed = work.realB.data();
         for (int i = 0; i < n; ++i)
-            windowed[i] = work.complexB[(size_t) i].re * window[i];
+            windowed[i] = work.complexB[(size_t) i].re * tailTaper[i];
         forwardFftOfRealVector (windowed, n, n, work.spectral, work.complexA.data());
         for (int k = 0; k < n; ++k)
         {
@@ -105,17 +107,17 @@ void computeFirImpulseResponses (DesignWorkArea& work, FirPhaseMode phaseMode, c
     leftLength = rightLength = n;
     std::fill (leftResult, leftResult + n, 0.0);
     std::fill (rightResult, rightResult + n, 0.0);
-    const double* window = work.kaiserWindow (n);
-
     if (phaseMode == FirPhaseMode::linear)
     {
+        const double* window = work.kaiserWindow (n);
         windowedLinearPhaseResponse (work, leftDb, n, sampleRate, window, leftResult);
         windowedLinearPhaseResponse (work, rightDb, n, sampleRate, window, rightResult);
     }
     else
     {
-        minimumPhaseResponse (work, leftDb, n, sampleRate, window, leftResult);
-        minimumPhaseResponse (work, rightDb, n, sampleRate, window, rightResult);
+        const double* tailTaper = work.kaiserTailTaper (n);
+        minimumPhaseResponse (work, leftDb, n, sampleRate, tailTaper, leftResult);
+        minimumPhaseResponse (work, rightDb, n, sampleRate, tailTaper, rightResult);
     }
 
     const double gain = jointNormalisationGain (blockedEnergy (leftResult, n, work.realA.data()),

@@ -1,7 +1,8 @@
 #pragma once
 
 // Turns the two ears' correction curves (dB on the design grid) into a pair of linear- or
-// minimum-phase FIR impulse responses of firSize taps, Kaiser-windowed and jointly normalised.
+// minimum-phase FIR impulse responses of firSize taps (the linear-phase one under a Kaiser window, the
+// minimum-phase one with the tail of its first cepstral pass tapered), jointly normalised.
 // Design worker thread only; each call owns its scratch and keeps nothing.
 
 #include "dsp/posteq/LevelNormalisation.h"

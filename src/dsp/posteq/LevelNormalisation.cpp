@@ -106,6 +106,7 @@ DesignWorkArea::DesignWorkArea (int maxLength)
     : spectral (maxLength)
     , spectrum ((size_t) spectral.capacity)
     , window ((size_t) spectral.capacity)
+    , tailTaper ((size_t) spectral.capacity)
     , left ((size_t) spectral.capacity)
     , right ((size_t) spectral.capacity)
     , realA ((size_t) spectral.capacity)
@@ -123,6 +124,16 @@ const double* DesignWorkArea::kaiserWindow (int n) noexcept
         windowLength = n;
     }
     return window.data();
+}
+
+const double* DesignWorkArea::kaiserTailTaper (int n) noexcept
+{
+    if (tailTaperLength != n)
+    {
+        makeKaiserTailTaper (n, tailTaper.data());
+        tailTaperLength = n;
+    }
+    return tailTaper.data();
 }
 
 DesignWorkArea& designWorkAreaFor (int n, std::unique_ptr<DesignWorkArea>& holder)
@@ -219,6 +230,21 @@ void makeKaiserWindow (int n, double* window) noexcept
     {
         const double t = ((double) j - centre) / centre;
         window[j] = besselI0 (kaiserBeta * std::sqrt (std::max (0.0, 1.0 - t * t))) / besselI0OfKaiserBeta;
+    }
+}
+
+void makeKaiserTailTaper (int n, double* taper) noexcept
+{
+    if (n == 1)
+    {
+        taper[0] = 1.0;
+        return;
+    }
+    const double last = (double) (n - 1);
+    for (int j = 0; j < n; ++j)
+    {
+        const double t = (double) j / last;
+        taper[j] = besselI0 (kaiserBeta * std::sqrt (std::max (0.0, 1.0 - t * t))) / besselI0OfKaiserBeta;
     }
 }
 

@@ -28,13 +28,15 @@ struct DesignWorkArea
 
     /** The Kaiser window of n points, computed on first use for that length and kept. */
     const double* kaiserWindow (int n) noexcept;
+    /** The falling half of the same window over n points, likewise kept. */
+    const double* kaiserTailTaper (int n) noexcept;
 
     SpectralWorkArea spectral;
-    ScratchArray<double> spectrum, window, left, right, realA, realB;
+    ScratchArray<double> spectrum, window, tailTaper, left, right, realA, realB;
     ScratchArray<Cplx> complexA, complexB;
 
 private:
-    int windowLength = 0;
+    int windowLength = 0, tailTaperLength = 0;
 };
 
 /** A work area that serves length n: the one given when it is large enough, else a new one kept in
@@ -53,6 +55,10 @@ double blockedSum (const double* v, int n) noexcept;
 
 /** Kaiser window of n points, beta 6, centred at (n - 1) / 2. */
 void makeKaiserWindow (int n, double* window) noexcept;
+
+/** The falling half of the Kaiser window stretched over n points: 1 at 0, 1 / I0(6) at n - 1.
+    It tapers the tail of a response that starts at index 0 and leaves its start alone. */
+void makeKaiserTailTaper (int n, double* taper) noexcept;
 
 /** Magnitude of a grid curve at the n/2 + 1 bins of an n-point transform at sampleRate, written as
     the real, even n-point spectrum (gains floored at -100 dB, flat beyond 20000 Hz). */

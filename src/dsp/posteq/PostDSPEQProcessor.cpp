@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
+#include <thread>
 
 namespace
 {
@@ -151,13 +153,7 @@ void PostDSPEQProcessor::honourPendingResets() noexcept
             convolutionResetRequested.store (true);
     }
     if (sosResetRequested.exchange (false))
-    {
-        const std::lock_guard lock (sosMutex);
-        if (sosRuntimeInitialised.exchange (false))
-            posteq::releaseSosRuntime (sosRuntime);
-        posteq::initSosRuntime (sosRuntime);
-        sosRuntimeInitialised.store (true);
-    }
+        restartSosRuntime();
 }
 
 int PostDSPEQProcessor::getLatencySamples() const noexcept
@@ -167,7 +163,7 @@ int PostDSPEQProcessor::getLatencySamples() const noexcept
 }
 
 //==============================================================================
-void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer) noexcept
+void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer, std::chrono::milliseconds designWait) noexcept
 {
     if (redesignRequested.exchange (false))
     {
@@ -179,6 +175,8 @@ void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer) noexcept
         }
     }
     applyPendingDesign();
+    if (designWait.count() > 0)
+        waitForRequestedDesign (designWait);
     honourPendingResets();
 
     if (!enabledState.load())
@@ -278,6 +276,15 @@ void PostDSPEQProcessor::processSos (juce::AudioBuffer<float>& block, int numCha
         }
         const int rows = posteq::runSosFilterBank (sosRuntime, chunkInput.data(), count, sampleRate, leftNumerator, leftDenominator, rightNumerator, rightDenominator, choice, chunkOutput.data());
         const int written = juce::jmin (count, rows);
+        if (!allFiniteAsFloat (chunkOutput.data(), written) || !allFiniteAsFloat (chunkOutput.data() + rows, numChannels > 1 ? written : 0))
+        {
+            // Coefficients that blow up (a stored curve no design can follow) must never reach the
+            // host: the histories start again from zero and the rest of the block passes dry.
+            restartSosRuntime();
+            if (nonFiniteSectionBlocks.fetch_add (1) == 0)
+                notifyResponseUpdatedAsync();
+            return;
+        }
         for (int i = 0; i < written; ++i)
         {
             left[start + i] = (float) chunkOutput[(size_t) i];
@@ -286,6 +293,65 @@ void PostDSPEQProcessor::processSos (juce::AudioBuffer<float>& block, int numCha
         }
         start += count;
     }
+}
+
+bool PostDSPEQProcessor::allFiniteAsFloat (const double* samples, int count) noexcept
+{
+    // A double beyond the float range becomes an infinite sample once written back.
+    constexpr double largest = (double) std::numeric_limits<float>::max();
+    for (int i = 0; i < count; ++i)
+        if (!(std::abs (samples[i]) <= largest))
+            return false;
+    return true;
+}
+
+void PostDSPEQProcessor::restartSosRuntime() noexcept
+{
+    const std::lock_guard lock (sosMutex);
+    if (sosRuntimeInitialised.exchange (false))
+        posteq::releaseSosRuntime (sosRuntime);
+    posteq::initSosRuntime (sosRuntime);
+    sosRuntimeInitialised.store (true);
+}
+
+void PostDSPEQProcessor::waitForRequestedDesign (std::chrono::milliseconds limit) noexcept
+{
+    // Only a design asked for under the current curve and settings, not yet installed, by a
+    // worker that runs; and never twice for one the worker did not deliver in time.
+    const auto generation = requestedGeneration.load();
+    if (!workerStarted || designReady.load() || generation == 0 || generation != currentGeneration.load()
+        || generation == abandonedWaitGeneration.load())
+        return;
+
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    {
+        std::unique_lock lock (designDoneMutex);
+        const bool finished = designDoneCondition.wait_until (lock, deadline, [this, generation]
+                                                              { return finishedGeneration.load() >= generation
+                                                                       || currentGeneration.load() != generation; });
+        if (!finished)
+        {
+            abandonedWaitGeneration.store (generation);
+            return;
+        }
+    }
+
+    // The worker may be draining its retire list this instant, which postpones an installation.
+    while (!designReady.load() && pendingDesign.load() != nullptr && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::yield();
+        applyPendingDesign();
+    }
+}
+
+void PostDSPEQProcessor::markDesignFinished (juce::int64 generation)
+{
+    {
+        const std::lock_guard lock (designDoneMutex);
+        if (generation > finishedGeneration.load())
+            finishedGeneration.store (generation);
+    }
+    designDoneCondition.notify_all();
 }
 
 void PostDSPEQProcessor::applyMacroModulation() noexcept
@@ -352,6 +418,7 @@ void PostDSPEQProcessor::requestDesign()
 
     const auto generation = generationCounter.fetch_add (1) + 1;
     currentGeneration.store (generation);
+    requestedGeneration.store (generation);
     task->generation = generation;
     {
         const std::lock_guard lock (taskMutex);
@@ -399,6 +466,7 @@ void PostDSPEQProcessor::applyPendingDesign() noexcept
         return;
     }
 
+    nonFiniteSectionBlocks.store (0);
     const int previousLatency = latencySamples.exchange (payload->latencySamples);
     const bool wasReady = designReady.exchange (true);
     if (!wasReady)
@@ -503,6 +571,8 @@ void PostDSPEQProcessor::designWorkerLoop()
             }
         }
         drainRetired();
+        if (task != nullptr)
+            markDesignFinished (task->generation);
     }
     drainRetired();
 }

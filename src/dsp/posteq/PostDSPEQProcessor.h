@@ -14,6 +14,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -67,6 +68,8 @@ public:
     static constexpr int kindSos = 1;
     static constexpr int retireCapacity = 64;
     static constexpr size_t workerStackBytes = 32 * 1024 * 1024;
+    /** Longest wait of a block rendered faster than real time for the design it asked for. */
+    static constexpr std::chrono::milliseconds offlineDesignWait{ 5000 };
     /** Gains within this of 0 dB are not applied. */
     static constexpr float gainThresholdDb = 0.01f;
     static constexpr float smoothingPercent = 1.0f;
@@ -88,8 +91,10 @@ public:
     /** Invalidates the section coefficients and restarts the section runtime at the next block. */
     void resetSosRuntime();
 
-    /** Audio thread: installs finished designs, then filters the block. */
-    void process (juce::AudioBuffer<float>& buffer) noexcept;
+    /** Audio thread: installs finished designs, then filters the block. A block that finds its
+        design still being made waits for it up to designWait (rendering faster than real time,
+        where nothing but the render waits); 0, in real time, never waits. */
+    void process (juce::AudioBuffer<float>& buffer, std::chrono::milliseconds designWait = {}) noexcept;
 
     int getLatencySamples() const noexcept;
     bool isSosActive() const noexcept { return sosActive.load(); }
@@ -117,6 +122,9 @@ public:
 
     bool hasCurve() const noexcept { return curveLoaded.load(); }
     bool isDesignReady() const noexcept { return designReady.load(); }
+    /** Blocks of the installed section design whose output was not finite and that passed dry
+        (the first of them also posts a response-updated notice, for the panel's status). */
+    int getNonFiniteSectionBlocks() const noexcept { return nonFiniteSectionBlocks.load(); }
 
     //==============================================================================
     // Design hand-off
@@ -161,6 +169,10 @@ private:
     void applyMacroModulation() noexcept;
     void putBackOrDrop (std::shared_ptr<IRPayload>& payload) noexcept;
     void honourPendingResets() noexcept;
+    void restartSosRuntime() noexcept;
+    static bool allFiniteAsFloat (const double* samples, int count) noexcept;
+    void waitForRequestedDesign (std::chrono::milliseconds limit) noexcept;
+    void markDesignFinished (juce::int64 generation);
 
     void requestDesign();
     void applyPendingDesign() noexcept;
@@ -211,7 +223,12 @@ private:
     std::mutex retireMutex;
     std::atomic<bool> retirePending{ false };
     std::function<void (const IRComputeTask&)> designFunction; // guarded by taskMutex
-    std::unique_ptr<posteq::DesignWorkArea> designWork;        // worker thread only
+    // The newest request, the newest the worker has finished (designed, failed or dropped) and the
+    // last one a block gave up waiting for; a block rendered offline waits only for the first.
+    std::atomic<juce::int64> requestedGeneration{ 0 }, finishedGeneration{ 0 }, abandonedWaitGeneration{ 0 };
+    std::mutex designDoneMutex;
+    std::condition_variable designDoneCondition;
+    std::unique_ptr<posteq::DesignWorkArea> designWork; // worker thread only
 
     // Section path
     posteq::SosCoefficients leftNumerator{}, leftDenominator{}, rightNumerator{}, rightDenominator{};
@@ -224,6 +241,7 @@ private:
     // Resets asked for off the audio thread are carried out at the start of the next block, so
     // nothing a running block uses is cleared under it.
     std::atomic<bool> sosResetRequested{ false }, convolutionResetRequested{ false };
+    std::atomic<int> nonFiniteSectionBlocks{ 0 };
 
     juce::AudioBuffer<float> wetBuffer;
     std::atomic<int> latencySamples{ 0 };

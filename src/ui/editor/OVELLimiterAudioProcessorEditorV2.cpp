@@ -98,6 +98,7 @@ OVELLimiterAudioProcessorEditorV2::OVELLimiterAudioProcessorEditorV2 (OVELLimite
         background->captureStillFrame();
     }
     background->sampleFeed = &processor.spectrumRing;
+    background->attachAudioFeed(); // hands the ring to an audio-reactive style already built
     background->captureStillFrame();
 
     topBar = std::make_unique<TopBarPanel> (parameters, processor);

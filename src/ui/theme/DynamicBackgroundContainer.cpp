@@ -1,8 +1,280 @@
-#include "ui/theme/DynamicBackgroundContainer.h"
+#include "DynamicBackgroundContainer.h"
 
-DynamicBackgroundContainer::DynamicBackgroundContainer (juce::AudioProcessorValueTreeState& stateToUse, bool paused)
-    : state (stateToUse)
-    , createdPaused (paused)
+#include "AtmosphericBackground.h"
+#include "BackgroundStyleBase.h"
+#include "BackgroundStyleFactory.h"
+#include "HexagonalGridBackgroundLabs.h"
+#include "NoiseGrainBackgroundLabs.h"
+
+#include <utility>
+
+namespace
 {
-    juce::ignoreUnused (state, createdPaused);
+// Strength of the accents of the spectrum style behind the editor's content.
+constexpr float containerSpectrumFeedGain = 0.38f;
+
+/** The parameter's value truncated to a style index; anything outside the table (or not a
+    number) selects the fallback style. */
+int containerStyleIndexFromValue (float value) noexcept
+{
+    if (!(value > -1.0f && value < (float) BackgroundStyles::count))
+        return BackgroundStyles::fallbackIndex;
+    return BackgroundStyles::sanitiseIndex ((int) value);
+}
+} // namespace
+
+DynamicBackgroundContainer::DynamicBackgroundContainer (juce::AudioProcessorValueTreeState& stateIn, bool createdPausedIn)
+    : state (stateIn)
+    , createdPaused (createdPausedIn)
+{
+    auto* choice = dynamic_cast<juce::AudioParameterChoice*> (state.getParameter (styleParameterId));
+    if (choice != nullptr)
+        currentStyleIndex.store (BackgroundStyles::sanitiseIndex (choice->getIndex()));
+
+    createBackground (currentStyleIndex.load());
+
+    state.addParameterListener (styleParameterId, this);
+    state.addParameterListener (pausedParameterId, this);
+
+    // A host thread may have changed the style while the first one was built, before the
+    // container listened: read it again, and the poll builds it if it differs.
+    if (choice != nullptr)
+        currentStyleIndex.store (BackgroundStyles::sanitiseIndex (choice->getIndex()));
+
+    startTimer (pendingChangePollMs);
+}
+
+DynamicBackgroundContainer::~DynamicBackgroundContainer()
+{
+    state.removeParameterListener (styleParameterId, this);
+    state.removeParameterListener (pausedParameterId, this);
+    stopTimer();
+    stillFrame = {};
+    background.reset();
+}
+
+void DynamicBackgroundContainer::createBackground (int index)
+{
+    if (background != nullptr)
+        removeChildComponent (background.get());
+
+    index = BackgroundStyles::sanitiseIndex (index);
+    auto previous = std::exchange (background, createBackgroundStyle (index, createdPaused));
+    previous.reset();
+    builtStyleIndex = index;
+
+    background->setVisible (true);
+    addChildComponent (*background);
+    background->setBounds (getLocalBounds());
+
+    if (auto* style = dynamic_cast<BackgroundStyleBase*> (background.get()))
+    {
+        style->onContentChanged = [safe = juce::Component::SafePointer<DynamicBackgroundContainer> (this)]
+        {
+            if (auto* container = safe.getComponent())
+            {
+                container->captureStillFrame();
+                container->repaint();
+            }
+        };
+    }
+
+    applyCornerClip();
+    attachAudioFeed();
+    updatePausedState();
+}
+
+void DynamicBackgroundContainer::buildRequestedStyle()
+{
+    if (getParentComponent() == nullptr)
+        return;
+
+    const auto index = currentStyleIndex.load();
+    if (index == builtStyleIndex)
+        return;
+
+    createBackground (index);
+    resized();
+    repaint();
+}
+
+void DynamicBackgroundContainer::applyPauseChange()
+{
+    updatePausedState();
+    repaint();
+}
+
+void DynamicBackgroundContainer::parentHierarchyChanged()
+{
+    // A style change that arrived while the container had no parent is built now.
+    buildRequestedStyle();
+}
+
+void DynamicBackgroundContainer::timerCallback()
+{
+    if (pauseChangePending.exchange (false))
+        applyPauseChange();
+
+    buildRequestedStyle();
+}
+
+void DynamicBackgroundContainer::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    // Off the message thread (host automation on the audio thread) only atomics are touched:
+    // posting a message would allocate and lock there. The poll timer applies the change.
+    const auto onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+
+    if (parameterID == styleParameterId)
+    {
+        const auto index = containerStyleIndexFromValue (newValue);
+        if (currentStyleIndex.exchange (index) == index || !onMessageThread)
+            return;
+
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<DynamicBackgroundContainer> (this)]
+                                         {
+                                             if (auto* container = safe.getComponent())
+                                                 container->buildRequestedStyle(); });
+    }
+    else if (parameterID == pausedParameterId)
+    {
+        if (!onMessageThread)
+        {
+            pauseChangePending.store (true);
+            return;
+        }
+
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<DynamicBackgroundContainer> (this)]
+                                         {
+                                             if (auto* container = safe.getComponent())
+                                                 container->applyPauseChange(); });
+    }
+}
+
+bool DynamicBackgroundContainer::pausedParameterIsOn() const
+{
+    auto* parameter = state.getParameter (pausedParameterId);
+    return parameter == nullptr || parameter->getValue() > 0.5f;
+}
+
+void DynamicBackgroundContainer::updatePausedState()
+{
+    if (background == nullptr)
+        return;
+
+    const auto paused = createdPaused || pausedParameterIsOn();
+    if (paused != showingStillFrame)
+    {
+        showingStillFrame = paused;
+        if (!showingStillFrame)
+            stillFrame = {};
+    }
+
+    if (showingStillFrame)
+    {
+        pauseBackground();
+        captureStillFrame();
+        background->setVisible (false);
+        return;
+    }
+
+    stillFrame = {};
+    background->setVisible (true);
+    if (!createdPaused && !pausedParameterIsOn())
+        resumeBackground();
+    else
+        pauseBackground();
+}
+
+void DynamicBackgroundContainer::pauseBackground()
+{
+    if (auto* orbs = dynamic_cast<AtmosphericBackground*> (background.get()))
+        orbs->pauseAnimation();
+    else if (auto* style = dynamic_cast<BackgroundStyleBase*> (background.get()))
+        style->pauseAnimation();
+}
+
+void DynamicBackgroundContainer::resumeBackground()
+{
+    if (auto* orbs = dynamic_cast<AtmosphericBackground*> (background.get()))
+        orbs->resumeAnimation();
+    else if (auto* style = dynamic_cast<BackgroundStyleBase*> (background.get()))
+        style->resumeAnimation();
+}
+
+void DynamicBackgroundContainer::captureStillFrame()
+{
+    if (!showingStillFrame || background == nullptr || getWidth() < 1 || getHeight() < 1)
+        return;
+
+    background->setVisible (true);
+    background->setBounds (getLocalBounds());
+    stillFrame = background->createComponentSnapshot (getLocalBounds(), true, 1.0f);
+    background->setVisible (false);
+}
+
+void DynamicBackgroundContainer::paint (juce::Graphics& g)
+{
+    if (showingStillFrame && stillFrame.isValid())
+        g.drawImage (stillFrame, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+}
+
+void DynamicBackgroundContainer::resized()
+{
+    if (background != nullptr)
+        background->setBounds (getLocalBounds());
+
+    updatePausedState();
+}
+
+void DynamicBackgroundContainer::refreshTheme()
+{
+    if (background != nullptr)
+        background->repaint();
+
+    captureStillFrame();
+    repaint();
+}
+
+void DynamicBackgroundContainer::applyCornerClip()
+{
+    if (auto* orbs = dynamic_cast<AtmosphericBackground*> (background.get()))
+    {
+        orbs->roundedClip = roundedClip;
+        orbs->cornerRadius = cornerRadius;
+    }
+    else if (auto* style = dynamic_cast<BackgroundStyleBase*> (background.get()))
+    {
+        style->roundedClipEnabled = roundedClip;
+        style->cornerRadius = cornerRadius;
+    }
+    else
+    {
+        return;
+    }
+
+    background->repaint();
+}
+
+void DynamicBackgroundContainer::attachAudioFeed()
+{
+    if (background == nullptr)
+        return;
+
+    // The sample feed goes over on its own: the hub that owns the display record may not exist yet
+    // when the host wires the ring.
+    if (auto* spectrum = dynamic_cast<NoiseGrainBackgroundLabs*> (background.get()); spectrum != nullptr && sampleFeed != nullptr)
+        spectrum->sampleFeed = sampleFeed;
+
+    if (displayFeed == nullptr)
+        return;
+
+    if (auto* spectrum = dynamic_cast<NoiseGrainBackgroundLabs*> (background.get()))
+    {
+        spectrum->displayFeed = displayFeed;
+        spectrum->feedGain = containerSpectrumFeedGain;
+    }
+    else if (auto* grid = dynamic_cast<HexagonalGridBackgroundLabs*> (background.get()))
+    {
+        grid->displayFeed = displayFeed;
+    }
 }

@@ -31,6 +31,7 @@ const juce::PathStrokeType roundedStroke (float thickness, juce::PathStrokeType:
 
 DozEzoLookAndFeel::DozEzoLookAndFeel()
     : textButtonFont (InterfaceFonts::font (textButtonFontHeight, juce::Font::plain))
+    , meterFont (InterfaceFonts::font (meterFontHeight, juce::Font::plain))
 {
     const auto black = palette (Palette::baseBlack);
     const auto text = palette (Palette::textPrimary);

@@ -21,6 +21,9 @@ public:
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
 
+    /** The font of the level meters' numeric readouts. */
+    juce::Font getMeterFont() const { return meterFont; }
+
     // Stock labels, combo boxes and menus draw Japanese text in the Japanese face.
     juce::Font getLabelFont (juce::Label&) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
@@ -36,6 +39,7 @@ public:
     static bool isLargeSlider (const juce::Slider& slider);
 
     static constexpr float textButtonFontHeight = 18.0f;
+    static constexpr float meterFontHeight = 18.0f;
     static constexpr juce::uint32 sliderTrackGrey = 0xFF666666;
     static constexpr juce::uint32 thumbFace = 0xFFF5F5F5;
     static constexpr juce::uint32 thumbRim = 0xFFA6A6A6;
@@ -43,6 +47,7 @@ public:
 
 private:
     juce::Font textButtonFont;
+    juce::Font meterFont;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DozEzoLookAndFeel)
 };

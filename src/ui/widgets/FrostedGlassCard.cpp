@@ -146,6 +146,13 @@ void FrostedGlassCard::captureBackdrop (juce::Component* source, juce::Rectangle
     repaint();
 }
 
+void FrostedGlassCard::releaseBackdrop()
+{
+    backdrop = {};
+    invalidateBackdrop();
+    repaint();
+}
+
 void FrostedGlassCard::resized() { invalidateBackdrop(); }
 void FrostedGlassCard::moved() { invalidateBackdrop(); }
 

@@ -34,6 +34,9 @@ public:
         clipped to the source in place. Does nothing while another card is capturing. */
     void captureBackdrop (juce::Component* source, juce::Rectangle<int>& area);
 
+    /** Drops the snapshot; until the next capture the card paints its fallback fill. */
+    void releaseBackdrop();
+
     bool hasBackdropImage() const noexcept { return hasBackdrop; }
     const juce::Image& getBackdrop() const noexcept { return backdrop; }
     bool isCacheValid() const noexcept { return cacheValid; }

@@ -2,6 +2,7 @@
 
 #include "ui/theme/PaletteColours.h"
 #include "ui/theme/ThemeManager.h"
+#include "ui/widgets/PaletteGradients.h"
 
 namespace
 {
@@ -102,7 +103,7 @@ void RoundedPanelBase::paint (juce::Graphics& g)
         }
         else if (! backing)
         {
-            g.setGradientFill (diagonal (Palette::get (Palette::panelFillStart), Palette::get (Palette::panelFillEnd), w, h));
+            g.setGradientFill (fillRectWithPaletteColour (bounds));
             g.fillRoundedRectangle (bounds, r);
         }
     }

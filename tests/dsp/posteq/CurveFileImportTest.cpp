@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -46,6 +47,36 @@ juce::File temporaryFile (const juce::String& name)
     folder.createDirectory();
     return folder.getChildFile (name);
 }
+
+juce::File fileWithBytes (const juce::String& name, const std::string& bytes)
+{
+    auto file = temporaryFile (name);
+    file.replaceWithData (bytes.data(), bytes.size());
+    return file;
+}
+
+std::string fixtureBytes (const char* name)
+{
+    juce::MemoryBlock block;
+    fixture (name).loadFileAsData (block);
+    return block.toString().toStdString();
+}
+
+std::string replaced (std::string text, const std::string& from, const std::string& to)
+{
+    const auto at = text.find (from);
+    EXPECT_NE (at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace (at, from.size(), to);
+}
+
+// UTF-16 of an ASCII text, with its byte-order mark.
+std::string utf16 (const std::string& ascii, bool bigEndian)
+{
+    std::string out = bigEndian ? "\xfe\xff" : "\xff\xfe";
+    for (char c : ascii)
+        out += bigEndian ? std::string{ '\0', c } : std::string{ c, '\0' };
+    return out;
+}
 } // namespace
 
 TEST (CurveFileImport, ColumnFileWithHeaderCommentsAndRightEar)
@@ -80,6 +111,112 @@ TEST (CurveFileImport, FailuresKeepThePreviousCurve)
         EXPECT_EQ (s.stage->getCurveName(), "rows-only");
     }
     huge.deleteFile();
+}
+
+TEST (CurveFileImport, BytesThatAreNoCleanUtf8NeitherCrashNorMislead)
+{
+    // Each file is read from disk as a user's would be; "twin" names a file whose curve it must
+    // equal, "fails" one that must leave the previous curve byte for byte.
+    const auto hd650 = fixtureBytes ("parametric-preamp-shelves.txt");
+    const auto withoutFilter2 = replaced (hd650, "Filter 2: ON PK Fc 8800 Hz Gain 5.1 dB Q 1.42\n", "");
+    const std::string graphic = "GraphicEQ: 20 -6.79; 1000 0.5; 20000 -1.25";
+    const std::string rows = "100 1\n1000 -2\n10000 3\n";
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::string twin; // empty: the import must fail
+    };
+    const Case cases[] = {
+        { "invalid-utf8-after-graphic.txt", std::string ("GraphicEQ:\xef\x09\xbb", 13), "" },
+        { "latin1-alone.txt", "\xe9\n1", "" },
+        { "changed-byte.txt", replaced (hd650, "ON PK Fc 8800", "ON P\xe4 Fc 8800"), withoutFilter2 },
+        { "windows-1252-comment.txt", "# Korrektur f\xfcr 0\xb0 Kopfh\xf6rer\n" + hd650, "# Korrektur f\xc3\xbcr 0\xc2\xb0 Kopfh\xc3\xb6rer\n" + hd650 },
+        { "utf8-bom.txt", "\xef\xbb\xbf" + graphic, graphic },
+        { "utf16-le.txt", utf16 (rows, false), rows },
+        { "utf16-be.txt", utf16 (rows, true), rows },
+        { "nul-inside.txt", std::string ("100 1\n") + '\0' + "\n1000 -2\n10000 3\n", rows },
+    };
+
+    EqStage s;
+    ASSERT_TRUE (s.stage->importCurveFile (fixture ("rows-only.txt")));
+    for (const auto& c : cases)
+    {
+        const auto before = s.host.tree.state.getProperty ("postdsp_curve_blob").toString();
+        const bool imported = s.stage->importCurveFile (fileWithBytes (c.name, c.bytes));
+        ASSERT_EQ (imported, !c.twin.empty()) << c.name;
+        if (!imported)
+        {
+            EXPECT_EQ (s.host.tree.state.getProperty ("postdsp_curve_blob").toString(), before) << c.name;
+            continue;
+        }
+        const auto curve = stored (s);
+        for (size_t i = 0; i < curve.f.size(); ++i)
+            ASSERT_TRUE (std::isfinite (curve.l[i]) && std::isfinite (curve.r[i])) << c.name;
+        ASSERT_TRUE (s.stage->importCurveFile (fileWithBytes ("twin.txt", c.twin))) << c.name;
+        const auto twin = stored (s);
+        EXPECT_EQ (curve.f, twin.f) << c.name;
+        EXPECT_EQ (curve.l, twin.l) << c.name;
+        EXPECT_EQ (curve.r, twin.r) << c.name;
+    }
+    temporaryFile ("").deleteRecursively();
+}
+
+TEST (CurveFileImport, NumbersAreReadWholeOrNotAtAll)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::vector<float> f, l, r;
+        int skipped;
+    };
+    const Case cases[] = {
+        // Regional decimal commas in a "GraphicEQ:" list and in tab-separated rows.
+        { "comma-graphic.txt", "GraphicEQ: 20 -6,79; 1000 0,5; 20000 -1,25", { 20, 1000, 20000 }, { -6.79f, 0.5f, -1.25f }, { -6.79f, 0.5f, -1.25f }, 0 },
+        { "dot-graphic.txt", "GraphicEQ: 20 -6.79; 1000 0.5; 20000 -1.25", { 20, 1000, 20000 }, { -6.79f, 0.5f, -1.25f }, { -6.79f, 0.5f, -1.25f }, 0 },
+        { "tab-rows.txt", "20\t-3,5\n1000\t1,25\t-0,5\n", { 20, 1000 }, { -3.5f, 1.25f }, { -3.5f, -0.5f }, 0 },
+        { "tab-rows.csv", "20\t-3,5\n1000\t1,25\n", { 20, 1000 }, { -3.5f, 1.25f }, { -3.5f, 1.25f }, 0 },
+        // Comma-separated rows keep the comma as the column separator.
+        { "comma-rows.csv", "20,-3.5,0.2\n1000,1,2\n", { 20, 1000 }, { -3.5f, 1 }, { 0.2f, 2 }, 0 },
+        // A token that is not wholly a number refuses its row or entry, counted.
+        { "partial-right-ear.txt", "20 -3.5 abc\n100 1\n1000 2 3\n", { 100, 1000 }, { 1, 2 }, { 1, 3 }, 1 },
+        { "partial-entry.txt", "GraphicEQ: 20 -0,2; 21 -0.1x; 22 1,5,5; 30 1; 40 2", { 20, 30, 40 }, { -0.2f, 1, 2 }, { -0.2f, 1, 2 }, 2 },
+        // Gains beyond +60 dB or below -100 dB are no correction: refused like non-finite ones.
+        { "gain-range.csv", "20,60\n30,60.01\n40,-100\n50,-100.5\n60,1,61\n70,1e39\n80,0\n", { 20, 40, 80 }, { 60, -100, 0 }, { 60, -100, 0 }, 4 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto file = fileWithBytes (c.name, c.text);
+        CurveFileParsers::CurvePoints points;
+        ASSERT_TRUE (CurveFileParsers::readCurveFile (file, points)) << c.name;
+        EXPECT_EQ (points.frequencyHz, c.f) << c.name;
+        EXPECT_EQ (points.leftDb, c.l) << c.name;
+        EXPECT_EQ (points.rightDb, c.r) << c.name;
+        EXPECT_EQ (points.skipped, c.skipped) << c.name;
+    }
+    temporaryFile ("").deleteRecursively();
+}
+
+TEST (CurveFileImport, GainsThatAreNoCorrectionFailAndKeepThePreviousCurve)
+{
+    EqStage s;
+    ASSERT_TRUE (s.stage->importCurveFile (fixture ("graphic-three-points.eq")));
+    const auto before = s.host.tree.state.getProperty ("postdsp_curve_blob").toString();
+    // A 7000 dB point, and a measurement export whose "raw" column is the SPL (about 95 dB).
+    const std::pair<const char*, const char*> failures[] = {
+        { "huge-gain.csv", "20,-3\n1000,7000\n" },
+        { "measurement.csv", "frequency,raw,error\n20,94.8,-3.1\n1000,95.3,0.4\n10000,96.1,2.2\n" },
+        { "huge-gain.txt", "GraphicEQ: 20 400; 1000 0" },
+        { "huge-preamp.txt", "Preamp: 200 dB\nFilter 1: ON PK Fc 1000 Hz Gain 3 dB Q 1" },
+    };
+    for (const auto& [name, text] : failures)
+    {
+        EXPECT_FALSE (s.stage->importCurveFile (fileWithBytes (name, text))) << name;
+        EXPECT_EQ (s.host.tree.state.getProperty ("postdsp_curve_blob").toString(), before) << name;
+        EXPECT_EQ (s.stage->getCurveName(), "graphic-three-points") << name;
+    }
+    temporaryFile ("").deleteRecursively();
 }
 
 TEST (CurveFileImport, PointCountLimit)

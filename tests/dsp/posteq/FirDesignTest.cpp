@@ -2,11 +2,14 @@
 // magnitude, and every validation message.
 
 #include "dsp/posteq/FirDesign.h"
+#include "dsp/posteq/CurveFileParsers.h"
+#include "dsp/posteq/FilterDesignGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 
 using namespace posteq;
@@ -110,9 +113,12 @@ TEST (FirDesign, AbsoluteLevelDoesNotSurviveAndGainsFloorAtMinus100)
 
 TEST (FirDesign, ResponseFollowsTheTargetMagnitude)
 {
-    // Linear phase: a 12 dB tilt between 100 Hz and 10 kHz, kinks included, within 0.1 dB.
-    // Minimum phase: the window over the first cepstral pass smears sharp kinks, so it is held to a
-    // smooth 4 dB bump at 3 kHz.
+    // A 12 dB tilt between 100 Hz and 10 kHz, kinks included, and a smooth 4 dB bump at 3 kHz,
+    // in both phases.
+    const auto tilt = [] (double f)
+    { return 6.0 * std::log10 (std::clamp (f, 100.0, 10000.0) / 100.0); };
+    const auto bump = [] (double f)
+    { return 4.0 * std::exp (-std::pow (std::log10 (f / 3000.0) / 0.1, 2.0)); };
     struct Case
     {
         bool minimumPhase;
@@ -121,15 +127,10 @@ TEST (FirDesign, ResponseFollowsTheTargetMagnitude)
         double tolerance;
     };
     const Case cases[] = {
-        { false, 8192, [] (double f)
-          { return 6.0 * std::log10 (std::clamp (f, 100.0, 10000.0) / 100.0); },
-          0.1 },
-        { true, 16384, [] (double f)
-          { return 4.0 * std::exp (-std::pow (std::log10 (f / 3000.0) / 0.1, 2.0)); },
-          0.15 },
-        { false, 16384, [] (double f)
-          { return 4.0 * std::exp (-std::pow (std::log10 (f / 3000.0) / 0.1, 2.0)); },
-          0.05 },
+        { false, 8192, tilt, 0.1 },
+        { true, 8192, tilt, 0.1 },
+        { true, 16384, bump, 0.05 },
+        { false, 16384, bump, 0.05 },
     };
     for (const auto& c : cases)
     {
@@ -143,6 +144,86 @@ TEST (FirDesign, ResponseFollowsTheTargetMagnitude)
             EXPECT_NEAR (magnitudeDbAt (out.left, f, 48000.0) - reference, c.curve (f), c.tolerance)
                 << "minimum " << c.minimumPhase << " at " << f;
     }
+}
+
+namespace
+{
+// The curve as the design worker hands it over: resampled onto the grid and smoothed.
+GridCurve designTarget (const std::vector<float>& frequencyHz, const std::vector<float>& gainDb)
+{
+    GridCurve grid{};
+    resampleCurveToGrid (frequencyHz, gainDb, grid);
+    smoothResponseLogFrequency (grid, 1.0f);
+    return grid;
+}
+
+double targetAt (const GridCurve& grid, double frequency)
+{
+    const double position = frequency / designGridStepHz;
+    const auto i = std::min ((size_t) position, (size_t) designGridSize - 2);
+    return grid[i] + (grid[i + 1] - grid[i]) * (position - (double) i);
+}
+
+// Largest deviation (dB) of |H| from the target over 30 Hz .. 16 kHz, once the mean offset is
+// removed (the design normalises energy, not level). |H| is summed with a rotating phasor.
+double worstDeviationDb (const std::vector<double>& h, const GridCurve& target, double rate)
+{
+    std::vector<double> deviation;
+    for (double f = 30.0; f <= 16000.0; f *= 1.02)
+    {
+        const double omega = 2.0 * 3.141592653589793 * f / rate;
+        const std::complex<double> step (std::cos (omega), -std::sin (omega));
+        std::complex<double> phasor (1.0, 0.0), sum (0.0, 0.0);
+        for (double sample : h)
+        {
+            sum += sample * phasor;
+            phasor *= step;
+        }
+        deviation.push_back (20.0 * std::log10 (std::abs (sum)) - targetAt (target, f));
+    }
+    double mean = 0.0;
+    for (double d : deviation)
+        mean += d / (double) deviation.size();
+    double worst = 0.0;
+    for (double d : deviation)
+        worst = std::max (worst, std::abs (d - mean));
+    return worst;
+}
+} // namespace
+
+TEST (FirDesign, MinimumPhaseFollowsRealCurvesAtEverySize)
+{
+    CurveFileParsers::CurvePoints hd650;
+    ASSERT_TRUE (CurveFileParsers::readCurveFile (juce::File (TRUEFORM_TEST_FIXTURES).getChildFile ("curves/parametric-preamp-shelves.txt"), hd650));
+    // A smooth headphone correction: bass lift, presence dip, treble lift.
+    std::vector<float> smoothF, smoothDb;
+    for (double f = 10.0; f <= 24000.0; f *= 1.05)
+    {
+        const double octavesFrom = std::log2 (f);
+        smoothF.push_back ((float) f);
+        smoothDb.push_back ((float) (5.0 / (1.0 + std::exp ((octavesFrom - std::log2 (90.0)) * 2.5))
+                                     - 4.0 * std::exp (-std::pow ((octavesFrom - std::log2 (3000.0)) / 0.6, 2.0))
+                                     + 3.0 / (1.0 + std::exp (-(octavesFrom - std::log2 (9000.0)) * 2.0))));
+    }
+    const std::pair<const char*, GridCurve> curves[] = { { "HD 650 parametric", designTarget (hd650.frequencyHz, hd650.leftDb) },
+                                                         { "smooth", designTarget (smoothF, smoothDb) } };
+    const std::pair<int, double> sizes[] = { { 4096, 0.5 }, { 16384, 0.1 }, { 65536, 0.1 } };
+
+    for (const auto& [name, target] : curves)
+        for (const auto& [size, tolerance] : sizes)
+        {
+            auto input = flatInput (size, true);
+            input.leftResponseDb = target;
+            input.rightResponseDb = target;
+            FirDesignOutput out;
+            ASSERT_TRUE (buildFirImpulseResponses (input, out, nullptr));
+            EXPECT_LT (worstDeviationDb (out.left, target, 48000.0), tolerance) << name << ", " << size << " taps";
+
+            const auto peak = std::max_element (out.left.begin(), out.left.end(), [] (double a, double b)
+                                                { return std::abs (a) < std::abs (b); });
+            EXPECT_LT (peak - out.left.begin(), 8) << name << ", " << size << " taps";
+            EXPECT_NEAR (energy (out.left) + energy (out.right), 2.0, 1e-9) << name << ", " << size << " taps";
+        }
 }
 
 TEST (FirDesign, MinimumPhaseResponseIsFrontLoaded)

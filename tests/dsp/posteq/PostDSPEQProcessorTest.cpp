@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -223,6 +224,60 @@ TEST (PostDSPEQProcessor, SectionDesignReportsItsOversamplingLatency)
     EXPECT_EQ (f.size(), 2048u);
 }
 
+TEST (PostDSPEQProcessor, SectionOutputThatIsNotFiniteNeverLeavesTheStage)
+{
+    // Coefficients no stored curve should give, but a blob from elsewhere might: an overflowing
+    // gain, a NaN, and an unstable pole that takes a while to blow up.
+    struct Case
+    {
+        const char* name;
+        void (*spoil) (Payload&);
+    };
+    const Case cases[] = {
+        { "overflow", [] (Payload& p)
+          { p.leftNumerator[0] = p.rightNumerator[0] = 1e300; } },
+        { "nan", [] (Payload& p)
+          { p.rightDenominator[40] = std::numeric_limits<double>::quiet_NaN(); } },
+        { "unstable", [] (Payload& p)
+          { p.leftDenominator[31] = p.rightDenominator[31] = -2.5; } },
+    };
+    for (const auto& c : cases)
+    {
+        EqStage s;
+        s.host.set ("postdsp_sos_oversample", 0.0f);
+        std::atomic<bool> spoiled{ true };
+        s.stage->setDesignFunction ([&s, &c, &spoiled] (const Task& t)
+                                    {
+                                        auto p = scalingSections (t, 0.5);
+                                        if (spoiled.load())
+                                            c.spoil (*p);
+                                        s.stage->publishDesign (t, p); });
+        s.storeCurve();
+        ASSERT_TRUE (s.runUntilReady()) << c.name;
+        for (int b = 0; b < 20; ++b)
+        {
+            const auto dry = noiseBlock (2, 512, b);
+            auto block = dry;
+            s.stage->process (block);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                    ASSERT_TRUE (std::isfinite (block.getSample (ch, i))) << c.name << " block " << b;
+        }
+        EXPECT_GT (s.stage->getNonFiniteSectionBlocks(), 0) << c.name;
+
+        // A sound design afterwards filters again from zero history.
+        spoiled = false;
+        s.host.set ("postdsp_fir_size", 1.0f);
+        ASSERT_TRUE (s.runUntilReady()) << c.name;
+        EXPECT_EQ (s.stage->getNonFiniteSectionBlocks(), 0) << c.name;
+        const auto dry = noiseBlock (2, 512, 99);
+        auto block = dry;
+        s.stage->process (block);
+        for (int i = 0; i < 512; ++i)
+            ASSERT_FLOAT_EQ (block.getSample (1, i), 0.5f * dry.getSample (1, i)) << c.name;
+    }
+}
+
 TEST (PostDSPEQProcessor, NonFiniteEngineOutputSilencesThatChunkOnly)
 {
     SharedConvolutionLoader loader;
@@ -374,6 +429,51 @@ TEST (PostDSPEQHandOff, CallbacksFireOnTheFirstInstallOnly)
     EXPECT_TRUE (s.stage->publishDesign (Task{ .generation = s.stage->getCurrentGeneration() }, payload));
     designs.process();
     EXPECT_EQ (latencyCalls.load(), before);
+}
+
+TEST (PostDSPEQHandOff, ABlockRenderedOfflineWaitsForItsDesignAndARealTimeOneNever)
+{
+    using namespace std::chrono_literals;
+    struct Case
+    {
+        const char* name;
+        std::chrono::milliseconds designWait;
+        bool designPublishes, designOutlastsTheWait;
+        bool firstBlockFiltered;
+    };
+    const Case cases[] = {
+        { "real time", 0ms, true, false, false },
+        { "offline", PostDSPEQProcessor::offlineDesignWait, true, false, true },
+        { "offline, the design fails", PostDSPEQProcessor::offlineDesignWait, false, false, false },
+        { "offline, the design outlasts the wait", 50ms, true, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        EqStage s;
+        s.host.set ("postdsp_sos_oversample", 0.0f);
+        std::promise<void> release;
+        auto released = release.get_future().share();
+        s.stage->setDesignFunction ([stage = s.stage.get(), &c, released] (const Task& t)
+                                    {
+                                        // Slower than a block, as a real design is.
+                                        if (c.designOutlastsTheWait)
+                                            released.wait();
+                                        else
+                                            std::this_thread::sleep_for (100ms);
+                                        if (c.designPublishes)
+                                            stage->publishDesign (t, scalingSections (t, 0.5)); });
+        s.storeCurve();
+
+        const auto dry = noiseBlock (2, 512, 4);
+        auto block = dry;
+        s.stage->process (block, c.designWait);
+        EXPECT_EQ (s.stage->isDesignReady(), c.firstBlockFiltered) << c.name;
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (block.getSample (0, i), dry.getSample (0, i) * (c.firstBlockFiltered ? 0.5f : 1.0f)) << c.name;
+
+        release.set_value();
+        s.stage.reset(); // joins the worker while the promise is still alive
+    }
 }
 
 TEST (PostDSPEQHandOff, DesignSettingWithoutACurveRequestsNothing)

@@ -1,0 +1,175 @@
+#pragma once
+
+// A pair of level bars (left, right) with ballistic smoothing, a held value written in each bar and
+// an optional numeric readout under each. The owner supplies every number as a value source (dB)
+// and lays out the bar and readout rectangles; the followers advance once per paint, so the meter
+// animates as often as its owner repaints it. Message thread only.
+
+#include "ui/widgets/ReadableColours.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace Gui
+{
+class CompositeMeter : public juce::Component
+{
+public:
+    using ValueSource = std::function<float()>;
+
+    /** The three numbers of one bar: the peak layer (also the held value), the body layer and
+        the readout. An empty source reads as the range minimum (layers) or -100 (readout). */
+    struct BarSources
+    {
+        ValueSource peak;
+        ValueSource body;
+        ValueSource readout;
+    };
+
+    /** Ballistics of one layer: a fast attack, a slow release and a held maximum that decays
+        slower still and is sampled for display every fifth step. */
+    struct BarFollower
+    {
+        explicit BarFollower (float rangeMinimum) noexcept;
+
+        /** One step towards v (dB); a non-finite v counts as the range minimum. */
+        void advance (float v) noexcept;
+
+        static constexpr int holdSampleInterval = 5;
+
+        float minimum;
+        float level;
+        float hold;
+        float sampledHold;
+        std::int32_t count = 0;
+        double attack;
+        double release;
+        double holdRelease;
+    };
+
+    enum Layer
+    {
+        peakLayer = 0,
+        bodyLayer,
+        holdLayer,
+        numLayers
+    };
+
+    /** The ranges of level bars and of inverted (gain-reduction) bars. */
+    static constexpr float levelMinimumDb = -100.0f;
+    static constexpr float levelMaximumDb = 6.0f;
+    static constexpr float reductionMinimumDb = 0.0f;
+    static constexpr float reductionMaximumDb = 20.0f;
+
+    static constexpr float textFontHeight = 18.0f;
+    static constexpr float silentReadout = -100.0f;
+    /** At or below this a level or readout counts as silence. */
+    static constexpr float silenceThreshold = -99.0f;
+    /** Held values above this on a level (not reduction) meter are shown in the alert colour. */
+    static constexpr float overZeroThreshold = 0.01f;
+    /** The fixed alert colour of held values above 0 dB. */
+    static constexpr juce::uint32 overZeroTextColour = 0xE6D9204C;
+    static constexpr juce::uint8 textAlpha = 0xE6;
+
+    CompositeMeter (BarSources left,
+                    BarSources right,
+                    bool showReadouts,
+                    bool invertedBars,
+                    bool reductionReadouts,
+                    float minimumDb,
+                    float maximumDb,
+                    bool horizontal);
+
+    void paint (juce::Graphics&) override;
+
+    /** Written by the owner's layout: bar 0 is the left channel, bar 1 the right. */
+    std::array<juce::Rectangle<int>, 2> barArea;
+    std::array<juce::Rectangle<int>, 2> readoutArea;
+
+    const BarFollower& getFollower (int bar, Layer layer) const noexcept { return bars[(size_t) bar].followers[(size_t) layer]; }
+    float getReadoutValue (int bar) const noexcept { return bars[(size_t) bar].readoutValue; }
+    float getMinimumDb() const noexcept { return minimumDb; }
+    float getMaximumDb() const noexcept { return maximumDb; }
+
+    /** "-inf" at or below -99 (and for non-finite values), else the value rounded half away
+        from zero, as an integer. */
+    static juce::String readoutText (float value);
+
+    /** Whether a readout is drawn at all: not for silence, nor for a reduction of 0 or less. */
+    static bool isReadoutVisible (float value, bool reductionReadouts) noexcept;
+
+    /** The rectangle a level fills inside a bar area: the area inset by 2 px (inverted bars also
+        lose 4.2 % at their empty end), filled from the empty end in proportion to the area's own
+        length. Empty for the range minimum. */
+    juce::Rectangle<float> fillRectangle (juce::Rectangle<int> area, float level) const noexcept;
+
+    /** The colour the held value of a layer is written in, before any contrast correction:
+        transparent when nothing is to be shown. */
+    juce::Colour holdTextColour (const BarFollower& follower) const;
+
+    /** The readout colour: the meters' text colour, made readable on the panels under the bars
+        (hold texts get the same correction where they lie outside the fills). */
+    juce::Colour readoutInk();
+
+private:
+    struct CachedText
+    {
+        /** Rebuilds the glyphs only when the text, the box or the font height changed. */
+        void update (const juce::String& newText, const juce::Font& font, juce::Rectangle<int> box, juce::Justification justification);
+
+        juce::String text;
+        juce::Rectangle<int> area;
+        float fontHeight = 0.0f;
+        juce::GlyphArrangement glyphs;
+        juce::Path outline;
+        bool outlineValid = false;
+    };
+
+    struct Bar
+    {
+        Bar (BarSources sources, float rangeMinimum);
+
+        BarSources sources;
+        std::array<BarFollower, numLayers> followers;
+        float readoutValue = silentReadout;
+        float shownHold = 0.0f;
+        bool holdTextValid = false;
+        juce::String holdString;
+        long long shownReadout = 0;
+        juce::String readoutString;
+        CachedText holdText;
+        CachedText readout;
+    };
+
+    void paintBar (juce::Graphics&, Bar&, juce::Rectangle<int> area, juce::Rectangle<int> readoutBox);
+    juce::Rectangle<float> paintFillLayer (juce::Graphics&, const ValueSource&, BarFollower&, juce::Rectangle<int> area, bool body);
+    void paintHoldLayer (juce::Graphics&, Bar&, juce::Rectangle<int> area, juce::Rectangle<float> peakFill, juce::Rectangle<float> bodyFill);
+    void paintReadout (juce::Graphics&, Bar&, juce::Rectangle<int> box);
+    juce::Rectangle<float> barRectangle (juce::Rectangle<int> area) const noexcept;
+
+    /** What lies under the bars (the editor background and the panels on it), as a fill the
+        texts must read on; rebuilt only when the palette colours it is made of change. */
+    const Readable::Fill& surfaceUnderBars();
+
+    std::array<Bar, 2> bars;
+    bool showReadouts;
+    bool invertedBars;
+    bool reductionReadouts;
+    bool horizontal;
+    float minimumDb;
+    float maximumDb;
+    juce::Font holdFont;
+    juce::Font plainReadoutFont;
+
+    // The palette colours the surface is made of and the backing flag.
+    using SurfaceKey = std::array<juce::uint32, 9>;
+    Readable::Fill surface;
+    SurfaceKey surfaceKey{};
+    juce::Colour readoutColour;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompositeMeter)
+};
+} // namespace Gui

@@ -1,0 +1,367 @@
+#include "services/InstallerDownload.h"
+
+#include "services/DownloadFolder.h"
+#include "services/ServiceRequest.h"
+#include "services/TaskDispatcher.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+const juce::String fallbackName{ "download.bin" };
+const juce::String partSuffix{ ".part" };
+const juce::String acceptAnything{ "Accept: */*" };
+constexpr int maxNameBytes = 200;
+constexpr int maxKeptExtensionLength = 16;
+constexpr int maxNumberedTries = 10000;
+
+bool isWebAddress (const juce::URL& url)
+{
+    const auto scheme = url.getScheme().toLowerCase();
+    return (scheme == "http" || scheme == "https") && url.getDomain().isNotEmpty();
+}
+
+bool hasControlCharacters (const juce::String& text)
+{
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        if (c < 0x20 || c == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+juce::String withoutControlCharacters (const juce::String& text)
+{
+    juce::String result;
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        if (c >= 0x20 && c != 0x7f)
+            result << juce::String::charToString (c);
+    }
+    return result;
+}
+
+/** One leading and one trailing quote, double or single. */
+juce::String unquote (juce::String text)
+{
+    if (text.startsWithChar ('"') || text.startsWithChar ('\''))
+        text = text.substring (1);
+    if (text.endsWithChar ('"') || text.endsWithChar ('\''))
+        text = text.dropLastCharacters (1);
+    return text;
+}
+
+/** The text after the first occurrence of a parameter, up to the next ";", trimmed. */
+juce::String parameterValue (const juce::String& header, const juce::String& parameter)
+{
+    return header.fromFirstOccurrenceOf (parameter, false, true).upToFirstOccurrenceOf (";", false, false).trim();
+}
+
+/** The last segment of an address's path when it looks like a file name (holds a "."). */
+juce::String nameFromAddress (const juce::URL& address)
+{
+    const auto last = address.getSubPath (false).fromLastOccurrenceOf ("/", false, false);
+    if (last.isNotEmpty() && last.containsChar ('.'))
+        return InstallerDownload::percentDecode (last);
+    return {};
+}
+
+/** Shortens the part before the extension until the whole fits in maxBytes of UTF-8. */
+juce::String limitUtf8Length (const juce::String& name, int maxBytes)
+{
+    if ((int) name.getNumBytesAsUTF8() <= maxBytes)
+        return name;
+
+    const auto dot = name.lastIndexOfChar ('.');
+    const auto keepExtension = dot > 0 && name.length() - dot <= maxKeptExtensionLength;
+    auto base = keepExtension ? name.substring (0, dot) : name;
+    const auto extension = keepExtension ? name.substring (dot) : juce::String();
+
+    while (base.isNotEmpty() && (int) (base + extension).getNumBytesAsUTF8() > maxBytes)
+        base = base.dropLastCharacters (1);
+    return base + extension;
+}
+
+/** Claims "<name>.part" (or a numbered variant) by creating it exclusively: an existing file of
+    that name, or a link planted there, is never written through. */
+juce::File claimPartFile (const juce::File& folder, const juce::String& name)
+{
+    const auto partName = name + partSuffix;
+    for (int n = 0; n < maxNumberedTries; ++n)
+    {
+        const auto candidate = InstallerDownload::childOf (folder, n == 0 ? partName : InstallerDownload::numberedName (partName, n));
+        const auto fd = ::open (candidate.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+        {
+            ::close (fd);
+            return candidate;
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+/** Renames the finished part file to the first free name of name, name_(1), … without ever
+    replacing what exists, the choice being made at the moment of the rename. */
+juce::File moveToFreeName (const juce::File& part, const juce::File& folder, const juce::String& name)
+{
+    const auto from = part.getFullPathName();
+    for (int n = 0; n < maxNumberedTries; ++n)
+    {
+        const auto candidate = InstallerDownload::childOf (folder, n == 0 ? name : InstallerDownload::numberedName (name, n));
+        const auto to = candidate.getFullPathName();
+        if (::renameat2 (AT_FDCWD, from.toRawUTF8(), AT_FDCWD, to.toRawUTF8(), RENAME_NOREPLACE) == 0)
+            return candidate;
+        if (errno == EEXIST)
+            continue;
+
+        // A file system that cannot rename without replacing: the best that can be done is to
+        // check first.
+        if (errno == EINVAL || errno == ENOSYS)
+        {
+            if (candidate.exists() || juce::File (to).isSymbolicLink())
+                continue;
+            if (::rename (from.toRawUTF8(), to.toRawUTF8()) == 0)
+                return candidate;
+        }
+        return {};
+    }
+    return {};
+}
+
+/** Copies the body into the part file. True only when the transfer ended by itself, without a
+    stream error, with every announced byte, and the file was flushed and closed cleanly. */
+bool transferBody (ServiceRequest& download, const juce::File& part, const InstallerDownload::ProgressCallback& progress)
+{
+    auto& stream = download.getStream();
+    const auto total = stream.getTotalLength();
+
+    auto output = std::make_unique<juce::FileOutputStream> (part, (size_t) InstallerDownload::fileBufferBytes);
+    if (!output->openedOk())
+        return false;
+
+    juce::HeapBlock<char> buffer ((size_t) InstallerDownload::chunkBytes);
+    juce::int64 received = 0;
+    for (;;)
+    {
+        if (TaskDispatcher::shouldCurrentTaskStop() || download.wasCancelled())
+            return false;
+
+        const auto read = stream.read (buffer.get(), InstallerDownload::chunkBytes);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        if (!output->write (buffer.get(), (size_t) read))
+            return false;
+
+        received += read;
+        if (progress)
+            progress (total >= 1 ? (double) received / (double) total : -1.0);
+    }
+
+    // A connection that drops, or a cancelled request, also ends in a read of 0 bytes.
+    if (stream.isError() || download.wasCancelled() || (total >= 0 && received < total))
+        return false;
+
+    output->flush();
+    const auto written = output->getStatus().wasOk();
+    output.reset();
+    return written && part.existsAsFile();
+}
+
+InstallerDownload::Result download (const InstallerDownload::Request& request, const InstallerDownload::ProgressCallback& progress)
+{
+    InstallerDownload::Result result;
+
+    const juce::URL requested (request.address);
+    if (!isWebAddress (requested))
+        return result;
+
+    const auto folder = request.folder != juce::File() ? request.folder : DownloadFolder::locate();
+    if (folder == juce::File() || !(folder.isDirectory() || folder.createDirectory().wasOk()))
+        return result;
+
+    // One hop learned ahead, so the file can be named after where the address leads.
+    auto finalAddress = requested;
+    {
+        ServiceRequest probe (requested, { acceptAnything, InstallerDownload::probeTimeoutMs, 0, {} });
+        if (probe.open() && probe.getStatusCode() >= 300 && probe.getStatusCode() <= 399)
+        {
+            const auto headers = probe.getResponseHeaders();
+            auto location = headers["Location"];
+            if (location.isEmpty())
+                location = headers["location"];
+
+            // Only an absolute web address replaces the requested one; for anything else the
+            // download request follows the redirect itself.
+            const juce::URL target (location.trim());
+            if (location.trim().isNotEmpty() && isWebAddress (target))
+                finalAddress = target;
+        }
+    }
+
+    ServiceRequest transfer (finalAddress, { acceptAnything, InstallerDownload::downloadTimeoutMs, InstallerDownload::maxRedirects, {} });
+    if (!transfer.open())
+    {
+        result.outcome = InstallerDownload::Outcome::connectionFailed;
+        return result;
+    }
+
+    // An error page is not an installer.
+    const auto status = transfer.getStatusCode();
+    if (status < 200 || status > 299)
+        return result;
+
+    const auto name = InstallerDownload::makeSafeFileName (InstallerDownload::chooseFileName (transfer.getResponseHeaders(), finalAddress, requested));
+    const auto part = claimPartFile (folder, name);
+    if (part == juce::File())
+        return result;
+
+    if (!transferBody (transfer, part, progress))
+    {
+        part.deleteFile();
+        return result;
+    }
+
+    const auto saved = moveToFreeName (part, folder, name);
+    if (saved == juce::File())
+    {
+        part.deleteFile();
+        return result;
+    }
+
+    result.outcome = InstallerDownload::Outcome::saved;
+    result.file = saved;
+
+    auto verdict = InstallerVerifier::Verdict::undetermined;
+    if (request.verifier != nullptr)
+    {
+        try
+        {
+            verdict = request.verifier->verify (saved);
+        }
+        catch (...)
+        {
+            verdict = InstallerVerifier::Verdict::undetermined;
+        }
+    }
+    result.trusted = InstallerVerifier::allowsOpening (verdict);
+    return result;
+}
+} // namespace
+
+InstallerDownload::Result InstallerDownload::run (const Request& request, const ProgressCallback& progress)
+{
+    try
+    {
+        return download (request, progress);
+    }
+    catch (...)
+    {
+        return {};
+    }
+}
+
+juce::String InstallerDownload::nameFromContentDisposition (const juce::String& headerValue)
+{
+    if (headerValue.containsIgnoreCase ("filename*="))
+    {
+        auto value = parameterValue (headerValue, "filename*=");
+        if (value.contains ("''"))
+            value = value.fromFirstOccurrenceOf ("''", false, false);
+        return unquote (percentDecode (value));
+    }
+
+    if (headerValue.containsIgnoreCase ("filename="))
+        return unquote (parameterValue (headerValue, "filename="));
+
+    return {};
+}
+
+juce::String InstallerDownload::chooseFileName (const juce::StringPairArray& responseHeaders, const juce::URL& finalAddress, const juce::URL& requestedAddress)
+{
+    auto header = responseHeaders["Content-Disposition"];
+    if (header.isEmpty())
+        header = responseHeaders["content-disposition"];
+
+    auto name = header.isNotEmpty() ? nameFromContentDisposition (header) : juce::String();
+    if (name.isEmpty())
+        name = nameFromAddress (finalAddress);
+    if (name.isEmpty())
+        name = nameFromAddress (requestedAddress);
+    if (name.isEmpty())
+        name = fallbackName;
+    return name;
+}
+
+juce::String InstallerDownload::makeSafeFileName (const juce::String& name)
+{
+    const auto lastComponent = name.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+    const auto legal = limitUtf8Length (juce::File::createLegalFileName (withoutControlCharacters (lastComponent)), maxNameBytes);
+
+    if (legal.trim().isEmpty() || legal.containsOnly ("."))
+        return fallbackName;
+    return legal;
+}
+
+juce::String InstallerDownload::numberedName (const juce::String& name, int n)
+{
+    const auto lastBackslash = name.lastIndexOfChar ('\\');
+    const auto dot = name.lastIndexOfChar ('.');
+    const auto split = dot > lastBackslash ? dot : name.length();
+    return name.substring (0, split) + "_(" + juce::String (n) + ")" + name.substring (split);
+}
+
+juce::String InstallerDownload::percentDecode (const juce::String& text)
+{
+    if (!text.containsChar ('%'))
+        return text;
+
+    juce::MemoryOutputStream bytes;
+    const auto* utf8 = text.toRawUTF8();
+    const auto size = text.getNumBytesAsUTF8();
+    for (size_t i = 0; i < size; ++i)
+    {
+        if (utf8[i] == '%' && i + 2 < size)
+        {
+            const auto high = juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (juce::uint8) utf8[i + 1]);
+            const auto low = juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (juce::uint8) utf8[i + 2]);
+            if (high >= 0 && low >= 0)
+            {
+                bytes.writeByte ((char) ((high << 4) | low));
+                i += 2;
+                continue;
+            }
+        }
+        bytes.writeByte (utf8[i]);
+    }
+    return juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getDataSize());
+}
+
+bool InstallerDownload::mayOpenAddress (const juce::String& address)
+{
+    const juce::String scheme ("https://");
+    if (!address.startsWithIgnoreCase (scheme) || hasControlCharacters (address) || address.containsAnyOf (" \t"))
+        return false;
+
+    // The host is read here rather than by juce::URL, which takes "https:///x" to name host "x".
+    const auto authority = address.substring (scheme.length()).upToFirstOccurrenceOf ("/", false, false).upToFirstOccurrenceOf ("?", false, false).upToFirstOccurrenceOf ("#", false, false);
+    const auto hostAndPort = authority.fromLastOccurrenceOf ("@", false, false);
+    const auto host = hostAndPort.startsWithChar ('[') ? hostAndPort.upToFirstOccurrenceOf ("]", true, false)
+                                                       : hostAndPort.upToFirstOccurrenceOf (":", false, false);
+    return host.isNotEmpty() && host != "[]";
+}
+
+juce::File InstallerDownload::childOf (const juce::File& folder, const juce::String& safeName)
+{
+    return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + safeName);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+// Fetches an installer into the download folder: a probe that learns where a redirecting address
+// leads, the transfer itself in 64 KiB chunks into "<name>.part", and, when every byte arrived, the
+// rename to a free final name, after which the verifier decides whether the file may be opened.
+// A failed transfer leaves nothing behind. The file name comes from the server's
+// Content-Disposition or the address and is made safe before it touches the folder.
+//
+// run() blocks and belongs on a background pool thread (the pool's shutdown cancels its
+// requests); the naming rules are pure functions for any thread.
+
+#include "services/InstallerVerifier.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <memory>
+
+class InstallerDownload
+{
+public:
+    struct Request
+    {
+        juce::String address;                        // as the version service gave it
+        juce::File folder;                           // empty: DownloadFolder::locate()
+        std::shared_ptr<InstallerVerifier> verifier; // null: no file is trusted
+    };
+
+    enum class Outcome
+    {
+        connectionFailed, // the download request got no answer
+        failed,           // an answer, but no complete file (bad status, cut short, disk trouble)
+        saved             // the file is complete under its final name
+    };
+
+    struct Result
+    {
+        Outcome outcome = Outcome::failed;
+        juce::File file;      // the saved file (saved only)
+        bool trusted = false; // the verifier let the saved file be opened
+    };
+
+    /** Called once per chunk written: the fraction of the whole, or -1 when the server gave no
+        length. On the downloading thread. */
+    using ProgressCallback = std::function<void (double)>;
+
+    static constexpr int probeTimeoutMs = 30000;
+    static constexpr int downloadTimeoutMs = 60000;
+    static constexpr int maxRedirects = 10;
+    static constexpr int chunkBytes = 65536;
+    static constexpr int fileBufferBytes = 16384;
+
+    /** Downloads, saves and verifies; see the file comment. Blocking; never throws. */
+    static Result run (const Request& request, const ProgressCallback& progress);
+
+    /** The name the server or the addresses give a download (not yet made safe): the
+        Content-Disposition header's filename*= or filename=, else the last path segment of the
+        final, then of the requested address when it holds a ".", else "download.bin". */
+    static juce::String chooseFileName (const juce::StringPairArray& responseHeaders, const juce::URL& finalAddress, const juce::URL& requestedAddress);
+
+    /** The file name in a Content-Disposition value, or "" when it names none. */
+    static juce::String nameFromContentDisposition (const juce::String& headerValue);
+
+    /** A name that stays inside the folder it is joined to: only the last path component (split
+        at "/" and "\"), without control characters or those Windows forbids, at most 200 bytes
+        of UTF-8 (the extension kept); "download.bin" when nothing usable is left. */
+    static juce::String makeSafeFileName (const juce::String& name);
+
+    /** "base_(n).ext", split at the last "." after the last "\" (no extension when there is none). */
+    static juce::String numberedName (const juce::String& name, int n);
+
+    /** %XX sequences replaced by their bytes (read as UTF-8); "+" stays "+". */
+    static juce::String percentDecode (const juce::String& text);
+
+    /** Whether an address may be handed to the desktop's opener: an absolute https:// URL with a
+        host and no blanks or control characters. */
+    static bool mayOpenAddress (const juce::String& address);
+
+    /** folder/name by plain joining (juce::File::getChildFile would read a leading "~" as a home
+        folder). */
+    static juce::File childOf (const juce::File& folder, const juce::String& safeName);
+};

@@ -1,0 +1,73 @@
+#include "BackgroundStyleFactory.h"
+
+#include "AtmosphericBackground.h"
+
+#include <array>
+
+namespace
+{
+constexpr std::array<BackgroundStyleInfo, BackgroundStyles::count> backgroundStyleTable{ {
+    { "AtmosphericBackground", "Orbs", "orbs", true },
+    { "DiamondFieldBackground", "Diamonds", "diamonds", true },
+    { "ScanlinesBackground", "Scanlines", "scanlines", true },
+    { "StarburstRaysBackground", "Starburst", "starburst", true },
+    { "AuroraBandsBackground", "Aurora", "aurora", true },
+    { "DotMatrixBackground", "Matrix", "matrix", true },
+    { "ConcentricRingsBackground", "Rings", "rings", true },
+    { "HexagonalGridBackground", "Hexagons", "hexagons", true },
+    { "DiagonalStripesBackground", "Stripes", "stripes", true },
+    { "BokehBlurBackground", "Bokeh", "bokeh", true },
+    { "NoiseGrainBackground", "Grain", "grain", true },
+    { "AtmosphericBackgroundLabs", "Orbs B", "orbs_b", true },
+    { "DiamondFieldBackgroundLabs", "Diamonds B", "diamonds_b", true },
+    { "ScanlinesBackgroundLabs", "Scanlines B", "scanlines_b", true },
+    { "StarburstRaysBackgroundLabs", "Starburst B", "starburst_b", true },
+    { "AuroraBandsBackgroundLabs", "Aurora B", "aurora_b", true },
+    { "DotMatrixBackgroundLabs", "Matrix B", "matrix_b", true },
+    { "ConcentricRingsBackgroundLabs", "Rings B", "rings_b", true },
+    { "HexagonalGridBackgroundLabs", "Hexagons B", "hexagons_b", true },
+    { "DiagonalStripesBackgroundLabs", "Stripes B", "stripes_b", true },
+    { "BokehBlurBackgroundLabs", "Bokeh B", "bokeh_b", true },
+    { "NoiseGrainBackgroundLabs", "Grain B", "grain_b", true },
+    { "CrossfeedImageBackground", "Crossfeed", "crossfeed", false },
+    { "SondrelHeroBackground", "Sondrel", "sondrel", false },
+    { "SondrelHeroBackground", "Sound Ripples", "hero_ripples", false },
+    { "SondrelHeroBackground", "Synth Terrain", "hero_terrain", false },
+    { "SondrelHeroBackground", "Viva Zidudez Pulse", "hero_hack_pulse", false },
+} };
+} // namespace
+
+namespace BackgroundStyles
+{
+int sanitiseIndex (int index) noexcept
+{
+    return (unsigned int) index < (unsigned int) count ? index : fallbackIndex;
+}
+
+const BackgroundStyleInfo& info (int index) noexcept
+{
+    return backgroundStyleTable[(size_t) sanitiseIndex (index)];
+}
+
+juce::String labelKey (int index)
+{
+    return juce::String ("colorpanel_background_style_") + info (index).labelSuffix;
+}
+} // namespace BackgroundStyles
+
+std::unique_ptr<juce::Component> createBackgroundStyle (int index, bool startPaused)
+{
+    index = BackgroundStyles::sanitiseIndex (index);
+    const auto paused = BackgroundStyles::info (index).followsPausedFlag ? startPaused : true;
+
+    switch (index)
+    {
+        case 11:
+            return std::make_unique<AtmosphericBackgroundLabs> (paused);
+        case 0:
+        default:
+            // Styles whose classes are not in this build yet show the orbs, with the pause
+            // behaviour of their own row.
+            return std::make_unique<AtmosphericBackground> (paused);
+    }
+}

@@ -1,0 +1,10 @@
+#include "NoiseGrainBackgroundLabs.h"
+
+NoiseGrainBackgroundLabs::NoiseGrainBackgroundLabs (bool startPaused)
+    : BackgroundStyleBase (startPaused)
+{
+}
+
+void NoiseGrainBackgroundLabs::paint (juce::Graphics&)
+{
+}

@@ -1,0 +1,58 @@
+#include "services/VerticalOnlyViewport.h"
+#include "support/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+TEST (VerticalOnlyViewport, ScrollsOnlyUpAndDownAndHoldsTheOuterDragWhileScrolling)
+{
+    juce::Viewport outer;
+    juce::Component page;
+    outer.setViewedComponent (&page, false);
+    outer.setBounds (0, 0, 300, 300);
+    outer.setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
+    page.setBounds (0, 0, 300, 800);
+
+    VerticalOnlyViewport inner;
+    juce::Component content;
+    inner.setViewedComponent (&content, false);
+    inner.setBounds (0, 0, 200, 100);
+    content.setBounds (0, 0, 260, 400);
+    page.addAndMakeVisible (inner);
+
+    std::vector<int> scrolled, settled;
+    inner.onScrolled = [&] (int y)
+    { scrolled.push_back (y); };
+    inner.onScrollSettled = [&] (int y)
+    { settled.push_back (y); };
+
+    inner.setViewPosition (40, 120);
+    EXPECT_EQ (content.getX(), 0) << "never left scrolled sideways";
+    EXPECT_EQ (content.getY(), -120);
+    EXPECT_EQ (inner.getViewPositionY(), 120);
+    ASSERT_FALSE (scrolled.empty());
+    EXPECT_EQ (scrolled.back(), 120);
+    EXPECT_TRUE (inner.isOuterDragSuppressed());
+    EXPECT_EQ (outer.getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::never);
+    EXPECT_TRUE (settled.empty());
+
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return !settled.empty(); },
+                                    2000));
+    EXPECT_EQ (settled, std::vector<int>{ 120 });
+    EXPECT_FALSE (inner.isOuterDragSuppressed());
+    EXPECT_EQ (outer.getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::all);
+
+    // Deleted mid-scroll, it gives the outer viewport its dragging back.
+    {
+        VerticalOnlyViewport transient;
+        juce::Component tall;
+        transient.setViewedComponent (&tall, false);
+        transient.setBounds (0, 200, 200, 100);
+        tall.setBounds (0, 0, 200, 400);
+        page.addAndMakeVisible (transient);
+        transient.setViewPosition (0, 50);
+        EXPECT_EQ (outer.getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::never);
+        transient.setViewedComponent (nullptr, false);
+    }
+    EXPECT_EQ (outer.getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::all);
+}

@@ -1,0 +1,73 @@
+// The cached panel body: the same pixels as painting the panel directly, and a new image only when
+// the size, the panel's settings or the theme change.
+
+#include "WidgetTestSupport.h"
+
+#include "ui/widgets/CachedPanelBody.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct CachedPanel : RoundedPanelBase
+{
+    CachedPanel()
+        : RoundedPanelBase (15.0f)
+    {
+        setBorderThickness (1.4f);
+    }
+    void paint (juce::Graphics& g) override { cache.draw (g, *this); }
+    CachedPanelBody cache;
+};
+
+juce::Image paintDirectly (RoundedPanelBase& panel)
+{
+    juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+    juce::Graphics g (image);
+    panel.RoundedPanelBase::paint (g);
+    return image;
+}
+
+int largestChannelDifference (const juce::Image& a, const juce::Image& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            worst = juce::jmax (worst, std::abs (p.getAlpha() - q.getAlpha()), std::abs (p.getRed() - q.getRed()), std::abs (p.getBlue() - q.getBlue()));
+        }
+    return worst;
+}
+} // namespace
+
+TEST (CachedPanelBody, DrawsWhatThePanelPaintsAndRebuildsOnlyOnChange)
+{
+    CachedPanel panel;
+    panel.setSize (101, 295);
+
+    const auto cached = WidgetTest::renderOwnPaint (panel);
+    EXPECT_LE (largestChannelDifference (cached, paintDirectly (panel)), 1);
+    EXPECT_EQ (panel.cache.getRebuildCount(), 1);
+
+    WidgetTest::renderOwnPaint (panel);
+    WidgetTest::renderOwnPaint (panel);
+    EXPECT_EQ (panel.cache.getRebuildCount(), 1) << "frames after the first reuse the image";
+
+    panel.setSize (120, 295);
+    WidgetTest::renderOwnPaint (panel);
+    EXPECT_EQ (panel.cache.getRebuildCount(), 2) << "new size";
+
+    panel.setBorderThickness (0.0f);
+    WidgetTest::renderOwnPaint (panel);
+    EXPECT_EQ (panel.cache.getRebuildCount(), 3) << "new setting";
+
+    {
+        ThemeSeeds light;
+        light.backgroundBase = juce::Colour (0xFFF2F0F5);
+        const WidgetTest::ScopedSeeds seeds (light);
+        const auto themed = WidgetTest::renderOwnPaint (panel);
+        EXPECT_EQ (panel.cache.getRebuildCount(), 4) << "new palette";
+        EXPECT_LE (largestChannelDifference (themed, paintDirectly (panel)), 1);
+    }
+}
