@@ -123,6 +123,21 @@ juce::String resolveLocation (const juce::String& current, const juce::String& l
         return root + location;
     return current.upToLastOccurrenceOf ("/", true, false) + location;
 }
+
+/** A POST to the account service with the client lines and the JSON content headers; the caller
+    adds the body and any further lines. */
+AccountExchange::Request accountJsonPost (const juce::String& url)
+{
+    AccountExchange::Request request;
+    request.url = url;
+    request.method = "POST";
+    request.timeoutMs = accountTimeoutMs;
+    request.headerLines = juce::StringArray::fromLines (AccountExchange::buildClientHeaders().trimEnd());
+    request.headerLines.add ("Content-Type: application/json");
+    request.headerLines.add ("Accept: application/json");
+    return request;
+}
+
 } // namespace
 
 AuthTaskDispatcher::AuthTaskDispatcher()
@@ -332,11 +347,7 @@ void AuthTaskDispatcher::requestLoginTwoFactorCode (const juce::String& email, T
                    bool fresh = false;
                    const auto challenge = takePendingTwoFactorChallenge (&fresh);
 
-                   AccountExchange::Request request;
-                   request.method = "POST";
-                   request.timeoutMs = accountTimeoutMs;
-                   request.headerLines = juce::StringArray::fromLines (AccountExchange::buildClientHeaders().trimEnd());
-                   request.headerLines.add ("Accept: application/json");
+                   auto request = accountJsonPost ({});
 
                    if (challenge.isNotEmpty())
                    {
@@ -356,7 +367,6 @@ void AuthTaskDispatcher::requestLoginTwoFactorCode (const juce::String& email, T
                        request.url = twoFactorUrl ("login-send-code/");
                        request.body = compactJson (makeObject ({ { "email", email } }));
                    }
-                   request.headerLines.add ("Content-Type: application/json");
 
                    const auto response = AccountExchange::perform (request);
                    if (response.refusedHeader)
@@ -390,12 +400,7 @@ void AuthTaskDispatcher::verifyLoginTwoFactorCode (const juce::String& email, co
                {
                    const auto challenge = takePendingTwoFactorChallenge();
 
-                   AccountExchange::Request request;
-                   request.method = "POST";
-                   request.timeoutMs = accountTimeoutMs;
-                   request.headerLines = juce::StringArray::fromLines (AccountExchange::buildClientHeaders().trimEnd());
-                   request.headerLines.add ("Content-Type: application/json");
-                   request.headerLines.add ("Accept: application/json");
+                   auto request = accountJsonPost ({});
 
                    if (challenge.isNotEmpty())
                    {
@@ -465,13 +470,7 @@ void AuthTaskDispatcher::login (const juce::String& email, const juce::String& p
                            callback (false, text);
                    };
 
-                   AccountExchange::Request request;
-                   request.url = base + "api/v1/authentication/auth/login/";
-                   request.method = "POST";
-                   request.timeoutMs = accountTimeoutMs;
-                   request.headerLines = juce::StringArray::fromLines (AccountExchange::buildClientHeaders().trimEnd());
-                   request.headerLines.add ("Content-Type: application/json");
-                   request.headerLines.add ("Accept: application/json");
+                   auto request = accountJsonPost (base + "api/v1/authentication/auth/login/");
                    request.body = oneLineJson (makeObject ({ { "email", email }, { "password", password } }));
 
                    const auto response = AccountExchange::perform (request);
@@ -524,13 +523,7 @@ void AuthTaskDispatcher::registerAccount (const juce::String& email, const juce:
 {
     queueTask ([email, password, fullName, callback, base = getServiceBaseUrl()]
                {
-                   AccountExchange::Request request;
-                   request.url = base + "api/v1/authentication/auth/register/";
-                   request.method = "POST";
-                   request.timeoutMs = accountTimeoutMs;
-                   request.headerLines = juce::StringArray::fromLines (AccountExchange::buildClientHeaders().trimEnd());
-                   request.headerLines.add ("Content-Type: application/json");
-                   request.headerLines.add ("Accept: application/json");
+                   auto request = accountJsonPost (base + "api/v1/authentication/auth/register/");
                    request.body = oneLineJson (makeObject ({ { "email", email },
                                                              { "password", password },
                                                              { "confirm_password", password },
@@ -560,13 +553,7 @@ void AuthTaskDispatcher::refreshToken (const juce::String& refreshTokenText, Tex
 {
     queueTask ([this, refreshTokenText, callback, base = getServiceBaseUrl()]
                {
-                   AccountExchange::Request request;
-                   request.url = base + "api/v1/authentication/auth/refresh/";
-                   request.method = "POST";
-                   request.timeoutMs = accountTimeoutMs;
-                   request.headerLines = juce::StringArray::fromLines (AccountExchange::buildClientHeaders().trimEnd());
-                   request.headerLines.add ("Content-Type: application/json");
-                   request.headerLines.add ("Accept: application/json");
+                   auto request = accountJsonPost (base + "api/v1/authentication/auth/refresh/");
                    request.headerLines.add ("Cookie: refresh_token=" + refreshTokenText);
                    request.body = juce::String ("{}");
 

@@ -78,12 +78,15 @@ void CustomStandaloneFilterApp::initialise (const juce::String&)
 {
     const auto background = juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
     mainWindow.reset();
-    mainWindow = std::make_unique<CustomStandaloneFilterWindow> (getApplicationName(), background, juce::String());
 
 #if JUCE_LINUX || JUCE_BSD
+    // Before the window shows: a request to quit that arrives as soon as the window is on screen
+    // must still save, not end the program by the signal's default action.
     installQuitRequestHandler ([this]
                                { systemRequestedQuit(); });
 #endif
+
+    mainWindow = std::make_unique<CustomStandaloneFilterWindow> (getApplicationName(), background, juce::String());
 }
 
 void CustomStandaloneFilterApp::shutdown()

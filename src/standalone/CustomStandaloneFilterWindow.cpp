@@ -54,13 +54,16 @@ CustomStandaloneFilterWindow::~CustomStandaloneFilterWindow()
 {
     saveWindowPosition();
 
+    // The editor goes first: it writes what it still holds (a size waiting for its delayed
+    // save) into the processor's state, which is saved after it.
+    deleteEditor();
+
     if (pluginHolder != nullptr)
     {
         pluginHolder->savePluginState();
         pluginHolder->stopPlaying();
     }
 
-    deleteEditor();
     pluginHolder.reset();
     currentWindow = nullptr;
 }

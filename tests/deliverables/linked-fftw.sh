@@ -4,17 +4,22 @@
 # The unversioned libfftw3f.so, which only the -dev package installs, must play no part.
 set -euo pipefail
 status=0
+# Each tool's output is read whole before it is searched: under pipefail, grep -q leaving early
+# would stop the tool with SIGPIPE and fail the pipeline even when the name was found.
 for binary in "$@"; do
-    if ! nm -D --undefined-only "$binary" | grep -qw 'fftwf_plan_dft_1d'; then
+    symbols=$(nm -D --undefined-only "$binary")
+    libraries=$(ldd "$binary")
+    texts=$(strings "$binary")
+    if ! grep -qw 'fftwf_plan_dft_1d' <<<"$symbols"; then
         echo "FAIL: $binary does not call FFTW"
         status=1
     fi
-    if ! ldd "$binary" | grep -Eq '^[[:space:]]*libfftw3f\.so\.3 => /'; then
+    if ! grep -Eq '^[[:space:]]*libfftw3f\.so\.3 => /' <<<"$libraries"; then
         echo "FAIL: $binary does not load libfftw3f.so.3:"
-        ldd "$binary" | grep -i fftw || true
+        grep -i fftw <<<"$libraries" || true
         status=1
     fi
-    if strings "$binary" | grep -qx 'libfftw3f\.so'; then
+    if grep -qx 'libfftw3f\.so' <<<"$texts"; then
         echo "FAIL: $binary still opens libfftw3f.so by name"
         status=1
     fi

@@ -172,7 +172,11 @@ TEST (HostThreadStateLoad, LoadsOnAHostThreadAndGestureEndsNeitherHangNorLoseOrR
     stop = true;
     host.join();
 
-    // The last load hands its history restart to the message thread.
+    // Gestures made after the host's last load are recorded; one more load on a host thread
+    // restarts the history, handing the restart to the message thread.
+    std::thread ([&]
+                 { processor->setStateInformation (blob.getData(), (int) blob.getSize()); })
+        .join();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
     while (processor->history.isSuppressed() && std::chrono::steady_clock::now() < deadline)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);

@@ -75,6 +75,11 @@ MasterEditor::MasterEditor (OVELLimiterAudioProcessor& processorToUse)
 
 MasterEditor::~MasterEditor()
 {
+    // A resize still waiting for its delayed save is written now, so the state saved as the
+    // window closes holds the size the user left.
+    if (persistPending)
+        persistCurrentViewSize();
+
     auto& switcher = ThemeAutoSwitcher::getInstance();
     if (switcher.getAttachedTree() == &processor.apvts)
         switcher.detachFrom (processor.apvts);

@@ -1,6 +1,7 @@
 // Curve-file import through the stage: each syntax, its precedence and limits, failures that keep
 // the previous curve, and number parsing under a comma-decimal locale.
 
+#include <unistd.h>
 #include "EqStageFixture.h"
 
 #include "dsp/posteq/CurveFileParsers.h"
@@ -43,7 +44,9 @@ float gainNear (const StoredCurve& c, float frequency, bool right = false)
 
 juce::File temporaryFile (const juce::String& name)
 {
-    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("curve-import-tests");
+    // One folder per process: ctest runs tests side by side, and a test that clears its folder
+    // must not delete another's files.
+    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("curve-import-tests-" + juce::String ((int) ::getpid()));
     folder.createDirectory();
     return folder.getChildFile (name);
 }

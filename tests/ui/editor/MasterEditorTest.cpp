@@ -153,7 +153,7 @@ TEST_F (MasterEditorTest, BlackoutRoundTripKeepsEachViewsSizeAndRebuildsTheMainV
     EXPECT_EQ ((int) stored (EditorStateKeys::mainWidth), 1100);
 }
 
-TEST_F (MasterEditorTest, SwitchesAndSavesPostedBeforeClosingDoNothing)
+TEST_F (MasterEditorTest, ClosingWritesAPendingSizeAtOnceAndPostedCallsDoNothingAfterwards)
 {
     auto editor = openEditor();
     pump (afterSaveDelayMs);
@@ -163,8 +163,14 @@ TEST_F (MasterEditorTest, SwitchesAndSavesPostedBeforeClosingDoNothing)
     editor->switchToBlackout();
     editor.reset();
 
+    // A window closed within the delay of its last resize keeps that size: the state saved on
+    // closing must already hold it.
+    EXPECT_EQ (writes[EditorStateKeys::mainWidth], 1);
+    EXPECT_EQ ((int) stored (EditorStateKeys::mainWidth), 1000);
+    EXPECT_EQ ((int) stored (EditorStateKeys::mainHeight), 800);
+
     pump (afterSaveDelayMs);
-    EXPECT_EQ (writes.total(), 0);
+    EXPECT_EQ (writes.total(), 2) << "the posted save and switch find no editor";
 }
 
 TEST_F (MasterEditorTest, SwitchRequestedOnAnotherThreadActsOnTheMessageThread)
