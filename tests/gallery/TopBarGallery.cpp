@@ -1,14 +1,15 @@
 // The top bar page: the bar as the standalone program shows it (with the audio-settings gear), as
-// a plug-in shows it (its preset modified), and narrowed on a graph category, on the editor's
-// background.
+// a plug-in shows it (its preset modified), the standalone's with the input muted, and narrowed on
+// a graph category, on the editor's background.
 //
 //   trueform_gallery topbar [menu]
 //
 // menu opens the category menu of the first bar. Set TRUEFORM_EQ_DATA_ROOT to a temporary folder:
-// the bar creates the preset folders.
+// the page writes one correction preset there, so that the display shows its name.
 
 #include "GalleryPage.h"
 
+#include "presets/PresetFolders.h"
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "ui/editor/TopBarPanel.h"
 #include "ui/locale/LanguageIndex.h"
@@ -31,9 +32,11 @@ struct TopBarGalleryPage : juce::Component
         : openMenu (options.extra.contains ("menu"))
     {
         const auto languageIndex = juce::jmax (0, juce::StringArray ({ "en", "ru", "jp", "pt", "de", "es", "fr" }).indexOf (options.language));
+        writeGalleryPreset();
         const std::pair<juce::AudioProcessor::WrapperType, int> kinds[] = {
             { juce::AudioProcessor::wrapperType_Standalone, 960 },
             { juce::AudioProcessor::wrapperType_VST3, 960 },
+            { juce::AudioProcessor::wrapperType_Standalone, 960 },
             { juce::AudioProcessor::wrapperType_Standalone, 700 },
         };
         for (const auto& [type, width] : kinds)
@@ -56,15 +59,31 @@ struct TopBarGalleryPage : juce::Component
         rows[0].bar->handleProductStateAction (HorizontalButtonWDualToggle::slotB);
         rows[0].bar->handleProductStateAction (HorizontalButtonWDualToggle::copy);
         rows[1].processor->apvts.state.setProperty ("currentPresetDirty", true, nullptr);
+        // The third with the input muted: the indicator at the right edge, the gear left of it.
+        rows[2].bar->muteInputStateChanged (true);
         // The narrow one on a graph category, whose name is translated.
-        rows[2].processor->apvts.state.setProperty ("selectedPresetCategory", "GRAPHS_FULL", nullptr);
-        setSize (topBarPageWidth, openMenu ? 300 : 170);
+        rows[3].processor->apvts.state.setProperty ("selectedPresetCategory", "GRAPHS_FULL", nullptr);
+        setSize (topBarPageWidth, openMenu ? 320 : 222);
     }
 
     ~TopBarGalleryPage() override
     {
         for (auto& row : rows)
             row.bar.reset();
+    }
+
+    /** "Warm Room" among the factory correction presets, only under a temporary data root. */
+    static void writeGalleryPreset()
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("TRUEFORM_EQ_DATA_ROOT", {}).isEmpty())
+            return;
+        const auto folder = getEqPresetRoot().getChildFile ("FACTORY").getChildFile ("POSTDSPEQ");
+        folder.createDirectory();
+        juce::XmlElement preset ("PARAMETERS");
+        preset.setAttribute ("name", "Warm Room");
+        preset.setAttribute ("parameterGroupId", "POSTDSPEQ");
+        preset.setAttribute ("postdsp_gain_db", -2.0);
+        preset.writeTo (folder.getChildFile ("Warm Room.xml"));
     }
 
     void paint (juce::Graphics& g) override { g.fillAll (Palette::get (Palette::windowBackground)); }

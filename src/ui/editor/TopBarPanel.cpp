@@ -4,6 +4,7 @@
 #include "presets/PresetApplying.h"
 #include "presets/PresetPanel.h"
 #include "processor/OVELLimiterAudioProcessor.h"
+#include "ui/drawers/LibraryPanel.h"
 #include "ui/drawers/NativeAudioSettingsDialog.h"
 #include "ui/editor/ComponentTargetRegistration.h"
 #include "ui/editor/TintImageByAlpha.h"
@@ -190,6 +191,15 @@ juce::Colour topBarPalette (Palette::Id id) { return Palette::get (id); }
 juce::Font topBarTitleFont (float height) { return boldFont (height); }
 
 juce::Font topBarIndicatorFont() { return juce::Font (juce::FontOptions (12.0f)); }
+
+/** The title and the logo take the text colour, or a readable one where a theme's text colour
+    is too close to the panel. */
+juce::Colour topBarTitleColour() { return Readable::textColour (topBarPalette (Palette::textPrimary), KitColours::surface()); }
+juce::Colour topBarLogoColour() { return Readable::graphicColour (topBarPalette (Palette::textPrimary), KitColours::surface()); }
+
+/** The accent of the "Mute" indicator, or a readable text colour where the theme's accent is too
+    close to the panel it lies on. */
+juce::Colour topBarIndicatorColour() { return Readable::textColour (topBarPalette (Palette::accentColour), KitColours::surface()); }
 
 /** What a menu item's text lies on: the item fill over the menu body over the editor. */
 Readable::Fill topBarMenuItemFill (bool highlighted)
@@ -461,7 +471,7 @@ void TopBarPanel::setupMuteIndicator()
     muteInputIndicator.setFont (topBarIndicatorFont());
     muteInputIndicator.setJustificationType (juce::Justification::centredRight);
     muteInputIndicator.setBorderSize (juce::BorderSize<int> (0));
-    muteInputIndicator.setColour (juce::Label::textColourId, topBarPalette (Palette::accentColour));
+    muteInputIndicator.setColour (juce::Label::textColourId, topBarIndicatorColour());
     muteInputIndicator.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (muteInputIndicator);
     muteInputIndicator.toBack();
@@ -491,7 +501,7 @@ void TopBarPanel::refreshLogoImage()
 {
     if (logoImage == nullptr)
         return;
-    const auto tinted = tintImageByAlpha (loadLogoImage(), topBarPalette (Palette::textPrimary));
+    const auto tinted = tintImageByAlpha (loadLogoImage(), topBarLogoColour());
     logoImage->setImage (tinted);
     logoImage->repaint();
     repaint();
@@ -499,7 +509,7 @@ void TopBarPanel::refreshLogoImage()
 
 void TopBarPanel::applyTitleColour()
 {
-    const auto colour = topBarPalette (Palette::textPrimary);
+    const auto colour = topBarTitleColour();
     if (titleLabel.findColour (juce::Label::textColourId) != colour)
         titleLabel.setColour (juce::Label::textColourId, colour);
 }
@@ -724,7 +734,7 @@ void TopBarPanel::applyLocalisedTooltips()
 void TopBarPanel::refreshTheme()
 {
     applyTitleColour();
-    muteInputIndicator.setColour (juce::Label::textColourId, topBarPalette (Palette::accentColour));
+    muteInputIndicator.setColour (juce::Label::textColourId, topBarIndicatorColour());
     if (presetCategoryMenuLookAndFeel != nullptr)
         presetCategoryMenuLookAndFeel->applyPaletteColours();
     if (presetCategoryDropDown != nullptr)
@@ -993,6 +1003,19 @@ void TopBarPanel::togglePresetBrowser()
     if (onPresetBrowserRequested)
     {
         onPresetBrowserRequested();
+        return;
+    }
+    if (auto* library = libraryPanelRef.getComponent())
+    {
+        if (library->isOpen() && library->getCurrentPageId() == "presets")
+        {
+            library->closeLibraryPanel();
+        }
+        else
+        {
+            library->showLibraryPage ("presets");
+            library->openLibraryPanel();
+        }
         return;
     }
     if (auto* panel = presetPanelRef.getComponent())

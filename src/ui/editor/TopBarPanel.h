@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+class LibraryPanel;
 class OVELLimiterAudioProcessor;
 class PresetPanel;
 class TargetRegistry;
@@ -80,6 +81,7 @@ public:
     std::function<void()> onAudioSettingsClosed;
     std::function<void()> onPresetBrowserRequested;
     juce::Component::SafePointer<PresetPanel> presetPanelRef;
+    juce::Component::SafePointer<LibraryPanel> libraryPanelRef;
 
     //==============================================================================
     // Presets.

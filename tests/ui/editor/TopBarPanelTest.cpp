@@ -5,8 +5,15 @@
 #include "standalone/CustomStandaloneFilterWindow.h"
 #include "support/MessagePump.h"
 #include "support/ScopedDataRoot.h"
+#include "ui/drawers/LibraryPanel.h"
+#include "ui/drawers/NativeAudioSettingsDialog.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/locale/TargetRegistry.h"
+#include "ui/locale/UITargetIds.h"
+#include "ui/theme/FactoryThemePresets.h"
+#include "ui/widgets/KitColours.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +156,171 @@ TEST_F (TopBarProductState, SlotsStoreRecallAndFollowUndo)
     bar->refreshProductStateActionButtons();
     bar->productStateActionStateChanged();
     EXPECT_EQ (bar->getIndicatorPushCount(), pushes);
+}
+
+TEST_F (TopBarProductState, ANewInstanceStartsWithSlotAActiveHoldingItsInitialState)
+{
+    // The processor fills slot A with the state it was built with and makes it active, so a new
+    // instance can be compared against its starting point from the first press on B.
+    EXPECT_EQ (processor->activeSlotIndex, 0);
+    const auto* display = bar->getPresetDisplay();
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ (display->getSlotHasContent (slot), slot == 0) << "slot " << slot;
+    EXPECT_EQ (bar->getIndicatorPushCount(), 6) << "construction pushes every indicator once";
+
+    const auto initialGain = eqGain();
+    setEqGain (initialGain - 4.0f);
+    bar->handleProductStateAction (HorizontalButtonWDualToggle::slotB); // empty: stores
+    EXPECT_EQ (processor->activeSlotIndex, 1);
+    EXPECT_TRUE (display->getSlotHasContent (1));
+
+    bar->handleProductStateAction (HorizontalButtonWDualToggle::slotA); // filled: back to the start
+    EXPECT_EQ (processor->activeSlotIndex, 0);
+    EXPECT_FLOAT_EQ (eqGain(), initialGain);
+    bar->handleProductStateAction (HorizontalButtonWDualToggle::slotB);
+    EXPECT_FLOAT_EQ (eqGain(), initialGain - 4.0f);
+
+    // A second editor on the same instance shows what the processor holds, pushed once.
+    TopBarPanel second (processor->apvts, *processor);
+    EXPECT_EQ (second.getIndicatorPushCount(), 6);
+    EXPECT_TRUE (second.getPresetDisplay()->getSlotHasContent (1));
+    EXPECT_FALSE (second.getPresetDisplay()->getSlotHasContent (2));
+}
+
+TEST_F (TopBarProductState, GuidedTourTargetsReportTheButtonsStates)
+{
+    TargetRegistry registry;
+    bar->registerDemoTargets (registry);
+    const auto stateOf = [&registry] (const juce::String& id)
+    {
+        const auto* target = registry.findTarget (id);
+        return target != nullptr && target->getValue ? target->getValue().toString() : juce::String ("<none>");
+    };
+    using namespace UITargetIds;
+
+    EXPECT_EQ (stateOf (buttonTopBarProductStateCopy), "idle");
+    EXPECT_EQ (stateOf (buttonTopBarProductStateUndo), "unavailable");
+    EXPECT_EQ (stateOf (buttonTopBarProductStateRedo), "unavailable");
+    const juce::StringArray slotIds{ buttonTopBarProductStateSlotA, buttonTopBarProductStateSlotB, buttonTopBarProductStateSlotC, buttonTopBarProductStateSlotD };
+    EXPECT_EQ (stateOf (slotIds[0]), "active");
+    EXPECT_EQ (stateOf (slotIds[1]), "empty");
+
+    bar->handleProductStateAction (HorizontalButtonWDualToggle::slotB);
+    setEqGain (-5.0f);
+    processor->recordHistoryEntry ("gain -5");
+    bar->handleProductStateAction (HorizontalButtonWDualToggle::copy);
+    EXPECT_EQ (stateOf (buttonTopBarProductStateCopy), "armed");
+    EXPECT_EQ (stateOf (slotIds[0]), "filled");
+    EXPECT_EQ (stateOf (slotIds[1]), "active");
+    EXPECT_EQ (stateOf (slotIds[3]), "empty");
+    EXPECT_EQ (stateOf (buttonTopBarProductStateUndo), "available");
+    EXPECT_EQ (stateOf (buttonTopBarProductStateRedo), "unavailable");
+    bar->handleProductStateAction (HorizontalButtonWDualToggle::undo);
+    EXPECT_EQ (stateOf (buttonTopBarProductStateUndo), "unavailable");
+    EXPECT_EQ (stateOf (buttonTopBarProductStateRedo), "available");
+    EXPECT_EQ (stateOf (buttonTopBarProductStateCopy), "armed") << "undo keeps the copy armed";
+
+    // BYPASS is driven through its attachment.
+    const auto* bypass = registry.findTarget (buttonTopBarBypass);
+    ASSERT_TRUE (bypass != nullptr && bypass->activate);
+    bypass->activate();
+    EXPECT_TRUE (pumpMessagesUntil ([this]
+                                    { return processor->apvts.getRawParameterValue ("bypass")->load() > 0.5f; }));
+    EXPECT_EQ (registry.findTarget (buttonTopBarAudioSettings), nullptr) << "a plug-in has no gear";
+
+    // Once the bar is gone the callbacks answer nothing and do nothing.
+    bar.reset();
+    EXPECT_TRUE (registry.findTarget (buttonTopBarProductStateCopy)->getValue().isVoid());
+    bypass->activate();
+}
+
+//==============================================================================
+TEST_F (TopBarPresets, ClickingTheDisplayTogglesThePresetBrowser)
+{
+    // The editor's own toggle comes first.
+    int requested = 0;
+    bar->onPresetBrowserRequested = [&requested]
+    { ++requested; };
+    bar->getPresetDisplay()->triggerClick();
+    pumpMessagesFor (20);
+    EXPECT_EQ (requested, 1);
+    bar->onPresetBrowserRequested = nullptr;
+
+    // Then the library drawer, on its presets page.
+    LibraryPanel library (0);
+    library.addPage ("other", "library_other", std::make_unique<juce::Component>());
+    library.addPage ("presets", "presetpanel_title", std::make_unique<juce::Component>());
+    PresetPanel presets (processor->apvts, *processor);
+    bar->libraryPanelRef = &library;
+    bar->presetPanelRef = &presets;
+
+    struct Step
+    {
+        const char* what;
+        bool openBefore;
+        const char* pageBefore;
+        bool openAfter;
+    };
+    const Step steps[] = {
+        { "closed: opens on presets", false, "other", true },
+        { "open on another page: shows presets", true, "other", true },
+        { "open on presets: closes", true, "presets", false },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        library.closeLibraryPanel();
+        library.showLibraryPage (step.pageBefore);
+        if (step.openBefore)
+            library.openLibraryPanel();
+        bar->togglePresetBrowser();
+        EXPECT_EQ (library.isOpen(), step.openAfter);
+        EXPECT_EQ (library.getCurrentPageId(), "presets");
+    }
+    EXPECT_FALSE (presets.isOpen()) << "the drawer, not the browser, was toggled";
+
+    // Without a drawer the browser itself opens and closes.
+    bar->libraryPanelRef = nullptr;
+    bar->togglePresetBrowser();
+    EXPECT_TRUE (presets.isOpen());
+    bar->togglePresetBrowser();
+    EXPECT_FALSE (presets.isOpen());
+    bar->presetPanelRef = nullptr;
+}
+
+TEST_F (TopBarPresets, ChangesFromOtherThreadsReachTheDisplayThroughTheMessageLoop)
+{
+    writeEqPreset ("beta.xml", "beta", -2.0f);
+    bar->stepPreset (1);
+    ASSERT_EQ (displayText(), "PostDSPEQ Preset: beta");
+    const auto plain = bar->getPresetDisplay()->labelColour (false);
+
+    // Each entry point posts itself when called off the message thread; nothing happens before
+    // the message loop runs.
+    std::thread worker ([this]
+                        {
+        bar->localeChanged();
+        processor->apvts.state.setProperty ("currentPresetDirty", true, nullptr);
+        processor->apvts.state.setProperty ("selectedPresetCategory", "GRAPHS_SPLIT", nullptr);
+        bar->productStateActionStateChanged(); });
+    worker.join();
+    EXPECT_EQ (bar->getPresetDisplay()->labelColour (false), plain);
+    EXPECT_EQ (bar->getSelectedPresetCategory(), "POSTDSPEQ");
+
+    EXPECT_TRUE (pumpMessagesUntil ([this]
+                                    { return bar->getSelectedPresetCategory() == "GRAPHS_SPLIT"; }));
+    pumpMessagesFor (20);
+    EXPECT_NE (bar->getPresetDisplay()->labelColour (false), plain);
+    EXPECT_EQ (displayText(), juce::String::fromUTF8 ("Graphs · Split Panel:")) << "the name shows only under its own category";
+
+    // Posted calls that arrive after the bar is gone do nothing.
+    std::thread late ([this]
+                      {
+        processor->apvts.state.setProperty ("currentPresetDirty", false, nullptr);
+        bar->productStateActionStateChanged(); });
+    late.join();
+    bar.reset();
+    pumpMessagesFor (30);
 }
 
 //==============================================================================
@@ -310,6 +482,47 @@ TEST_F (TopBarAudioSettings, TheGearExistsOnlyInTheStandaloneAndItsSetterHops)
     pumpMessagesFor (30);
 }
 
+TEST_F (TopBarAudioSettings, TitleLogoAndMuteIndicatorReadInEveryTheme)
+{
+    std::vector<std::pair<juce::String, ThemeSeeds>> themes;
+    for (int i = 0; i < factoryThemePresetCount; ++i)
+        themes.push_back ({ "factory " + juce::String (i + 1), factoryThemePreset (i) });
+    ThemeSeeds light;
+    light.backgroundBase = juce::Colour (0xFFF2F0F5);
+    light.sunlightPanelBacking = true;
+    themes.push_back ({ "light", light });
+    for (auto accentOnLight : { false, true })
+    {
+        auto yellow = accentOnLight ? light : ThemeSeeds{};
+        yellow.accentPrimary = juce::Colour (0xFFFFEB3B);
+        themes.push_back ({ accentOnLight ? "yellow accent, light" : "yellow accent, dark", yellow });
+    }
+
+    bar->muteInputStateChanged (true);
+    for (const auto& [name, seeds] : themes)
+    {
+        SCOPED_TRACE (name);
+        const WidgetTest::ScopedSeeds scoped (seeds);
+        bar->refreshTheme();
+        const auto surface = KitColours::surface();
+        EXPECT_GE (surface.worstContrast (bar->getTitleLabel().findColour (juce::Label::textColourId)), Readable::textRatio);
+        EXPECT_GE (surface.worstContrast (bar->getMuteInputIndicator().findColour (juce::Label::textColourId)), Readable::textRatio);
+
+        // The logo's opaque pixels carry its tint.
+        const auto logo = bar->getLogo()->getImage();
+        const juce::Image::BitmapData pixels (logo, juce::Image::BitmapData::readOnly);
+        auto found = false;
+        for (int y = 0; y < logo.getHeight() && !found; ++y)
+            for (int x = 0; x < logo.getWidth() && !found; ++x)
+                if (const auto c = pixels.getPixelColour (x, y); c.getAlpha() == 255)
+                {
+                    found = true;
+                    EXPECT_GE (surface.worstContrast (c), Readable::graphicRatio);
+                }
+        EXPECT_TRUE (found);
+    }
+}
+
 TEST (TopBarPlugIn, HasNoRightHandGroup)
 {
     ScopedDataRoot root;
@@ -357,4 +570,63 @@ TEST (TopBarStandaloneWindow, MuteShowsTheIndicatorAndPulsesTheGear)
             EXPECT_EQ (bar.getAudioSettingsButton()->getBounds(), juce::Rectangle<int> (960, 5, 30, 30));
         }
     }
+}
+
+TEST (TopBarStandaloneWindow, WithoutTheEditorsDrawerTheGearOpensTheNativeDialog)
+{
+    ScopedDataRoot root;
+    auto window = std::make_unique<CustomStandaloneFilterWindow> ("Velmora Trueform EQ", juce::Colours::black, juce::String());
+    ASSERT_NE (window->pluginHolder, nullptr);
+    auto* processor = dynamic_cast<OVELLimiterAudioProcessor*> (window->pluginHolder->processor.get());
+    ASSERT_NE (processor, nullptr);
+
+    juce::Component host;
+    host.setSize (1000, 100);
+    auto bar = std::make_unique<TopBarPanel> (processor->apvts, *processor);
+    host.addAndMakeVisible (*bar);
+    bar->setBounds (0, 0, 1000, 40);
+    TargetRegistry registry;
+    bar->registerDemoTargets (registry);
+    auto* gear = bar->getAudioSettingsButton();
+    ASSERT_NE (gear, nullptr);
+    EXPECT_EQ (gear->getTooltip(), "Audio Settings");
+    const auto dialogNow = [&bar]
+    { return NativeAudioSettingsDialog::findDialogWindow (bar->getNativeAudioDialog()); };
+
+    // The editor's drawer comes first when it offers one.
+    int requested = 0;
+    bar->onAudioSettingsRequested = [&requested]
+    { ++requested; };
+    gear->triggerClick();
+    ASSERT_TRUE (pumpMessagesUntil ([&requested]
+                                    { return requested == 1; }));
+    EXPECT_EQ (dialogNow(), nullptr);
+    bar->setAudioSettingsButtonToggled (false);
+    bar->onAudioSettingsRequested = nullptr;
+
+    gear->triggerClick();
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return dialogNow() != nullptr; }));
+    auto* dialog = dialogNow();
+    EXPECT_TRUE (bar->isAudioSettingsButtonOn());
+    EXPECT_EQ (dialog->getName(), LocaleManager::getInstance().translate ("audio_settings_title"));
+    ASSERT_NE (registry.findTarget ("panel.nativeAudioSettingsDialog"), nullptr);
+    EXPECT_EQ (registry.findTarget ("panel.nativeAudioSettingsDialog")->component.get(), dialog);
+
+    // A second click only switches the button off; the dialog stays open. On again, the same
+    // window comes to the front instead of a second one.
+    gear->triggerClick();
+    ASSERT_TRUE (pumpMessagesUntil ([&bar]
+                                    { return !bar->isAudioSettingsButtonOn(); }));
+    EXPECT_EQ (dialogNow(), dialog);
+    gear->triggerClick();
+    ASSERT_TRUE (pumpMessagesUntil ([&bar]
+                                    { return bar->isAudioSettingsButtonOn(); }));
+    EXPECT_EQ (dialogNow(), dialog);
+
+    // The bar takes its dialog with it.
+    juce::Component::SafePointer<juce::Component> watched (dialog);
+    bar.reset();
+    EXPECT_EQ (watched.getComponent(), nullptr);
+    pumpMessagesFor (NativeAudioSettingsDialog::lookAndFeelReleaseDelayMs + 50);
 }
