@@ -60,13 +60,15 @@ void PolarLevelComponent::pushSample (float left, float right) noexcept
         const auto radius = std::sqrt (side * side + mid * mid);
         if (std::isfinite (theta) && std::isfinite (radius))
         {
-            // Angles below the baseline fold onto the upper half: a pair and its negation sit
-            // at the same place.
+            // Angles below the baseline turn by half a circle onto the upper half, so a pair and
+            // its negation sit at the same place: a left-only signal stays on the left through
+            // both halves of its waveform, instead of showing its negative half on the right as
+            // a mirror across the vertical would.
             auto a = -theta;
             if (a < -polarLevelHalfPi)
-                a = -polarLevelPi - a;
+                a += polarLevelPi;
             else if (a > polarLevelHalfPi)
-                a = polarLevelPi - a;
+                a -= polarLevelPi;
 
             record.radius = radius;
             record.angle = a;

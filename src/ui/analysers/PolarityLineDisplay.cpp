@@ -46,10 +46,12 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
     if (getParentComponent() == nullptr)
         return;
 
+    // The scale ends are inset by half a text height, so "+1" and "-1" and the dot at either
+    // end stay inside the display instead of being cut in half by its edges.
     const auto h = (float) getHeight();
-    const auto top = 2.0f;
+    const auto top = scaleInset;
     const auto centre = h / 2.0f;
-    const auto span = h - 4.0f;
+    const auto span = h - 2.0f * scaleInset;
     const auto bottom = top + span;
 
     g.setColour (Palette::get (Palette::polarGrid));

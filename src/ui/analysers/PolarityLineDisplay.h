@@ -18,6 +18,8 @@ public:
     static constexpr SmoothedReading::Response response{ 28.0f, 260.0f, 0.5f };
     /** Below this root of the energy product, the correlation is taken as 0. */
     static constexpr double silenceThreshold = 1.0e-9;
+    /** Distance of the +1 and -1 ticks from the top and bottom edges. */
+    static constexpr float scaleInset = 6.0f;
 
     PolarityLineDisplay();
 

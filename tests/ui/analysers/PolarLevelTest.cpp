@@ -55,8 +55,10 @@ TEST (PolarLevel, PairsLandAtTheAngleOfTheirMidAndSide)
         { -1.0f, -1.0f, 0.0f, 1.0f, polarTestBin (0.0f) },     // folded up from below
         { 1.0f, -1.0f, -polarTestPi / 2.0f, 1.0f, 0 },         // opposite: left baseline
         { -1.0f, 1.0f, polarTestPi / 2.0f, 1.0f, 179 },        // right baseline, clamped from 180
-        // Below the baseline: mirrored up across it, on the same side.
-        { -0.2f, -0.6f, std::atan2 (0.2f, -0.4f) - polarTestPi, std::hypot (0.2f, 0.4f), polarTestBin (std::atan2 (0.2f, -0.4f) - polarTestPi) },
+        // Below the baseline: turned up by half a circle, so the negative half of a waveform
+        // shows on the same side as the positive half.
+        { -0.6f, -0.2f, -std::atan2 (0.2f, 0.4f), std::hypot (0.2f, 0.4f), polarTestBin (-std::atan2 (0.2f, 0.4f)) },
+        { -0.2f, -0.6f, std::atan2 (0.2f, 0.4f), std::hypot (0.2f, 0.4f), polarTestBin (std::atan2 (0.2f, 0.4f)) },
     };
     EXPECT_EQ (polarTestBin (0.0f), 90);
     for (const auto& c : cases)

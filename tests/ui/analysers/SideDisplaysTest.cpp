@@ -200,7 +200,8 @@ TEST (SideDisplays, LoudProgrammeLeavesNoResidueInTheSums)
         {
             const auto& c = cases[k];
             auto& d = displays[(size_t) k];
-            const auto quiet = [&] (int i) { return sideDisplaySine (i, c.gainL, c.gainR); };
+            const auto quiet = [&] (int i)
+            { return sideDisplaySine (i, c.gainL, c.gainR); };
             if (c.gainL == 0.0f && c.gainR == 0.0f)
             {
                 // A silent window reads exactly 0, wherever it starts.
@@ -294,6 +295,6 @@ TEST (SideDisplays, PaintTheScalesAndDotsOnlyInsideAParent)
     }
     EXPECT_EQ (displays.polarity.getValue(), 1.0f);
     const auto polarityImage = WidgetTest::renderOwnPaint (displays.polarity);
-    EXPECT_TRUE (near (polarityImage.getPixelAt (5, 3), accent));
+    EXPECT_TRUE (near (polarityImage.getPixelAt (5, (int) PolarityLineDisplay::scaleInset), accent));
     EXPECT_FALSE (near (polarityImage.getPixelAt (5, 100), accent));
 }
