@@ -59,7 +59,7 @@ set_source_files_properties(${TRUEFORM_SOURCES_OUTSIDE_BATCHES} PROPERTIES SKIP_
 # Embedded resources (language tables, images, scripts) as JUCE binary data.
 file(GLOB_RECURSE TRUEFORM_RESOURCES CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/resources/*")
-list(FILTER TRUEFORM_RESOURCES EXCLUDE REGEX "/(README\\.md|\\.gitkeep)$")
+list(FILTER TRUEFORM_RESOURCES EXCLUDE REGEX "/(README\\.md|\\.gitkeep|[^/]*\\.py)$")
 if(TRUEFORM_RESOURCES)
     juce_add_binary_data(TrueformResources
         HEADER_NAME BinaryData.h

@@ -78,6 +78,7 @@ target_compile_options(trueform_vst3_host_tests PRIVATE -O0 -g0)
 add_dependencies(trueform_vst3_host_tests TrueformEQ_VST3)
 gtest_discover_tests(trueform_vst3_host_tests
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${TRUEFORM_UNIT_TEST_TIMEOUT} LABELS host ${TRUEFORM_SANITIZER_TEST_PROPERTIES})
 
 # Starts the standalone application under the current X display, waits for its window and asks it
@@ -106,7 +107,7 @@ set_tests_properties(StandaloneSmoke.StartsShowsWindowAndQuits PROPERTIES
 add_test(NAME Deliverables.RunTheirFftsOnFftw
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/deliverables/linked-fftw.sh"
         "$<TARGET_FILE:TrueformEQ_Standalone>" "$<TARGET_FILE:TrueformEQ_VST3>")
-set_tests_properties(Deliverables.RunTheirFftsOnFftw PROPERTIES TIMEOUT 60 LABELS deliverables)
+set_tests_properties(Deliverables.RunTheirFftsOnFftw PROPERTIES TIMEOUT 300 LABELS deliverables)
 
 # The gallery: draws one page of the interface (widget kit, panels) in a real window into a PNG,
 # for looking at under Xvfb. Each page registers itself (tests/gallery/GalleryPage.h).

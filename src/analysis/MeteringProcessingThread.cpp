@@ -1,4 +1,5 @@
 #include "analysis/MeteringProcessingThread.h"
+#include "analysis/VisualizationHub.h"
 
 #include <cmath>
 
@@ -48,7 +49,7 @@ std::unique_ptr<MeteringProcessingThread> MeteringProcessingThread::create (int 
 MeteringProcessingThread::~MeteringProcessingThread()
 {
     running = false;
-    stopThread (1000);
+    stopThread (VisualizationHub::threadStopTimeoutMs);
 }
 
 int MeteringProcessingThread::windowLengthFor (double rate) noexcept

@@ -1,4 +1,5 @@
 #include "analysis/PolarProcessingThread.h"
+#include "analysis/VisualizationHub.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ PolarProcessingThread::PolarProcessingThread()
 PolarProcessingThread::~PolarProcessingThread()
 {
     active = false;
-    stopThread (1000);
+    stopThread (VisualizationHub::threadStopTimeoutMs);
 }
 
 void PolarProcessingThread::configure (PolarFeed* newFeed, VisualizationDisplayRecord* newRecord, double rate) noexcept

@@ -22,7 +22,10 @@ public:
     /** Reader kinds of the metering ring (blocks B and C) and of the waveform ring. */
     static constexpr std::array<int, 2> meteringReaderKinds{ 6, 7 };
     static constexpr std::array<int, 2> waveformReaderKinds{ 3, 4 };
-    static constexpr int threadStopTimeoutMs = 1000;
+    /** The hub's threads are stopped without a time limit: the framework kills a thread that
+        misses its limit, which aborts the whole process (the host with it), while these threads
+        test their flags every 10 to 16 ms and so end promptly even on a loaded machine. */
+    static constexpr int threadStopTimeoutMs = -1;
 
     VisualizationHub();
     ~VisualizationHub();

@@ -1,4 +1,5 @@
 #include "analysis/WaveformProcessingThread.h"
+#include "analysis/VisualizationHub.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ WaveformProcessingThread::WaveformProcessingThread (int kind, WaveformDisplayBlo
 WaveformProcessingThread::~WaveformProcessingThread()
 {
     running = false;
-    stopThread (1000);
+    stopThread (VisualizationHub::threadStopTimeoutMs);
 }
 
 void WaveformProcessingThread::configure (double rate) noexcept

@@ -7,9 +7,11 @@ namespace GraphLayoutSettings
 {
 namespace
 {
-    // Holders only read and rewrite a small file. Past this wait the holder has stopped (a process
-    // halted in a debugger, say), and the write goes ahead unlocked rather than being lost.
-    constexpr int graphLayoutLockWaitMs = 2000;
+    // Holders only read and rewrite a small file, but on a loaded machine a waiter polling the lock
+    // can miss its brief free moments for a while when another process writes again and again.
+    // Past this wait the holder has stopped (a process halted in a debugger, say), and the write
+    // goes ahead unlocked rather than being lost.
+    constexpr int graphLayoutLockWaitMs = 10000;
 } // namespace
 
 std::unique_ptr<juce::PropertiesFile> open()

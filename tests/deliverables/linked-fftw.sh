@@ -9,7 +9,8 @@ status=0
 for binary in "$@"; do
     symbols=$(nm -D --undefined-only "$binary")
     libraries=$(ldd "$binary")
-    texts=$(strings "$binary")
+    # Only the loaded data sections: scanning the debug information too takes minutes.
+    texts=$(strings --data "$binary")
     if ! grep -qw 'fftwf_plan_dft_1d' <<<"$symbols"; then
         echo "FAIL: $binary does not call FFTW"
         status=1

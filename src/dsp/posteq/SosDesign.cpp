@@ -98,7 +98,7 @@ namespace
         return hypotSafe (hr, hi);
     }
 
-    void setError (juce::String* errorText, const char* message)
+    void setSosDesignError (juce::String* errorText, const char* message)
     {
         if (errorText != nullptr)
             *errorText = message;
@@ -127,15 +127,15 @@ bool validateSosDesignInput (const SosDesignInput& input, juce::String* errorTex
                           { return std::isfinite (v); }); };
 
     if (input.firSize < 2 || input.firSize > maxTransformLength || input.firSize % 2 != 0)
-        setError (errorText, "firSize must be an even integer between 2 and 65536.");
+        setSosDesignError (errorText, "firSize must be an even integer between 2 and 65536.");
     else if (!std::isfinite (input.sampleRate) || input.sampleRate <= 0.0)
-        setError (errorText, "sampleRate must be a finite positive value.");
+        setSosDesignError (errorText, "sampleRate must be a finite positive value.");
     else if (input.freqSpacingType != 0 && input.freqSpacingType != 1)
-        setError (errorText, "freqSpacingType must be 0 or 1.");
+        setSosDesignError (errorText, "freqSpacingType must be 0 or 1.");
     else if (input.oversample < 0 || input.oversample > 2)
-        setError (errorText, "oversample must be 0, 1, or 2.");
+        setSosDesignError (errorText, "oversample must be 0, 1, or 2.");
     else if (!finite (input.leftResponseDb) || !finite (input.rightResponseDb))
-        setError (errorText, "leftResponseDb and rightResponseDb must contain only finite values.");
+        setSosDesignError (errorText, "leftResponseDb and rightResponseDb must contain only finite values.");
     else
         return true;
     return false;
@@ -290,7 +290,7 @@ bool designSosFilters (const SosDesignInput& input, SosDesignResult& result, juc
     designSosCoefficients (input, result, reusableWork);
     if (!std::isfinite (result.designSampleRate) || result.designSampleRate <= 0.0)
     {
-        setError (errorText, "Generated SOS filter sample rate is invalid.");
+        setSosDesignError (errorText, "Generated SOS filter sample rate is invalid.");
         return false;
     }
     return true;

@@ -190,8 +190,10 @@ bool LocaleManager::parseLocaleJson (const juce::String& text, LocaleTable& tabl
 
 void LocaleManager::notifyLocaleChanged()
 {
-    const juce::ScopedLock lock (listenerLock);
-
+    // No lock here: posting reads no listener, and setLanguage calls this while it holds the
+    // table lock, whereas delivery holds the listener lock while listeners translate. Taking the
+    // listener lock here too would order the two locks both ways.
+    //
     // The message carries this manager; the flag drops it when the manager has gone meanwhile.
     auto deliver = [this, isAlive = alive]
     {

@@ -1,0 +1,88 @@
+// The spectrogram's costs: analysing a second of 48-kHz stereo noise (five channels, an FFT
+// every three quarters of a window) at both FFT sizes, and one paint of the default view with a
+// full default history (360 rows, 160 slices) into an image with the software renderer, at the
+// default size and at twice that. A paint must stay well inside the 55-ms refresh tick.
+
+#include <benchmark/benchmark.h>
+
+#include "processor/ParameterLayout.h"
+#include "support/BareProcessor.h"
+#include "ui/analysers/SpectrogramComponent.h"
+
+#include <random>
+
+namespace
+{
+constexpr int spectrogramBenchRate = 48000;
+
+std::vector<float> spectrogramBenchNoise (int count, unsigned seed)
+{
+    std::mt19937 random (seed);
+    std::normal_distribution<float> noise (0.0f, 0.1f);
+    std::vector<float> samples ((size_t) count);
+    for (auto& s : samples)
+        s = noise (random);
+    return samples;
+}
+
+void spectrogramAnalyseOneSecond (benchmark::State& state, int order)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const auto left = spectrogramBenchNoise (spectrogramBenchRate, 1);
+    const auto right = spectrogramBenchNoise (spectrogramBenchRate, 2);
+    {
+        SpectrogramComponent view;
+        view.setSampleRate (spectrogramBenchRate);
+        view.setFftOrder (order, 2);
+        for (auto _ : state)
+        {
+            for (size_t i = 0; i < left.size(); ++i)
+                view.pushSample (left[i], right[i]);
+            benchmark::DoNotOptimize (view.getAnalysis().getLevels (0).data());
+        }
+        state.counters["realtime_factor"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
+    }
+}
+
+void spectrogramPaintFullHistory (benchmark::State& state, int width, int height)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    {
+        // Bound to the parameters' defaults, as every host binds it.
+        BareProcessor processor;
+        juce::AudioProcessorValueTreeState parameters (processor, nullptr, "Parameters", ParameterLayout::createMainLayout());
+        SpectrogramComponent view;
+        view.attachToParameters (parameters);
+        view.setSize (width, height);
+        view.setSampleRate (spectrogramBenchRate);
+        // A little more than the 360 rows of the default history, as a tone over noise.
+        const auto noise = spectrogramBenchNoise (400 * 768, 3);
+        for (size_t i = 0; i < noise.size(); ++i)
+        {
+            const auto tone = 0.3f * std::sin (0.05f * (float) i);
+            view.pushSample (noise[i] + tone, noise[i] - tone);
+        }
+
+        juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        for (auto _ : state)
+        {
+            juce::Graphics g (image);
+            view.paintEntireComponent (g, false);
+            benchmark::DoNotOptimize (image.getPixelAt (width / 2, height / 2));
+        }
+        state.counters["slices_drawn"] = view.getSlicesDrawnInLastPaint();
+    }
+}
+} // namespace
+
+static void BM_SpectrogramAnalysis1024 (benchmark::State& state) { spectrogramAnalyseOneSecond (state, 10); }
+BENCHMARK (BM_SpectrogramAnalysis1024)->Unit (benchmark::kMillisecond);
+
+static void BM_SpectrogramAnalysis2048 (benchmark::State& state) { spectrogramAnalyseOneSecond (state, 11); }
+BENCHMARK (BM_SpectrogramAnalysis2048)->Unit (benchmark::kMillisecond);
+
+static void BM_SpectrogramPaintDefaultSize (benchmark::State& state) { spectrogramPaintFullHistory (state, 340, 250); }
+BENCHMARK (BM_SpectrogramPaintDefaultSize)->Unit (benchmark::kMillisecond);
+
+static void BM_SpectrogramPaintDoubleSize (benchmark::State& state) { spectrogramPaintFullHistory (state, 680, 500); }
+BENCHMARK (BM_SpectrogramPaintDoubleSize)->Unit (benchmark::kMillisecond);

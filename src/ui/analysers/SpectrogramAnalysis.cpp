@@ -1,0 +1,249 @@
+#include "SpectrogramAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int analysisLastWindowType = juce::dsp::WindowingFunction<float>::kaiser;
+// Frames overlap by a quarter of the window: a new frame every three quarters.
+constexpr double analysisHopFraction = 0.75;
+// The window gain's reference: N² / 1024 over (1 + overlap)² times the window energy.
+constexpr float analysisGainReference = 1024.0f;
+constexpr float analysisOverlapFactor = 1.5625f; // (1 + 0.25)²
+constexpr double analysisLowestDisplayFrequency = 20.0;
+constexpr double analysisDisplayDecades = 1000.0;   // 20 Hz to 20 kHz
+constexpr float analysisDbPerNeper = 8.6858896f;    // 20 / ln 10
+constexpr float analysisSilenceAmplitude = 1.0e-5f; // -100 dB
+
+int analysisHopFor (int size) noexcept
+{
+    return (int) std::nearbyint (analysisHopFraction * (double) size);
+}
+} // namespace
+
+SpectrogramAnalysis::SpectrogramAnalysis()
+    : fft (std::make_unique<juce::dsp::FFT> (minOrder))
+{
+    window.resize ((size_t) fftSize);
+    fillWindow (juce::dsp::WindowingFunction<float>::hann);
+    averagingCoeff = smoothingCoefficient (averagingTime);
+    attackCoeff = smoothingCoefficient (attackTime);
+    releaseCoeff = smoothingCoefficient (releaseTime);
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        channelBuffers[(size_t) c].assign ((size_t) fftSize, 0.0f);
+        frameBuffers[(size_t) c].assign ((size_t) (2 * fftSize), 0.0f);
+        levels[(size_t) c].assign ((size_t) displayBins, silenceDb);
+    }
+    hopSize = analysisHopFor (fftSize);
+    placeDisplayBins();
+}
+
+float SpectrogramAnalysis::smoothingCoefficient (float seconds) noexcept
+{
+    if (!(seconds > 0.0f))
+        return 1.0f;
+    return 1.0f - std::exp (-1.0f / (60.0f * seconds));
+}
+
+bool SpectrogramAnalysis::setFftOrder (int order, int type)
+{
+    order = juce::jlimit (minOrder, maxOrder, order);
+    if (order == fftOrder)
+        return false;
+
+    fftOrder = order;
+    fftSize = 1 << order;
+    fft = std::make_unique<juce::dsp::FFT> (order);
+    window.resize ((size_t) fftSize);
+    fillWindow (type);
+
+    displayBins = fftSize / 2;
+    for (int c = 0; c < numChannels; ++c)
+    {
+        channelBuffers[(size_t) c].resize ((size_t) fftSize, 0.0f);
+        frameBuffers[(size_t) c].resize ((size_t) (2 * fftSize), 0.0f);
+        levels[(size_t) c].resize ((size_t) displayBins, silenceDb);
+    }
+    samplesSinceFrame = 0;
+    hopSize = analysisHopFor (fftSize);
+    placeDisplayBins();
+    return true;
+}
+
+void SpectrogramAnalysis::setWindowType (int type)
+{
+    fillWindow (type);
+}
+
+void SpectrogramAnalysis::fillWindow (int type)
+{
+    // An index outside the method list would leave the window unwritten.
+    windowType = juce::jlimit (0, analysisLastWindowType, type);
+    juce::dsp::WindowingFunction<float>::fillWindowingTables (window.data(), (size_t) fftSize, (juce::dsp::WindowingFunction<float>::WindowingMethod) windowType, true, 0.0f);
+
+    double energy = 0.0;
+    for (const auto w : window)
+        energy += (double) w * (double) w;
+    windowEnergy = (float) energy;
+}
+
+float SpectrogramAnalysis::getWindowGain() const noexcept
+{
+    const auto n = (float) fftSize;
+    return (n * n / analysisGainReference) / (analysisOverlapFactor * windowEnergy);
+}
+
+void SpectrogramAnalysis::setSampleRate (double rate)
+{
+    if (!(rate > 0.0) || !std::isfinite (rate))
+        return;
+    sampleRate = rate;
+    placeDisplayBins();
+}
+
+void SpectrogramAnalysis::setAveragingTime (float seconds)
+{
+    averagingTime = seconds;
+    averagingCoeff = smoothingCoefficient (seconds);
+}
+
+void SpectrogramAnalysis::setReleaseTime (float seconds)
+{
+    releaseTime = seconds;
+    releaseCoeff = smoothingCoefficient (seconds);
+}
+
+void SpectrogramAnalysis::reset()
+{
+    for (int c = 0; c < numChannels; ++c)
+    {
+        std::fill (channelBuffers[(size_t) c].begin(), channelBuffers[(size_t) c].end(), 0.0f);
+        std::fill (frameBuffers[(size_t) c].begin(), frameBuffers[(size_t) c].end(), 0.0f);
+        std::fill (levels[(size_t) c].begin(), levels[(size_t) c].end(), silenceDb);
+    }
+    samplesSinceFrame = 0;
+}
+
+bool SpectrogramAnalysis::anyChannelHasData() const noexcept
+{
+    return std::any_of (channelHasData.begin(), channelHasData.end(), [] (bool b)
+                        { return b; });
+}
+
+void SpectrogramAnalysis::placeDisplayBins()
+{
+    if (juce::exactlyEqual (placedRate, sampleRate) && placedSize == fftSize)
+        return;
+    placedRate = sampleRate;
+    placedSize = fftSize;
+
+    const auto m = (size_t) displayBins;
+    displayFrequencies.resize (m);
+    binIndex.resize (m);
+    binFraction.resize (m);
+
+    // The bin width is worked out in double precision and used as a float.
+    const auto binWidth = (float) (sampleRate / (double) fftSize);
+    const auto nyquist = sampleRate / 2.0;
+    const auto lastBin = fftSize / 2 - 1;
+    audibleBins = 0;
+    for (size_t j = 0; j < m; ++j)
+    {
+        const auto f = (float) (analysisLowestDisplayFrequency * std::pow (analysisDisplayDecades, (double) j / (double) m));
+        displayFrequencies[j] = f;
+        if ((double) f >= nyquist)
+            continue;
+
+        const auto p = f / binWidth;
+        auto k = (int) p;
+        auto r = p - (float) k;
+        if (k > lastBin) // rounding just under half the rate: read the top bin itself
+        {
+            k = lastBin;
+            r = 1.0f;
+        }
+        binIndex[j] = k;
+        binFraction[j] = r;
+        audibleBins = (int) j + 1;
+    }
+}
+
+bool SpectrogramAnalysis::pushSample (float leftSample, float rightSample) noexcept
+{
+    const auto n = (size_t) fftSize;
+    const auto hop = (size_t) hopSize;
+    const auto position = n - hop + (size_t) samplesSinceFrame;
+    const auto middle = (leftSample + rightSample) / 2.0f;
+    channelBuffers[stereo][position] = middle;
+    channelBuffers[left][position] = leftSample;
+    channelBuffers[right][position] = rightSample;
+    channelBuffers[mid][position] = middle;
+    channelBuffers[sides][position] = (leftSample - rightSample) / 2.0f;
+
+    if (++samplesSinceFrame < hopSize)
+        return false;
+
+    analyseFrame();
+    samplesSinceFrame = 0;
+    for (auto& buffer : channelBuffers)
+    {
+        std::copy (buffer.begin() + (std::ptrdiff_t) hop, buffer.end(), buffer.begin());
+        std::fill (buffer.end() - (std::ptrdiff_t) hop, buffer.end(), 0.0f);
+    }
+    return true;
+}
+
+void SpectrogramAnalysis::analyseFrame() noexcept
+{
+    for (int c = 0; c < numChannels; ++c)
+    {
+        analyseChannel (c);
+        channelHasData[(size_t) c] = true;
+    }
+}
+
+void SpectrogramAnalysis::analyseChannel (int c) noexcept
+{
+    const auto n = fftSize;
+    auto* frame = frameBuffers[(size_t) c].data();
+    const auto* samples = channelBuffers[(size_t) c].data();
+    const auto gain = getWindowGain();
+    for (int k = 0; k < n; ++k)
+        frame[k] = samples[k] * window[(size_t) k] * gain;
+
+    fft->performFrequencyOnlyForwardTransform (frame, true);
+
+    // One-sided magnitudes: the DC and half-rate bins have no mirror image, every other bin
+    // carries its negative-frequency twin, so it counts twice.
+    const auto half = n / 2;
+    const auto single = 1.0f / (float) n;
+    const auto doubled = 2.0f / (float) n;
+    frame[0] *= single;
+    frame[half] *= single;
+    for (int k = 1; k < half; ++k)
+        frame[k] *= doubled;
+
+    auto* level = levels[(size_t) c].data();
+    const auto a = averagingCoeff;
+    for (int j = 0; j < displayBins; ++j)
+    {
+        auto t = 0.0f;
+        if (j < audibleBins)
+        {
+            const auto k = binIndex[(size_t) j];
+            const auto r = binFraction[(size_t) j];
+            t = (1.0f - r) * frame[k] + r * frame[k + 1];
+        }
+
+        // The floor reads as its own amplitude (1e-5), not as silence, so a quiet component can
+        // lift a bin off it; in a steady state the level is the magnitude in dB.
+        const auto current = level[j];
+        const auto v = current > silenceDb ? std::exp (current / analysisDbPerNeper) : analysisSilenceAmplitude;
+        const auto u = (1.0f - a) * v + a * t;
+        const auto d = u > 0.0f ? juce::jlimit (silenceDb, 0.0f, analysisDbPerNeper * std::log (u)) : silenceDb;
+        level[j] = current + (d - current) * (d > current ? attackCoeff : releaseCoeff);
+    }
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+// The spectrogram's analysis: five channels derived from each stereo pair (stereo and mid are
+// (L + R) / 2, then left, right, and sides (L - R) / 2), an overlapping windowed FFT every
+// three quarters of a window, and per channel a smoothed spectrum on a logarithmic scale of N / 2
+// display bins from 20 Hz to just under 20 kHz, in dB within -100..0. Levels move by linear
+// averaging, then by rise and fall ballistics; all coefficients are 1 - exp(-1 / (60 t)), tuned
+// for a 60-Hz display whatever the real frame rate.
+//
+// Not thread-safe: its owner serialises every call (the spectrogram runs it on the message thread
+// under its sample lock). Buffers change size only in setFftOrder.
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class SpectrogramAnalysis
+{
+public:
+    static constexpr int numChannels = 5;
+    static constexpr int minOrder = 10;
+    static constexpr int maxOrder = 11;
+    static constexpr float silenceDb = -100.0f;
+
+    enum Channel
+    {
+        stereo = 0,
+        left = 1,
+        right = 2,
+        mid = 3,
+        sides = 4
+    };
+
+    /** Order 10 (N 1024) with a Hann window, 44.1 kHz. */
+    SpectrogramAnalysis();
+
+    /** Moves to order 10 or 11 (anything else is clamped) with that window, keeping what the
+        buffers and levels hold where they overlap; frame counting restarts. False, with nothing
+        changed (not even the window), when the order is already in use. */
+    bool setFftOrder (int order, int windowType);
+
+    /** Refills the window (a juce::dsp::WindowingFunction method index, clamped to 0..7;
+        Kaiser with beta 0) normalised to sum N. */
+    void setWindowType (int windowType);
+
+    /** Places the display bins from the next frame on; rates of 0 or below are ignored. */
+    void setSampleRate (double rate);
+
+    void setAveragingTime (float seconds);
+    void setReleaseTime (float seconds);
+
+    /** Empties the channel windows and work areas and sets every level to -100 dB. */
+    void reset();
+
+    /** Takes one pair; true when it completed a frame (the levels then hold the new spectra). */
+    bool pushSample (float leftSample, float rightSample) noexcept;
+
+    /** 1 - exp(-1 / (60 seconds)); 1 (immediate) for times of 0 or below. */
+    static float smoothingCoefficient (float seconds) noexcept;
+
+    int getFftOrder() const noexcept { return fftOrder; }
+    int getFftSize() const noexcept { return fftSize; }
+    int getDisplayBins() const noexcept { return displayBins; }
+    int getHopSize() const noexcept { return hopSize; }
+    int getWindowType() const noexcept { return windowType; }
+    int getSamplesSinceFrame() const noexcept { return samplesSinceFrame; }
+    double getSampleRate() const noexcept { return sampleRate; }
+    float getAveragingTime() const noexcept { return averagingTime; }
+    float getReleaseTime() const noexcept { return releaseTime; }
+    float getAveragingCoeff() const noexcept { return averagingCoeff; }
+    float getAttackCoeff() const noexcept { return attackCoeff; }
+    float getReleaseCoeff() const noexcept { return releaseCoeff; }
+
+    /** G: scales a frame so that a full-scale sine reads the same whatever the window energy. */
+    float getWindowGain() const noexcept;
+
+    /** The analysis window of a channel: the newest N samples, zero where none arrived yet. */
+    const std::vector<float>& getChannelBuffer (int channel) const { return channelBuffers[(size_t) channel]; }
+
+    /** Smoothed levels in dB of a channel, one per display bin. */
+    const std::vector<float>& getLevels (int channel) const { return levels[(size_t) channel]; }
+
+    /** Centre frequency of a display bin: 20 * 1000^(j / M) Hz. */
+    float displayFrequency (int bin) const noexcept { return displayFrequencies[(size_t) bin]; }
+
+    bool hasData (int channel) const noexcept { return channelHasData[(size_t) channel]; }
+    bool anyChannelHasData() const noexcept;
+
+private:
+    void analyseFrame() noexcept;
+    void analyseChannel (int channel) noexcept;
+    void fillWindow (int type);
+    void placeDisplayBins();
+
+    int fftOrder = minOrder;
+    int fftSize = 1 << minOrder;
+    int displayBins = fftSize / 2;
+    int hopSize = 768;
+    int windowType = juce::dsp::WindowingFunction<float>::hann;
+    std::unique_ptr<juce::dsp::FFT> fft;
+    std::vector<float> window;
+    float windowEnergy = 0.0f; // sum of the squared window values
+
+    std::array<std::vector<float>, numChannels> channelBuffers;
+    std::array<std::vector<float>, numChannels> frameBuffers;
+    std::array<std::vector<float>, numChannels> levels;
+    std::array<bool, numChannels> channelHasData{};
+    int samplesSinceFrame = 0;
+
+    double sampleRate = 44100.0;
+    float averagingTime = 0.3f, attackTime = 0.01f, releaseTime = 0.05f;
+    float averagingCoeff = 0.0f, attackCoeff = 0.0f, releaseCoeff = 0.0f;
+
+    // Where each display bin reads the spectrum: FFT bin and fraction towards the next one;
+    // bins at or above half the sample rate read nothing.
+    std::vector<float> displayFrequencies;
+    std::vector<int> binIndex;
+    std::vector<float> binFraction;
+    int audibleBins = 0; // display bins below half the sample rate
+    double placedRate = 0.0;
+    int placedSize = 0;
+};

@@ -1,0 +1,981 @@
+#include "SpectrogramComponent.h"
+
+#include "AnalyserChannelCaptions.h"
+
+#include "ui/locale/LanguageIndex.h"
+#include "ui/locale/LocaleManager.h"
+#include "ui/theme/PaletteColours.h"
+#include "ui/widgets/InterfaceFonts.h"
+#include "ui/widgets/KitColours.h"
+
+#include <cmath>
+
+namespace
+{
+// The settings the component follows, in the order it listens to them.
+const char* const spectrogramSpectrogramParameterIds[] = {
+    "spectrogram_history",
+    "spectrogram_slices",
+    "spectrogram_fade",
+    "spectrogram_intensity",
+    "spectrogram_projection",
+    "spectrogram_placement",
+    "spectrogram_yaw",
+    "spectrogram_pitch",
+    "spectrogram_roll",
+    "spectrogram_depth",
+    "spectrogram_perspective",
+    "spectrogram_averaging",
+    "spectrogram_release",
+};
+const juce::String spectrogramTiltParameterId{ "gridWarp" };
+
+// Choice index to value, in the order of each parameter's choices.
+constexpr int spectrogramHistoryRowsByIndex[] = { 30, 45, 60, 75, 90, 120, 150, 180, 240, 300, 360, 420, 480, 540 };
+constexpr int spectrogramSlicesByIndex[] = { 40, 60, 80, 100, 120, 160, 200, 240, 280, 320, 360 };
+constexpr float spectrogramFadeByIndex[] = { 0.05f, 0.10f, 0.15f, 0.20f, 0.25f, 0.30f, 0.35f, 0.38f, 0.40f, 0.45f, 0.50f, 0.60f, 0.70f, 0.80f, 0.90f, 1.00f };
+constexpr float spectrogramIntensityByIndex[] = { 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f };
+constexpr float spectrogramAveragingByIndex[] = { 0.02f, 0.1f, 0.2f, 0.3f, 0.5f, 0.7f, 0.9f, 1.0f };
+constexpr float spectrogramReleaseByIndex[] = { 0.01f, 0.05f, 0.10f, 0.15f, 0.20f, 0.25f, 0.30f, 0.35f, 0.40f, 0.45f, 0.50f };
+
+template <typename T, size_t n>
+T spectrogramByIndexClamped (const T (&table)[n], int index)
+{
+    return table[(size_t) juce::jlimit (0, (int) n - 1, index)];
+}
+
+template <typename T, size_t n>
+bool spectrogramInTable (const T (&)[n], int index)
+{
+    return index >= 0 && index < (int) n;
+}
+
+// Rounds halves to the even neighbour (the default floating-point rounding mode).
+int spectrogramNearest (double v) { return (int) std::nearbyint (v); }
+
+int spectrogramIndexOf (float value) { return spectrogramNearest ((double) value); }
+
+int spectrogramHistoryLengthFor (int index)
+{
+    const auto rows = spectrogramByIndexClamped (spectrogramHistoryRowsByIndex, index);
+    return rows < SpectrogramComponent::minHistoryLength ? SpectrogramComponent::minHistoryLength : juce::jmin (SpectrogramHistory::capacity, rows);
+}
+
+int spectrogramPlacementFor (int index)
+{
+    return juce::jlimit ((int) SpectrogramView::envelopeGrid, (int) SpectrogramView::frontAnchor, index);
+}
+
+juce::Colour spectrogramPalette (Palette::Id id) { return Palette::get (id); }
+
+// An alpha given as a fraction becomes the nearest byte (halves to even).
+juce::Colour spectrogramWithAlphaFraction (juce::Colour c, float fraction)
+{
+    return c.withAlpha ((juce::uint8) juce::jlimit (0, 255, spectrogramNearest ((double) fraction * 255.0)));
+}
+
+constexpr int spectrogramDbRangeIds = 5;
+constexpr float spectrogramDbRangeStep = -20.0f;
+constexpr float spectrogramTiltPerWheelStep = 0.25f;
+constexpr juce::uint8 spectrogramTiltHighlightAlpha = 0x05;
+constexpr int spectrogramPlotTop = 35;
+constexpr int spectrogramPlotInset = 4;
+constexpr int spectrogramBoxWidthMargin = 140;
+constexpr int spectrogramBoxHeightMargin = 173;
+constexpr int spectrogramFloorBands = 24;
+constexpr int spectrogramDepthPlanes = 5;
+constexpr int spectrogramTitleGap = 12;
+constexpr float spectrogramMinimumCaptionHeight = 8.0f;
+constexpr float spectrogramCaptionHeightStep = 0.5f;
+} // namespace
+
+//==============================================================================
+SpectrogramComponent::SpectrogramComponent()
+    : history (analysis.getDisplayBins(), SpectrogramAnalysis::silenceDb)
+{
+    title.setFont (InterfaceFonts::font (12.0f, juce::Font::bold));
+    title.setJustificationType (juce::Justification::centred);
+    title.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (title);
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        channelButtons[(size_t) c] = std::make_unique<HorizontalButton> (AnalyserChannelCaptions::table (c)[0]);
+        setupChannelButton (*channelButtons[(size_t) c], LocaleManager::getInstance().translate (AnalyserChannelCaptions::localeKey (c)));
+    }
+
+    // The range starts at -100..0 already; selecting its item quietly keeps a floor that the
+    // container restores right after construction.
+    addAndMakeVisible (dbRangeBox);
+    for (int id = 1; id <= spectrogramDbRangeIds; ++id)
+        dbRangeBox.addItem (juce::String ((int) spectrogramDbRangeStep * id) + " dB", id);
+    dbRangeBox.setSelectedId (spectrogramDbRangeIds, juce::dontSendNotification);
+    dbRangeBox.setJustificationType (juce::Justification::centred);
+    arrowLookAndFeel = std::make_unique<ArrowOnlyComboBoxLookAndFeel>();
+    dbRangeBox.setLookAndFeel (arrowLookAndFeel.get());
+    dbRangeBox.onChange = [safe = juce::Component::SafePointer<SpectrogramComponent> (this)]
+    {
+        if (safe != nullptr)
+            safe->dbRangeChanged();
+    };
+
+    tiltSlider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    // Steps of 0.005, so a half wheel notch (a quarter of 0.5) lands exactly instead of being
+    // rounded to a hundredth.
+    tiltSlider.setRange (-1.0, 1.0, 0.005);
+    tiltSlider.setValue (0.0, juce::dontSendNotification);
+    tiltSlider.setAlpha (0.0f);
+    tiltSlider.setInterceptsMouseClicks (false, false);
+    tiltSlider.onValueChange = [safe = juce::Component::SafePointer<SpectrogramComponent> (this)]
+    {
+        if (safe != nullptr)
+            safe->setFrequencyTilt ((float) safe->tiltSlider.getValue());
+    };
+    addAndMakeVisible (tiltSlider);
+
+    startTimer (refreshIntervalMs);
+    title.setText (LocaleManager::getInstance().translate ("spectrogram_title"), juce::dontSendNotification);
+
+    clearHistory();
+    LocaleManager::getInstance().addListener (this);
+
+    channelButtons[0]->setSelected (true, juce::dontSendNotification);
+    for (int c = 1; c < numChannels; ++c)
+        channelButtons[(size_t) c]->setSelected (false, juce::dontSendNotification);
+    selectedChannel = 0;
+    applyThemeColours();
+
+    setSize (defaultWidth, defaultHeight);
+}
+
+SpectrogramComponent::~SpectrogramComponent()
+{
+    stopTimer();
+    detachFromParameters();
+    LocaleManager::getInstance().removeListener (this);
+    dbRangeBox.onChange = nullptr;
+    tiltSlider.onValueChange = nullptr;
+    tiltAttachment.reset();
+    for (auto& button : channelButtons)
+        button->removeListener (this);
+    dbRangeBox.setLookAndFeel (nullptr);
+}
+
+void SpectrogramComponent::setupChannelButton (HorizontalButton& button, const juce::String& text)
+{
+    addAndMakeVisible (button);
+    button.setStateTexts (text, text);
+    button.setClickingTogglesState (true);
+    button.setToggleable (true);
+    button.setFontHeight (12.0f);
+    button.addListener (this);
+}
+
+//==============================================================================
+void SpectrogramComponent::setActive (bool shouldBeActive)
+{
+    if (shouldBeActive == active)
+        return;
+
+    {
+        const juce::ScopedLock sl (sampleLock);
+        active = shouldBeActive;
+        analysis.reset();
+    }
+    clearHistory();
+    repaint();
+    if (active)
+        startTimer (refreshIntervalMs);
+    else
+        stopTimer();
+}
+
+void SpectrogramComponent::setSampleRate (double rate)
+{
+    const juce::ScopedLock sl (sampleLock);
+    analysis.setSampleRate (rate);
+}
+
+void SpectrogramComponent::pushSample (float left, float right)
+{
+    if (!active)
+        return;
+
+    const juce::ScopedLock sl (sampleLock);
+    if (analysis.pushSample (left, right))
+        appendHistoryRow (selectedChannel);
+}
+
+void SpectrogramComponent::appendHistoryRow (int channel)
+{
+    const auto& levels = analysis.getLevels (juce::jlimit (0, numChannels - 1, channel));
+    history.append (levels.data(), (int) levels.size(), analysis.getDisplayBins(), view.dbFloor, view.dbTop);
+}
+
+void SpectrogramComponent::clearHistory()
+{
+    history.clear (analysis.getDisplayBins(), view.dbFloor);
+}
+
+void SpectrogramComponent::setFftOrder (int order, int windowType)
+{
+    {
+        const juce::ScopedLock sl (sampleLock);
+        if (!analysis.setFftOrder (order, windowType))
+            return;
+        clearHistory();
+    }
+    if (active)
+        startTimer (refreshIntervalMs);
+}
+
+void SpectrogramComponent::setWindowType (int windowType)
+{
+    const juce::ScopedLock sl (sampleLock);
+    analysis.setWindowType (windowType);
+}
+
+void SpectrogramComponent::setAveragingTime (float seconds)
+{
+    const juce::ScopedLock sl (sampleLock);
+    analysis.setAveragingTime (seconds);
+}
+
+void SpectrogramComponent::setReleaseTime (float seconds)
+{
+    const juce::ScopedLock sl (sampleLock);
+    analysis.setReleaseTime (seconds);
+}
+
+void SpectrogramComponent::timerCallback()
+{
+    bool hasData;
+    {
+        const juce::ScopedLock sl (sampleLock);
+        hasData = analysis.anyChannelHasData();
+    }
+    if (hasData)
+        repaint();
+}
+
+//==============================================================================
+void SpectrogramComponent::attachToParameters (juce::AudioProcessorValueTreeState& tree)
+{
+    detachFromParameters();
+    parameters = &tree;
+    tiltAttachment.reset();
+
+    for (const auto* id : spectrogramSpectrogramParameterIds)
+        if (tree.getParameter (id) != nullptr)
+            tree.addParameterListener (id, this);
+
+    readAllParameters();
+
+    // A tree that carries a grid-warp setting drives the tilt; without one the tilt is the view's
+    // own and only the wheel changes it.
+    if (auto* warp = dynamic_cast<juce::AudioParameterFloat*> (tree.getParameter (spectrogramTiltParameterId)))
+    {
+        tiltSlider.setValue (warp->get(), juce::dontSendNotification);
+        setFrequencyTilt (warp->get());
+        tiltAttachment = std::make_unique<juce::SliderParameterAttachment> (*warp, tiltSlider, tree.undoManager);
+    }
+
+    localeChanged();
+}
+
+void SpectrogramComponent::detachFromParameters()
+{
+    if (parameters == nullptr)
+        return;
+    for (const auto* id : spectrogramSpectrogramParameterIds)
+        parameters->removeParameterListener (id, this);
+    tiltAttachment.reset();
+    parameters = nullptr;
+}
+
+float SpectrogramComponent::parameterValue (const juce::String& id, float fallback) const
+{
+    if (parameters != nullptr)
+        if (auto* p = parameters->getParameter (id))
+            return p->convertFrom0to1 (p->getValue());
+    return fallback;
+}
+
+void SpectrogramComponent::readAllParameters()
+{
+    historyLength = spectrogramHistoryLengthFor (spectrogramIndexOf (parameterValue ("spectrogram_history", 10.0f)));
+    repaint();
+
+    const auto sliceIndex = spectrogramIndexOf (parameterValue ("spectrogram_slices", 5.0f));
+    setSlices (sliceIndex < 0 ? spectrogramSlicesByIndex[0] : spectrogramByIndexClamped (spectrogramSlicesByIndex, sliceIndex));
+    setFade (spectrogramByIndexClamped (spectrogramFadeByIndex, spectrogramIndexOf (parameterValue ("spectrogram_fade", 15.0f))));
+    setIntensity (spectrogramByIndexClamped (spectrogramIntensityByIndex, spectrogramIndexOf (parameterValue ("spectrogram_intensity", 6.0f))));
+
+    view.trueProjection = parameterValue ("spectrogram_projection", 1.0f) >= 0.5f;
+    view.placement = spectrogramPlacementFor (spectrogramIndexOf (parameterValue ("spectrogram_placement", 0.0f)));
+    repaint();
+
+    setViewAngles (parameterValue ("spectrogram_yaw", view.yaw),
+                   parameterValue ("spectrogram_pitch", view.pitch),
+                   parameterValue ("spectrogram_roll", view.roll),
+                   parameterValue ("spectrogram_depth", view.depth));
+    setPerspective (parameterValue ("spectrogram_perspective", view.perspective));
+
+    const auto averaging = spectrogramIndexOf (parameterValue ("spectrogram_averaging", 3.0f));
+    if (spectrogramInTable (spectrogramAveragingByIndex, averaging))
+        setAveragingTime (spectrogramAveragingByIndex[averaging]);
+    const auto release = spectrogramIndexOf (parameterValue ("spectrogram_release", 1.0f));
+    if (spectrogramInTable (spectrogramReleaseByIndex, release))
+        setReleaseTime (spectrogramReleaseByIndex[release]);
+
+    plotWidthScale = plotHeightScale = 1.0f;
+    repaint();
+}
+
+void SpectrogramComponent::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    // A host may restore its state on a thread of its own; the view only changes on the
+    // message thread, where it analyses and paints.
+    if (!juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<SpectrogramComponent> (this), parameterID, newValue]
+                                         {
+                                             if (safe != nullptr)
+                                                 safe->applyParameter (parameterID, newValue); });
+        return;
+    }
+    applyParameter (parameterID, newValue);
+}
+
+void SpectrogramComponent::applyParameter (const juce::String& id, float value)
+{
+    const auto index = spectrogramIndexOf (value);
+    if (id == "spectrogram_history")
+    {
+        historyLength = spectrogramHistoryLengthFor (index);
+        repaint();
+    }
+    else if (id == "spectrogram_slices")
+        setSlices (index < 0 ? spectrogramSlicesByIndex[0] : spectrogramByIndexClamped (spectrogramSlicesByIndex, index));
+    else if (id == "spectrogram_fade")
+        setFade (spectrogramByIndexClamped (spectrogramFadeByIndex, index));
+    else if (id == "spectrogram_intensity")
+        setIntensity (spectrogramByIndexClamped (spectrogramIntensityByIndex, index));
+    else if (id == "spectrogram_averaging")
+    {
+        if (spectrogramInTable (spectrogramAveragingByIndex, index))
+            setAveragingTime (spectrogramAveragingByIndex[index]);
+    }
+    else if (id == "spectrogram_release")
+    {
+        if (spectrogramInTable (spectrogramReleaseByIndex, index))
+            setReleaseTime (spectrogramReleaseByIndex[index]);
+    }
+    else if (id == "spectrogram_projection")
+    {
+        view.trueProjection = value >= 0.5f;
+        repaint();
+    }
+    else if (id == "spectrogram_placement")
+    {
+        view.placement = spectrogramPlacementFor (index);
+        repaint();
+    }
+    else if (id == "spectrogram_yaw")
+        setViewAngles (value, view.pitch, view.roll, view.depth);
+    else if (id == "spectrogram_pitch")
+        setViewAngles (view.yaw, value, view.roll, view.depth);
+    else if (id == "spectrogram_roll")
+        setViewAngles (view.yaw, view.pitch, value, view.depth);
+    else if (id == "spectrogram_depth")
+        setViewAngles (view.yaw, view.pitch, view.roll, value);
+    else if (id == "spectrogram_perspective")
+        setPerspective (value);
+}
+
+//==============================================================================
+void SpectrogramComponent::setDbRange (float floorDb, float topDb)
+{
+    if (!std::isfinite (floorDb) || !std::isfinite (topDb))
+        return;
+    view.dbTop = topDb;
+    view.dbFloor = juce::jmin (floorDb, topDb - 1.0f);
+    repaint();
+}
+
+void SpectrogramComponent::setViewAngles (float yaw, float pitch, float roll, float depth)
+{
+    // A non-finite angle keeps the current one.
+    const auto keep = [] (float v, float current)
+    { return std::isfinite (v) ? v : current; };
+    view.yaw = juce::jlimit (-180.0f, 180.0f, keep (yaw, view.yaw));
+    view.pitch = juce::jlimit (-180.0f, 180.0f, keep (pitch, view.pitch));
+    view.roll = juce::jlimit (0.0f, 360.0f, keep (roll, view.roll));
+    view.depth = juce::jlimit (0.0f, 540.0f, keep (depth, view.depth));
+    repaint();
+}
+
+void SpectrogramComponent::setPerspective (float perspective)
+{
+    if (std::isfinite (perspective))
+        view.perspective = juce::jlimit (0.5f, 2.5f, perspective);
+    repaint();
+}
+
+void SpectrogramComponent::setSlices (int count)
+{
+    slices = juce::jlimit (40, 360, count);
+    repaint();
+}
+
+void SpectrogramComponent::setFade (float value)
+{
+    if (std::isfinite (value))
+        fade = juce::jlimit (0.05f, 1.0f, value);
+    repaint();
+}
+
+void SpectrogramComponent::setIntensity (float value)
+{
+    if (std::isfinite (value))
+        intensity = juce::jlimit (0.0f, 1.0f, value);
+    repaint();
+}
+
+void SpectrogramComponent::setFrequencyTilt (float tilt)
+{
+    if (!std::isfinite (tilt))
+        return;
+    tilt = juce::jlimit (-1.0f, 1.0f, tilt);
+    if (juce::exactlyEqual (tilt, view.frequencyTilt))
+        return;
+    view.frequencyTilt = tilt;
+    repaint();
+}
+
+//==============================================================================
+SpectrogramComponent::HeaderLayout SpectrogramComponent::computeHeaderLayout (int width, int height)
+{
+    HeaderLayout layout;
+    const auto a = (double) SpectrogramView::uiScale (width, height);
+    const auto rh = juce::jlimit (18, 30, spectrogramNearest (22.0 * a));
+    const auto d = (float) rh / 22.0f;
+    const auto bw = spectrogramNearest (44.0 * d);
+    const auto nw = spectrogramNearest (22.0 * d);
+    const auto gap = juce::jmax (spectrogramNearest (5.0 * d), 4);
+    constexpr int rowY = 3;
+
+    layout.rowHeight = rh;
+    layout.textHeight = juce::jlimit (10.0f, 14.0f, 12.0f * d);
+    layout.rangeBox = { spectrogramNearest (65.0 * a) - spectrogramNearest (35.0 * a), rowY, bw / 2, rh };
+
+    const auto x0 = spectrogramNearest (65.0 * a) - spectrogramNearest (15.0 * a) + 2;
+    layout.channelButtons[0] = { x0, rowY, bw, rh };
+    layout.channelButtons[1] = { x0 + bw + gap, rowY, nw, rh };
+    layout.channelButtons[2] = { x0 + bw + 2 * gap + nw, rowY, nw, rh };
+
+    // The right group leaves room at the edge for the container's settings button.
+    const auto edge = width - spectrogramNearest (10.0 * a) - juce::jlimit (4, 8, spectrogramNearest (5.0 * a)) - juce::jlimit (24, 30, spectrogramNearest (30.0 * a)) - gap;
+    layout.channelButtons[4] = { edge - bw, rowY, bw, rh };
+    layout.channelButtons[3] = { edge - 2 * bw - gap, rowY, bw, rh };
+
+    layout.titleX = layout.channelButtons[2].getRight() + spectrogramTitleGap;
+    layout.titleAvailable = juce::jmax (layout.channelButtons[3].getX() - layout.titleX - spectrogramTitleGap, 0);
+    layout.tiltZone = { 93, height - 25, 100, 20 };
+    return layout;
+}
+
+void SpectrogramComponent::resized()
+{
+    const auto layout = computeHeaderLayout (getWidth(), getHeight());
+    dbRangeBox.setBounds (layout.rangeBox);
+    for (int c = 0; c < numChannels; ++c)
+        channelButtons[(size_t) c]->setBounds (layout.channelButtons[(size_t) c]);
+
+    // The title shows only where it fits whole between the L/R and MID buttons.
+    const auto font = InterfaceFonts::font (layout.textHeight, juce::Font::bold);
+    const auto needed = (int) std::ceil (juce::GlyphArrangement::getStringWidth (font, title.getText())) + spectrogramTitleGap;
+    if (layout.titleAvailable >= needed)
+    {
+        title.setFont (font);
+        title.setVisible (true);
+        title.setBounds (layout.titleX, 3, layout.titleAvailable, layout.rowHeight);
+        title.toFront (false);
+    }
+    else
+    {
+        title.setVisible (false);
+        title.setBounds ({});
+    }
+
+    tiltSlider.setBounds (layout.tiltZone);
+    for (auto& button : channelButtons)
+    {
+        // A caption too long for its pill in some language is set a little smaller rather than
+        // cut short.
+        auto height = layout.textHeight;
+        button->setFontHeight (height);
+        while (button->fitText().truncated && height > spectrogramMinimumCaptionHeight)
+        {
+            height -= spectrogramCaptionHeightStep;
+            button->setFontHeight (height);
+        }
+        button->repaint();
+    }
+}
+
+//==============================================================================
+void SpectrogramComponent::mouseMove (const juce::MouseEvent& e)
+{
+    const auto inZone = computeHeaderLayout (getWidth(), getHeight()).tiltZone.toFloat().contains (e.position);
+    setMouseCursor (inZone ? juce::MouseCursor::LeftRightResizeCursor : juce::MouseCursor::NormalCursor);
+    if (inZone != tiltHover)
+    {
+        tiltHover = inZone;
+        repaint();
+    }
+}
+
+void SpectrogramComponent::mouseExit (const juce::MouseEvent&)
+{
+    if (!tiltHover)
+        return;
+    tiltHover = false;
+    setMouseCursor (juce::MouseCursor::NormalCursor);
+    repaint();
+}
+
+void SpectrogramComponent::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (!computeHeaderLayout (getWidth(), getHeight()).tiltZone.toFloat().contains (e.position))
+    {
+        juce::Component::mouseWheelMove (e, wheel);
+        return;
+    }
+    const auto tilt = juce::jlimit (-1.0, 1.0, tiltSlider.getValue() - (double) spectrogramTiltPerWheelStep * (double) wheel.deltaY);
+    tiltSlider.setValue (tilt, juce::sendNotificationAsync);
+}
+
+void SpectrogramComponent::buttonClicked (juce::Button* button)
+{
+    for (int c = 0; c < numChannels; ++c)
+    {
+        if (channelButtons[(size_t) c].get() != button)
+            continue;
+
+        {
+            const juce::ScopedLock sl (sampleLock);
+            selectedChannel = c;
+        }
+        for (int other = 0; other < numChannels; ++other)
+            channelButtons[(size_t) other]->setSelected (other == c, juce::dontSendNotification);
+        break;
+    }
+    repaint();
+}
+
+void SpectrogramComponent::dbRangeChanged()
+{
+    const auto id = dbRangeBox.getSelectedId();
+    if (id >= 1 && id <= spectrogramDbRangeIds)
+        setDbRange (spectrogramDbRangeStep * (float) id, 0.0f);
+    repaint();
+}
+
+//==============================================================================
+void SpectrogramComponent::refreshTheme()
+{
+    applyThemeColours();
+    repaint();
+}
+
+void SpectrogramComponent::applyThemeColours()
+{
+    for (auto& button : channelButtons)
+        button->refreshTheme();
+
+    // The title lies on the panel behind the view.
+    title.setColour (juce::Label::textColourId, Readable::textColour (spectrogramPalette (Palette::analyserText), KitColours::surface()));
+
+    // The box shows only its arrow: the selected item's text stays invisible.
+    dbRangeBox.setColour (juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
+    dbRangeBox.setColour (juce::ComboBox::textColourId, juce::Colours::transparentBlack);
+    dbRangeBox.setColour (juce::ComboBox::arrowColourId, ArrowOnlyComboBoxLookAndFeel::arrowColour());
+}
+
+void SpectrogramComponent::localeChanged()
+{
+    if (!juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<SpectrogramComponent> (this)]
+                                         {
+                                             if (safe != nullptr)
+                                                 safe->localeChanged(); });
+        return;
+    }
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const auto text = parameters != nullptr ? AnalyserChannelCaptions::caption (c, *parameters)
+                                                : LocaleManager::getInstance().translate (AnalyserChannelCaptions::localeKey (c));
+        channelButtons[(size_t) c]->setStateTexts (text, text);
+    }
+    title.setText (LocaleManager::getInstance().translate ("spectrogram_title"), juce::dontSendNotification);
+
+    // A title in another language may fit where the last one did not, or no longer fit.
+    resized();
+    repaint();
+}
+
+//==============================================================================
+SpectrogramView::Geometry SpectrogramComponent::currentGeometry() const
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto boxWidth = juce::jmax (spectrogramNearest ((double) juce::jmax (w - spectrogramBoxWidthMargin, 1) * (double) plotWidthScale), 1);
+    const auto boxHeight = juce::jmax (spectrogramNearest ((double) juce::jmax (h - spectrogramBoxHeightMargin, 1) * (double) plotHeightScale), 1);
+    const auto e0 = (historyLength > 1 ? (float) (historyLength - 1) / SpectrogramView::rowsPerDepthUnit : 0.0f) * view.depthStep;
+    const juce::Rectangle<float> plotArea ((float) spectrogramPlotInset, (float) spectrogramPlotTop, (float) (juce::jmax (w - spectrogramPlotInset, 5) - spectrogramPlotInset), (float) (juce::jmax (h - 30, 36) - spectrogramPlotTop));
+    const auto scale = SpectrogramView::uiScale (w, h);
+    return view.computeGeometry (plotArea, boxWidth, boxHeight, e0, scale, SpectrogramView::axisFontSize (scale));
+}
+
+void SpectrogramComponent::paint (juce::Graphics& g)
+{
+    const auto gm = currentGeometry();
+    const auto plotClip = gm.plotArea.getSmallestIntegerContainer().getIntersection (getLocalBounds());
+
+    if (view.placement == SpectrogramView::envelopeGrid || view.placement == SpectrogramView::frontGrid)
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (plotClip);
+        drawGrid (g, gm);
+        drawBox (g, gm);
+    }
+
+    if (tiltHover)
+    {
+        g.setColour (spectrogramPalette (Palette::analyserText).withAlpha (spectrogramTiltHighlightAlpha));
+        g.fillRoundedRectangle (computeHeaderLayout (getWidth(), getHeight()).tiltZone.toFloat(), 2.0f);
+    }
+
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        const auto& p = gm.plotArea;
+        const juce::Rectangle<float> axesArea (p.getX() - 72.0f, p.getY(), juce::jmax (p.getWidth() + 144.0f, 0.0f), juce::jmax (p.getHeight(), 0.0f) + 56.0f);
+        g.reduceClipRegion (axesArea.getSmallestIntegerContainer().getIntersection (getLocalBounds()));
+        drawAxes (g, gm);
+    }
+
+    const auto rowCount = history.copyNewest (historyLength, paintRows);
+    slicesDrawn = 0;
+    if (rowCount > 0)
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (plotClip);
+        slicesDrawn = drawSlices (g, gm, rowCount);
+    }
+}
+
+int SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramView::Geometry& gm, int rowCount)
+{
+    const auto rowLength = (int) (paintRows.size() / (size_t) rowCount);
+    if (rowLength < 2)
+        return 0;
+
+    view.sliceRecords (gm, rowCount, slices, paintRecords);
+    view.columns (gm, rowLength, columnStarts, columnPositions);
+
+    const juce::PathStrokeType stroke (sliceStrokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    int drawn = 0;
+    juce::Point<float> lastCentre;
+    const auto lastRecord = paintRecords.size() - 1;
+    for (size_t i = 0; i < paintRecords.size(); ++i)
+    {
+        const auto& record = paintRecords[i];
+        const auto centreFinite = std::isfinite (record.centre.x) && std::isfinite (record.centre.y);
+        // Slices closer than a pixel to the last one drawn would only darken it; the nearest is
+        // always drawn.
+        if (drawn > 0 && i != lastRecord && centreFinite && record.centre.getDistanceFrom (lastCentre) < 1.0f)
+            continue;
+
+        const auto* row = paintRows.data() + (size_t) record.row * (size_t) rowLength;
+        slicePath.clear();
+        auto peak = view.dbFloor;
+        bool started = false;
+        for (size_t column = 0; column < columnStarts.size(); ++column)
+        {
+            const auto v = SpectrogramView::columnPeak (row, rowLength, columnStarts, column);
+            const auto p = view.projectToScreen (gm, columnPositions[column], v, record.depth);
+            if (!std::isfinite (p.x) || !std::isfinite (p.y))
+                continue;
+            if (started)
+                slicePath.lineTo (p);
+            else
+                slicePath.startNewSubPath (p);
+            started = true;
+            peak = juce::jmax (peak, std::isfinite (v) ? juce::jlimit (view.dbFloor, view.dbTop, v) : view.dbFloor);
+        }
+        if (!started)
+            continue;
+
+        g.setGradientFill (sliceGradient (gm, peak, record.age));
+        g.strokePath (slicePath, stroke);
+        lastCentre = record.centre;
+        ++drawn;
+    }
+    return drawn;
+}
+
+juce::ColourGradient SpectrogramComponent::sliceGradient (const SpectrogramView::Geometry& gm, float peak, float age) const
+{
+    const auto opacity = view.sliceOpacity (peak, age, fade, intensity);
+    const auto& b = gm.boxBounds;
+    juce::ColourGradient gradient (spectrogramPalette (Palette::spectrum0).withAlpha (opacity),
+                                   gm.scale * b.getX() + gm.offsetX,
+                                   gm.scale * b.getY() + gm.offsetY,
+                                   spectrogramPalette (Palette::spectrum7).withAlpha (opacity),
+                                   gm.scale * b.getRight() + gm.offsetX,
+                                   gm.scale * b.getBottom() + gm.offsetY,
+                                   false);
+    // The eighth stop has no spectrum colour of its own: it is the light primary accent.
+    const std::pair<double, Palette::Id> stops[] = { { 0.16, Palette::spectrum1 }, { 0.33, Palette::spectrum2 }, { 0.5, Palette::spectrum3 }, { 0.67, Palette::spectrum4 }, { 0.8, Palette::spectrum5 }, { 0.9, Palette::accentPrimaryLight } };
+    for (const auto& [position, id] : stops)
+        gradient.addColour (position, spectrogramPalette (id).withAlpha (opacity));
+    return gradient;
+}
+
+void SpectrogramComponent::drawBox (juce::Graphics& g, const SpectrogramView::Geometry& gm) const
+{
+    const auto point = [&] (float x, float db, float d)
+    { return view.projectToScreen (gm, x, db, d); };
+    const auto quad = [&] (float d)
+    {
+        juce::Path p;
+        p.startNewSubPath (point (0.0f, gm.floorDb, d));
+        p.lineTo (point (1.0f, gm.floorDb, d));
+        p.lineTo (point (1.0f, view.dbTop, d));
+        p.lineTo (point (0.0f, view.dbTop, d));
+        p.closeSubPath();
+        return p;
+    };
+
+    const auto e = gm.depthExtent;
+    const auto front = quad (0.0f);
+    const auto back = quad (e);
+    juce::Path edges;
+    for (const auto x : { 0.0f, 1.0f })
+        for (const auto db : { gm.floorDb, view.dbTop })
+        {
+            edges.startNewSubPath (point (x, db, 0.0f));
+            edges.lineTo (point (x, db, e));
+        }
+
+    const auto rounded = [] (float width)
+    { return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded); };
+    const auto grid = spectrogramPalette (Palette::gridGrey);
+    const juce::Graphics::ScopedSaveState state (g);
+    g.setColour (spectrogramPalette (Palette::shadeFill).withAlpha ((juce::uint8) 0x6B));
+    g.strokePath (front, rounded (2.6f), juce::AffineTransform::translation (0.0f, 0.9f));
+    g.setColour (grid.withAlpha ((juce::uint8) 0x4C));
+    g.strokePath (back, rounded (0.9f));
+    g.setColour (grid.withAlpha ((juce::uint8) 0x66));
+    g.strokePath (edges, rounded (0.95f));
+    g.setColour (grid.withAlpha ((juce::uint8) 0x99));
+    g.strokePath (front, rounded (1.2f));
+}
+
+void SpectrogramComponent::drawGrid (juce::Graphics& g, const SpectrogramView::Geometry& gm) const
+{
+    const auto point = [&] (float x, float db, float d)
+    { return view.projectToScreen (gm, x, db, d); };
+    const auto levels = view.gridLevels();
+    const auto& frequencies = SpectrogramView::gridFrequencies();
+    const auto e = gm.depthExtent;
+    const auto shade = spectrogramPalette (Palette::shadeFill);
+    const auto grid = spectrogramPalette (Palette::gridGrey);
+    const juce::PathStrokeType plain (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+
+    const juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (gm.plotArea.getSmallestIntegerContainer());
+
+    if (gm.trueProjection)
+    {
+        // The floor darkens towards the front, tinted in the middle.
+        juce::ColourGradient tint (spectrogramWithAlphaFraction (shade, 0.30f), 0.0f, 0.0f, spectrogramWithAlphaFraction (shade, 0.08f), 0.0f, 1.0f, false);
+        tint.addColour (0.4, spectrogramWithAlphaFraction (spectrogramPalette (Palette::analyserAccentDeep), 0.07f));
+        juce::ColourGradient depthShade (shade.withAlpha ((juce::uint8) 0), 0.0f, 0.0f, spectrogramWithAlphaFraction (shade, 0.22f), 0.0f, 1.0f, false);
+        depthShade.addColour (0.41, shade.withAlpha ((juce::uint8) 0));
+
+        for (int i = 0; i < spectrogramFloorBands; ++i)
+        {
+            const auto d0 = (float) i * e / (float) spectrogramFloorBands;
+            const auto d1 = (float) (i + 1) * e / (float) spectrogramFloorBands;
+            juce::Path band;
+            band.startNewSubPath (point (0.0f, gm.floorDb, d0));
+            band.lineTo (point (1.0f, gm.floorDb, d0));
+            band.lineTo (point (1.0f, gm.floorDb, d1));
+            band.lineTo (point (0.0f, gm.floorDb, d1));
+            band.closeSubPath();
+            const auto q = 1.0 - (2.0 * i + 1.0) / (2.0 * spectrogramFloorBands);
+            g.setColour (tint.getColourAtPosition (q));
+            g.fillPath (band);
+            g.setColour (depthShade.getColourAtPosition (q));
+            g.fillPath (band);
+        }
+
+        juce::Path outline;
+        outline.startNewSubPath (point (0.0f, gm.floorDb, 0.0f));
+        outline.lineTo (point (1.0f, gm.floorDb, 0.0f));
+        outline.lineTo (point (1.0f, gm.floorDb, e));
+        outline.lineTo (point (0.0f, gm.floorDb, e));
+        outline.closeSubPath();
+        g.setColour (grid.withAlpha ((juce::uint8) 0x42));
+        g.strokePath (outline, plain);
+    }
+
+    // Five planes across the depth, fainter towards the back.
+    const juce::PathStrokeType planeStroke (0.8f);
+    for (int m = 0; m < spectrogramDepthPlanes; ++m)
+    {
+        const auto d = (float) m * e / (float) (spectrogramDepthPlanes - 1);
+        juce::Path plane;
+        for (const auto level : levels)
+        {
+            plane.startNewSubPath (point (0.0f, level, d));
+            plane.lineTo (point (1.0f, level, d));
+        }
+        for (const auto f : frequencies)
+        {
+            const auto x = view.frequencyToX (f);
+            plane.startNewSubPath (point (x, view.dbFloor, d));
+            plane.lineTo (point (x, view.dbTop, d));
+        }
+        g.setColour (spectrogramWithAlphaFraction (grid, 0.42f - 0.07f * (float) m));
+        g.strokePath (plane, planeStroke);
+    }
+
+    juce::Path lengthwise;
+    for (const auto f : frequencies)
+    {
+        const auto x = view.frequencyToX (f);
+        for (const auto level : levels)
+        {
+            lengthwise.startNewSubPath (point (x, level, 0.0f));
+            lengthwise.lineTo (point (x, level, e));
+        }
+    }
+    g.setColour (grid.withAlpha ((juce::uint8) 0x52));
+    g.strokePath (lengthwise, juce::PathStrokeType (0.65f));
+}
+
+void SpectrogramComponent::drawAxes (juce::Graphics& g, const SpectrogramView::Geometry& gm)
+{
+    const auto point = [&] (float x, float db, float d)
+    { return view.projectToScreen (gm, x, db, d); };
+    const auto levels = view.axisLevels (gm.floorDb);
+    const auto backLevels = view.yaw > 0.0f;
+    const auto e = gm.depthExtent;
+    const auto floorDb = gm.floorDb;
+
+    juce::Path axes;
+    const auto segment = [&] (juce::Point<float> a, juce::Point<float> b)
+    {
+        axes.startNewSubPath (a);
+        axes.lineTo (b);
+    };
+    segment (point (0.0f, floorDb, 0.0f), point (1.0f, floorDb, 0.0f));
+    if (backLevels)
+        segment (point (0.0f, floorDb, e), point (0.0f, view.dbTop, e));
+    else
+        segment (point (0.0f, floorDb, 0.0f), point (0.0f, view.dbTop, 0.0f));
+    segment (point (0.0f, floorDb, 0.0f), point (0.0f, floorDb, e));
+    segment (point (1.0f, floorDb, 0.0f), point (1.0f, floorDb, e));
+
+    const auto rounded = [] (float width)
+    { return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded); };
+    g.setColour (spectrogramPalette (Palette::shadeFill).withAlpha ((juce::uint8) 0x6B));
+    g.strokePath (axes, rounded (2.35f), juce::AffineTransform::translation (0.0f, 0.8f));
+    g.setColour (spectrogramPalette (Palette::analyserText).withAlpha ((juce::uint8) 0x75));
+    g.strokePath (axes, rounded (1.25f));
+
+    // The labels lie on the panel behind the view.
+    const auto fontSize = SpectrogramView::axisFontSize (SpectrogramView::uiScale (getWidth(), getHeight()));
+    g.setColour (Readable::textColour (spectrogramPalette (Palette::analyserText).withAlpha ((juce::uint8) 0x9E), KitColours::surface()));
+    g.setFont (InterfaceFonts::font (fontSize));
+    const auto s = (double) fontSize / 12.0;
+    const auto lw = spectrogramNearest (40.0 * s);
+    const auto lh = spectrogramNearest (16.0 * s);
+    const auto lo = spectrogramNearest (48.0 * s);
+    const auto hh = lh / 2;
+    const auto gap = spectrogramNearest (6.0 * s);
+    const auto drop = spectrogramNearest (4.0 * s);
+    const auto pixel = [&] (float x, float db, float d)
+    { const auto p = point (x, db, d); return juce::Point<int> ((int) p.x, (int) p.y); };
+
+    std::vector<std::pair<juce::Rectangle<int>, juce::String>> levelLabels;
+    for (const auto v : levels)
+    {
+        if (v < floorDb || v > view.dbTop)
+            continue;
+        const auto p = pixel (0.0f, v, backLevels ? e : 0.0f);
+        levelLabels.push_back ({ { p.x - lo, p.y - hh, lw, lh }, juce::String ((int) v) });
+    }
+
+    const auto dy = backLevels ? drop + lh : 0;
+    const auto p50 = pixel (0.0f, floorDb, e / 2.0f);
+    const auto p100 = pixel (0.0f, floorDb, e);
+    const juce::Rectangle<int> r50 (p50.x - lo, p50.y - hh + dy, lw, lh);
+    const juce::Rectangle<int> r100 (p100.x - lo, p100.y - hh + dy, lw, lh);
+    bool collide = false;
+    for (const auto& label : levelLabels)
+    {
+        const auto widened = label.first.expanded (2, 1);
+        collide = collide || r50.intersects (widened) || r100.intersects (widened);
+    }
+
+    // Where the box is small the labels crowd together: a label that would overlap one already
+    // drawn is left out. Levels go first, then the depth marks, then the frequencies.
+    axisLabelBounds.clear();
+    const auto font = g.getCurrentFont();
+    const auto place = [&] (const juce::String& text, juce::Rectangle<int> area, juce::Justification justification)
+    {
+        const auto width = juce::jmin ((float) area.getWidth(), juce::GlyphArrangement::getStringWidth (font, text));
+        const auto height = juce::jmin ((float) area.getHeight(), font.getHeight());
+        auto x = (float) area.getX();
+        if (justification.testFlags (juce::Justification::right))
+            x = (float) area.getRight() - width;
+        else if (justification.testFlags (juce::Justification::horizontallyCentred))
+            x = (float) area.getCentreX() - width / 2.0f;
+        const juce::Rectangle<float> ink (x, (float) area.getCentreY() - height / 2.0f, width, height);
+        for (const auto& drawn : axisLabelBounds)
+            if (drawn.expanded (1.0f).intersects (ink))
+                return;
+        axisLabelBounds.push_back (ink);
+        g.drawText (text, area, justification, true);
+    };
+
+    for (const auto& [area, text] : levelLabels)
+        place (text, area, juce::Justification::centredRight);
+
+    if (!collide)
+    {
+        place ("50%", r50, juce::Justification::centredRight);
+        if (backLevels)
+            place ("100%", juce::Rectangle<int> (p100.x - lw / 2, r100.getY(), lw, lh), juce::Justification::centred);
+        else
+            place ("100%", r100, juce::Justification::centredRight);
+    }
+    else
+    {
+        place ("50%", juce::Rectangle<int> (p50.x + gap, r50.getY(), lw, lh), juce::Justification::centredLeft);
+        place ("100%", juce::Rectangle<int> (p100.x + gap, r100.getY(), lw, lh), juce::Justification::centredLeft);
+    }
+
+    for (const auto f : SpectrogramView::gridFrequencies())
+    {
+        const auto p = pixel (juce::jmax (view.frequencyToX (f), 0.0f), floorDb, 0.0f);
+        const auto text = f < 1000.0f ? juce::String ((int) f) : juce::String ((int) (f / 1000.0f)) + "k";
+        place (text, juce::Rectangle<int> (p.x - lw / 2, p.y + drop, lw, lh), juce::Justification::centred);
+    }
+}

@@ -1,0 +1,181 @@
+#pragma once
+
+// The scrolling three-dimensional spectrogram. Its host pushes stereo pairs; it analyses five
+// derived channels (stereo, left, right, mid, sides), appends the smoothed spectrum of the channel
+// on show to a history of up to 1080 rows once per frame, and draws the history as spectrum
+// slices receding in depth inside a projected box, with a header row of channel buttons, a
+// compact dB-range drop-down and the title, and an invisible frequency-tilt zone under the plot
+// that the mouse wheel turns. Its settings come from the main parameter tree once bound.
+//
+// Message thread: every entry point, including the pairs, which the host drains from the
+// processor's rings there. Parameter changes that arrive on another thread (a host restoring
+// state) are forwarded to the message thread. The sample lock guards the analysis, the history's
+// own lock its rows; when both are taken, the sample lock comes first.
+
+#include "ArrowOnlyComboBoxLookAndFeel.h"
+#include "SpectrogramAnalysis.h"
+#include "SpectrogramHistory.h"
+#include "SpectrogramView.h"
+
+#include "ui/locale/LocaleListener.h"
+#include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/HorizontalButton.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class SpectrogramComponent : public juce::Component,
+                             public juce::Timer,
+                             public juce::Button::Listener,
+                             public juce::AudioProcessorValueTreeState::Listener,
+                             public Theme::ThemeRefreshable,
+                             public LocaleListener
+{
+public:
+    static constexpr int defaultWidth = 340;
+    static constexpr int defaultHeight = 250;
+    static constexpr int refreshIntervalMs = 55;
+    static constexpr int minHistoryLength = 8;
+    static constexpr int defaultHistoryLength = 360;
+    static constexpr int numChannels = SpectrogramAnalysis::numChannels;
+
+    /** The header row and the tilt zone for a component size. */
+    struct HeaderLayout
+    {
+        int rowHeight = 22;
+        float textHeight = 12.0f;
+        juce::Rectangle<int> rangeBox;
+        std::array<juce::Rectangle<int>, numChannels> channelButtons; // stereo, L, R, mid, sides
+        int titleX = 0;
+        int titleAvailable = 0; // width between the R and MID buttons left for the title
+        juce::Rectangle<int> tiltZone;
+    };
+
+    SpectrogramComponent();
+    ~SpectrogramComponent() override;
+
+    /** Analysis on or off. A change clears the windows, levels and history and starts or stops
+        the refresh timer; pairs pushed while off are dropped. */
+    void setActive (bool shouldBeActive);
+    bool isActive() const noexcept { return active; }
+
+    /** The rate that places the display bins, from the next frame; 0 or below is ignored. */
+    void setSampleRate (double rate);
+
+    /** One stereo pair of the processed output. */
+    void pushSample (float left, float right);
+
+    /** Binds the view settings to the main parameter tree (which must outlive the binding). */
+    void attachToParameters (juce::AudioProcessorValueTreeState& tree);
+    void detachFromParameters();
+
+    /** FFT size 2^order (order clamped to 10..11) with a window; the order in use does nothing. */
+    void setFftOrder (int order, int windowType);
+    void setWindowType (int windowType);
+    void setAveragingTime (float seconds);
+    void setReleaseTime (float seconds);
+
+    /** Levels shown from floorDb (kept at least 1 dB under the top) to topDb. */
+    void setDbRange (float floorDb, float topDb);
+    /** Yaw and pitch within -180..180, roll 0..360 degrees, depth 0..540 pixels per unit. */
+    void setViewAngles (float yaw, float pitch, float roll, float depth);
+    void setPerspective (float perspective); // 0.5..2.5
+    void setSlices (int slices);             // 40..360
+    void setFade (float fade);               // 0.05..1
+    void setIntensity (float intensity);     // 0..1
+    void setFrequencyTilt (float tilt);      // -1..1
+
+    /** Drops every row of the history (rows become the floor). */
+    void clearHistory();
+
+    const SpectrogramAnalysis& getAnalysis() const noexcept { return analysis; }
+    const SpectrogramHistory& getHistory() const noexcept { return history; }
+    const SpectrogramView& getView() const noexcept { return view; }
+    int getHistoryLength() const noexcept { return historyLength; }
+    int getSelectedChannel() const noexcept { return selectedChannel; }
+    int getSlices() const noexcept { return slices; }
+    float getFade() const noexcept { return fade; }
+    float getIntensity() const noexcept { return intensity; }
+    bool isTiltHovered() const noexcept { return tiltHover; }
+
+    /** How many slices the last paint drew after thinning those closer than a pixel. */
+    int getSlicesDrawnInLastPaint() const noexcept { return slicesDrawn; }
+
+    /** Where the last paint drew its axis labels (those that would overlap are left out). */
+    const std::vector<juce::Rectangle<float>>& getAxisLabelsInLastPaint() const noexcept { return axisLabelBounds; }
+
+    /** The geometry the component uses for its own size and settings. */
+    SpectrogramView::Geometry currentGeometry() const;
+
+    static HeaderLayout computeHeaderLayout (int width, int height);
+
+    HorizontalButton& getChannelButton (int channel) { return *channelButtons[(size_t) channel]; }
+    juce::ComboBox& getDbRangeBox() noexcept { return dbRangeBox; }
+    juce::Slider& getTiltSlider() noexcept { return tiltSlider; }
+    juce::Label& getTitleLabel() noexcept { return title; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void timerCallback() override;
+    void buttonClicked (juce::Button*) override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void refreshTheme() override;
+    void localeChanged() override;
+
+private:
+    void readAllParameters();
+    void applyParameter (const juce::String& parameterID, float value);
+    void applyThemeColours();
+    void setupChannelButton (HorizontalButton& button, const juce::String& text);
+    void dbRangeChanged();
+    void appendHistoryRow (int channel);
+    float parameterValue (const juce::String& id, float fallback) const;
+
+    void drawGrid (juce::Graphics&, const SpectrogramView::Geometry&) const;
+    void drawBox (juce::Graphics&, const SpectrogramView::Geometry&) const;
+    void drawAxes (juce::Graphics&, const SpectrogramView::Geometry&);
+    int drawSlices (juce::Graphics&, const SpectrogramView::Geometry&, int rowCount);
+    juce::ColourGradient sliceGradient (const SpectrogramView::Geometry&, float peak, float age) const;
+
+    juce::CriticalSection sampleLock;
+    SpectrogramAnalysis analysis;
+    SpectrogramHistory history;
+    SpectrogramView view;
+
+    bool active = true;
+    int selectedChannel = 0;
+    int historyLength = defaultHistoryLength;
+    int slices = 160;
+    float fade = 1.0f;
+    float intensity = 1.0f;
+    float sliceStrokeWidth = 0.45f;
+    float plotWidthScale = 0.9f, plotHeightScale = 0.9f;
+    bool tiltHover = false;
+
+    juce::AudioProcessorValueTreeState* parameters = nullptr;
+
+    // Reused by every paint, so drawing allocates only while they grow.
+    std::vector<float> paintRows;
+    std::vector<SpectrogramView::SliceRecord> paintRecords;
+    std::vector<int> columnStarts;
+    std::vector<float> columnPositions;
+    juce::Path slicePath;
+    int slicesDrawn = 0;
+    std::vector<juce::Rectangle<float>> axisLabelBounds;
+
+    std::array<std::unique_ptr<HorizontalButton>, numChannels> channelButtons;
+    juce::ComboBox dbRangeBox;
+    std::unique_ptr<ArrowOnlyComboBoxLookAndFeel> arrowLookAndFeel;
+    juce::Slider tiltSlider;
+    std::unique_ptr<juce::SliderParameterAttachment> tiltAttachment;
+    juce::Label title;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramComponent)
+};
