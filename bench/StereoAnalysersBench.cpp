@@ -1,0 +1,73 @@
+// Frame cost of the stereo analyser containers at their default sizes (a 200-px scope and a
+// 400 x 200 polar level plot): one host tick of 768 pairs (16 ms at 48 kHz) into all three
+// displays, the container's update, and a repaint of the whole container into an image with the
+// software renderer, as on Linux. The signal is noisy stereo, so every trace slot holds a dot.
+
+#include <benchmark/benchmark.h>
+
+#include "ui/analysers/AnalyserTestSupport.h"
+#include "ui/analysers/SharedPolarLevelContainer.h"
+#include "ui/analysers/SharedVectorscopeContainer.h"
+#include "ui/widgets/DozEzoLookAndFeel.h"
+
+namespace
+{
+template <typename Container, typename Feed>
+void paintStereoFrames (benchmark::State& state, int width, int height, Feed feed)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    AnalyserTest::MainTree tree;
+    DozEzoLookAndFeel lookAndFeel;
+    juce::Component parent;
+    parent.setLookAndFeel (&lookAndFeel);
+    {
+        Container container (tree.state, false);
+        parent.setSize (width, height);
+        parent.addAndMakeVisible (container);
+        container.setBounds (0, 0, width, height);
+
+        juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        AnalyserTest::StereoNoise noise;
+        const auto tick = [&]
+        {
+            for (int i = 0; i < 768; ++i)
+            {
+                const auto [l, r] = noise.next();
+                const auto mid = 0.5f * (l + r);
+                feed (container, 0.7f * mid + 0.3f * l, 0.7f * mid + 0.3f * r);
+                container.polarityLineDisplay.pushSample (l, r);
+                container.stereoBalanceDisplay.pushSample (l, r);
+            }
+            container.timerCallback();
+        };
+        for (int warm = 0; warm < 8; ++warm)
+            tick();
+
+        for (auto _ : state)
+        {
+            tick();
+            juce::Graphics g (image);
+            container.paintEntireComponent (g, false);
+            benchmark::DoNotOptimize (image.getPixelAt (width / 2, height / 2));
+        }
+        state.counters["frames_per_second"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
+    }
+    parent.setLookAndFeel (nullptr);
+}
+} // namespace
+
+static void BM_VectorscopeFrame (benchmark::State& state)
+{
+    paintStereoFrames<SharedVectorscopeContainer> (state, 248, 272, [] (SharedVectorscopeContainer& c, float l, float r)
+                                                   {
+        c.vectorscopeComponent.setActive (true);
+        c.vectorscopeComponent.pushSample (l, r); });
+}
+BENCHMARK (BM_VectorscopeFrame)->Unit (benchmark::kMicrosecond);
+
+static void BM_PolarLevelFrame (benchmark::State& state)
+{
+    paintStereoFrames<SharedPolarLevelContainer> (state, 448, 272, [] (SharedPolarLevelContainer& c, float l, float r)
+                                                  { c.polarLevelComponent.pushSample (l, r); });
+}
+BENCHMARK (BM_PolarLevelFrame)->Unit (benchmark::kMicrosecond);

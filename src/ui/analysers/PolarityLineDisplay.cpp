@@ -1,0 +1,72 @@
+#include "PolarityLineDisplay.h"
+
+#include "ui/theme/PaletteColours.h"
+#include "ui/widgets/InterfaceFonts.h"
+
+#include <cmath>
+
+namespace SharedMetering
+{
+namespace
+{
+    float polarityFiniteOrZero (float sample) noexcept { return std::isfinite (sample) ? sample : 0.0f; }
+} // namespace
+
+PolarityLineDisplay::PolarityLineDisplay()
+{
+    setSize (40, 200);
+}
+
+void PolarityLineDisplay::pushSample (float left, float right) noexcept
+{
+    const auto l = polarityFiniteOrZero (left);
+    const auto r = polarityFiniteOrZero (right);
+    sums.push ({ l * r, l * l, r * r });
+    dirty = true;
+}
+
+float PolarityLineDisplay::computeTarget() const noexcept
+{
+    const auto d = std::sqrt (juce::jmax (sums.sum (leftEnergy), 0.0) * juce::jmax (sums.sum (rightEnergy), 0.0));
+    if (!(d > silenceThreshold))
+        return 0.0f;
+    return juce::jlimit (-1.0f, 1.0f, (float) (sums.sum (product) / d));
+}
+
+void PolarityLineDisplay::update()
+{
+    if (!dirty)
+        return;
+    reading.moveToward (computeTarget(), response);
+    dirty = false;
+}
+
+void PolarityLineDisplay::paint (juce::Graphics& g)
+{
+    if (getParentComponent() == nullptr)
+        return;
+
+    // The scale ends are inset by half a text height, so "+1" and "-1" and the dot at either
+    // end stay inside the display instead of being cut in half by its edges.
+    const auto h = (float) getHeight();
+    const auto top = scaleInset;
+    const auto centre = h / 2.0f;
+    const auto span = h - 2.0f * scaleInset;
+    const auto bottom = top + span;
+
+    g.setColour (Palette::get (Palette::polarGrid));
+    g.drawLine (5.0f, top, 5.0f, bottom);
+    for (const auto y : { top, centre, bottom })
+        g.drawLine (2.0f, y, 8.0f, y);
+
+    g.setColour (Palette::get (Palette::baseLightGrey));
+    g.setFont (InterfaceFonts::font (12.0f));
+    const std::pair<const char*, float> marks[] = { { "+1", top }, { "0", centre }, { "-1", bottom } };
+    for (const auto& [text, y] : marks)
+        g.drawText (text, 15, (int) (y - 6.0f), 30, 12, juce::Justification::left, false);
+
+    g.setColour (Palette::get (Palette::analyserAccentDeep));
+    const auto p = centre - (span / 2.0f) * getValue();
+    g.fillEllipse (1.0f, p - 4.0f, 8.0f, 8.0f);
+}
+} // namespace SharedMetering

@@ -1,0 +1,12 @@
+#include "SharedPolarLevelContainer.h"
+
+SharedPolarLevelContainer::SharedPolarLevelContainer (juce::AudioProcessorValueTreeState& state, bool withBackgroundToUse)
+    : StereoAnalyserContainer (state, withBackgroundToUse, refreshIntervalMs)
+{
+    addDisplays (polarLevelComponent, "Polar Level");
+}
+
+SharedPolarLevelContainer::~SharedPolarLevelContainer()
+{
+    stopTimer();
+}

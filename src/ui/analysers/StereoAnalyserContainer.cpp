@@ -1,0 +1,76 @@
+#include "StereoAnalyserContainer.h"
+
+#include "ui/theme/DynamicBackgroundContainer.h"
+#include "ui/theme/PaletteColours.h"
+
+StereoAnalyserContainer::StereoAnalyserContainer (juce::AudioProcessorValueTreeState& state, bool withBackgroundToUse, int intervalMs)
+    : parameters (state)
+    , withBackground (withBackgroundToUse)
+    , timerIntervalMs (intervalMs)
+{
+    if (withBackground)
+    {
+        background = std::make_unique<DynamicBackgroundContainer> (parameters, true);
+        addAndMakeVisible (*background);
+        background->toBack();
+    }
+}
+
+StereoAnalyserContainer::~StereoAnalyserContainer()
+{
+    stopTimer();
+}
+
+void StereoAnalyserContainer::addDisplays (juce::Component& viewToAdd, const juce::String& title)
+{
+    view = &viewToAdd;
+    addAndMakeVisible (viewToAdd);
+    addAndMakeVisible (polarityLineDisplay);
+    addAndMakeVisible (stereoBalanceDisplay);
+    addAndMakeVisible (titleLabel);
+    startTimer (timerIntervalMs);
+
+    titleLabel.setText (title, juce::dontSendNotification);
+    titleLabel.setJustificationType (juce::Justification::centred);
+    titleLabel.setColour (juce::Label::textColourId, Palette::get (Palette::analyserText));
+}
+
+void StereoAnalyserContainer::visibilityChanged()
+{
+    if (isVisible())
+        startTimer (timerIntervalMs);
+    else
+        stopTimer();
+}
+
+void StereoAnalyserContainer::timerCallback()
+{
+    polarityLineDisplay.update();
+    stereoBalanceDisplay.update();
+    repaint();
+}
+
+void StereoAnalyserContainer::paint (juce::Graphics& g)
+{
+    if (withBackground)
+        g.fillAll (juce::Colour (0x40000000));
+}
+
+void StereoAnalyserContainer::resized()
+{
+    if (background != nullptr)
+        background->setBounds (getLocalBounds());
+
+    const auto layout = layoutFor (getWidth(), getHeight());
+    if (view != nullptr)
+        view->setBounds (layout.view);
+    titleLabel.setBounds (layout.title);
+    polarityLineDisplay.setBounds (layout.polarityLine);
+    stereoBalanceDisplay.setBounds (layout.balance);
+}
+
+void StereoAnalyserContainer::refreshTheme()
+{
+    titleLabel.setColour (juce::Label::textColourId, Palette::get (Palette::analyserText));
+    repaint();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// What the stereo analyser containers share: a title, the view, the polarity line to the view's
+// right and the balance bar below it, optionally over a paused background. Hosts feed the view
+// and the two public side displays directly; the container's timer runs while it is visible,
+// lets the side displays follow what was pushed and repaints everything. A derived container
+// owns its view and says how the block is laid out. Message thread only.
+
+#include "PolarityLineDisplay.h"
+#include "StereoBalanceDisplay.h"
+#include "StereoDisplayLayout.h"
+#include "ui/theme/ThemeRefreshable.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class DynamicBackgroundContainer;
+
+class StereoAnalyserContainer : public juce::Component, protected juce::Timer, public Theme::ThemeRefreshable
+{
+public:
+    ~StereoAnalyserContainer() override;
+
+    DynamicBackgroundContainer* getBackground() const noexcept { return background.get(); }
+    const juce::Label& getTitleLabel() const noexcept { return titleLabel; }
+
+    void visibilityChanged() override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void refreshTheme() override;
+
+    /** One tick: the side displays follow what was pushed, then the whole container repaints. */
+    void timerCallback() override;
+
+protected:
+    /** withBackground puts a paused background behind everything (no host asks for it). */
+    StereoAnalyserContainer (juce::AudioProcessorValueTreeState& state, bool withBackground, int timerIntervalMs);
+
+    /** Adds the view, the side displays and the title, in that order, starts the timer and
+        sets the title, a fixed name of the display, the same in every language. */
+    void addDisplays (juce::Component& view, const juce::String& title);
+
+    virtual StereoDisplayLayout layoutFor (int w, int h) const = 0;
+
+private:
+    std::unique_ptr<DynamicBackgroundContainer> background;
+    juce::AudioProcessorValueTreeState& parameters;
+    const bool withBackground;
+    const int timerIntervalMs;
+    juce::Component* view = nullptr;
+
+public:
+    SharedMetering::PolarityLineDisplay polarityLineDisplay;
+    SharedMetering::StereoBalanceDisplay stereoBalanceDisplay;
+
+private:
+    juce::Label titleLabel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoAnalyserContainer)
+};

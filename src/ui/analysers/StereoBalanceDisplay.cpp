@@ -1,0 +1,67 @@
+#include "StereoBalanceDisplay.h"
+
+#include "ui/theme/PaletteColours.h"
+#include "ui/widgets/InterfaceFonts.h"
+
+#include <cmath>
+
+namespace SharedMetering
+{
+StereoBalanceDisplay::StereoBalanceDisplay()
+{
+    setSize (200, 30);
+}
+
+void StereoBalanceDisplay::pushSample (float left, float right) noexcept
+{
+    const auto l = std::isfinite (left) ? left : 0.0f;
+    const auto r = std::isfinite (right) ? right : 0.0f;
+    sums.push ({ l * l, r * r });
+    dirty = true;
+}
+
+float StereoBalanceDisplay::computeTarget() const noexcept
+{
+    const auto l = std::sqrt (juce::jmax (sums.sum (leftEnergy), 0.0));
+    const auto r = std::sqrt (juce::jmax (sums.sum (rightEnergy), 0.0));
+    if (!(l + r > silenceThreshold))
+        return 0.0f;
+    return juce::jlimit (-1.0f, 1.0f, (float) ((r - l) / (r + l)));
+}
+
+void StereoBalanceDisplay::update()
+{
+    if (!dirty)
+        return;
+    reading.moveToward (computeTarget(), response);
+    dirty = false;
+}
+
+void StereoBalanceDisplay::paint (juce::Graphics& g)
+{
+    if (getParentComponent() == nullptr)
+        return;
+
+    const auto bounds = getLocalBounds().toFloat();
+    const auto e = 0.9f * bounds.getWidth();
+    const auto a = 0.05f * bounds.getWidth();
+    const auto c = bounds.getY() + bounds.getHeight() / 2.0f;
+    const auto m = a + e / 2.0f;
+
+    g.setColour (Palette::get (Palette::polarGrid));
+    g.drawLine (a, c, a + e, c);
+    g.drawLine (m, c - 5.0f, m, c + 5.0f);
+
+    g.setColour (Palette::get (Palette::baseLightGrey));
+    g.setFont (InterfaceFonts::font (12.0f));
+    g.drawText ("L", (int) a, (int) (c + 2.0f), 20, 12, juce::Justification::centredLeft, true);
+    g.drawText ("R", (int) (a + e - 20.0f), (int) (c + 2.0f), 20, 12, juce::Justification::centredRight, true);
+
+    if (showsDot())
+    {
+        g.setColour (Palette::get (Palette::analyserAccentDeep));
+        const auto x = m + (e / 2.0f) * getValue();
+        g.fillEllipse (x - 4.0f, c - 4.0f, 8.0f, 8.0f);
+    }
+}
+} // namespace SharedMetering

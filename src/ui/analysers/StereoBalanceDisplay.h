@@ -1,0 +1,62 @@
+#pragma once
+
+// The balance of left and right energy over the last 256 sample pairs, as a dot on a horizontal
+// L-R scale (hidden at the centre). Fed, updated and repainted by its container like the
+// polarity line. Message thread only.
+
+#include "SlidingWindowSums.h"
+#include "SmoothedReading.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
+
+namespace SharedMetering
+{
+class StereoBalanceDisplay : public juce::Component
+{
+public:
+    static constexpr int windowLength = 256;
+    static constexpr SmoothedReading::Response response{ 18.0f, 210.0f, 0.35f };
+    /** Below this sum of the two channels' root energies, the balance is taken as centred. */
+    static constexpr double silenceThreshold = 1.0e-6;
+    /** The dot is drawn only when the balance leaves the centre by more than this. */
+    static constexpr float dotThreshold = 0.001f;
+
+    StereoBalanceDisplay();
+
+    /** Adds one pair; a non-finite sample counts as 0. */
+    void pushSample (float left, float right) noexcept;
+
+    /** Moves the dot toward the current balance, when pairs arrived since the last call. */
+    void update();
+
+    /** The balance of the window, -1 (all left) .. +1 (all right), before smoothing. */
+    float computeTarget() const noexcept;
+
+    /** The balance shown. */
+    float getValue() const noexcept { return reading.getValue(); }
+
+    bool isDirty() const noexcept { return dirty; }
+
+    /** Whether paint draws the dot. */
+    bool showsDot() const noexcept { return std::abs (getValue()) > dotThreshold; }
+
+    void setClock (SmoothedReading::Clock clock) { reading.setClock (std::move (clock)); }
+
+    void paint (juce::Graphics& g) override;
+
+private:
+    enum Window
+    {
+        leftEnergy,
+        rightEnergy
+    };
+
+    SlidingWindowSums<windowLength, 2> sums;
+    SmoothedReading reading;
+    bool dirty = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoBalanceDisplay)
+};
+} // namespace SharedMetering

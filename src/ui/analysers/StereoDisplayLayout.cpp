@@ -1,0 +1,41 @@
+#include "StereoDisplayLayout.h"
+
+StereoDisplayLayout StereoDisplayLayout::forBlock (int x0, int y0, int bw, int bh)
+{
+    const auto th = juce::jmin (bh, titleHeight);
+    const auto g1 = juce::jmin (bh - th, gap);
+    const auto sy = y0 + th + g1;
+
+    const auto cw = juce::jmin (bw, sideWidth);
+    const auto g2 = juce::jmin (bw - cw, gap);
+    const auto sw = bw - cw - g2;
+
+    auto lh = bh - th - g1;
+    const auto bb = juce::jmin (lh, balanceHeight);
+    lh -= bb;
+    const auto g3 = juce::jmin (lh, gap);
+    const auto sh = lh - g3;
+
+    StereoDisplayLayout layout;
+    layout.view = { x0, sy, sw, sh };
+    layout.title = { x0, y0, sw, titleHeight };
+    layout.polarityLine = { x0 + bw - cw, sy, sideWidth, sh };
+    layout.balance = { x0, sy + sh + g3, sw, balanceHeight };
+    return layout;
+}
+
+StereoDisplayLayout StereoDisplayLayout::squareView (int w, int h)
+{
+    const auto s = juce::jmax (juce::jmin (w - extraWidth, h - extraHeight), 0);
+    const auto bw = s + extraWidth;
+    const auto bh = s + extraHeight;
+    return forBlock ((w - bw) / 2, (h - bh) / 2, bw, bh);
+}
+
+StereoDisplayLayout StereoDisplayLayout::wideView (int w, int h)
+{
+    const auto s = juce::jmax (0, juce::jmin ((w - extraWidth) / 2, h - extraHeight));
+    const auto bw = 2 * s + extraWidth;
+    const auto bh = s + extraHeight;
+    return forBlock ((w - bw) / 2, (h - bh) / 2, bw, bh);
+}

@@ -1,0 +1,226 @@
+// The vectorscope: where its diamond and dots lie, what it stores of the pushed pairs, when it
+// clears, what it paints where, and its container's layout, timer and background.
+
+#include "AnalyserTestSupport.h"
+#include "ui/analysers/SharedVectorscopeContainer.h"
+#include "ui/theme/DynamicBackgroundContainer.h"
+#include "ui/widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace
+{
+void pushVectorscopePair (VectorscopeComponent& scope, float l, float r, int times = 2)
+{
+    for (int i = 0; i < times; ++i)
+        scope.pushSample (l, r);
+}
+
+/** The container with its timer state in view. */
+struct VectorscopeContainerProbe : SharedVectorscopeContainer
+{
+    using juce::Timer::isTimerRunning;
+    using SharedVectorscopeContainer::SharedVectorscopeContainer;
+};
+} // namespace
+
+TEST (Vectorscope, GeometryFollowsTheSmallerSide)
+{
+    struct Case
+    {
+        int w, h;
+        float radius, dot;
+    };
+    const Case cases[] = {
+        { 200, 200, 99.0f, 200.0f / 145.0f },
+        { 400, 400, 199.0f, 1.85f },
+        { 300, 120, 59.0f, 1.15f },
+        { 1, 1, 0.0f, 1.15f },
+    };
+    for (const auto& c : cases)
+    {
+        const auto g = VectorscopeComponent::Geometry::forSize (c.w, c.h);
+        EXPECT_FLOAT_EQ (g.radius, c.radius) << c.w << "x" << c.h;
+        EXPECT_NEAR (g.dotDiameter, c.dot, 1.0e-5f) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ (g.cx, (float) c.w / 2.0f);
+        EXPECT_FLOAT_EQ (g.cy, (float) c.h / 2.0f);
+    }
+}
+
+TEST (Vectorscope, StoresEverySecondPairClampedAndPlacesItTurnedBy45Degrees)
+{
+    const auto g = VectorscopeComponent::Geometry::forSize (200, 200);
+    const auto r = g.radius;
+    struct Case
+    {
+        float l, r;
+        VectorscopeComponent::Point stored;
+        juce::Point<float> centre;
+    };
+    const Case cases[] = {
+        { 0.5f, 0.5f, { 0.5f, 0.5f }, { g.cx, g.cy + 0.5f * r } }, // mono: straight down
+        { -0.5f, -0.5f, { -0.5f, -0.5f }, { g.cx, g.cy - 0.5f * r } },
+        { 0.5f, -0.5f, { 0.5f, -0.5f }, { g.cx + 0.5f * r, g.cy } }, // opposite: sideways
+        { 2.0f, -3.0f, { 1.0f, -1.0f }, { g.cx + r, g.cy } },
+    };
+    for (const auto& c : cases)
+    {
+        VectorscopeComponent scope;
+        scope.setActive (true);
+        scope.pushSample (c.l, c.r);
+        EXPECT_EQ (scope.getWriteIndex(), 0) << "the first pair of a fresh trace is not stored";
+        scope.pushSample (c.l, c.r);
+        ASSERT_EQ (scope.getWriteIndex(), 1);
+        const auto p = scope.getTrace()[0];
+        EXPECT_EQ (p.x, c.stored.x);
+        EXPECT_EQ (p.y, c.stored.y);
+        const auto at = g.pointCentre (p);
+        EXPECT_NEAR (at.x, c.centre.x, 0.01f) << c.l << ", " << c.r;
+        EXPECT_NEAR (at.y, c.centre.y, 0.01f) << c.l << ", " << c.r;
+    }
+
+    // The trace wraps after 2048 stored points.
+    VectorscopeComponent scope;
+    scope.setActive (true);
+    for (int i = 0; i < 2 * VectorscopeComponent::traceLength + 2; ++i)
+        scope.pushSample ((float) i / 8192.0f, 0.0f);
+    EXPECT_EQ (scope.getWriteIndex(), 1);
+    EXPECT_FLOAT_EQ (scope.getTrace()[0].x, (float) (2 * VectorscopeComponent::traceLength + 1) / 8192.0f);
+}
+
+TEST (Vectorscope, ActivityDropsPairsWhileOffAndClearsOnlyOnAChange)
+{
+    VectorscopeComponent scope;
+    EXPECT_FALSE (scope.isActive());
+    pushVectorscopePair (scope, 0.3f, 0.3f);
+    EXPECT_EQ (scope.getWriteIndex(), 0);
+    EXPECT_EQ (scope.getTrace()[0].x, 0.0f);
+
+    scope.setActive (true);
+    pushVectorscopePair (scope, 0.3f, 0.3f);
+    scope.pushSample (0.4f, 0.4f); // half-way to the next stored pair
+    scope.setActive (true);
+    EXPECT_EQ (scope.getWriteIndex(), 1);
+    EXPECT_EQ (scope.getTrace()[0].x, 0.3f);
+    scope.pushSample (0.4f, 0.4f);
+    EXPECT_EQ (scope.getWriteIndex(), 2) << "the decimation count survived";
+
+    scope.setActive (false);
+    scope.setActive (true);
+    EXPECT_EQ (scope.getWriteIndex(), 0);
+    EXPECT_EQ (scope.getTrace()[0].x, 0.0f);
+    EXPECT_EQ (scope.getTrace()[1].x, 0.0f);
+    scope.pushSample (0.5f, 0.5f);
+    EXPECT_EQ (scope.getWriteIndex(), 0) << "the decimation count restarted";
+}
+
+TEST (Vectorscope, PaintsDotsBelowTheCentreForMonoAndSkipsSilence)
+{
+    juce::Component parent;
+    VectorscopeComponent scope;
+    parent.addAndMakeVisible (scope);
+    scope.setSize (201, 201);
+    const auto g = VectorscopeComponent::Geometry::forSize (201, 201);
+    const auto empty = WidgetTest::renderOwnPaint (scope);
+
+    scope.setActive (true);
+    // Silence and a NaN pair leave the picture unchanged.
+    pushVectorscopePair (scope, 0.0f, 0.0f, 200);
+    pushVectorscopePair (scope, std::numeric_limits<float>::quiet_NaN(), 0.2f, 20);
+    const auto silent = WidgetTest::renderOwnPaint (scope);
+    for (int y = 0; y < 201; y += 5)
+        for (int x = 0; x < 201; x += 5)
+            ASSERT_EQ (silent.getPixelAt (x, y), empty.getPixelAt (x, y)) << x << ", " << y;
+
+    pushVectorscopePair (scope, 0.5f, 0.5f, 200);
+    const auto mono = WidgetTest::renderOwnPaint (scope);
+    const auto below = g.pointCentre ({ 0.5f, 0.5f }).toInt();
+    const auto above = g.pointCentre ({ -0.5f, -0.5f }).toInt();
+    EXPECT_NE (mono.getPixelAt (below.x, below.y), empty.getPixelAt (below.x, below.y));
+    EXPECT_EQ (mono.getPixelAt (above.x, above.y), empty.getPixelAt (above.x, above.y));
+}
+
+TEST (VectorscopeContainer, LaysOutTitleSquareScopeAndSideDisplays)
+{
+    struct Case
+    {
+        int w, h;
+        juce::Rectangle<int> title, scope, polarity, balance;
+    };
+    const Case cases[] = {
+        { 248, 272, { 0, 0, 200, 20 }, { 0, 28, 200, 200 }, { 208, 28, 40, 200 }, { 0, 236, 200, 36 } },
+        // Wider than needed: the block is centred across.
+        { 600, 400, { 112, 0, 328, 20 }, { 112, 28, 328, 328 }, { 448, 28, 40, 328 }, { 112, 364, 328, 36 } },
+        // Too small for any scope: the side column and bars keep their sizes, the scope is empty.
+        { 40, 60, { -4, -6, 0, 20 }, { -4, 22, 0, 0 }, { 4, 22, 40, 0 }, { -4, 30, 0, 36 } },
+    };
+    AnalyserTest::MainTree tree;
+    for (const auto& c : cases)
+    {
+        const auto layout = SharedVectorscopeContainer::computeLayout (c.w, c.h);
+        EXPECT_EQ (layout.title, c.title) << c.w << "x" << c.h;
+        EXPECT_EQ (layout.view, c.scope) << c.w << "x" << c.h;
+        EXPECT_EQ (layout.polarityLine, c.polarity) << c.w << "x" << c.h;
+        EXPECT_EQ (layout.balance, c.balance) << c.w << "x" << c.h;
+
+        SharedVectorscopeContainer container (tree.state, false);
+        container.setSize (c.w, c.h);
+        EXPECT_EQ (container.getTitleLabel().getBounds(), c.title);
+        EXPECT_EQ (container.vectorscopeComponent.getBounds(), c.scope);
+        EXPECT_EQ (container.polarityLineDisplay.getBounds(), c.polarity);
+        EXPECT_EQ (container.stereoBalanceDisplay.getBounds(), c.balance);
+    }
+}
+
+TEST (VectorscopeContainer, TimerFollowsVisibilityAndMovesTheSideDisplays)
+{
+    AnalyserTest::MainTree tree;
+    VectorscopeContainerProbe container (tree.state, false);
+    EXPECT_EQ (container.getTitleLabel().getText(), "Lissajous");
+    EXPECT_TRUE (container.isTimerRunning());
+    EXPECT_EQ (container.getBackground(), nullptr);
+    EXPECT_EQ (container.getIndexOfChildComponent (&container.vectorscopeComponent), 0);
+
+    container.setVisible (true);
+    container.setVisible (false);
+    EXPECT_FALSE (container.isTimerRunning());
+    container.setVisible (true);
+    EXPECT_TRUE (container.isTimerRunning());
+
+    // A host's feed, then one tick: both side displays moved toward the mono signal.
+    container.vectorscopeComponent.setActive (true);
+    for (int i = 0; i < 600; ++i)
+    {
+        const auto s = 0.5f * std::sin ((float) i * 0.03f);
+        container.vectorscopeComponent.pushSample (s, s);
+        container.polarityLineDisplay.pushSample (s, s);
+        container.stereoBalanceDisplay.pushSample (s, s);
+    }
+    container.timerCallback();
+    EXPECT_GT (container.polarityLineDisplay.getValue(), 0.4f);
+    EXPECT_FALSE (container.polarityLineDisplay.isDirty());
+    EXPECT_FALSE (container.stereoBalanceDisplay.isDirty());
+}
+
+TEST (VectorscopeContainer, WithBackgroundPutsAPausedBackgroundBehindEverything)
+{
+    AnalyserTest::MainTree tree;
+    juce::Component parent;
+    SharedVectorscopeContainer container (tree.state, true);
+    parent.addAndMakeVisible (container);
+    parent.setSize (248, 272);
+    container.setSize (248, 272);
+
+    auto* background = container.getBackground();
+    ASSERT_NE (background, nullptr);
+    EXPECT_TRUE (background->isCreatedPaused());
+    EXPECT_TRUE (background->isVisible());
+    EXPECT_EQ (container.getIndexOfChildComponent (background), 0);
+    EXPECT_EQ (background->getBounds(), container.getLocalBounds());
+
+    // The container's own fill is black at a quarter.
+    const auto own = WidgetTest::renderOwnPaint (container);
+    EXPECT_EQ (own.getPixelAt (3, 3), juce::Colour (0x40000000));
+}
