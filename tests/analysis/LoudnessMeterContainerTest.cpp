@@ -319,9 +319,11 @@ TEST (LoudnessMeterContainer, ResetClearsEveryMeasurement)
         EXPECT_EQ (display->range, 0.0f);
         EXPECT_EQ (display->truePeakRight, -100.0f);
     }
-    EXPECT_EQ (LoudnessPanelRig::texts (panel.getInputSection()), loudnessTexts ("-60.0", "-60.0", "-60.0", "0.0"));
+    // The columns show the reset at their next throttled refresh.
+    EXPECT_TRUE (rig.waitForTexts (panel.getInputSection(), loudnessTexts ("-60.0", "-60.0", "-60.0", "0.0")))
+        << LoudnessPanelRig::texts (panel.getInputSection()).joinIntoString (" ");
 
-    // The analysers' workers carry out their reset.
+    // The analysers'' workers carry out their reset.
     EXPECT_TRUE (pumpMessagesUntil ([&]
                                     { return processor.inputLoudnessAnalyzer.getMomentary() == LoudnessAnalyzer::resetLoudness; }));
     EXPECT_TRUE (pumpMessagesUntil ([&]
