@@ -97,9 +97,9 @@ GraphSizeSpec getGraphSizeSpec (GraphKind kind) noexcept
 
 GraphTileSize minimumTileSize (GraphKind kind) noexcept
 {
-    const auto spec = getGraphSizeSpec (kind);
-    return { spec.fixedWidth + spec.minContentWidth + graphTileFrameWidth,
-             spec.fixedHeight + spec.minContentHeight + graphTileFrameHeight };
+    const auto sizes = getGraphSizeSpec (kind);
+    return { sizes.fixedWidth + sizes.minContentWidth + graphTileFrameWidth,
+             sizes.fixedHeight + sizes.minContentHeight + graphTileFrameHeight };
 }
 
 const LayoutMacroDefinition& getLayoutMacroDefinition (LayoutMacro macro)

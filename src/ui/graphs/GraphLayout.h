@@ -2,7 +2,7 @@
 
 // The arrangement of one graph panel mode: which analyser graphs are shown, in which region, in
 // which order and how large; the three static arrangements (layout macros) with their regions and
-// split trees; the per-graph size specification; and the small edits the panel makes. Plain
+// split trees; the size rules of each graph kind; and the small edits the panel makes. Plain
 // values, no I/O: message thread (the static tables may be read from any thread).
 
 #include <vector>
@@ -188,7 +188,7 @@ struct LayoutMacroDefinition
     const LayoutRegionDefinition* findRegion (GraphRegion region) const noexcept;
 };
 
-/** The kind's size specification; kinds without one (mobile included) give all zeros. */
+/** The size rules of the kind; kinds without one (mobile included) give all zeros. */
 GraphSizeSpec getGraphSizeSpec (GraphKind kind) noexcept;
 
 /** (fixedWidth + minContentWidth + frame width, fixedHeight + minContentHeight + frame height). */

@@ -55,35 +55,35 @@ SolverSize minimumSolverTile (GraphKind kind)
 
 SolverSize preferredSolverTile (GraphKind kind)
 {
-    const auto spec = getGraphSizeSpec (kind);
+    const auto sizes = getGraphSizeSpec (kind);
     const auto minimum = minimumSolverTile (kind);
     SolverSize size;
-    if (isMeterSizingMode (spec.sizingMode))
-        size.width = spec.fixedWidth + graphTileFrameWidth;
+    if (isMeterSizingMode (sizes.sizingMode))
+        size.width = sizes.fixedWidth + graphTileFrameWidth;
     else
-        size.width = spec.preferredContentWidth >= 1 ? spec.fixedWidth + graphTileFrameWidth + spec.preferredContentWidth : minimum.width;
-    size.height = spec.preferredContentHeight >= 1 ? spec.fixedHeight + spec.preferredContentHeight + graphTileFrameHeight : minimum.height;
+        size.width = sizes.preferredContentWidth >= 1 ? sizes.fixedWidth + graphTileFrameWidth + sizes.preferredContentWidth : minimum.width;
+    size.height = sizes.preferredContentHeight >= 1 ? sizes.fixedHeight + sizes.preferredContentHeight + graphTileFrameHeight : minimum.height;
     return size;
 }
 
 /** The size the plot would like at a given tile width; 0 on an axis where any size will do. */
 SolverSize naturalSolverTile (GraphKind kind, SolverPx tileWidth)
 {
-    const auto spec = getGraphSizeSpec (kind);
+    const auto sizes = getGraphSizeSpec (kind);
     const auto minimum = minimumSolverTile (kind);
-    const auto content = std::max<SolverPx> (0, tileWidth - spec.fixedWidth - graphTileFrameWidth);
+    const auto content = std::max<SolverPx> (0, tileWidth - sizes.fixedWidth - graphTileFrameWidth);
 
     SolverPx plotHeight = 0;
-    if (spec.aspect > 0.0f)
-        plotHeight = (SolverPx) ((double) content / spec.aspect + 0.5);
-    else if (spec.heightPerWidth > 0.0f)
-        plotHeight = (SolverPx) ((double) content * spec.heightPerWidth + 0.5);
-    if (spec.maxContentHeight > 0 && (plotHeight <= 0 || spec.maxContentHeight < plotHeight))
-        plotHeight = spec.maxContentHeight;
+    if (sizes.aspect > 0.0f)
+        plotHeight = (SolverPx) ((double) content / sizes.aspect + 0.5);
+    else if (sizes.heightPerWidth > 0.0f)
+        plotHeight = (SolverPx) ((double) content * sizes.heightPerWidth + 0.5);
+    if (sizes.maxContentHeight > 0 && (plotHeight <= 0 || sizes.maxContentHeight < plotHeight))
+        plotHeight = sizes.maxContentHeight;
 
     SolverSize size;
-    size.height = plotHeight > 0 ? std::max (minimum.height, plotHeight + spec.fixedHeight + graphTileFrameHeight) : 0;
-    size.width = isMeterSizingMode (spec.sizingMode) ? minimum.width : 0;
+    size.height = plotHeight > 0 ? std::max (minimum.height, plotHeight + sizes.fixedHeight + graphTileFrameHeight) : 0;
+    size.width = isMeterSizingMode (sizes.sizingMode) ? minimum.width : 0;
     return size;
 }
 
