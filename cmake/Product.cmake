@@ -21,7 +21,10 @@ juce_add_plugin(TrueformEQ
     VST3_CATEGORIES Fx EQ
     VST3_AUTO_MANIFEST FALSE
     NEEDS_CURL TRUE
-    NEEDS_WEB_BROWSER FALSE
+    # The user manual window shows HTML in a web view: WebKitGTK 4.1, loaded at run time. The
+    # standalone runs the web view as a child process of itself (JUCE's application main handles
+    # it); the plug-in gets JUCE's small helper program, written out when a web view first opens.
+    NEEDS_WEB_BROWSER TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
 file(GLOB_RECURSE TRUEFORM_SOURCES CONFIGURE_DEPENDS
@@ -72,7 +75,7 @@ endif()
 # JUCE's options, in one place.
 target_compile_definitions(TrueformEQ
     PUBLIC
-        JUCE_WEB_BROWSER=0
+        JUCE_WEB_BROWSER=1
         JUCE_USE_CURL=1
         JUCE_LOAD_CURL_SYMBOLS_LAZILY=0
         JUCE_VST3_CAN_REPLACE_VST2=0

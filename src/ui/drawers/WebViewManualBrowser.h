@@ -1,0 +1,26 @@
+#pragma once
+
+// The manual window's browser on the platform web view (WebKitGTK through
+// juce::WebBrowserComponent, loaded at run time). No user-data folder is set up for it: WebKitGTK
+// keeps its own per-user data. Message thread.
+
+#include "ui/drawers/ManualBrowser.h"
+
+#include <juce_gui_extra/juce_gui_extra.h>
+
+class WebViewManualBrowser final : public ManualBrowser
+{
+public:
+    WebViewManualBrowser();
+    ~WebViewManualBrowser() override;
+
+    void goToURL (const juce::String& url) override;
+    void evaluateJavascript (const juce::String& script, EvaluationCallback callback) override;
+    void resized() override;
+
+private:
+    class View;
+    std::unique_ptr<View> view;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WebViewManualBrowser)
+};
