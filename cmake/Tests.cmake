@@ -18,7 +18,7 @@ elseif(TRUEFORM_SANITIZE STREQUAL "address")
 endif()
 
 file(GLOB_RECURSE TRUEFORM_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
-list(FILTER TRUEFORM_TEST_SOURCES EXCLUDE REGEX "/tests/(host|fuzz|gallery)/|/tests/standalone/(RunAndClose|StateTool)\\.cpp$|/tests/processor/SharedLayoutWriter\\.cpp$")
+list(FILTER TRUEFORM_TEST_SOURCES EXCLUDE REGEX "/tests/(host|fuzz|gallery|webview)/|/tests/standalone/(RunAndClose|StateTool)\\.cpp$|/tests/processor/SharedLayoutWriter\\.cpp$")
 
 add_executable(trueform_tests ${TRUEFORM_TEST_SOURCES})
 target_include_directories(trueform_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
@@ -101,6 +101,15 @@ add_test(NAME StandaloneSmoke.StartsShowsWindowAndQuits
         "${TRUEFORM_PRODUCT_NAME}" "$<TARGET_FILE:trueform_state_tool>")
 set_tests_properties(StandaloneSmoke.StartsShowsWindowAndQuits PROPERTIES
     TIMEOUT 900 LABELS standalone ${TRUEFORM_SANITIZER_TEST_PROPERTIES})
+
+# Opens the user manual window in a real web view (WebKitGTK) and checks its page and searches. A
+# real JUCE application: the web view runs in a child process that is this program started again.
+add_executable(trueform_manual_webview "${CMAKE_CURRENT_SOURCE_DIR}/tests/webview/ManualWebViewApp.cpp")
+target_include_directories(trueform_manual_webview PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+target_link_libraries(trueform_manual_webview PRIVATE trueform_consumer)
+add_test(NAME UserManualWebView.ShowsPagesAndSearchesThem COMMAND trueform_manual_webview)
+set_tests_properties(UserManualWebView.ShowsPagesAndSearchesThem PROPERTIES
+    TIMEOUT 600 LABELS webview ${TRUEFORM_SANITIZER_TEST_PROPERTIES})
 
 # Both deliverables call FFTW themselves and load its runtime library (libfftw3f.so.3), so a user's
 # machine without the -dev package still runs every convolution on FFTW.
