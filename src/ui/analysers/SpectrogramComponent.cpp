@@ -101,7 +101,7 @@ SpectrogramComponent::SpectrogramComponent()
     for (int c = 0; c < numChannels; ++c)
     {
         channelButtons[(size_t) c] = std::make_unique<HorizontalButton> (AnalyserChannelCaptions::table (c)[0]);
-        setupChannelButton (*channelButtons[(size_t) c], LocaleManager::getInstance().translate (AnalyserChannelCaptions::localeKey (c)));
+        setupChannelButton (*channelButtons[(size_t) c], AnalyserChannelCaptions::captionInInterfaceLanguage (c));
     }
 
     // The range starts at -100..0 already; selecting its item quietly keeps a floor that the
@@ -617,7 +617,7 @@ void SpectrogramComponent::localeChanged()
     for (int c = 0; c < numChannels; ++c)
     {
         const auto text = parameters != nullptr ? AnalyserChannelCaptions::caption (c, *parameters)
-                                                : LocaleManager::getInstance().translate (AnalyserChannelCaptions::localeKey (c));
+                                                : AnalyserChannelCaptions::captionInInterfaceLanguage (c);
         channelButtons[(size_t) c]->setStateTexts (text, text);
     }
     title.setText (LocaleManager::getInstance().translate ("spectrogram_title"), juce::dontSendNotification);

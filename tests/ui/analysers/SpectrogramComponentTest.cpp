@@ -417,6 +417,33 @@ TEST (SpectrogramComponent, ChannelButtonsSpeakTheTreesLanguageAndSelectOneChann
     EXPECT_TRUE (view.getChannelButton (3).getToggleState());
 }
 
+TEST (SpectrogramComponent, ChannelCaptionsAgreeBoundAndUnbound)
+{
+    // In Russian from the start, an unbound view and one bound to a Russian tree name every
+    // channel alike, and a switch of the interface language reaches the unbound one.
+    struct SpectrogramRussian
+    {
+        SpectrogramRussian() { LocaleManager::getInstance().loadEmbeddedLanguage ("ru"); }
+        ~SpectrogramRussian() { LocaleManager::getInstance().loadEmbeddedLanguage ("en"); }
+    } russian;
+    SpectrogramComponent unbound;
+    SpectrogramTestTree tree;
+    setCurrentLanguageIndex (tree.state, 1);
+    SpectrogramComponent bound;
+    bound.attachToParameters (tree.state);
+
+    const char* const expected[] = { "СТЕРЕО", "Л", "П", "СРЕДН", "СТОРОН" };
+    for (int c = 0; c < 5; ++c)
+    {
+        EXPECT_EQ (unbound.getChannelButton (c).getButtonText(), juce::String::fromUTF8 (expected[c])) << c;
+        EXPECT_EQ (bound.getChannelButton (c).getButtonText(), juce::String::fromUTF8 (expected[c])) << c;
+    }
+
+    LocaleManager::getInstance().loadEmbeddedLanguage ("de");
+    unbound.localeChanged();
+    EXPECT_EQ (unbound.getChannelButton (3).getButtonText(), "MITTE");
+}
+
 TEST (SpectrogramComponent, RangeDropDownAndSettersKeepTheirBounds)
 {
     SpectrogramComponent view;
