@@ -1,3 +1,4 @@
+#include "services/TaskDispatcherHolder.h"
 #include "services/UpdateDialog.h"
 #include "support/DownloadDoubles.h"
 #include "support/LoopbackHttpServer.h"
@@ -37,6 +38,10 @@ protected:
         dialog.reset();
         serverA.stop();
         serverB.stop();
+        // A download outlives its dialog; the pool is shut down (and its job waited for) here,
+        // not by the static destructors at exit, which would already have torn down the
+        // network library's own state under the still-running job.
+        TaskDispatcherHolder::instance().shutdownTaskDispatchers();
         // Messages of jobs whose dialog has gone find nothing to do.
         pumpMessagesFor (50);
     }
