@@ -497,7 +497,9 @@ void NavigationCardButton::mouseExit (const juce::MouseEvent& e)
 
     startTimer (hoverPollMs);
 
-    if (hoverExpansionAllowed)
+    // Still over the card (on its toggle): the poll keeps running, so a pending expansion
+    // still happens and nothing starts to collapse.
+    if (hoverExpansionAllowed && !over)
     {
         if (expanded)
         {
