@@ -439,12 +439,7 @@ void NavigationCardButton::resized()
 
 void NavigationCardButton::refreshTheme()
 {
-    if (surface != nullptr)
-        surface->refreshTheme();
-    if (powerToggle != nullptr)
-        powerToggle->refreshTheme();
-    if (iconView != nullptr)
-        iconView->refreshTheme();
+    // The theme walk reaches the surface, the toggle and the icon itself.
     repaint();
 }
 

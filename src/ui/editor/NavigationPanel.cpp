@@ -347,8 +347,6 @@ void NavigationPanel::applyTexts()
 
 void NavigationPanel::refreshTheme()
 {
-    for (auto* card : { graphsCard.get(), helpCard.get(), metersCard.get(), splitCard.get(), trueformEqCard.get() })
-        if (card != nullptr)
-            card->refreshTheme();
+    // The theme walk reaches every card itself.
     repaint();
 }
