@@ -172,6 +172,10 @@ void DynamicBackgroundContainer::updatePausedState()
     if (showingStillFrame)
     {
         pauseBackground();
+        // Nothing behind a still frame moves, so the style's clock need not tick either;
+        // resuming the animation starts it again.
+        if (auto* clock = dynamic_cast<juce::Timer*> (background.get()))
+            clock->stopTimer();
         captureStillFrame();
         background->setVisible (false);
         return;
@@ -208,7 +212,8 @@ void DynamicBackgroundContainer::captureStillFrame()
 
     background->setVisible (true);
     background->setBounds (getLocalBounds());
-    stillFrame = background->createComponentSnapshot (getLocalBounds(), true, 1.0f);
+    // At the display's scale, so the frame stays sharp on a high-density screen.
+    stillFrame = background->createComponentSnapshot (getLocalBounds(), true, juce::Component::getApproximateScaleFactorForComponent (this));
     background->setVisible (false);
 }
 

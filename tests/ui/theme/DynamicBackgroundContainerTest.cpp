@@ -82,6 +82,7 @@ TEST (DynamicBackgroundContainer, UnpausingAnimatesOnlyTheLiveContainers)
     Parameters parameters (0, true);
     BackgroundHost live (parameters.state, false), still (parameters.state, true);
     ASSERT_TRUE (live.container.isShowingStillFrame());
+    EXPECT_FALSE (containerStyleTimer (live.container)->isTimerRunning()) << "no clock ticks behind a still frame";
 
     parameters.set ("bgAnimationPaused", 0.0f);
     ASSERT_TRUE (pumpMessagesUntil ([&]
@@ -106,6 +107,7 @@ TEST (DynamicBackgroundContainer, UnpausingAnimatesOnlyTheLiveContainers)
                                     { return live.container.isShowingStillFrame(); }));
     EXPECT_TRUE (orbs->paused.load());
     EXPECT_FALSE (orbs->isVisible());
+    EXPECT_FALSE (orbs->isTimerRunning());
     EXPECT_TRUE (live.container.getStillFrame().isValid());
 }
 
