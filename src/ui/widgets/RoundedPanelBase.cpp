@@ -71,6 +71,12 @@ bool RoundedPanelBase::hasCoveringAncestor() const
 
 void RoundedPanelBase::paint (juce::Graphics& g)
 {
+    paintBody (g);
+    paintOverlay (g);
+}
+
+void RoundedPanelBase::paintBody (juce::Graphics& g)
+{
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
     const auto bounds = juce::Rectangle<float> (0.0f, 0.0f, w, h);
@@ -107,8 +113,6 @@ void RoundedPanelBase::paint (juce::Graphics& g)
         g.setGradientFill (makeEdgeGradient (0.0f, 0.0f, w, h));
         g.drawRoundedRectangle (bounds, r, borderThickness);
     }
-
-    paintOverlay (g);
 }
 
 void RoundedPanelBase::paintOverlay (juce::Graphics&) {}
