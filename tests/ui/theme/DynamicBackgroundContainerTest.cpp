@@ -227,6 +227,41 @@ TEST (DynamicBackgroundContainer, ResizingWhilePausedTakesANewStillFrameAndEmpty
     EXPECT_EQ (c.getStillFrame().getBounds(), juce::Rectangle<int> (320, 180));
 }
 
+TEST (DynamicBackgroundContainer, TheStillFrameHasAPixelForEveryDevicePixelItCovers)
+{
+    struct Case
+    {
+        const char* label;
+        float editorScale;  // a transform on the host, as a scaled editor has
+        float desktopScale; // the user's global scale, on a window of its own
+        juce::Rectangle<int> expected;
+    };
+    const Case cases[] = {
+        { "unscaled", 1.0f, 1.0f, { 200, 100 } },
+        { "a scaled editor", 2.0f, 1.0f, { 400, 200 } },
+        { "a window under a global scale", 1.0f, 1.5f, { 300, 150 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        struct GlobalScale
+        {
+            explicit GlobalScale (float s) { juce::Desktop::getInstance().setGlobalScaleFactor (s); }
+            ~GlobalScale() { juce::Desktop::getInstance().setGlobalScaleFactor (1.0f); }
+        } globalScale (c.desktopScale);
+
+        Parameters parameters (0, true);
+        BackgroundHost host (parameters.state, true, 200, 100);
+        host.setTransform (juce::AffineTransform::scale (c.editorScale));
+        if (!juce::exactlyEqual (c.desktopScale, 1.0f))
+            host.addToDesktop (0);
+        host.container.captureStillFrame();
+        EXPECT_EQ (host.container.getStillFrame().getBounds(), c.expected);
+        host.removeFromDesktop();
+    }
+}
+
 TEST (DynamicBackgroundContainer, RoundedClipReachesTheStyleAndTheStillFrame)
 {
     Parameters parameters (11, true);
