@@ -38,22 +38,6 @@ juce::String tr (const char* key)
     return LocaleManager::getInstance().translate (key);
 }
 
-/** The one pill look of the update dialogs, made on first use and deleted when the framework
-    shuts down. */
-struct UpdateDialogPillLook final : public juce::DeletedAtShutdown
-{
-    ~UpdateDialogPillLook() override { clearSingletonInstance(); }
-
-    DialogPillButtonLookAndFeel look;
-
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (UpdateDialogPillLook)
-};
-
-DialogPillButtonLookAndFeel& sharedPillLook()
-{
-    return UpdateDialogPillLook::getInstance()->look;
-}
-
 /** The card's tint: light glass under dark text, dark glass under light text. */
 juce::Colour cardTint()
 {
@@ -199,7 +183,7 @@ UpdateDialog::UpdateDialog (const VersionCheckService::VersionInfo& infoIn, bool
         addAndMakeVisible (*accordionToggle);
     }
 
-    auto& look = sharedPillLook();
+    auto& look = getDialogPillButtonLookAndFeel();
     downloadButton = std::make_unique<juce::TextButton>();
     downloadButton->setComponentID ("download");
     downloadButton->setLookAndFeel (&look);
@@ -291,7 +275,7 @@ void UpdateDialog::applyTheme()
                                                          Readable::graphicColour (Palette::get (Palette::baseLightGrey), cardFill()));
     }
 
-    applyDialogPillButtonColours (sharedPillLook());
+    applyDialogPillButtonColours (getDialogPillButtonLookAndFeel());
     const auto buttonText = Readable::textColour (contrastingTextColour (Palette::get (Palette::dialogPillFill), 1.0f), KitColours::dialogPill());
     for (auto* button : { downloadButton.get(), dismissButton.get() })
         if (button != nullptr)
