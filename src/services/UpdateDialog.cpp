@@ -490,6 +490,7 @@ void UpdateDialog::startDownload()
 
     isDownloading = true;
     progress = 0.0;
+    downloadedFraction->store (0.0);
     progressBar->setVisible (true);
     startTimer (statusIntervalMs);
     statusLabel->setText (tr ("update_downloading"), juce::dontSendNotification);
@@ -521,18 +522,15 @@ void UpdateDialog::downloadFileInBackground (const juce::String& address)
     }
 
     // The job tests only the shared flag on its thread; the safe pointer is copied there but read
-    // only inside the messages it posts, on the message thread.
-    pool->queueTask ([request, liveness = alive, safe = juce::Component::SafePointer<UpdateDialog> (this)]
+    // only inside the message it posts, on the message thread. Progress goes into the shared
+    // number the status timer reads: one message per chunk would flood the queue.
+    pool->queueTask ([request, liveness = alive, fractionOut = downloadedFraction, safe = juce::Component::SafePointer<UpdateDialog> (this)]
                      {
                          if (!liveness->load())
                              return;
 
                          const auto result = InstallerDownload::run (request, [&] (double fraction)
-                                                                     {
-                                                                         if (liveness->load())
-                                                                             postToUpdateDialog (safe, [fraction] (UpdateDialog& dialog)
-                                                                                                 { dialog.setDownloadProgress (fraction); });
-                                                                     });
+                                                                     { fractionOut->store (fraction); });
 
                          postToUpdateDialog (safe, [result, address = request.address] (UpdateDialog& dialog)
                                              { dialog.finishDownload (result, address); }); });
@@ -562,6 +560,7 @@ void UpdateDialog::timerCallback()
     if (!statusLabel->isVisible() || !isDownloading.load())
         return;
 
+    progress = downloadedFraction->load();
     auto text = tr ("update_downloading");
     if (progress >= 0.0)
         text << " " << juce::String ((int) (progress * 100.0)) << "%";
@@ -574,7 +573,10 @@ void UpdateDialog::onDownloadComplete (bool success)
     isDownloading = false;
     stopTimer();
     if (success)
+    {
         progress = 1.0;
+        downloadedFraction->store (1.0);
+    }
 
     const auto outcome = tr (success ? "update_download_complete" : "update_download_failed");
     statusLabel->setText (outcome, juce::dontSendNotification);
