@@ -4,6 +4,11 @@
 #include "services/ServiceRequest.h"
 #include "services/TaskDispatcher.h"
 
+// Before the POSIX headers, which a Windows compiler would stop at without saying why.
+#if JUCE_WINDOWS
+#error "Saving a download relies on POSIX descriptors and links; Windows needs its own part-file code"
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -11,10 +16,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-
-#if JUCE_WINDOWS
-#error "Saving a download relies on POSIX descriptors and links; Windows needs its own part-file code"
-#endif
 
 namespace
 {
