@@ -313,9 +313,11 @@ InstallerDownload::Result download (const InstallerDownload::Request& request, c
 
         // Only an absolute web address replaces the requested one; for anything else the
         // download request follows the redirect itself.
-        const juce::URL target (location.trim());
+        // Moved, not copied: the framework's copy assignment of an address copies its empty
+        // post data through a null pointer.
+        juce::URL target (location.trim());
         if (location.trim().isNotEmpty() && isWebAddress (target))
-            finalAddress = target;
+            finalAddress = std::move (target);
 
         transfer.reset();
         transfer = std::make_unique<ServiceRequest> (finalAddress, ServiceRequest::Options{ acceptAnything, InstallerDownload::downloadTimeoutMs, InstallerDownload::maxRedirects, {} });
