@@ -96,6 +96,20 @@ void ManualDialogLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::L
     label.setFont (getComboBoxFont (box));
 }
 
+void ManualDialogLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    if (dynamic_cast<juce::ComboBox*> (label.getParentComponent()) == nullptr || label.isBeingEdited())
+    {
+        juce::LookAndFeel_V4::drawLabel (g, label);
+        return;
+    }
+
+    g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (label.isEnabled() ? 1.0f : 0.5f));
+    g.setFont (getLabelFont (label));
+    const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    g.drawFittedText (label.getText(), area, label.getJustificationType(), 1, label.getMinimumHorizontalScale());
+}
+
 std::array<juce::Point<float>, 3> ManualDialogLookAndFeel::arrowCorners (float width, float height)
 {
     const auto side = juce::jmin (width, height);

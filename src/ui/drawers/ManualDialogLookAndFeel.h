@@ -24,6 +24,9 @@ public:
     juce::Font getPopupMenuFont() override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
 
+    /** The language box's text stays on one line (narrowed, then shortened with an ellipsis). */
+    void drawLabel (juce::Graphics&, juce::Label&) override;
+
     /** The arrow's corners for a box of the given size: left, bottom tip, right. */
     static std::array<juce::Point<float>, 3> arrowCorners (float width, float height);
 

@@ -20,7 +20,11 @@ public:
 
 private:
     class View;
+    void pageFinished (const juce::String& url);
+
     std::unique_ptr<View> view;
+    bool startPageFinished = false;
+    juce::String pendingUrl;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WebViewManualBrowser)
 };

@@ -25,6 +25,7 @@ protected:
     ManualDialogFixture()
     {
         launcher = std::make_shared<RecordingLauncher>();
+        LocaleManager::getInstance().loadEmbeddedLanguage ("en");
     }
 
     std::unique_ptr<UserManualDialog> makeDialog (const juce::String& code = "en")
@@ -305,6 +306,7 @@ TEST (UserManualWindowTest, OpensCentredWithinItsLimitsShowsTheLanguageAndDelete
     ScopedDataRoot dataRoot;
     ScopedRecordingBrowsers browsers;
     ScopedManualTempFolders folders;
+    LocaleManager::getInstance().loadEmbeddedLanguage ("en");
 
     juce::Component::SafePointer<UserManualWindow> window (showUserManual ("jp"));
     ASSERT_NE (window, nullptr);

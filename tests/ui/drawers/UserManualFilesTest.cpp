@@ -77,7 +77,7 @@ TEST (UserManualFiles, ThePageIsTheLanguagesManualThenTheEnglishOneThenTheNotIns
     EXPECT_EQ (buildManualHtml ("jp", colours), "<html>english</html>") << "only English installed";
     EXPECT_EQ (buildManualHtml ("en", colours), "<html>english</html>");
 
-    installManualFixture ("jp", "<html>\xe6\x97\xa5\xe6\x9c\xac</html>");
+    installManualFixture ("jp", juce::String::fromUTF8 ("<html>\xe6\x97\xa5\xe6\x9c\xac</html>"));
     EXPECT_EQ (buildManualHtml ("jp", colours), juce::String::fromUTF8 ("<html>\xe6\x97\xa5\xe6\x9c\xac</html>"));
 }
 
