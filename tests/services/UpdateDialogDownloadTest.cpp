@@ -246,7 +246,10 @@ TEST_F (UpdateDialogDownloadTest, TheStatusLineShowsWholePercentsAndFollowsTheLa
     ASSERT_TRUE (pressDownload());
     EXPECT_TRUE (dialog->isDownloadRunning());
     EXPECT_EQ (dialog->getProgress(), 0.0);
-    EXPECT_EQ (status(), dialogDownloadText ("update_downloading"));
+    // The status timer may already have run while the press was pumped: nothing has arrived
+    // from the silent server, so the line reads the bare label or its 0%.
+    const auto downloading = dialogDownloadText ("update_downloading");
+    EXPECT_TRUE (status() == downloading || status() == downloading + " 0%") << status();
     EXPECT_FALSE (button ("download").isEnabled());
     EXPECT_FALSE (button ("dismiss").isEnabled());
     for (auto* child : dialog->getChildren())
