@@ -191,6 +191,31 @@ TEST_F (UpdateDialogDownloadTest, AFailedTransferOpensNothingAndLeavesNoPartFile
     EXPECT_TRUE (savedFiles().isEmpty());
 }
 
+TEST_F (UpdateDialogDownloadTest, TheStatusTimerShowsTheNewestProgressWithoutMessagesFromTheDownload)
+{
+    // Two thirds of the body arrive, then the connection drops.
+    auto cutShort = dialogInstaller ("setup.exe");
+    cutShort.truncateBodyAt = 100000;
+    serverB.answerAlways (cutShort);
+    makeDialog (addressOn (serverB, "files/setup.exe"), nullptr);
+    ASSERT_TRUE (pressDownload());
+
+    // No message is handled here: the timer alone must find how far the download got.
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+    while (dialog->getProgress() < 0.6 && juce::Time::getMillisecondCounter() < deadline)
+    {
+        juce::Thread::sleep (5);
+        dialog->timerCallback();
+    }
+    EXPECT_DOUBLE_EQ (dialog->getProgress(), 100000.0 / 150000.0);
+    EXPECT_EQ (status(), dialogDownloadText ("update_downloading") + " 66%");
+
+    ASSERT_TRUE (pumpMessagesUntil ([this]
+                                    { return !dialog->isDownloadRunning(); },
+                                    10000));
+    EXPECT_EQ (status(), dialogDownloadText ("update_download_failed"));
+}
+
 TEST_F (UpdateDialogDownloadTest, ADialogDeletedMidDownloadLeavesTheFileAndOpensNothing)
 {
     auto slow = dialogInstaller ("setup.exe");
