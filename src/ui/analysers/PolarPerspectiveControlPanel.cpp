@@ -70,6 +70,14 @@ void PolarPerspectiveControlPanel::paint (juce::Graphics& g)
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), perspectivePanelCorner, 1.4f);
 }
 
+int PolarPerspectiveControlPanel::getPreferredWidth()
+{
+    auto widest = 0;
+    for (auto* row : rows())
+        widest = juce::jmax (widest, row->nameTextWidth() + row->valueTextWidth() + 4);
+    return widest + 18;
+}
+
 void PolarPerspectiveControlPanel::resized()
 {
     const auto w = getWidth();

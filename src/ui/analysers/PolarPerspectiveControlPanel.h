@@ -23,6 +23,9 @@ public:
     void resized() override;
     void refreshTheme() override;
 
+    /** The width at which every row's name and widest value fit side by side. */
+    int getPreferredWidth();
+
     /** What the rows' texts lie on: the card body over the editor's surface. */
     static Readable::Fill bodyFill();
 

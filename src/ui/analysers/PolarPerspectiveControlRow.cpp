@@ -5,6 +5,8 @@
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/ReadableColours.h"
 
+#include <cmath>
+
 PolarPerspectiveControlRow::PolarPerspectiveControlRow (const juce::String& name, juce::LookAndFeel& sliderLookAndFeel)
 {
     const auto font = InterfaceFonts::font (fontHeight, juce::Font::bold);
@@ -85,11 +87,27 @@ void PolarPerspectiveControlRow::applyThemeColours()
     repaint();
 }
 
+int PolarPerspectiveControlRow::nameTextWidth() const
+{
+    return (int) std::ceil (juce::GlyphArrangement::getStringWidth (nameLabel.getFont(), nameLabel.getText())) + 2;
+}
+
+int PolarPerspectiveControlRow::valueTextWidth() const
+{
+    auto widest = 0.0f;
+    for (const auto v : { slider.getMinimum(), slider.getMaximum() })
+        widest = juce::jmax (widest, juce::GlyphArrangement::getStringWidth (valueLabel.getFont(), juce::String (v, callbacks.decimals, false)));
+    return (int) std::ceil (widest) + 2;
+}
+
 void PolarPerspectiveControlRow::resized()
 {
     const auto w = getWidth();
     const auto h = getHeight();
-    const auto c = juce::jmin (juce::jmax (w / 2, 30), callbacks.decimals < 2 ? 40 : 44, w);
+    // The read-out's share of the row, narrowed where the name needs the room (never below what
+    // the widest value needs), so neither text is cut short.
+    auto c = juce::jmin (juce::jmax (w / 2, 30), callbacks.decimals < 2 ? 40 : 44);
+    c = juce::jmin (juce::jmax (valueTextWidth(), juce::jmin (c, w - nameTextWidth())), w);
     const auto lh = juce::jmin (h, 15);
     valueLabel.setBounds (w - c, 0, c, lh);
     nameLabel.setBounds (0, 0, w - c, lh);

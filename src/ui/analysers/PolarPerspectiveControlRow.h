@@ -33,6 +33,10 @@ public:
     /** The read-out's and the name's colours on the panel body. */
     void applyThemeColours();
 
+    /** Widths the name and the widest value (either end of the range) need in the row's font. */
+    int nameTextWidth() const;
+    int valueTextWidth() const;
+
     void resized() override;
 
     PolarRelativeDragSlider& getSlider() noexcept { return slider; }

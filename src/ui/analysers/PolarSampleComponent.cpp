@@ -704,7 +704,8 @@ void PolarSampleComponent::placePerspectivePanel (int bh, int m)
     const auto w = getWidth();
     const auto h = getHeight();
     const auto t = juce::jlimit (0.8f, 1.35f, (float) bh / 32.0f);
-    const auto pw = juce::jlimit (96, 132, juce::roundToInt (112.0f * t));
+    // Wider than its scale asks where the row texts need it (within the view).
+    const auto pw = juce::jmax (juce::jlimit (96, 132, juce::roundToInt (112.0f * t)), juce::jmin (perspectivePanel->getPreferredWidth(), w - 2 * m));
     const auto ph = juce::jlimit (220, 270, juce::roundToInt (246.0f * t));
     const auto top = threeDButton.getBottom() + (bh / 4 < 5 ? 4 : bh / 4);
     auto free = h - top - m;

@@ -240,5 +240,14 @@ TEST (PolarPerspectivePanel, FadesInWhileHoveredAndStaysClickableDownTo035)
     panel.getInterceptsMouseClicks (interceptsSelf, interceptsChildren);
     EXPECT_TRUE (interceptsSelf && interceptsChildren);
     EXPECT_NEAR (panel.getAlpha(), 0.56f, 0.005f);
-    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (299, 43, 96, 152));
+    // Below the toggles at the right margin, as wide as the row texts need (at least 96).
+    EXPECT_EQ (panel.getY(), 43);
+    EXPECT_EQ (panel.getHeight(), 152);
+    EXPECT_EQ (panel.getRight(), 395);
+    EXPECT_GE (panel.getWidth(), 96);
+    for (auto* row : { &panel.yawRow, &panel.pitchRow, &panel.rollRow, &panel.viewDepthRow, &panel.perspectiveRow })
+    {
+        EXPECT_GE (row->getNameLabel().getWidth(), row->nameTextWidth()) << row->getNameLabel().getText();
+        EXPECT_GE (row->getValueLabel().getWidth(), row->valueTextWidth()) << row->getNameLabel().getText();
+    }
 }
