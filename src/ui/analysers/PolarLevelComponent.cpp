@@ -12,9 +12,6 @@ namespace
 constexpr float polarLevelPi = juce::MathConstants<float>::pi;
 constexpr float polarLevelHalfPi = juce::MathConstants<float>::halfPi;
 
-/** Spoke ends this far out come from an overflow and are not drawn. */
-constexpr float polarLevelCoordinateLimit = 1073741824.0f; // 2^30
-
 const juce::PathStrokeType polarLevelOutlineStroke (0.85f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
 const juce::PathStrokeType polarLevelGlowStroke (2.4f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
 const juce::PathStrokeType polarLevelCoreStroke (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
@@ -135,33 +132,7 @@ void PolarLevelComponent::rebuildCachedImages (float scale)
     ScopeLayerCache::drawInComponentUnits (layers.background(), layers.getScale(), [&] (juce::Graphics& g)
                                            {
         ScopeLayerCache::fillBody (g, shape, { cx, cy - R }, { cx, cy });
-
-        juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (shape);
-
-        const auto grid = Palette::get (Palette::polarGrid);
-        const auto gridAlpha = (std::uint8_t) 119; // 0.468
-        for (const auto ring : { 1, 2, 3, 4 })
-        {
-            const auto f = 0.25f * (float) ring;
-            juce::Path arc;
-            arc.addCentredArc (cx, cy, f * R, f * R, 0.0f, -polarLevelHalfPi, polarLevelHalfPi, true);
-            g.setColour (grid.withAlpha (ring == 4 ? (std::uint8_t) 184 : gridAlpha)); // the rim stronger
-            g.strokePath (arc, juce::PathStrokeType (0.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-        }
-
-        g.setColour (grid.withAlpha (gridAlpha));
-        for (const auto degrees : { 0.0f, 45.0f, 90.0f, 135.0f, 180.0f })
-        {
-            const auto theta = juce::degreesToRadians (degrees);
-            const auto x = cx + std::cos (theta) * R;
-            const auto y = cy - std::sin (theta) * R;
-            if (std::isfinite (x) && std::isfinite (y) && std::abs (x) < polarLevelCoordinateLimit && std::abs (y) < polarLevelCoordinateLimit)
-                g.drawLine (cx, cy, x, y, 0.8f);
-        }
-
-        g.setColour (grid.withAlpha ((std::uint8_t) 133)); // 0.52
-        g.drawLine (cx - R, cy, cx + R, cy, 0.8f); });
+        ScopeLayerCache::drawHalfDiscGrid (g, shape, cx, cy, R); });
 
     ScopeLayerCache::drawInComponentUnits (layers.overlay(), layers.getScale(), [&] (juce::Graphics& g)
                                            {

@@ -2,6 +2,8 @@
 
 #include "ui/theme/PaletteColours.h"
 
+#include <cmath>
+
 std::uint32_t ScopeLayerCache::paletteSignature() noexcept
 {
     const std::uint32_t shade = Palette::get (Palette::shadeFill).getARGB();
@@ -70,6 +72,40 @@ void ScopeLayerCache::strokeOutline (juce::Graphics& g, const juce::Path& shape)
     g.strokePath (shape, juce::PathStrokeType (2.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded), juce::AffineTransform::translation (0.0f, 0.8f));
     g.setColour (Palette::get (Palette::polarGrid).withAlpha ((std::uint8_t) 184));
     g.strokePath (shape, juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+void ScopeLayerCache::drawHalfDiscGrid (juce::Graphics& g, const juce::Path& halfDisc, float cx, float cy, float r)
+{
+    // Spoke ends this far out come from an overflow and are not drawn.
+    constexpr float coordinateLimit = 1073741824.0f; // 2^30
+    constexpr auto halfPi = juce::MathConstants<float>::halfPi;
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (halfDisc);
+
+    const auto grid = Palette::get (Palette::polarGrid);
+    const auto gridAlpha = (std::uint8_t) 119; // 0.468
+    for (const auto ring : { 1, 2, 3, 4 })
+    {
+        const auto f = 0.25f * (float) ring;
+        juce::Path arc;
+        arc.addCentredArc (cx, cy, f * r, f * r, 0.0f, -halfPi, halfPi, true);
+        g.setColour (grid.withAlpha (ring == 4 ? (std::uint8_t) 184 : gridAlpha)); // the rim stronger
+        g.strokePath (arc, juce::PathStrokeType (0.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    }
+
+    g.setColour (grid.withAlpha (gridAlpha));
+    for (const auto degrees : { 0.0f, 45.0f, 90.0f, 135.0f, 180.0f })
+    {
+        const auto theta = juce::degreesToRadians (degrees);
+        const auto x = cx + std::cos (theta) * r;
+        const auto y = cy - std::sin (theta) * r;
+        if (std::isfinite (x) && std::isfinite (y) && std::abs (x) < coordinateLimit && std::abs (y) < coordinateLimit)
+            g.drawLine (cx, cy, x, y, 0.8f);
+    }
+
+    g.setColour (grid.withAlpha ((std::uint8_t) 133)); // 0.52
+    g.drawLine (cx - r, cy, cx + r, cy, 0.8f);
 }
 
 void ScopeLayerCache::release() noexcept

@@ -42,6 +42,10 @@ public:
     /** The outline with its shadow 0.8 below. */
     static void strokeOutline (juce::Graphics& g, const juce::Path& shape);
 
+    /** The grid of the polar views inside their half disc (clipped to it): quarter rings with a
+        stronger rim, spokes every 45 degrees and the baseline, around (cx, cy) of radius r. */
+    static void drawHalfDiscGrid (juce::Graphics& g, const juce::Path& halfDisc, float cx, float cy, float r);
+
     /** Forgets both layers; the next prepare rebuilds them. */
     void release() noexcept;
 

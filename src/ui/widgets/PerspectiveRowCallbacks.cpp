@@ -6,14 +6,20 @@ PerspectiveRowCallbacks::PerspectiveRowCallbacks (juce::Label& label, juce::Slid
     : valueLabel (label)
     , slider (sliderIn)
 {
-    valueLabel.onTextChange = [this] { valueLabelCommitted(); };
-    slider.onValueChange = [this] { sliderValueChanged(); };
-    slider.onDragStart = [this] { beginGesture(); };
-    slider.onDragEnd = [this] { endGesture(); };
+    valueLabel.onTextChange = [this]
+    { valueLabelCommitted(); };
+    slider.onValueChange = [this]
+    { sliderValueChanged(); };
+    slider.onDragStart = [this]
+    { beginGesture(); };
+    slider.onDragEnd = [this]
+    { endGesture(); };
 }
 
 PerspectiveRowCallbacks::~PerspectiveRowCallbacks()
 {
+    if (attachment != nullptr && gestureDepth > 0)
+        attachment->endGesture();
     attachment.reset();
     valueLabel.onTextChange = nullptr;
     slider.onValueChange = nullptr;
@@ -30,12 +36,17 @@ void PerspectiveRowCallbacks::refreshValueText()
 
 void PerspectiveRowCallbacks::connectToParameter (juce::RangedAudioParameter& parameter, juce::UndoManager* undoManager)
 {
-    const auto defaultValue = parameter.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter.getDefaultValue()));
-    slider.setDoubleClickReturnValue (true, defaultValue);
+    // A gesture still open on the old parameter ends there.
+    if (attachment != nullptr && gestureDepth > 0)
+        attachment->endGesture();
+    gestureDepth = 0;
+
+    setResetValue (parameter.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter.getDefaultValue())));
 
     attachment = std::make_unique<juce::ParameterAttachment> (
         parameter,
-        [this] (float value) {
+        [this] (float value)
+        {
             const juce::ScopedValueSetter<bool> fromParameter (updatingFromParameter, true);
             slider.setValue (value, juce::sendNotificationSync);
             refreshValueText();
@@ -44,24 +55,30 @@ void PerspectiveRowCallbacks::connectToParameter (juce::RangedAudioParameter& pa
     attachment->sendInitialUpdate();
 }
 
+void PerspectiveRowCallbacks::setResetValue (double value)
+{
+    resetValue = value;
+    slider.setDoubleClickReturnValue (true, value);
+}
+
 void PerspectiveRowCallbacks::beginGesture()
 {
-    gestureOpen = true;
-    if (attachment != nullptr)
+    if (++gestureDepth == 1 && attachment != nullptr)
         attachment->beginGesture();
 }
 
 void PerspectiveRowCallbacks::endGesture()
 {
-    gestureOpen = false;
-    if (attachment != nullptr)
+    if (gestureDepth == 0)
+        return;
+    if (--gestureDepth == 0 && attachment != nullptr)
         attachment->endGesture();
 }
 
 void PerspectiveRowCallbacks::valueLabelCommitted()
 {
     const auto typed = valueLabel.getText().trim().getDoubleValue();
-    if (! std::isfinite (typed))
+    if (!std::isfinite (typed))
     {
         refreshValueText();
         return;
@@ -81,7 +98,9 @@ void PerspectiveRowCallbacks::sliderValueChanged()
     if (attachment == nullptr || updatingFromParameter)
         return;
 
-    if (gestureOpen || slider.isMouseButtonDown())
+    // Only inside a gesture that was opened: a value sent as part of a gesture nobody began
+    // would reach the host without a gesture and the undo history without a transaction.
+    if (gestureDepth > 0)
         attachment->setValueAsPartOfGesture (value);
     else
         attachment->setValueAsCompleteGesture (value);
@@ -89,7 +108,8 @@ void PerspectiveRowCallbacks::sliderValueChanged()
 
 std::function<void (float)> makePerspectiveNotification (const std::function<void (float, float, float, float)>& onPerspectiveChange, juce::Slider& yaw, juce::Slider& pitch, juce::Slider& roll, juce::Slider& perspective)
 {
-    return [&onPerspectiveChange, &yaw, &pitch, &roll, &perspective] (float) {
+    return [&onPerspectiveChange, &yaw, &pitch, &roll, &perspective] (float)
+    {
         if (onPerspectiveChange)
             onPerspectiveChange ((float) yaw.getValue(), (float) pitch.getValue(), (float) roll.getValue(), (float) perspective.getValue());
     };

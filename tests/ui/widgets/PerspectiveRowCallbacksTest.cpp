@@ -142,3 +142,37 @@ TEST (PerspectiveRowCallbacks, PanelNotificationReportsAllFourValuesAfresh)
     notify (1.0f);
     EXPECT_TRUE (seen.empty());
 }
+
+TEST (PerspectiveRowCallbacks, NestedStartsMakeOneGestureAndTheResetValueFollowsTheParameter)
+{
+    WidgetTest::Instance instance;
+    auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (instance.parameters.getParameter ("level"));
+    ASSERT_NE (parameter, nullptr);
+
+    Row row (-12.0, 12.0);
+    row.callbacks.setResetValue (5.0);
+    EXPECT_EQ (row.callbacks.getResetValue(), 5.0);
+    EXPECT_EQ (row.slider.getDoubleClickReturnValue(), 5.0);
+
+    row.callbacks.connectToParameter (*parameter);
+    EXPECT_EQ (row.callbacks.getResetValue(), 0.0) << "the parameter's default";
+    GestureLog log;
+    parameter->addListener (&log);
+
+    // A press, a double-click inside it (the slider's own start and end) and the release.
+    row.callbacks.beginGesture();
+    row.callbacks.beginGesture();
+    row.slider.setValue (2.0, juce::sendNotificationSync);
+    row.callbacks.endGesture();
+    EXPECT_TRUE (row.callbacks.isGestureOpen());
+    row.slider.setValue (3.0, juce::sendNotificationSync);
+    row.callbacks.endGesture();
+    row.callbacks.endGesture(); // an unmatched end is ignored
+    EXPECT_EQ (log.events, (std::vector<std::string>{ "begin", "value", "value", "end" }));
+
+    // Outside a gesture a value is always a complete one, never part of a gesture nobody began.
+    log.events.clear();
+    row.slider.setValue (4.0, juce::sendNotificationSync);
+    EXPECT_EQ (log.events, (std::vector<std::string>{ "begin", "value", "end" }));
+    parameter->removeListener (&log);
+}

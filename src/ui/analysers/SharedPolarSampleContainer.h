@@ -1,0 +1,36 @@
+#pragma once
+
+// The polar sample view as every host shows it: the title "Polar Sample", the view twice as
+// wide as high, the polarity line to its right and the balance bar below. Hosts feed it through
+// pushSample (or the three public displays directly, in the same order). Its timer lets the side
+// displays follow every 16 ms and repaints at most once per 16 ms of wall-clock time while the
+// container is visible. Message thread only.
+
+#include "PolarSampleComponent.h"
+#include "StereoAnalyserContainer.h"
+
+class SharedPolarSampleContainer : public StereoAnalyserContainer
+{
+public:
+    static constexpr int refreshIntervalMs = 16;
+
+    SharedPolarSampleContainer (juce::AudioProcessorValueTreeState& state, bool withBackground);
+    ~SharedPolarSampleContainer() override;
+
+    static StereoDisplayLayout computeLayout (int w, int h) { return StereoDisplayLayout::wideView (w, h); }
+
+    /** One pair into the view (following the level), then the polarity line and the balance. */
+    void pushSample (float left, float right);
+
+    void timerCallback() override;
+
+    PolarSampleComponent polarSampleComponent;
+
+protected:
+    StereoDisplayLayout layoutFor (int w, int h) const override { return computeLayout (w, h); }
+
+private:
+    juce::int64 lastRepaintMs = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedPolarSampleContainer)
+};
