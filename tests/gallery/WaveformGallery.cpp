@@ -2,8 +2,9 @@
 // writer thread at 48 kHz as the audio thread does (a gated sine whose bursts change level, with
 // some gain reduction while a burst sounds), after nine seconds written at once. The upper view
 // is live with all three traces and the mouse over it (its transport bar shown); the lower one
-// reads with the other cursor, is paused and scrolled back. The IN / OUT texts follow the page's
-// language.
+// reads with the other cursor, is paused and scrolled back (with the extra argument
+// "hover-paused" the mouse rests over it instead, showing its bar with the play icon). The IN /
+// OUT texts follow the page's language.
 
 #include "GalleryPage.h"
 
@@ -47,6 +48,7 @@ struct WaveformPageSignal
 struct WaveformPage : juce::Component
 {
     explicit WaveformPage (const GalleryOptions& options)
+        : hoverPaused (options.extra.contains ("hover-paused"))
     {
         setLookAndFeel (&lookAndFeel);
         setCurrentLanguageIndex (processor->apvts, LocaleManager::getAvailableLanguages().indexOf (options.language));
@@ -104,6 +106,7 @@ struct WaveformPage : juce::Component
         paused->setBounds (10, 20 + waveformPageViewHeight, waveformPageWidth - 20, waveformPageViewHeight);
     }
 
+    const bool hoverPaused;
     DozEzoLookAndFeel lookAndFeel;
     std::unique_ptr<OVELLimiterAudioProcessor> processor = std::make_unique<OVELLimiterAudioProcessor>();
     WaveformPageSignal signal;

@@ -7,6 +7,8 @@
 #include "analysis/RingTestHooks.h"
 #include "support/MessagePump.h"
 #include "ui/analysers/WaveformRingReader.h"
+#include "ui/locale/TargetRegistry.h"
+#include "ui/locale/UITargetIds.h"
 
 #include <gtest/gtest.h>
 
@@ -326,4 +328,27 @@ TEST (WaveformNavigation, PowerToggleOffStopsReadsButNotTheToolbarPoll)
     rig.setParameter ("waveformON", 1.0f);
     rig.view->timerCallback();
     EXPECT_EQ (rig.ring->available (1), 0);
+}
+
+TEST (WaveformNavigation, GuidedTourActionsClickTheTraceAndResetButtons)
+{
+    TargetRegistry registry;
+    auto rig = std::make_unique<ViewRig>();
+    rig->view->registerDemoTargets (registry);
+    const auto* input = registry.findTarget (UITargetIds::buttonWaveformInputRaw);
+    ASSERT_NE (input, nullptr);
+    for (const auto& id : { UITargetIds::buttonWaveformOutput, UITargetIds::buttonWaveformGainReduction, UITargetIds::buttonWaveformReset })
+        EXPECT_NE (registry.findTarget (id), nullptr) << id;
+
+    EXPECT_FALSE (rig->view->getInputButton().getToggleState());
+    input->activate();
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return rig->view->getInputButton().getToggleState(); }));
+    EXPECT_EQ (rig->tree.state.getParameter ("waveformInputRaw")->getValue(), 1.0f) << "through the attachment";
+
+    // An action outliving its view does nothing.
+    const auto activate = input->activate;
+    rig.reset();
+    activate();
+    pumpMessagesFor (20);
 }
