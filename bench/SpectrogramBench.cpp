@@ -1,7 +1,8 @@
-// The spectrogram's costs: analysing a second of 48-kHz stereo noise (five channels, an FFT
-// every three quarters of a window) at both FFT sizes, and one paint of the default view with a
-// full default history (360 rows, 160 slices) into an image with the software renderer, at the
-// default size and at twice that. A paint must stay well inside the 55-ms refresh tick.
+// The spectrogram's costs: analysing a second of 48-kHz stereo noise (four signals, the sum
+// serving both stereo and mid; an FFT every three quarters of a window) at both FFT sizes, and
+// one paint of the default view with a full default history (360 rows, 160 slices) into an
+// image with the software renderer, at the default size and at twice that. A paint must stay
+// well inside the 55-ms refresh tick.
 
 #include <benchmark/benchmark.h>
 

@@ -12,8 +12,10 @@
 
 namespace
 {
-template <typename Container, typename Feed>
-void paintStereoFrames (benchmark::State& state, int width, int height, Feed feed)
+/** prepare runs once on the new container, feed per pair, afterTick once per host tick (for a
+    view whose own timer would advance it, since no message loop runs here). */
+template <typename Container, typename Prepare, typename Feed, typename AfterTick>
+void paintStereoFrames (benchmark::State& state, int width, int height, Prepare prepare, Feed feed, AfterTick afterTick)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     AnalyserTest::MainTree tree;
@@ -25,6 +27,7 @@ void paintStereoFrames (benchmark::State& state, int width, int height, Feed fee
         parent.setSize (width, height);
         parent.addAndMakeVisible (container);
         container.setBounds (0, 0, width, height);
+        prepare (container);
 
         juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
         AnalyserTest::StereoNoise noise;
@@ -39,6 +42,7 @@ void paintStereoFrames (benchmark::State& state, int width, int height, Feed fee
                 container.stereoBalanceDisplay.pushSample (l, r);
             }
             container.timerCallback();
+            afterTick (container);
         };
         for (int warm = 0; warm < 8; ++warm)
             tick();
@@ -58,16 +62,21 @@ void paintStereoFrames (benchmark::State& state, int width, int height, Feed fee
 
 static void BM_VectorscopeFrame (benchmark::State& state)
 {
-    paintStereoFrames<SharedVectorscopeContainer> (state, 248, 272, [] (SharedVectorscopeContainer& c, float l, float r)
-                                                   {
-        c.vectorscopeComponent.setActive (true);
-        c.vectorscopeComponent.pushSample (l, r); });
+    paintStereoFrames<SharedVectorscopeContainer> (
+        state, 248, 272, [] (SharedVectorscopeContainer& c)
+        { c.vectorscopeComponent.setActive (true); },
+        [] (SharedVectorscopeContainer& c, float l, float r)
+        { c.vectorscopeComponent.pushSample (l, r); },
+        [] (SharedVectorscopeContainer&) {});
 }
 BENCHMARK (BM_VectorscopeFrame)->Unit (benchmark::kMicrosecond);
 
 static void BM_PolarLevelFrame (benchmark::State& state)
 {
-    paintStereoFrames<SharedPolarLevelContainer> (state, 448, 272, [] (SharedPolarLevelContainer& c, float l, float r)
-                                                  { c.polarLevelComponent.pushSample (l, r); });
+    paintStereoFrames<SharedPolarLevelContainer> (
+        state, 448, 272, [] (SharedPolarLevelContainer&) {}, [] (SharedPolarLevelContainer& c, float l, float r)
+        { c.polarLevelComponent.pushSample (l, r); },
+        [] (SharedPolarLevelContainer& c)
+        { c.polarLevelComponent.advanceFrame(); });
 }
 BENCHMARK (BM_PolarLevelFrame)->Unit (benchmark::kMicrosecond);

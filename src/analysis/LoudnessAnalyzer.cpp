@@ -59,13 +59,16 @@ void LoudnessAnalyzer::clearFifo() noexcept
 
 void LoudnessAnalyzer::joinWorker()
 {
+    // The flag drops only once the worker is gone: until then it still uses the core and the
+    // queue, which neither a reset on the interface thread nor the audio thread may take over.
+    if (worker != nullptr)
+    {
+        stopRequested.store (true, std::memory_order_release);
+        if (worker->joinable())
+            worker->join();
+        worker.reset();
+    }
     workerActive.store (false, std::memory_order_release);
-    if (worker == nullptr)
-        return;
-    stopRequested.store (true, std::memory_order_release);
-    if (worker->joinable())
-        worker->join();
-    worker.reset();
 }
 
 void LoudnessAnalyzer::prepare (double newSampleRate, int newBlockSize)
@@ -116,7 +119,8 @@ void LoudnessAnalyzer::reset()
 {
     // Without a worker nothing else uses the core, so the measurement restarts here; the queue
     // belongs to the audio thread, which may be in pushBlock, so it drops the queued audio itself.
-    if (worker == nullptr)
+    // The worker's pointer belongs to the host's thread (prepare, stop), so this asks the flag.
+    if (!workerActive.load (std::memory_order_acquire))
     {
         if (initialised)
             core.reset();

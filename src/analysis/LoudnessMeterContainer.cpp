@@ -61,8 +61,6 @@ LoudnessMeterContainer::LoudnessMeterContainer (const juce::String& name,
         background->toBack();
     }
 
-    startTimer (refreshIntervalMs);
-
     inputSection = makeValueSection ("INPUT", inputDisplay);
     inputTruePeakSection = makeTruePeakSection ("INPUT", inputDisplay);
     outputSection = makeValueSection ("OUTPUT", outputDisplay);
@@ -79,6 +77,9 @@ LoudnessMeterContainer::LoudnessMeterContainer (const juce::String& name,
         { return outputDisplay.range - inputDisplay.range; });
     for (auto* child : std::initializer_list<juce::Component*>{ inputSection.get(), inputTruePeakSection.get(), outputSection.get(), outputTruePeakSection.get(), deltaSection.get() })
         addAndMakeVisible (child);
+    // The panel's timer refreshes every column; theirs would only repeat the work.
+    for (auto* column : { inputSection.get(), outputSection.get(), deltaSection.get() })
+        column->refreshFromOwner();
 
     enableButton = std::make_unique<ToggleButtonContainer> (juce::String());
     enableButton->setTooltip (enableTooltip);
@@ -98,6 +99,9 @@ LoudnessMeterContainer::LoudnessMeterContainer (const juce::String& name,
             panel->resetMeasurements();
     };
     addAndMakeVisible (*resetButton);
+
+    // Last: the first tick finds every column in place.
+    startTimer (refreshIntervalMs);
 }
 
 LoudnessMeterContainer::~LoudnessMeterContainer()
@@ -209,7 +213,7 @@ void LoudnessMeterContainer::resetDisplay()
     outputDisplay = {};
     resetSmoothers (inputSmoothers);
     resetSmoothers (outputSmoothers);
-    // DELTA follows on its own timer.
+    // DELTA follows at the next tick.
     refreshChildren (false);
     if (isVisible())
         repaint();

@@ -21,8 +21,7 @@ class OVELLimiterAudioProcessor;
 
 class LoudnessMeterContainer : public RoundedPanelBase,
                                public juce::Timer,
-                               public LocaleListener,
-                               public juce::AudioProcessorValueTreeState::Listener
+                               public LocaleListener
 {
 public:
     /** Only window panels that draw their own panel (drawPanel) get a background and margins. */
@@ -69,7 +68,6 @@ public:
     void resetMeasurements();
 
     void localeChanged() override;
-    void parameterChanged (const juce::String&, float) override {}
 
     void paint (juce::Graphics& g) override;
     void resized() override;

@@ -101,6 +101,17 @@ void LoudnessQuadValueSection::applyColours()
     }
 }
 
+void LoudnessQuadValueSection::refreshTheme()
+{
+    applyColours();
+    repaint();
+}
+
+void LoudnessQuadValueSection::refreshFromOwner()
+{
+    stopTimer();
+}
+
 void LoudnessQuadValueSection::refreshValues()
 {
     refreshValuesAt (juce::Time::getMillisecondCounter());
@@ -115,8 +126,6 @@ void LoudnessQuadValueSection::refreshValuesAt (juce::uint32 nowMs)
     if (lastRefreshMs != 0 && nowMs - lastRefreshMs < (juce::uint32) textRefreshIntervalMs)
         return;
     lastRefreshMs = nowMs;
-
-    applyColours();
 
     for (size_t i = 0; i < (size_t) numCells; ++i)
         if (valueSources[i])

@@ -2,12 +2,13 @@
 
 // One column of the loudness panel: a title over four cells (momentary, short-term and integrated
 // loudness, loudness range), each a header, a number with one decimal and a unit. The column is
-// given four value sources and pulls them when it refreshes, from its own 33-ms timer or from its
-// owner; texts change at most every 100 ms, and only labels whose text changed are written. Each
-// cell explains its measurement in a tooltip that shows anywhere over the cell. The colours are
-// re-read on every text refresh and layout, so a theme change reaches the column without a
-// listener. Message thread only.
+// given four value sources and pulls them when it refreshes: from its own 33-ms timer, or only from
+// its owner once the owner takes the refreshes over (one timer per panel, not one per column).
+// Texts change at most every 100 ms, and only labels whose text changed are written. Each cell
+// explains its measurement in a tooltip that shows anywhere over the cell. The colours are taken
+// on a theme refresh and on layout. Message thread only.
 
+#include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/LabelComponent.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
@@ -15,7 +16,8 @@
 #include <functional>
 
 class LoudnessQuadValueSection : public RoundedPanelBase,
-                                 public juce::Timer
+                                 public juce::Timer,
+                                 public Theme::ThemeRefreshable
 {
 public:
     using ValueSource = std::function<float()>;
@@ -71,12 +73,18 @@ public:
         readable on the panels. */
     void applyColours();
 
+    /** Takes the new theme's colours and repaints. */
+    void refreshTheme() override;
+
     /** "---" for a missing (at or below -99) or non-finite value, else the value with one decimal
         and no sign for zero; writes the label only when the text differs from the cached one. */
     static void setValueText (juce::Label& label, juce::String& cachedText, float value);
 
     /** The text setValueText shows for a value. */
     static juce::String formatValue (float value);
+
+    /** The owner refreshes the column from its own timer from now on: the column's timer stops. */
+    void refreshFromOwner();
 
     void timerCallback() override { refreshValues(); }
     void resized() override;

@@ -24,7 +24,7 @@ MeterContainerWithSliders::MeterContainerWithSliders (const juce::String& name,
                                                       juce::AudioProcessorValueTreeState& parameterTree,
                                                       juce::LookAndFeel*,
                                                       Source sourceToUse)
-    : MeterPanelBase (name, owner, parameterTree, sourceToUse, UITargetIds::panelMeterContainer, "Level meters: input, output and drive levels with their gain sliders and preset locks")
+    : MeterPanelBase (name, owner, parameterTree, sourceToUse, 0, UITargetIds::panelMeterContainer, "Level meters: input, output and drive levels with their gain sliders and preset locks")
 {
     if (source == Source::editor)
         processor.meterColumnRegistration = this;
@@ -61,7 +61,7 @@ MeterContainerWithSliders::~MeterContainerWithSliders()
 
 void MeterContainerWithSliders::updateMeterLevels()
 {
-    MeterLevelReading::update (processor, source == Source::window, ringReaderKind (source), inputLevels, outputLevels, &driveLevels);
+    MeterLevelReading::update (processor, source == Source::window, ringReaderKind(), inputLevels, outputLevels, &driveLevels);
 }
 
 void MeterContainerWithSliders::layoutToggleCallbackChanged()

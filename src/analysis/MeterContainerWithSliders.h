@@ -48,9 +48,6 @@ public:
 
     static Layout computeLayout (juce::Rectangle<int> bounds, Source source);
 
-    /** The ring's reader kind of a source's fallback reads. */
-    static int ringReaderKind (Source source) noexcept { return source == Source::editor ? 0 : 2; }
-
     MeterLevelGroup inputLevels{ silentLevel, silentLevel, silentLevel, silentLevel };
     MeterLevelGroup outputLevels{ silentLevel, silentLevel, silentLevel, silentLevel };
     MeterLevelGroup driveLevels;

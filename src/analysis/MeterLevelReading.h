@@ -64,14 +64,18 @@ inline float levelFromSample (float x) noexcept
     block is not ready. Drive may be null. */
 bool copyReadyBlock (const MeteringDisplayBlock& block, MeterLevelGroup& input, MeterLevelGroup& output, MeterLevelGroup* drive) noexcept;
 
-/** Reads up to 1024 unread slots of the reader kind and stores the peak of each input and
-    output channel (-100 when nothing was read) into the groups' peak fields; everything else
-    is left alone. A slot that stays torn ends the pass; it is read again next time. */
+/** Reads up to the newest 1024 unread slots of the reader kind and stores the peak of each
+    input and output channel (-100 when nothing was read) into the groups' peak fields; everything
+    else is left alone. Older unread slots are skipped: at high sample rates, after a pause or
+    after reading the hub's block, a reader that worked through them would fall ever further
+    behind and, once the writer lapped it, show peaks from the wrong time. A slot that stays torn
+    ends the pass; it is read again next time. */
 template <typename Ring>
 void readRingPeaks (Ring& ring, int readerKind, MeterLevelGroup& input, MeterLevelGroup& output) noexcept
 {
     float inputLeft = floorDb, inputRight = floorDb, outputLeft = floorDb, outputRight = floorDb;
 
+    ring.skipToNewest (readerKind, maxRingSlotsPerUpdate);
     const auto n = std::min (ring.available (readerKind), maxRingSlotsPerUpdate);
     for (int i = 0; i < n; ++i)
     {

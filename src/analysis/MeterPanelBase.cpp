@@ -1,5 +1,6 @@
 #include "analysis/MeterPanelBase.h"
 
+#include "processor/OVELLimiterAudioProcessor.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/TargetRegistry.h"
 #include "ui/theme/ThemeManager.h"
@@ -8,10 +9,12 @@ MeterPanelBase::MeterPanelBase (const juce::String& name,
                                 OVELLimiterAudioProcessor& processorIn,
                                 juce::AudioProcessorValueTreeState& parametersIn,
                                 Source sourceIn,
+                                int editorReaderKind,
                                 juce::String targetId,
                                 juce::String targetDescription)
     : RoundedPanelBase (cornerRadius)
     , source (sourceIn)
+    , readerKind (sourceIn == Source::editor ? editorReaderKind : processorIn.meteringRing.acquireWindowReaderKind())
     , panelName (name)
     , processor (processorIn)
     , parameters (parametersIn)
@@ -28,6 +31,8 @@ MeterPanelBase::MeterPanelBase (const juce::String& name,
 MeterPanelBase::~MeterPanelBase()
 {
     stopTimer();
+    if (source == Source::window)
+        processor.meteringRing.releaseWindowReaderKind (readerKind);
     LocaleManager::getInstance().removeListener (this);
     Theme::ThemeManager::getInstance().removeChangeListener (this);
 }
@@ -106,6 +111,10 @@ void MeterPanelBase::refreshTheme()
 
 void MeterPanelBase::setMetersActive (bool shouldBeActive)
 {
+    // What was written while the panel slept is not worth showing: its first refresh shows the
+    // audio since it woke.
+    if (shouldBeActive && !metersActive)
+        processor.meteringRing.skipToLatest (readerKind);
     metersActive = shouldBeActive;
     for (auto* section : sectionControls)
         section->setActive (shouldBeActive);

@@ -80,6 +80,10 @@ public:
 
     Source getSource() const noexcept { return source; }
 
+    /** The metering ring's reader kind of this panel's fallback reads: the main editor's column
+        and row each hold one; every window meter borrows one of its own for its lifetime. */
+    int ringReaderKind() const noexcept { return readerKind; }
+
     /** Window meters keep 10 px free at the left, top and bottom. */
     static juce::Rectangle<int> withoutWindowMargins (juce::Rectangle<int> bounds, Source source);
 
@@ -91,6 +95,7 @@ protected:
                     OVELLimiterAudioProcessor& processor,
                     juce::AudioProcessorValueTreeState& parameters,
                     Source source,
+                    int editorReaderKind,
                     juce::String demoTargetId,
                     juce::String demoTargetDescription);
 
@@ -117,6 +122,7 @@ protected:
     virtual void layoutToggleCallbackChanged() {}
 
     const Source source;
+    const int readerKind;
     bool metersActive = true;
     const juce::String panelName;
     OVELLimiterAudioProcessor& processor;

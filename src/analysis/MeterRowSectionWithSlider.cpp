@@ -101,14 +101,14 @@ void MeterRowSectionWithSlider::setupSlider()
         slider->setLookAndFeel (&rowLookAndFeel);
     slider->setBufferedToImage (true);
     slider->onValueChange = [this]
-    { updateValueTexts (true); };
-    updateValueTexts (true);
+    { updateValueTexts(); };
+    updateValueTexts();
 }
 
 void MeterRowSectionWithSlider::setTitle (const juce::String& newTitle)
 {
     title = newTitle;
-    updateValueTexts (true);
+    updateValueTexts();
 }
 
 void MeterRowSectionWithSlider::setSliderTooltip (const juce::String& text)
@@ -128,11 +128,8 @@ void MeterRowSectionWithSlider::refreshDisplay()
         meter.repaint();
 }
 
-void MeterRowSectionWithSlider::updateValueTexts (bool force)
+void MeterRowSectionWithSlider::updateValueTexts()
 {
-    if (!force)
-        return;
-
     // The title is kept current with or without a slider, so a section without one can be
     // retitled too.
     const auto titleChanged = labels.updateTitle (title);

@@ -60,9 +60,9 @@ public:
     /** Repaints the meter while active, which pulls its getters while painting. */
     void refreshDisplay() override;
 
-    /** With force on, writes changed title and value texts and re-lays out when the title or the
-        value text's width changed; without force it does nothing. */
-    void updateValueTexts (bool force);
+    /** Writes changed title and value texts and re-lays out when the title or the value text's
+        width changed. */
+    void updateValueTexts();
 
     /** The slot for a callback that removes the row; the dismiss arrow is never shown. */
     void setRowDismissCallback (std::function<void()> callback);

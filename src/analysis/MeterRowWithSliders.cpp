@@ -25,7 +25,7 @@ MeterRowWithSliders::MeterRowWithSliders (const juce::String& name,
                                           juce::AudioProcessorValueTreeState& parameterTree,
                                           juce::LookAndFeel*,
                                           Source sourceToUse)
-    : MeterPanelBase (name, owner, parameterTree, sourceToUse, UITargetIds::panelMeterRow, "Level meters as a row: input and output levels with their gain sliders and preset locks")
+    : MeterPanelBase (name, owner, parameterTree, sourceToUse, 1, UITargetIds::panelMeterRow, "Level meters as a row: input and output levels with their gain sliders and preset locks")
 {
     // Only the main editor's row takes the processor's reset; a window's row registering too
     // would take the reset away from the main row and, when closed, leave none registered.
@@ -66,7 +66,7 @@ MeterRowWithSliders::~MeterRowWithSliders()
 
 void MeterRowWithSliders::updateMeterLevels()
 {
-    MeterLevelReading::update (processor, source == Source::window, ringReaderKind (source), inputLevels, outputLevels, nullptr);
+    MeterLevelReading::update (processor, source == Source::window, ringReaderKind(), inputLevels, outputLevels, nullptr);
 }
 
 void MeterRowWithSliders::silenceLevels()

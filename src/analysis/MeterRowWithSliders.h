@@ -2,7 +2,7 @@
 
 // The level meters laid out as a row: INPUT and OUTPUT as horizontal sections with their gain
 // sliders and lock toggles, and an empty panel where the column shows DRIVE. Reads its levels like
-// the column, through a ring reader kind of its own. Only the main editor's row registers with the
+// the column. Only the main editor's row registers with the
 // processor so a processing reset can return it to silence. Message thread only.
 
 #include "analysis/MeterLevelReading.h"
@@ -43,8 +43,6 @@ public:
     };
 
     static Layout computeLayout (juce::Rectangle<int> bounds, Source source);
-
-    static int ringReaderKind (Source source) noexcept { return source == Source::editor ? 1 : 2; }
 
     MeterLevelGroup inputLevels{ silentLevel, silentLevel, silentLevel, silentLevel };
     MeterLevelGroup outputLevels = inputLevels;

@@ -88,7 +88,7 @@ MeterSectionWithSlider::MeterSectionWithSlider (const juce::String& titleIn,
 
     addChildComponent (arrowButton);
     applyColours();
-    refreshLabels (true);
+    refreshLabels();
 }
 
 MeterSectionWithSlider::~MeterSectionWithSlider()
@@ -109,7 +109,7 @@ void MeterSectionWithSlider::setupSlider()
     slider->setBufferedToImage (true);
     setSliderColours();
     slider->onValueChange = [this]
-    { refreshLabels (true); };
+    { refreshLabels(); };
     addAndMakeVisible (*slider);
 }
 
@@ -124,7 +124,7 @@ void MeterSectionWithSlider::setSliderColours()
 void MeterSectionWithSlider::setTitle (const juce::String& newTitle)
 {
     title = newTitle;
-    refreshLabels (true);
+    refreshLabels();
     resized();
 }
 
@@ -163,22 +163,13 @@ void MeterSectionWithSlider::refreshDisplay()
         meter.repaint();
 }
 
-void MeterSectionWithSlider::refreshLabels (bool forced)
+void MeterSectionWithSlider::refreshLabels()
 {
     // The title is kept current with or without a slider, so a section without one can be
     // retitled too.
     const auto titleChanged = labels.updateTitle (title);
 
-    auto widthChanged = false;
-    if (hasSlider && slider != nullptr)
-    {
-        const auto now = juce::Time::getMillisecondCounter();
-        if (forced || now - lastLabelRefreshMs >= (juce::uint32) labelRefreshIntervalMs)
-        {
-            lastLabelRefreshMs = now;
-            widthChanged = labels.updateValue (slider->getValue());
-        }
-    }
+    const auto widthChanged = hasSlider && slider != nullptr && labels.updateValue (slider->getValue());
 
     if (titleChanged || widthChanged)
         resized();

@@ -28,7 +28,6 @@ public:
     static constexpr float cornerRadius = 15.0f;
     static constexpr float outlineWidth = 1.4f;
     static constexpr float tailFontHeight = 12.0f;
-    static constexpr int labelRefreshIntervalMs = 100;
     static constexpr juce::uint32 sliderThumbColour = 0xFFFFFF00;
     static constexpr juce::uint8 sliderTrackAlpha = 0x99;
 
@@ -69,8 +68,8 @@ public:
     /** Repaints the meter, which pulls its value sources while painting. */
     void refreshDisplay() override;
 
-    /** Brings the title and value labels up to date; unforced calls run at most every 100 ms. */
-    void refreshLabels (bool forced);
+    /** Brings the title and value labels up to date (a label is written only when its text changed). */
+    void refreshLabels();
 
     void applyColours();
     void refreshTheme() override;
@@ -119,7 +118,6 @@ private:
     ArrowButtonComponent arrowButton;
     std::function<void()> rowToggleCallback;
 
-    juce::uint32 lastLabelRefreshMs = 0;
     bool active = true;
 
     CachedPanelBody bodyCache;

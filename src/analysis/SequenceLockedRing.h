@@ -131,6 +131,17 @@ public:
         cursorOf (readerKind).store (writeIndex.load (std::memory_order_acquire), std::memory_order_release);
     }
 
+    /** A reader that has fallen more than keep slots behind moves on so that only the newest
+        keep slots stay unread; a reader closer than that is left where it is. */
+    void skipToNewest (int readerKind, int keep) noexcept
+    {
+        auto& cursor = cursorOf (readerKind);
+        const auto w = writeIndex.load (std::memory_order_acquire);
+        const auto r = cursor.load (std::memory_order_relaxed);
+        if (keep >= 0 && (w - r + Capacity) % Capacity > keep)
+            cursor.store ((w - keep % Capacity + Capacity) % Capacity, std::memory_order_release);
+    }
+
     int getWriteIndex() const noexcept { return writeIndex.load (std::memory_order_acquire); }
 
     /** Sequence word of a slot; for tests of the write protocol. */

@@ -4,11 +4,18 @@
 #include "services/ServiceRequest.h"
 #include "services/TaskDispatcher.h"
 
+// Before the POSIX headers, which a Windows compiler would stop at without saying why.
+#if JUCE_WINDOWS
+#error "Saving a download relies on POSIX descriptors and links; Windows needs its own part-file code"
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -89,9 +96,50 @@ juce::String limitUtf8Length (const juce::String& name, int maxBytes)
     return base + extension;
 }
 
-/** Claims "<name>.part" (or a numbered variant) by creating it exclusively: an existing file of
-    that name, or a link planted there, is never written through. */
-juce::File claimPartFile (const juce::File& folder, const juce::String& name)
+/** The part file as this process created it: the descriptor the bytes go through and the
+    identity of the file it names, so a name swapped for something else later is noticed. */
+struct ClaimedPart
+{
+    ClaimedPart() = default;
+    ClaimedPart (const ClaimedPart&) = delete;
+    ClaimedPart& operator= (const ClaimedPart&) = delete;
+    ClaimedPart (ClaimedPart&& other) noexcept
+        : file (other.file)
+        , fd (std::exchange (other.fd, -1))
+        , device (other.device)
+        , inode (other.inode)
+    {
+    }
+    ~ClaimedPart() { closeDescriptor(); }
+
+    bool isValid() const noexcept { return file != juce::File(); }
+
+    /** Closes the descriptor; false when the system reports the written data could not be kept. */
+    bool closeDescriptor()
+    {
+        if (fd < 0)
+            return true;
+        return ::close (std::exchange (fd, -1)) == 0;
+    }
+
+    /** Whether the path names this very file now (a link or another file planted there does not). */
+    bool isStillAt (const juce::File& path) const
+    {
+        struct stat info;
+        return ::lstat (path.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode)
+               && info.st_dev == device && info.st_ino == inode;
+    }
+
+    juce::File file;
+    int fd = -1;
+    dev_t device{};
+    ino_t inode{};
+};
+
+/** Claims "<name>.part" (or a numbered variant) by creating it exclusively and keeps the
+    descriptor: the bytes are written through it, never by reopening the path, so an existing file
+    of that name, or a link planted there at any time, is never written through. */
+ClaimedPart claimPartFile (const juce::File& folder, const juce::String& name)
 {
     const auto partName = name + partSuffix;
     for (int n = 0; n < maxNumberedTries; ++n)
@@ -100,8 +148,19 @@ juce::File claimPartFile (const juce::File& folder, const juce::String& name)
         const auto fd = ::open (candidate.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
         {
-            ::close (fd);
-            return candidate;
+            ClaimedPart part;
+            part.fd = fd;
+            struct stat info;
+            if (::fstat (fd, &info) != 0)
+            {
+                part.closeDescriptor();
+                candidate.deleteFile();
+                return {};
+            }
+            part.file = candidate;
+            part.device = info.st_dev;
+            part.inode = info.st_ino;
+            return part;
         }
         if (errno != EEXIST)
             return {};
@@ -109,44 +168,84 @@ juce::File claimPartFile (const juce::File& folder, const juce::String& name)
     return {};
 }
 
-/** Renames the finished part file to the first free name of name, name_(1), … without ever
-    replacing what exists, the choice being made at the moment of the rename. */
-juce::File moveToFreeName (const juce::File& part, const juce::File& folder, const juce::String& name)
+/** Renames without replacing anything that exists; false with errno set otherwise. */
+bool renameWithoutReplacing (const char* from, const char* to)
 {
-    const auto from = part.getFullPathName();
+#if JUCE_LINUX
+    if (::renameat2 (AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+#endif
+    // A hard link fails on an existing name as one step; then the old name goes.
+    if (::link (from, to) == 0)
+    {
+        ::unlink (from);
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+
+    // A file system with neither: the best that can be done is to check first.
+    struct stat existing;
+    if (::lstat (to, &existing) == 0)
+    {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename (from, to) == 0;
+}
+
+/** Renames the finished part file to the first free name of name, name_(1), … without ever
+    replacing what exists, the choice being made at the moment of the rename. Whatever stands at
+    the part's name must still be the file written, before and after the rename. */
+juce::File moveToFreeName (const ClaimedPart& part, const juce::File& folder, const juce::String& name)
+{
+    if (!part.isStillAt (part.file))
+        return {};
+
+    const auto from = part.file.getFullPathName();
     for (int n = 0; n < maxNumberedTries; ++n)
     {
         const auto candidate = InstallerDownload::childOf (folder, n == 0 ? name : InstallerDownload::numberedName (name, n));
-        const auto to = candidate.getFullPathName();
-        if (::renameat2 (AT_FDCWD, from.toRawUTF8(), AT_FDCWD, to.toRawUTF8(), RENAME_NOREPLACE) == 0)
-            return candidate;
+        if (renameWithoutReplacing (from.toRawUTF8(), candidate.getFullPathName().toRawUTF8()))
+        {
+            if (part.isStillAt (candidate))
+                return candidate;
+
+            // Swapped between the check and the rename: what was moved is not ours to offer.
+            ::unlink (candidate.getFullPathName().toRawUTF8());
+            return {};
+        }
         if (errno == EEXIST)
             continue;
-
-        // A file system that cannot rename without replacing: the best that can be done is to
-        // check first.
-        if (errno == EINVAL || errno == ENOSYS)
-        {
-            if (candidate.exists() || juce::File (to).isSymbolicLink())
-                continue;
-            if (::rename (from.toRawUTF8(), to.toRawUTF8()) == 0)
-                return candidate;
-        }
         return {};
     }
     return {};
 }
 
-/** Copies the body into the part file. True only when the transfer ended by itself, without a
-    stream error, with every announced byte, and the file was flushed and closed cleanly. */
-bool transferBody (ServiceRequest& download, const juce::File& part, const InstallerDownload::ProgressCallback& progress)
+/** Writes all of a block through the descriptor. */
+bool writeAll (int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        const auto written = ::write (fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= (size_t) written;
+    }
+    return true;
+}
+
+/** Copies the body into the claimed part file. True only when the transfer ended by itself,
+    without a stream error, with every announced byte, and the file was closed cleanly. */
+bool transferBody (ServiceRequest& download, ClaimedPart& part, const InstallerDownload::ProgressCallback& progress)
 {
     auto& stream = download.getStream();
     const auto total = stream.getTotalLength();
-
-    auto output = std::make_unique<juce::FileOutputStream> (part, (size_t) InstallerDownload::fileBufferBytes);
-    if (!output->openedOk())
-        return false;
 
     juce::HeapBlock<char> buffer ((size_t) InstallerDownload::chunkBytes);
     juce::int64 received = 0;
@@ -160,7 +259,7 @@ bool transferBody (ServiceRequest& download, const juce::File& part, const Insta
             return false;
         if (read == 0)
             break;
-        if (!output->write (buffer.get(), (size_t) read))
+        if (!writeAll (part.fd, buffer.get(), (size_t) read))
             return false;
 
         received += read;
@@ -172,10 +271,15 @@ bool transferBody (ServiceRequest& download, const juce::File& part, const Insta
     if (stream.isError() || download.wasCancelled() || (total >= 0 && received < total))
         return false;
 
-    output->flush();
-    const auto written = output->getStatus().wasOk();
-    output.reset();
-    return written && part.existsAsFile();
+    return part.closeDescriptor();
+}
+
+/** Removes the part file only while its name still holds it, never what was planted there. */
+void discard (ClaimedPart& part)
+{
+    part.closeDescriptor();
+    if (part.isStillAt (part.file))
+        part.file.deleteFile();
 }
 
 InstallerDownload::Result download (const InstallerDownload::Request& request, const InstallerDownload::ProgressCallback& progress)
@@ -190,52 +294,60 @@ InstallerDownload::Result download (const InstallerDownload::Request& request, c
     if (folder == juce::File() || !(folder.isDirectory() || folder.createDirectory().wasOk()))
         return result;
 
-    // One hop learned ahead, so the file can be named after where the address leads.
-    auto finalAddress = requested;
-    {
-        ServiceRequest probe (requested, { acceptAnything, InstallerDownload::probeTimeoutMs, 0, {} });
-        if (probe.open() && probe.getStatusCode() >= 300 && probe.getStatusCode() <= 399)
-        {
-            const auto headers = probe.getResponseHeaders();
-            auto location = headers["Location"];
-            if (location.isEmpty())
-                location = headers["location"];
-
-            // Only an absolute web address replaces the requested one; for anything else the
-            // download request follows the redirect itself.
-            const juce::URL target (location.trim());
-            if (location.trim().isNotEmpty() && isWebAddress (target))
-                finalAddress = target;
-        }
-    }
-
-    ServiceRequest transfer (finalAddress, { acceptAnything, InstallerDownload::downloadTimeoutMs, InstallerDownload::maxRedirects, {} });
-    if (!transfer.open())
+    // The first request is not followed, so a redirecting address's target can name the file;
+    // when it answers with the file itself, its body is the transfer.
+    auto transfer = std::make_unique<ServiceRequest> (requested, ServiceRequest::Options{ acceptAnything, InstallerDownload::downloadTimeoutMs, 0, {} });
+    if (!transfer->open())
     {
         result.outcome = InstallerDownload::Outcome::connectionFailed;
         return result;
     }
 
+    auto finalAddress = requested;
+    if (transfer->getStatusCode() >= 300 && transfer->getStatusCode() <= 399)
+    {
+        const auto headers = transfer->getResponseHeaders();
+        auto location = headers["Location"];
+        if (location.isEmpty())
+            location = headers["location"];
+
+        // Only an absolute web address replaces the requested one; for anything else the
+        // download request follows the redirect itself.
+        // Moved, not copied: the framework's copy assignment of an address copies its empty
+        // post data through a null pointer.
+        juce::URL target (location.trim());
+        if (location.trim().isNotEmpty() && isWebAddress (target))
+            finalAddress = std::move (target);
+
+        transfer.reset();
+        transfer = std::make_unique<ServiceRequest> (finalAddress, ServiceRequest::Options{ acceptAnything, InstallerDownload::downloadTimeoutMs, InstallerDownload::maxRedirects, {} });
+        if (!transfer->open())
+        {
+            result.outcome = InstallerDownload::Outcome::connectionFailed;
+            return result;
+        }
+    }
+
     // An error page is not an installer.
-    const auto status = transfer.getStatusCode();
+    const auto status = transfer->getStatusCode();
     if (status < 200 || status > 299)
         return result;
 
-    const auto name = InstallerDownload::makeSafeFileName (InstallerDownload::chooseFileName (transfer.getResponseHeaders(), finalAddress, requested));
-    const auto part = claimPartFile (folder, name);
-    if (part == juce::File())
+    const auto name = InstallerDownload::makeSafeFileName (InstallerDownload::chooseFileName (transfer->getResponseHeaders(), finalAddress, requested));
+    auto part = claimPartFile (folder, name);
+    if (!part.isValid())
         return result;
 
-    if (!transferBody (transfer, part, progress))
+    if (!transferBody (*transfer, part, progress))
     {
-        part.deleteFile();
+        discard (part);
         return result;
     }
 
     const auto saved = moveToFreeName (part, folder, name);
     if (saved == juce::File())
     {
-        part.deleteFile();
+        discard (part);
         return result;
     }
 

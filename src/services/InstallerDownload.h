@@ -1,10 +1,15 @@
 #pragma once
 
-// Fetches an installer into the download folder: a probe that learns where a redirecting address
-// leads, the transfer itself in 64 KiB chunks into "<name>.part", and, when every byte arrived, the
+// Fetches an installer into the download folder: a first request that is not followed (a redirect
+// tells where the address leads and is then followed by a second one; any other answer is the
+// transfer itself), the body in 64 KiB chunks into "<name>.part" through the descriptor that
+// created it, and, when every byte arrived, the
 // rename to a free final name, after which the verifier decides whether the file may be opened.
 // A failed transfer leaves nothing behind. The file name comes from the server's
 // Content-Disposition or the address and is made safe before it touches the folder.
+//
+// The part file is handled with POSIX calls (Linux renames without replacing in one step; other
+// systems of that family link and unlink); there is no Windows version.
 //
 // run() blocks and belongs on a background pool thread (the pool's shutdown cancels its
 // requests); the naming rules are pure functions for any thread.
@@ -44,11 +49,9 @@ public:
         length. On the downloading thread. */
     using ProgressCallback = std::function<void (double)>;
 
-    static constexpr int probeTimeoutMs = 30000;
     static constexpr int downloadTimeoutMs = 60000;
     static constexpr int maxRedirects = 10;
     static constexpr int chunkBytes = 65536;
-    static constexpr int fileBufferBytes = 16384;
 
     /** Downloads, saves and verifies; see the file comment. Blocking; never throws. */
     static Result run (const Request& request, const ProgressCallback& progress);

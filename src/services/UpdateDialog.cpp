@@ -38,22 +38,6 @@ juce::String tr (const char* key)
     return LocaleManager::getInstance().translate (key);
 }
 
-/** The one pill look of the update dialogs, made on first use and deleted when the framework
-    shuts down. */
-struct UpdateDialogPillLook final : public juce::DeletedAtShutdown
-{
-    ~UpdateDialogPillLook() override { clearSingletonInstance(); }
-
-    DialogPillButtonLookAndFeel look;
-
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (UpdateDialogPillLook)
-};
-
-DialogPillButtonLookAndFeel& sharedPillLook()
-{
-    return UpdateDialogPillLook::getInstance()->look;
-}
-
 /** The card's tint: light glass under dark text, dark glass under light text. */
 juce::Colour cardTint()
 {
@@ -199,7 +183,7 @@ UpdateDialog::UpdateDialog (const VersionCheckService::VersionInfo& infoIn, bool
         addAndMakeVisible (*accordionToggle);
     }
 
-    auto& look = sharedPillLook();
+    auto& look = getDialogPillButtonLookAndFeel();
     downloadButton = std::make_unique<juce::TextButton>();
     downloadButton->setComponentID ("download");
     downloadButton->setLookAndFeel (&look);
@@ -291,7 +275,7 @@ void UpdateDialog::applyTheme()
                                                          Readable::graphicColour (Palette::get (Palette::baseLightGrey), cardFill()));
     }
 
-    applyDialogPillButtonColours (sharedPillLook());
+    applyDialogPillButtonColours (getDialogPillButtonLookAndFeel());
     const auto buttonText = Readable::textColour (contrastingTextColour (Palette::get (Palette::dialogPillFill), 1.0f), KitColours::dialogPill());
     for (auto* button : { downloadButton.get(), dismissButton.get() })
         if (button != nullptr)
@@ -506,6 +490,7 @@ void UpdateDialog::startDownload()
 
     isDownloading = true;
     progress = 0.0;
+    downloadedFraction->store (0.0);
     progressBar->setVisible (true);
     startTimer (statusIntervalMs);
     statusLabel->setText (tr ("update_downloading"), juce::dontSendNotification);
@@ -537,18 +522,15 @@ void UpdateDialog::downloadFileInBackground (const juce::String& address)
     }
 
     // The job tests only the shared flag on its thread; the safe pointer is copied there but read
-    // only inside the messages it posts, on the message thread.
-    pool->queueTask ([request, liveness = alive, safe = juce::Component::SafePointer<UpdateDialog> (this)]
+    // only inside the message it posts, on the message thread. Progress goes into the shared
+    // number the status timer reads: one message per chunk would flood the queue.
+    pool->queueTask ([request, liveness = alive, fractionOut = downloadedFraction, safe = juce::Component::SafePointer<UpdateDialog> (this)]
                      {
                          if (!liveness->load())
                              return;
 
                          const auto result = InstallerDownload::run (request, [&] (double fraction)
-                                                                     {
-                                                                         if (liveness->load())
-                                                                             postToUpdateDialog (safe, [fraction] (UpdateDialog& dialog)
-                                                                                                 { dialog.setDownloadProgress (fraction); });
-                                                                     });
+                                                                     { fractionOut->store (fraction); });
 
                          postToUpdateDialog (safe, [result, address = request.address] (UpdateDialog& dialog)
                                              { dialog.finishDownload (result, address); }); });
@@ -578,6 +560,7 @@ void UpdateDialog::timerCallback()
     if (!statusLabel->isVisible() || !isDownloading.load())
         return;
 
+    progress = downloadedFraction->load();
     auto text = tr ("update_downloading");
     if (progress >= 0.0)
         text << " " << juce::String ((int) (progress * 100.0)) << "%";
@@ -590,7 +573,10 @@ void UpdateDialog::onDownloadComplete (bool success)
     isDownloading = false;
     stopTimer();
     if (success)
+    {
         progress = 1.0;
+        downloadedFraction->store (1.0);
+    }
 
     const auto outcome = tr (success ? "update_download_complete" : "update_download_failed");
     statusLabel->setText (outcome, juce::dontSendNotification);

@@ -5,8 +5,9 @@
 // button. While the installer downloads it shows a progress bar and a percentage line, then the
 // outcome, and 1.5 s later it leaves its parent and hands its closing callback to the message
 // loop. The version manager creates, places, owns and deletes it. Message thread only; the
-// download itself runs on the network pool (InstallerDownload) and reports back through posted
-// messages that find the dialog through a safe pointer.
+// download itself runs on the network pool (InstallerDownload), stores its progress in a shared
+// number the status timer reads, and reports its outcome through a posted message that finds the
+// dialog through a safe pointer.
 
 #include "services/InstallerDownload.h"
 #include "services/InstallerVerifier.h"
@@ -91,15 +92,16 @@ public:
     /** Ends the download state with the outcome and closes the dialog 1.5 s later. */
     void onDownloadComplete (bool success);
     /** The fraction downloaded (0 to 1), or -1 while the server gives no total size; the 100 ms
-        timer turns it into the status text. Set by the download's progress messages. */
-    void setDownloadProgress (double fraction) noexcept { progress = fraction; }
+        timer turns it into the bar and the status text. Any thread: the download calls it for
+        every chunk, so it only stores the number. */
+    void setDownloadProgress (double fraction) noexcept { downloadedFraction->store (fraction); }
 
     /** Replaces the download folder, verifier and opener (tests). */
     void setDownloadEnvironment (DownloadEnvironment environment);
 
     const VersionCheckService::VersionInfo& getInfo() const noexcept { return info; }
     bool areNotesExpanded() const noexcept { return notesExpanded; }
-    /** 0 to 1, or -1 while the server gives no total size. */
+    /** What the bar shows: 0 to 1, or -1 while the server gives no total size. */
     double getProgress() const noexcept { return progress; }
     bool isDownloadRunning() const noexcept { return isDownloading.load(); }
     const FrostedGlassCard& getFrostedCard() const noexcept { return frostedCard; }
@@ -147,6 +149,8 @@ private:
     // Cleared first in the destructor; the download job reads it on its own thread, where the
     // safe pointer must not be touched.
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+    // The newest fraction from the download's thread; the timer copies it into progress.
+    std::shared_ptr<std::atomic<double>> downloadedFraction = std::make_shared<std::atomic<double>> (0.0);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdateDialog)
 };

@@ -1,5 +1,7 @@
 #include "services/VerticalOnlyViewport.h"
 
+#include "ui/widgets/ViewportDragScroll.h"
+
 VerticalOnlyViewport::VerticalOnlyViewport() = default;
 
 VerticalOnlyViewport::~VerticalOnlyViewport()
@@ -7,7 +9,7 @@ VerticalOnlyViewport::~VerticalOnlyViewport()
     stopTimer();
     // Give the enclosing viewport its dragging back if this one goes mid-scroll.
     if (auto* outer = suppressedOuter.getComponent(); outer != nullptr && outerDragSuppressed)
-        outer->setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
+        ViewportDragScroll::resume (*outer);
 }
 
 juce::Viewport* VerticalOnlyViewport::findOuterViewport() const
@@ -30,7 +32,7 @@ void VerticalOnlyViewport::visibleAreaChanged (const juce::Rectangle<int>& newVi
     if (!outerDragSuppressed)
         if (auto* outer = findOuterViewport())
         {
-            outer->setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::never);
+            ViewportDragScroll::suspend (*outer);
             suppressedOuter = outer;
             outerDragSuppressed = true;
         }
@@ -47,8 +49,8 @@ void VerticalOnlyViewport::visibleAreaChanged (const juce::Rectangle<int>& newVi
 void VerticalOnlyViewport::timerCallback()
 {
     stopTimer();
-    if (auto* outer = suppressedOuter.getComponent())
-        outer->setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
+    if (auto* outer = suppressedOuter.getComponent(); outer != nullptr && outerDragSuppressed)
+        ViewportDragScroll::resume (*outer);
     suppressedOuter = nullptr;
     outerDragSuppressed = false;
 

@@ -2,7 +2,8 @@
 
 // A viewport that scrolls up and down only: its content is put back to the left edge whenever it
 // drifts sideways. While it scrolls, a drag in it must not also scroll an enclosing viewport, so
-// that one's drag-to-scroll is switched off until scrolling has rested for 200 ms. Message thread.
+// that one's drag-to-scroll is switched off until scrolling has rested for 200 ms, then given back
+// the mode it had. Message thread.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

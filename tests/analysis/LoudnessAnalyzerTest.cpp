@@ -245,3 +245,36 @@ TEST (LoudnessMeterValues, PublicationModes)
     EXPECT_EQ (v.output (LoudnessMeterValues::truePeakRight), out.getTruePeakRight());
     EXPECT_NEAR (v.output (LoudnessMeterValues::integrated), -6.02f, 0.05f);
 }
+
+TEST (LoudnessAnalyzer, ResetWhileTheHostRestartsTheWorker)
+{
+    // The interface resets while the host's thread prepares again and again, each time joining
+    // one worker and starting the next. The reset must judge by the worker flag, never by the
+    // host's pointer to the thread, and never touch the core a worker still uses. Run under
+    // ThreadSanitizer too: a race here shows only there.
+    LoudnessAnalyzer analyser;
+    analyser.prepare (48000.0, 512);
+    std::atomic<bool> preparing{ true };
+    std::atomic<int> resets{ 0 };
+    std::thread interfaceThread ([&]
+                                 {
+        while (preparing.load() || resets.load() == 0)
+        {
+            analyser.reset();
+            resets.fetch_add (1);
+            std::this_thread::yield();
+        } });
+
+    const auto tone = sine (997.0, 48000.0, 512, 0.1);
+    for (int i = 0; i < 40; ++i)
+    {
+        analyser.prepare (48000.0, 512);
+        analyser.pushBlock (tone.data(), tone.data(), 512);
+    }
+    preparing.store (false);
+    interfaceThread.join();
+
+    EXPECT_TRUE (analyser.isWorkerRunning());
+    EXPECT_GT (resets.load(), 0);
+    analyser.stop();
+}

@@ -29,7 +29,7 @@ struct LoudnessPanelRig
         parent.setSize (580, 260);
         parent.addAndMakeVisible (*panel);
         panel->setBounds (0, 0, 580, 260);
-        // The tests step the panel themselves; the columns keep their own timers.
+        // The tests step the panel themselves and let the columns take their texts (see waitForTexts).
         panel->stopTimer();
     }
 
@@ -62,11 +62,14 @@ struct LoudnessPanelRig
         return t;
     }
 
-    /** Runs the message loop (the columns' own timers) until the column shows these texts. */
+    /** Refreshes the column as the panel's timer would, without stepping the panel's values,
+        until its throttled texts show these. */
     bool waitForTexts (LoudnessQuadValueSection& column, const juce::StringArray& expected)
     {
         return pumpMessagesUntil ([&]
-                                  { return texts (column) == expected; });
+                                  {
+                                      column.refreshValues();
+                                      return texts (column) == expected; });
     }
 
     std::unique_ptr<OVELLimiterAudioProcessor> processor = makeProcessor();
@@ -170,6 +173,8 @@ TEST (LoudnessMeterContainer, BuildsItsChildrenAsTheHostsExpect)
     // A window panel that draws itself has its live background at the back and an outline.
     LoudnessMeterContainer drawn ("Loudness", *rig.processor, rig.processor->apvts, nullptr, LoudnessSource::window, true);
     EXPECT_TRUE (drawn.isTimerRunning());
+    for (auto* column : { &drawn.getInputSection(), &drawn.getOutputSection(), &drawn.getDeltaSection() })
+        EXPECT_FALSE (column->isTimerRunning()) << "the panel's one timer refreshes its columns";
     ASSERT_NE (drawn.getBackground(), nullptr);
     EXPECT_EQ (drawn.getChildComponent (0), drawn.getBackground());
     EXPECT_FALSE (drawn.getBackground()->isCreatedPaused());

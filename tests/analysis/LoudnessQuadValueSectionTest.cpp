@@ -259,3 +259,24 @@ TEST (LoudnessQuadValueSection, TextsReadOnThePanelsInEveryTheme)
     rig.column.resized();
     EXPECT_EQ (rig.column.getHeaderLabel (0).findColour (juce::Label::textColourId), juce::Colour (0xFFFFFFFFu)) << "default dark theme: white";
 }
+
+TEST (LoudnessQuadValueSection, ThemeRefreshTakesTheNewColoursAndTextRefreshesLeaveThem)
+{
+    QuadColumnRig rig;
+    auto& manager = Theme::ThemeManager::getInstance();
+    ThemeSeeds light;
+    light.backgroundBase = juce::Colour (0xFFF2F0F5);
+    light.sunlightPanelBacking = true;
+    manager.setSeeds (light);
+    rig.column.refreshTheme();
+    const auto lightText = rig.column.getHeaderLabel (0).findColour (juce::Label::textColourId);
+    EXPECT_GE (KitColours::surface().worstContrast (lightText), Readable::textRatio);
+    EXPECT_NE (lightText, juce::Colour (0xFFFFFFFFu));
+
+    // The colours are the theme's business: a text refresh only writes texts.
+    manager.setSeeds (ThemeSeeds{});
+    rig.column.refreshValuesAt (7000);
+    EXPECT_EQ (rig.column.getHeaderLabel (0).findColour (juce::Label::textColourId), lightText);
+    rig.column.refreshTheme();
+    EXPECT_EQ (rig.column.getHeaderLabel (0).findColour (juce::Label::textColourId), juce::Colour (0xFFFFFFFFu));
+}

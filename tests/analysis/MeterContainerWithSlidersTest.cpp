@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <thread>
 
 namespace
@@ -94,7 +95,7 @@ TEST (MeterContainerWithSliders, LevelsComeFromTheReadyBlockOfTheSource)
 
         rig.publish (source == Source::editor ? rig.blockB() : rig.blockC(), 1.0f);
         rig.processor->meteringRing.write (0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f);
-        const auto unread = rig.processor->meteringRing.available (MeterContainerWithSliders::ringReaderKind (source));
+        const auto unread = rig.processor->meteringRing.available (rig.column->ringReaderKind());
         rig.column->updateMeterLevels();
         const MeterLevelGroup* groups[] = { &rig.column->inputLevels, &rig.column->outputLevels, &rig.column->driveLevels };
         for (int g = 0; g < 3; ++g)
@@ -104,7 +105,7 @@ TEST (MeterContainerWithSliders, LevelsComeFromTheReadyBlockOfTheSource)
             EXPECT_EQ (groups[g]->rmsLeft, 3.0f + 4.0f * (float) g);
             EXPECT_EQ (groups[g]->rmsRight, 4.0f + 4.0f * (float) g);
         }
-        EXPECT_EQ (rig.processor->meteringRing.available (MeterContainerWithSliders::ringReaderKind (source)), unread)
+        EXPECT_EQ (rig.processor->meteringRing.available (rig.column->ringReaderKind()), unread)
             << "once the block is ready the ring is left alone";
     }
 }
@@ -120,17 +121,78 @@ TEST (MeterContainerWithSliders, RingFallbackReadsItsOwnCursorAndGivesTheFloorWh
     EXPECT_EQ (rig.column->inputLevels.rmsLeft, -7.0f);
     EXPECT_EQ (rig.column->driveLevels.peakLeft, 3.0f);
 
-    // At most 1024 slots per update; the loudest sample beyond them waits for the next one.
+    // At most 1024 slots per update, the newest: a louder sample older than them is skipped.
     auto& ring = rig.processor->meteringRing;
-    for (int i = 0; i < 1024; ++i)
-        ring.write (0.1f, 0.1f, 0.1f, 0.1f, 1.0f, 1.0f);
     ring.write (1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    for (int i = 0; i < 1023; ++i)
+        ring.write (0.1f, 0.1f, 0.1f, 0.1f, 1.0f, 1.0f);
+    ring.write (0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f);
     rig.column->updateMeterLevels();
-    EXPECT_NEAR (rig.column->inputLevels.peakLeft, -20.0f, 0.01f);
-    EXPECT_EQ (ring.available (0), 1);
+    EXPECT_NEAR (rig.column->inputLevels.peakLeft, -6.02f, 0.01f);
+    EXPECT_EQ (ring.available (0), 0);
     EXPECT_EQ (ring.available (1), 1025) << "the row's cursor is its own";
     rig.column->updateMeterLevels();
-    EXPECT_NEAR (rig.column->inputLevels.peakLeft, 0.0f, 0.01f);
+    EXPECT_EQ (rig.column->inputLevels.peakLeft, -100.0f);
+}
+
+TEST (MeterContainerWithSliders, RingFallbackKeepsUpWithTheWriterAndAfterAPause)
+{
+    // At 96 kHz a 16-ms refresh finds 1536 new slots. Each refresh's audio has a loudness of its
+    // own, at its very end; after more than a ring's worth of refreshes the meter still shows
+    // the refresh's own peak, not one from long ago.
+    ColumnRig rig;
+    auto& ring = rig.processor->meteringRing;
+    const auto slotsPerRefresh = (int) (96000.0 * 0.016);
+    for (int refresh = 0; refresh < 100; ++refresh)
+    {
+        const auto peak = 0.002f * (float) (refresh + 1);
+        for (int i = 0; i < slotsPerRefresh - 1; ++i)
+            ring.write (0.001f, 0.001f, 0.001f, 0.001f, 1.0f, 1.0f);
+        ring.write (peak, peak, peak, peak, 1.0f, 1.0f);
+        rig.column->refreshMeters();
+        ASSERT_NEAR (rig.column->inputLevels.peakLeft, MeterLevelReading::levelFromSample (peak), 1.0e-3f) << "refresh " << refresh;
+    }
+
+    // Audio written while the panel is inactive is not shown once it is active again.
+    rig.column->setMetersActive (false);
+    for (int i = 0; i < 500; ++i)
+        ring.write (0.9f, 0.9f, 0.9f, 0.9f, 1.0f, 1.0f);
+    rig.column->setMetersActive (true);
+    ring.write (0.1f, 0.1f, 0.1f, 0.1f, 1.0f, 1.0f);
+    rig.column->refreshMeters();
+    EXPECT_NEAR (rig.column->inputLevels.peakLeft, -20.0f, 0.01f);
+}
+
+TEST (MeterContainerWithSliders, WindowMetersEachReadEveryRingSlot)
+{
+    // Two open windows: each sees the whole audio, neither takes the other's slots.
+    auto processor = makeProcessor();
+    std::vector<std::unique_ptr<MeterContainerWithSliders>> windows;
+    for (int i = 0; i < 2; ++i)
+        windows.push_back (std::make_unique<MeterContainerWithSliders> ("METERS", *processor, processor->apvts, nullptr, Source::window));
+    EXPECT_NE (windows[0]->ringReaderKind(), windows[1]->ringReaderKind());
+    processor->meteringRing.write (0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f);
+    for (auto& window : windows)
+    {
+        window->updateMeterLevels();
+        EXPECT_NEAR (window->inputLevels.peakLeft, -6.02f, 0.01f);
+    }
+
+    // Every kind not held by the editor's meters or the hub is lent once; beyond them windows
+    // share one, and a kind given back is lent again.
+    std::set<int> kinds;
+    for (auto& window : windows)
+        kinds.insert (window->ringReaderKind());
+    while (windows.size() < 20)
+    {
+        windows.push_back (std::make_unique<MeterContainerWithSliders> ("METERS", *processor, processor->apvts, nullptr, Source::window));
+        kinds.insert (windows.back()->ringReaderKind());
+    }
+    EXPECT_EQ (kinds, (std::set<int>{ 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15 }));
+    const auto givenBack = windows[3]->ringReaderKind();
+    windows.erase (windows.begin() + 3);
+    windows.push_back (std::make_unique<MeterContainerWithSliders> ("METERS", *processor, processor->apvts, nullptr, Source::window));
+    EXPECT_EQ (windows.back()->ringReaderKind(), givenBack);
 }
 
 TEST (MeterContainerWithSliders, ATornRingSlotEndsThePassAndIsReadNextTime)

@@ -96,9 +96,8 @@ TEST (MeterRowSectionWithSlider, HeaderShowsTheGainWithOneDecimalAtOnce)
     EXPECT_GT (rig.section.getValueLabel().getX(), narrowX) << "a wider title moves the value text";
 
     rig.section.getSlider()->setValue (12.0, juce::dontSendNotification);
-    rig.section.updateValueTexts (false);
-    EXPECT_EQ (rig.section.getValueLabel().getText(), "-3.5") << "only forced updates write";
-    rig.section.updateValueTexts (true);
+    EXPECT_EQ (rig.section.getValueLabel().getText(), "-3.5") << "a move without notification waits for an update";
+    rig.section.updateValueTexts();
     EXPECT_EQ (rig.section.getValueLabel().getText(), "12.0");
 
     rig.section.setSliderTooltip ("gain");

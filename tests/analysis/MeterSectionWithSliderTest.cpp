@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace
 {
@@ -99,7 +98,7 @@ TEST (MeterSectionWithSlider, LayoutFollowsTheSectionSize)
     }
 }
 
-TEST (MeterSectionWithSlider, ValueLabelFollowsTheSliderAndUnforcedRefreshesAreThrottled)
+TEST (MeterSectionWithSlider, ValueLabelFollowsTheSlider)
 {
     SectionRig rig (true);
     auto* slider = rig.section.getSlider();
@@ -111,10 +110,8 @@ TEST (MeterSectionWithSlider, ValueLabelFollowsTheSliderAndUnforcedRefreshesAreT
     EXPECT_EQ (rig.section.getValueLabel().getText(), "-3.5") << "a slider move is shown at once";
 
     slider->setValue (4.0, juce::dontSendNotification);
-    rig.section.refreshLabels (false);
-    EXPECT_EQ (rig.section.getValueLabel().getText(), "-3.5") << "within 100 ms of the last refresh";
-    std::this_thread::sleep_for (std::chrono::milliseconds (MeterSectionWithSlider::labelRefreshIntervalMs + 20));
-    rig.section.refreshLabels (false);
+    EXPECT_EQ (rig.section.getValueLabel().getText(), "-3.5") << "a move without notification waits for a refresh";
+    rig.section.refreshLabels();
     EXPECT_EQ (rig.section.getValueLabel().getText(), "4.0");
 }
 

@@ -5,6 +5,7 @@
 
 #include "GalleryPage.h"
 
+#include "ui/analysers/AnalyserChannelCaptions.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/DialogPillButtonLookAndFeel.h"
@@ -88,11 +89,10 @@ struct CaptionPage : juce::Component
         }
 
         // Analyser channel pills, 44 x 22 with 12-px bold text, the first one selected.
-        const char* channelKeys[] = { "fft_stereo", "fft_left", "fft_right", "fft_mid", "fft_sides" };
         x = 420;
-        for (const auto* key : channelKeys)
+        for (int c = 0; c < AnalyserChannelCaptions::channelCount; ++c)
         {
-            auto& b = *channelButtons.emplace_back (std::make_unique<HorizontalButton> (tr (key)));
+            auto& b = *channelButtons.emplace_back (std::make_unique<HorizontalButton> (AnalyserChannelCaptions::captionInInterfaceLanguage (c)));
             b.setFontHeight (12.0f);
             b.setSelected (channelButtons.size() == 1, juce::dontSendNotification);
             place (b, { x, 109, 44, 22 });

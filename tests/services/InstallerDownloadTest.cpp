@@ -199,6 +199,38 @@ TEST_F (InstallerDownloadTest, WithoutALengthProgressIsUnknownButTheFileIsWhole)
         EXPECT_EQ (fraction, -1.0);
 }
 
+TEST_F (InstallerDownloadTest, ADirectAnswerIsFetchedWithOneRequest)
+{
+    serverB.answerAlways (installerAnswer ("attachment; filename=\"setup.exe\""));
+
+    const auto result = download (urlOn (serverB, "files/setup.exe"));
+    ASSERT_EQ (result.outcome, InstallerDownload::Outcome::saved);
+    EXPECT_EQ (result.file.getSize(), (juce::int64) installerBody.size());
+    EXPECT_EQ (serverB.requestCount(), 1u);
+}
+
+TEST_F (InstallerDownloadTest, ALinkPlantedAtThePartNameIsNeitherWrittenThroughNorSaved)
+{
+    serverB.answerAlways (installerAnswer ("attachment; filename=\"setup.exe\""));
+    const auto victim = root.getFolder().getChildFile ("victim.txt");
+    ASSERT_TRUE (victim.replaceWithText ("keep me"));
+
+    // After the first chunk, the part file's name is swapped for a link to another file.
+    bool planted = false;
+    const auto result = InstallerDownload::run ({ urlOn (serverB, "files/setup.exe"), folder, nullptr }, [&] (double)
+                                                {
+                                                    if (planted)
+                                                        return;
+                                                    const auto part = folder.getChildFile ("setup.exe.part");
+                                                    planted = part.deleteFile() && victim.createSymbolicLink (part, false); });
+    ASSERT_TRUE (planted);
+
+    EXPECT_NE (result.outcome, InstallerDownload::Outcome::saved);
+    EXPECT_EQ (result.file, juce::File());
+    EXPECT_EQ (victim.loadFileAsString(), "keep me");
+    EXPECT_FALSE (folder.getChildFile ("setup.exe").exists() || folder.getChildFile ("setup.exe").isSymbolicLink());
+}
+
 TEST_F (InstallerDownloadTest, OnlyAPositiveVerdictTrustsTheFile)
 {
     serverB.answerAlways (installerAnswer ("attachment; filename=\"setup.exe\""));

@@ -1,3 +1,4 @@
+#include "services/TaskDispatcherHolder.h"
 #include "services/UpdateDialog.h"
 #include "support/DownloadDoubles.h"
 #include "support/LoopbackHttpServer.h"
@@ -37,6 +38,10 @@ protected:
         dialog.reset();
         serverA.stop();
         serverB.stop();
+        // A download outlives its dialog; the pool is shut down (and its job waited for) here,
+        // not by the static destructors at exit, which would already have torn down the
+        // network library's own state under the still-running job.
+        TaskDispatcherHolder::instance().shutdownTaskDispatchers();
         // Messages of jobs whose dialog has gone find nothing to do.
         pumpMessagesFor (50);
     }
@@ -184,6 +189,31 @@ TEST_F (UpdateDialogDownloadTest, AFailedTransferOpensNothingAndLeavesNoPartFile
     EXPECT_EQ (status(), dialogDownloadText ("update_download_failed"));
     EXPECT_TRUE (launcher->opened().isEmpty());
     EXPECT_TRUE (savedFiles().isEmpty());
+}
+
+TEST_F (UpdateDialogDownloadTest, TheStatusTimerShowsTheNewestProgressWithoutMessagesFromTheDownload)
+{
+    // Two thirds of the body arrive, then the connection drops.
+    auto cutShort = dialogInstaller ("setup.exe");
+    cutShort.truncateBodyAt = 100000;
+    serverB.answerAlways (cutShort);
+    makeDialog (addressOn (serverB, "files/setup.exe"), nullptr);
+    ASSERT_TRUE (pressDownload());
+
+    // No message is handled here: the timer alone must find how far the download got.
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+    while (dialog->getProgress() < 0.6 && juce::Time::getMillisecondCounter() < deadline)
+    {
+        juce::Thread::sleep (5);
+        dialog->timerCallback();
+    }
+    EXPECT_DOUBLE_EQ (dialog->getProgress(), 100000.0 / 150000.0);
+    EXPECT_EQ (status(), dialogDownloadText ("update_downloading") + " 66%");
+
+    ASSERT_TRUE (pumpMessagesUntil ([this]
+                                    { return !dialog->isDownloadRunning(); },
+                                    10000));
+    EXPECT_EQ (status(), dialogDownloadText ("update_download_failed"));
 }
 
 TEST_F (UpdateDialogDownloadTest, ADialogDeletedMidDownloadLeavesTheFileAndOpensNothing)

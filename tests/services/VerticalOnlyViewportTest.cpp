@@ -1,5 +1,6 @@
 #include "services/VerticalOnlyViewport.h"
 #include "support/MessagePump.h"
+#include "ui/widgets/ViewportDragScroll.h"
 
 #include <gtest/gtest.h>
 
@@ -55,4 +56,81 @@ TEST (VerticalOnlyViewport, ScrollsOnlyUpAndDownAndHoldsTheOuterDragWhileScrolli
         transient.setViewedComponent (nullptr, false);
     }
     EXPECT_EQ (outer.getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::all);
+}
+
+TEST (VerticalOnlyViewport, GivesTheOuterViewportBackTheDragModeItHad)
+{
+    using Mode = juce::Viewport::ScrollOnDragMode;
+    struct ModeCase
+    {
+        const char* label;
+        bool setMode;
+        Mode mode;
+        bool otherGesture; // a slider in the outer viewport holds its dragging too
+    };
+    const ModeCase cases[] = {
+        { "the default", false, Mode::nonHover, false },
+        { "never", true, Mode::never, false },
+        { "all", true, Mode::all, false },
+        { "the default, with a slider gesture spanning the scroll", false, Mode::nonHover, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        juce::Viewport outer;
+        juce::Component page;
+        outer.setViewedComponent (&page, false);
+        outer.setBounds (0, 0, 300, 300);
+        if (c.setMode)
+            outer.setScrollOnDragMode (c.mode);
+        ASSERT_EQ (outer.getScrollOnDragMode(), c.mode);
+        page.setBounds (0, 0, 300, 800);
+
+        VerticalOnlyViewport inner;
+        juce::Component content;
+        inner.setViewedComponent (&content, false);
+        inner.setBounds (0, 0, 200, 100);
+        content.setBounds (0, 0, 200, 400);
+        page.addAndMakeVisible (inner);
+
+        bool settled = false;
+        inner.onScrollSettled = [&] (int)
+        { settled = true; };
+
+        if (c.otherGesture)
+            ViewportDragScroll::suspend (outer);
+        inner.setViewPosition (0, 60);
+        EXPECT_EQ (outer.getScrollOnDragMode(), Mode::never);
+        ASSERT_TRUE (pumpMessagesUntil ([&]
+                                        { return settled; },
+                                        2000));
+        if (c.otherGesture)
+        {
+            EXPECT_EQ (outer.getScrollOnDragMode(), Mode::never) << "the slider still holds it";
+            ViewportDragScroll::resume (outer);
+        }
+        EXPECT_EQ (outer.getScrollOnDragMode(), c.mode);
+
+        // A second scroll, and one cut short by the inner viewport going, end the same way.
+        settled = false;
+        inner.setViewPosition (0, 120);
+        EXPECT_EQ (outer.getScrollOnDragMode(), Mode::never);
+        inner.setViewedComponent (nullptr, false);
+        page.removeChildComponent (&inner);
+        {
+            VerticalOnlyViewport transient;
+            juce::Component tall;
+            transient.setViewedComponent (&tall, false);
+            transient.setBounds (0, 200, 200, 100);
+            tall.setBounds (0, 0, 200, 400);
+            page.addAndMakeVisible (transient);
+            transient.setViewPosition (0, 50);
+            transient.setViewedComponent (nullptr, false);
+        }
+        ASSERT_TRUE (pumpMessagesUntil ([&]
+                                        { return settled; },
+                                        2000));
+        EXPECT_EQ (outer.getScrollOnDragMode(), c.mode);
+    }
 }

@@ -175,7 +175,8 @@ void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer, std::chrono:
         }
     }
     applyPendingDesign();
-    if (designWait.count() > 0)
+    // A stage that is off filters nothing, so an offline render has no design to wait for.
+    if (designWait.count() > 0 && enabledState.load())
         waitForRequestedDesign (designWait);
     honourPendingResets();
 
@@ -273,6 +274,13 @@ void PostDSPEQProcessor::processSos (juce::AudioBuffer<float>& block, int numCha
         {
             chunkInput[(size_t) i] = (double) left[start + i];
             chunkInput[(size_t) (count + i)] = (double) right[start + i];
+        }
+        // A non-finite sample from the host says nothing about the design, and would only fill
+        // the histories with it: that chunk passes as it came, and filtering goes on after it.
+        if (!allFiniteAsFloat (chunkInput.data(), 2 * count))
+        {
+            start += count;
+            continue;
         }
         const int rows = posteq::runSosFilterBank (sosRuntime, chunkInput.data(), count, sampleRate, leftNumerator, leftDenominator, rightNumerator, rightDenominator, choice, chunkOutput.data());
         const int written = juce::jmin (count, rows);

@@ -1,5 +1,7 @@
 #include "AnalyserChannelCaptions.h"
 
+#include "ui/locale/LocaleManager.h"
+
 namespace AnalyserChannelCaptions
 {
 namespace
@@ -12,8 +14,6 @@ namespace
         { "MID", "СРЕДН", "ミッド", "MEIO", "MITTE", "MEDIO", "MID" },
         { "SIDES", "СТОРОН", "サイド", "LADOS", "SEITEN", "LADOS", "CÔTÉS" },
     };
-
-    const char* const keys[channelCount] = { "fft_stereo", "fft_left", "fft_right", "fft_mid", "fft_sides" };
 } // namespace
 
 const LanguageTextTable& table (int channel)
@@ -26,8 +26,9 @@ juce::String caption (int channel, juce::AudioProcessorValueTreeState& state)
     return pickLocalisedText (table (channel), state);
 }
 
-const char* localeKey (int channel)
+juce::String captionInInterfaceLanguage (int channel)
 {
-    return keys[juce::jlimit (0, channelCount - 1, channel)];
+    const auto language = LocaleManager::getAvailableLanguages().indexOf (LocaleManager::getInstance().getCurrentLanguage());
+    return juce::String::fromUTF8 (table (channel)[juce::jlimit (0, 6, language)]);
 }
 } // namespace AnalyserChannelCaptions

@@ -1,8 +1,10 @@
 #pragma once
 
 // The captions of the analysers' channel buttons (stereo, left, right, mid, sides, in that order)
-// in the seven interface languages, picked by the "current_language" parameter. Shared by the
-// spectrogram and the FFT view, so both name a channel alike. Message thread.
+// in the seven interface languages: the one source of these texts, picked by the
+// "current_language" parameter where a view is bound to a tree and by the interface language
+// otherwise, so a view names its channels alike bound or not. Shared by the spectrogram and the
+// FFT view. Message thread.
 
 #include "ui/locale/LanguageIndex.h"
 
@@ -16,6 +18,7 @@ const LanguageTextTable& table (int channel);
 /** A channel's caption in the current language (English for an unknown language). */
 juce::String caption (int channel, juce::AudioProcessorValueTreeState& state);
 
-/** The locale keys of the captions, for views not bound to a parameter tree. */
-const char* localeKey (int channel);
+/** A channel's caption in the interface language the locale manager has loaded (English for an
+    unknown one), for views not bound to a parameter tree. */
+juce::String captionInInterfaceLanguage (int channel);
 } // namespace AnalyserChannelCaptions

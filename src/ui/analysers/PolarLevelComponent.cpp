@@ -34,7 +34,6 @@ PolarLevelComponent::~PolarLevelComponent()
 void PolarLevelComponent::pushSample (float left, float right) noexcept
 {
     const juce::ScopedNoDenormals noDenormals;
-    const juce::ScopedLock scoped (lock);
 
     if (!active)
         return;
@@ -90,6 +89,7 @@ void PolarLevelComponent::setActive (bool shouldBeActive)
     writeIndex = 0;
     decimationCounter = 0;
     holds.clear();
+    frame = {};
     if (active)
         startTimer (repaintIntervalMs);
     else
@@ -99,6 +99,20 @@ void PolarLevelComponent::setActive (bool shouldBeActive)
 
 void PolarLevelComponent::timerCallback()
 {
+    advanceFrame();
+}
+
+void PolarLevelComponent::buildFrame (PolarLevelHolds& holdsToAdvance, PolarLevelGeometry geometry)
+{
+    if (!trig.has_value())
+        trig = PolarLevelFrame::TrigTables::build();
+    frame = PolarLevelFrame::build (history, holdsToAdvance, *trig, geometry);
+    frameGeometry = geometry;
+}
+
+void PolarLevelComponent::advanceFrame()
+{
+    buildFrame (holds, PolarLevelGeometry::forSize (getWidth(), getHeight()));
     repaint();
 }
 
@@ -163,7 +177,7 @@ void PolarLevelComponent::paint (juce::Graphics& g)
     if (w <= 0 || h <= 0 || !geometry.isDrawable())
         return;
 
-    if (!juce::exactlyEqual (geometry.cx, halfDiscGeometry.cx) || !juce::exactlyEqual (geometry.cy, halfDiscGeometry.cy) || !juce::exactlyEqual (geometry.radius, halfDiscGeometry.radius))
+    if (!geometry.matches (halfDiscGeometry))
     {
         halfDisc = makeHalfDiscPath (geometry.cx, geometry.cy, geometry.radius);
         halfDiscGeometry = geometry;
@@ -171,8 +185,14 @@ void PolarLevelComponent::paint (juce::Graphics& g)
 
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     rebuildCachedImages (scale > 0.0f ? scale : 1.0f);
-    if (!trig.has_value())
-        trig = PolarLevelFrame::TrigTables::build();
+
+    // After a resize the kept frame is redrawn for the new geometry from a copy of the holds, so
+    // the extra build does not make them fall faster.
+    if (!geometry.matches (frameGeometry))
+    {
+        auto untouchedHolds = holds;
+        buildFrame (untouchedHolds, geometry);
+    }
 
     ScopeLayerCache::drawStretched (g, layers.background(), w, h);
 
@@ -180,7 +200,6 @@ void PolarLevelComponent::paint (juce::Graphics& g)
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (halfDisc);
 
-        const auto frame = PolarLevelFrame::build (history, holds, *trig, geometry);
         const juce::Point<float> centre{ geometry.cx, geometry.cy };
 
         for (int o = 0; o < PolarLevelFrame::numOutlines; ++o)

@@ -3,8 +3,9 @@
 // The polar level view: each retained left/right pair (every second one pushed) gets an angle
 // from the balance of its mid and side parts and a radius from its magnitude; the paint turns
 // the last 512 into hold outlines and fans of level-weighted rays in a half disc, over cached
-// static layers. Hosts push pairs from their timers. Message thread only; pushSample also holds
-// the component's lock.
+// static layers. Hosts push pairs from their timers. The holds rise and decay once per repaint
+// tick, so their fall speed does not depend on how often the view is painted. Message thread
+// only.
 
 #include "PolarLevelFrame.h"
 #include "PolarLevelHistory.h"
@@ -40,17 +41,24 @@ public:
     void rebuildCachedImages (float scale);
     const ScopeLayerCache& getLayers() const noexcept { return layers; }
 
+    /** What each repaint tick does: raises the holds to the history's maxima, lets them decay
+        once, keeps the frame that paint draws and asks for a repaint. */
+    void advanceFrame();
+
     void paint (juce::Graphics& g) override;
 
 private:
     void timerCallback() override;
+    void buildFrame (PolarLevelHolds& holdsToAdvance, PolarLevelGeometry geometry);
 
     PolarLevelHistory::Records history{};
     int writeIndex = 0;
     int decimationCounter = 0;
     PolarLevelHolds holds;
     bool active = true;
-    juce::CriticalSection lock;
+    /** The live drawing of the last tick, and the geometry it was made for. */
+    PolarLevelFrame frame;
+    PolarLevelGeometry frameGeometry;
 
     std::optional<PolarLevelFrame::TrigTables> trig;
     ScopeLayerCache layers;

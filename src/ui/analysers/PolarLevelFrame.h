@@ -1,6 +1,6 @@
 #pragma once
 
-// What one paint of the polar level view draws live, worked out without a graphics context:
+// What the polar level view draws live after a repaint tick, worked out without a graphics context:
 // the outlines of the three hold histograms and two fans of rays (a wide soft glow per bin and
 // a level-weighted core ray), each ray sorted by colour group and level. Building a frame also
 // raises the holds to this paint's maxima and lets them decay. Message thread only.
@@ -20,6 +20,11 @@ struct PolarLevelGeometry
 
     /** Nothing is drawn in a component too small for a positive radius. */
     bool isDrawable() const noexcept { return radius > 0.0f; }
+
+    bool matches (PolarLevelGeometry other) const noexcept
+    {
+        return juce::exactlyEqual (cx, other.cx) && juce::exactlyEqual (cy, other.cy) && juce::exactlyEqual (radius, other.radius);
+    }
 };
 
 class PolarLevelFrame
@@ -66,7 +71,7 @@ public:
     std::array<Ray, (std::size_t) PolarLevelHistory::numBins> coreRays{};
     int numCoreRays = 0;
 
-    /** The frame of the history in the geometry; raises each hold to this paint's bin maxima,
+    /** The frame of the history in the geometry; raises each hold to the history's bin maxima,
         then decays every hold by holdDecay. */
     static PolarLevelFrame build (const PolarLevelHistory::Records& history, PolarLevelHolds& holds, const TrigTables& trig, PolarLevelGeometry geometry) noexcept;
 

@@ -31,11 +31,11 @@ SpectrogramAnalysis::SpectrogramAnalysis()
     attackCoeff = smoothingCoefficient (attackTime);
     releaseCoeff = smoothingCoefficient (releaseTime);
 
-    for (int c = 0; c < numChannels; ++c)
+    for (size_t s = 0; s < numSignals; ++s)
     {
-        channelBuffers[(size_t) c].assign ((size_t) fftSize, 0.0f);
-        frameBuffers[(size_t) c].assign ((size_t) (2 * fftSize), 0.0f);
-        levels[(size_t) c].assign ((size_t) displayBins, silenceDb);
+        channelBuffers[s].assign ((size_t) fftSize, 0.0f);
+        frameBuffers[s].assign ((size_t) (2 * fftSize), 0.0f);
+        levels[s].assign ((size_t) displayBins, silenceDb);
     }
     hopSize = analysisHopFor (fftSize);
     placeDisplayBins();
@@ -61,11 +61,11 @@ bool SpectrogramAnalysis::setFftOrder (int order, int type)
     fillWindow (type);
 
     displayBins = fftSize / 2;
-    for (int c = 0; c < numChannels; ++c)
+    for (size_t s = 0; s < numSignals; ++s)
     {
-        channelBuffers[(size_t) c].resize ((size_t) fftSize, 0.0f);
-        frameBuffers[(size_t) c].resize ((size_t) (2 * fftSize), 0.0f);
-        levels[(size_t) c].resize ((size_t) displayBins, silenceDb);
+        channelBuffers[s].resize ((size_t) fftSize, 0.0f);
+        frameBuffers[s].resize ((size_t) (2 * fftSize), 0.0f);
+        levels[s].resize ((size_t) displayBins, silenceDb);
     }
     samplesSinceFrame = 0;
     hopSize = analysisHopFor (fftSize);
@@ -118,12 +118,13 @@ void SpectrogramAnalysis::setReleaseTime (float seconds)
 
 void SpectrogramAnalysis::reset()
 {
-    for (int c = 0; c < numChannels; ++c)
+    for (size_t s = 0; s < numSignals; ++s)
     {
-        std::fill (channelBuffers[(size_t) c].begin(), channelBuffers[(size_t) c].end(), 0.0f);
-        std::fill (frameBuffers[(size_t) c].begin(), frameBuffers[(size_t) c].end(), 0.0f);
-        std::fill (levels[(size_t) c].begin(), levels[(size_t) c].end(), silenceDb);
+        std::fill (channelBuffers[s].begin(), channelBuffers[s].end(), 0.0f);
+        std::fill (frameBuffers[s].begin(), frameBuffers[s].end(), 0.0f);
+        std::fill (levels[s].begin(), levels[s].end(), silenceDb);
     }
+    channelHasData.fill (false);
     samplesSinceFrame = 0;
 }
 
@@ -131,6 +132,11 @@ bool SpectrogramAnalysis::anyChannelHasData() const noexcept
 {
     return std::any_of (channelHasData.begin(), channelHasData.end(), [] (bool b)
                         { return b; });
+}
+
+float SpectrogramAnalysis::displayFrequency (int bin, int numBins) noexcept
+{
+    return (float) (analysisLowestDisplayFrequency * std::pow (analysisDisplayDecades, (double) bin / (double) numBins));
 }
 
 void SpectrogramAnalysis::placeDisplayBins()
@@ -152,7 +158,7 @@ void SpectrogramAnalysis::placeDisplayBins()
     audibleBins = 0;
     for (size_t j = 0; j < m; ++j)
     {
-        const auto f = (float) (analysisLowestDisplayFrequency * std::pow (analysisDisplayDecades, (double) j / (double) m));
+        const auto f = displayFrequency ((int) j, (int) m);
         displayFrequencies[j] = f;
         if ((double) f >= nyquist)
             continue;
@@ -176,12 +182,10 @@ bool SpectrogramAnalysis::pushSample (float leftSample, float rightSample) noexc
     const auto n = (size_t) fftSize;
     const auto hop = (size_t) hopSize;
     const auto position = n - hop + (size_t) samplesSinceFrame;
-    const auto middle = (leftSample + rightSample) / 2.0f;
-    channelBuffers[stereo][position] = middle;
-    channelBuffers[left][position] = leftSample;
-    channelBuffers[right][position] = rightSample;
-    channelBuffers[mid][position] = middle;
-    channelBuffers[sides][position] = (leftSample - rightSample) / 2.0f;
+    channelBuffers[signalOf (stereo)][position] = (leftSample + rightSample) / 2.0f;
+    channelBuffers[signalOf (left)][position] = leftSample;
+    channelBuffers[signalOf (right)][position] = rightSample;
+    channelBuffers[signalOf (sides)][position] = (leftSample - rightSample) / 2.0f;
 
     if (++samplesSinceFrame < hopSize)
         return false;
@@ -198,18 +202,18 @@ bool SpectrogramAnalysis::pushSample (float leftSample, float rightSample) noexc
 
 void SpectrogramAnalysis::analyseFrame() noexcept
 {
-    for (int c = 0; c < numChannels; ++c)
+    for (size_t s = 0; s < numSignals; ++s)
     {
-        analyseChannel (c);
-        channelHasData[(size_t) c] = true;
+        analyseSignal (s);
+        channelHasData[s] = true;
     }
 }
 
-void SpectrogramAnalysis::analyseChannel (int c) noexcept
+void SpectrogramAnalysis::analyseSignal (size_t signal) noexcept
 {
     const auto n = fftSize;
-    auto* frame = frameBuffers[(size_t) c].data();
-    const auto* samples = channelBuffers[(size_t) c].data();
+    auto* frame = frameBuffers[signal].data();
+    const auto* samples = channelBuffers[signal].data();
     const auto gain = getWindowGain();
     for (int k = 0; k < n; ++k)
         frame[k] = samples[k] * window[(size_t) k] * gain;
@@ -226,7 +230,7 @@ void SpectrogramAnalysis::analyseChannel (int c) noexcept
     for (int k = 1; k < half; ++k)
         frame[k] *= doubled;
 
-    auto* level = levels[(size_t) c].data();
+    auto* level = levels[signal].data();
     const auto a = averagingCoeff;
     for (int j = 0; j < displayBins; ++j)
     {

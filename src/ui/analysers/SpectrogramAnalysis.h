@@ -1,7 +1,8 @@
 #pragma once
 
 // The spectrogram's analysis: five channels derived from each stereo pair (stereo and mid are
-// (L + R) / 2, then left, right, and sides (L - R) / 2), an overlapping windowed FFT every
+// (L + R) / 2, then left, right, and sides (L - R) / 2; stereo and mid being the same signal, it
+// is analysed once and both read its levels), an overlapping windowed FFT every
 // three quarters of a window, and per channel a smoothed spectrum on a logarithmic scale of N / 2
 // display bins from 20 Hz to just under 20 kHz, in dB within -100..0. Levels move by linear
 // averaging, then by rise and fall ballistics; all coefficients are 1 - exp(-1 / (60 t)), tuned
@@ -77,20 +78,32 @@ public:
     float getWindowGain() const noexcept;
 
     /** The analysis window of a channel: the newest N samples, zero where none arrived yet. */
-    const std::vector<float>& getChannelBuffer (int channel) const { return channelBuffers[(size_t) channel]; }
+    const std::vector<float>& getChannelBuffer (int channel) const { return channelBuffers[signalOf (channel)]; }
 
     /** Smoothed levels in dB of a channel, one per display bin. */
-    const std::vector<float>& getLevels (int channel) const { return levels[(size_t) channel]; }
+    const std::vector<float>& getLevels (int channel) const { return levels[signalOf (channel)]; }
 
     /** Centre frequency of a display bin: 20 * 1000^(j / M) Hz. */
     float displayFrequency (int bin) const noexcept { return displayFrequencies[(size_t) bin]; }
 
-    bool hasData (int channel) const noexcept { return channelHasData[(size_t) channel]; }
+    /** Centre frequency of display bin j of M: 20 * 1000^(j / M) Hz. The drawing places a row's
+        values with it too, so each bin is drawn where it was analysed. */
+    static float displayFrequency (int bin, int numBins) noexcept;
+
+    bool hasData (int channel) const noexcept { return channelHasData[signalOf (channel)]; }
     bool anyChannelHasData() const noexcept;
 
 private:
+    /** The signals analysed: (L + R) / 2 for stereo and mid, left, right, sides. */
+    static constexpr int numSignals = 4;
+    static size_t signalOf (int channel) noexcept
+    {
+        constexpr size_t signals[numChannels] = { 0, 1, 2, 0, 3 };
+        return signals[(size_t) juce::jlimit (0, numChannels - 1, channel)];
+    }
+
     void analyseFrame() noexcept;
-    void analyseChannel (int channel) noexcept;
+    void analyseSignal (size_t signal) noexcept;
     void fillWindow (int type);
     void placeDisplayBins();
 
@@ -103,10 +116,10 @@ private:
     std::vector<float> window;
     float windowEnergy = 0.0f; // sum of the squared window values
 
-    std::array<std::vector<float>, numChannels> channelBuffers;
-    std::array<std::vector<float>, numChannels> frameBuffers;
-    std::array<std::vector<float>, numChannels> levels;
-    std::array<bool, numChannels> channelHasData{};
+    std::array<std::vector<float>, numSignals> channelBuffers;
+    std::array<std::vector<float>, numSignals> frameBuffers;
+    std::array<std::vector<float>, numSignals> levels;
+    std::array<bool, numSignals> channelHasData{};
     int samplesSinceFrame = 0;
 
     double sampleRate = 44100.0;

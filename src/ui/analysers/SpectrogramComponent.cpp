@@ -9,25 +9,36 @@
 #include "ui/widgets/KitColours.h"
 
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <utility>
 
 namespace
 {
-// The settings the component follows, in the order it listens to them.
-const char* const spectrogramSpectrogramParameterIds[] = {
-    "spectrogram_history",
-    "spectrogram_slices",
-    "spectrogram_fade",
-    "spectrogram_intensity",
-    "spectrogram_projection",
-    "spectrogram_placement",
-    "spectrogram_yaw",
-    "spectrogram_pitch",
-    "spectrogram_roll",
-    "spectrogram_depth",
-    "spectrogram_perspective",
-    "spectrogram_averaging",
-    "spectrogram_release",
+// The settings the component follows, in the order it listens to them, each with the value it
+// takes when a bound tree lacks it (NaN: keep the current one).
+struct SpectrogramParameter
+{
+    const char* id;
+    float fallback;
 };
+constexpr float spectrogramKeepCurrent = std::numeric_limits<float>::quiet_NaN();
+constexpr SpectrogramParameter spectrogramParameters[] = {
+    { "spectrogram_history", 10.0f },
+    { "spectrogram_slices", 5.0f },
+    { "spectrogram_fade", 15.0f },
+    { "spectrogram_intensity", 6.0f },
+    { "spectrogram_projection", 1.0f },
+    { "spectrogram_placement", 0.0f },
+    { "spectrogram_yaw", spectrogramKeepCurrent },
+    { "spectrogram_pitch", spectrogramKeepCurrent },
+    { "spectrogram_roll", spectrogramKeepCurrent },
+    { "spectrogram_depth", spectrogramKeepCurrent },
+    { "spectrogram_perspective", spectrogramKeepCurrent },
+    { "spectrogram_averaging", 3.0f },
+    { "spectrogram_release", 1.0f },
+};
+static_assert (std::size (spectrogramParameters) == SpectrogramComponent::numFollowedParameters);
 const juce::String spectrogramTiltParameterId{ "gridWarp" };
 
 // Choice index to value, in the order of each parameter's choices.
@@ -101,7 +112,7 @@ SpectrogramComponent::SpectrogramComponent()
     for (int c = 0; c < numChannels; ++c)
     {
         channelButtons[(size_t) c] = std::make_unique<HorizontalButton> (AnalyserChannelCaptions::table (c)[0]);
-        setupChannelButton (*channelButtons[(size_t) c], LocaleManager::getInstance().translate (AnalyserChannelCaptions::localeKey (c)));
+        setupChannelButton (*channelButtons[(size_t) c], AnalyserChannelCaptions::captionInInterfaceLanguage (c));
     }
 
     // The range starts at -100..0 already; selecting its item quietly keeps a floor that the
@@ -152,6 +163,7 @@ SpectrogramComponent::~SpectrogramComponent()
 {
     stopTimer();
     detachFromParameters();
+    cancelPendingUpdate();
     LocaleManager::getInstance().removeListener (this);
     dbRangeBox.onChange = nullptr;
     tiltSlider.onValueChange = nullptr;
@@ -181,6 +193,7 @@ void SpectrogramComponent::setActive (bool shouldBeActive)
         const juce::ScopedLock sl (sampleLock);
         active = shouldBeActive;
         analysis.reset();
+        frameSinceRefresh = false;
     }
     clearHistory();
     repaint();
@@ -203,7 +216,10 @@ void SpectrogramComponent::pushSample (float left, float right)
 
     const juce::ScopedLock sl (sampleLock);
     if (analysis.pushSample (left, right))
+    {
         appendHistoryRow (selectedChannel);
+        frameSinceRefresh = true;
+    }
 }
 
 void SpectrogramComponent::appendHistoryRow (int channel)
@@ -225,6 +241,8 @@ void SpectrogramComponent::setFftOrder (int order, int windowType)
             return;
         clearHistory();
     }
+    // Shown at once: the refresh tick only repaints once a new frame has arrived.
+    repaint();
     if (active)
         startTimer (refreshIntervalMs);
 }
@@ -249,13 +267,19 @@ void SpectrogramComponent::setReleaseTime (float seconds)
 
 void SpectrogramComponent::timerCallback()
 {
-    bool hasData;
+    refreshIfNewFrame();
+}
+
+bool SpectrogramComponent::refreshIfNewFrame()
+{
+    bool newFrame;
     {
         const juce::ScopedLock sl (sampleLock);
-        hasData = analysis.anyChannelHasData();
+        newFrame = std::exchange (frameSinceRefresh, false);
     }
-    if (hasData)
+    if (newFrame)
         repaint();
+    return newFrame;
 }
 
 //==============================================================================
@@ -265,9 +289,9 @@ void SpectrogramComponent::attachToParameters (juce::AudioProcessorValueTreeStat
     parameters = &tree;
     tiltAttachment.reset();
 
-    for (const auto* id : spectrogramSpectrogramParameterIds)
-        if (tree.getParameter (id) != nullptr)
-            tree.addParameterListener (id, this);
+    for (const auto& p : spectrogramParameters)
+        if (tree.getParameter (p.id) != nullptr)
+            tree.addParameterListener (p.id, this);
 
     readAllParameters();
 
@@ -287,8 +311,8 @@ void SpectrogramComponent::detachFromParameters()
 {
     if (parameters == nullptr)
         return;
-    for (const auto* id : spectrogramSpectrogramParameterIds)
-        parameters->removeParameterListener (id, this);
+    for (const auto& p : spectrogramParameters)
+        parameters->removeParameterListener (p.id, this);
     tiltAttachment.reset();
     parameters = nullptr;
 }
@@ -303,48 +327,41 @@ float SpectrogramComponent::parameterValue (const juce::String& id, float fallba
 
 void SpectrogramComponent::readAllParameters()
 {
-    historyLength = spectrogramHistoryLengthFor (spectrogramIndexOf (parameterValue ("spectrogram_history", 10.0f)));
-    repaint();
-
-    const auto sliceIndex = spectrogramIndexOf (parameterValue ("spectrogram_slices", 5.0f));
-    setSlices (sliceIndex < 0 ? spectrogramSlicesByIndex[0] : spectrogramByIndexClamped (spectrogramSlicesByIndex, sliceIndex));
-    setFade (spectrogramByIndexClamped (spectrogramFadeByIndex, spectrogramIndexOf (parameterValue ("spectrogram_fade", 15.0f))));
-    setIntensity (spectrogramByIndexClamped (spectrogramIntensityByIndex, spectrogramIndexOf (parameterValue ("spectrogram_intensity", 6.0f))));
-
-    view.trueProjection = parameterValue ("spectrogram_projection", 1.0f) >= 0.5f;
-    view.placement = spectrogramPlacementFor (spectrogramIndexOf (parameterValue ("spectrogram_placement", 0.0f)));
-    repaint();
-
-    setViewAngles (parameterValue ("spectrogram_yaw", view.yaw),
-                   parameterValue ("spectrogram_pitch", view.pitch),
-                   parameterValue ("spectrogram_roll", view.roll),
-                   parameterValue ("spectrogram_depth", view.depth));
-    setPerspective (parameterValue ("spectrogram_perspective", view.perspective));
-
-    const auto averaging = spectrogramIndexOf (parameterValue ("spectrogram_averaging", 3.0f));
-    if (spectrogramInTable (spectrogramAveragingByIndex, averaging))
-        setAveragingTime (spectrogramAveragingByIndex[averaging]);
-    const auto release = spectrogramIndexOf (parameterValue ("spectrogram_release", 1.0f));
-    if (spectrogramInTable (spectrogramReleaseByIndex, release))
-        setReleaseTime (spectrogramReleaseByIndex[release]);
-
-    plotWidthScale = plotHeightScale = 1.0f;
-    repaint();
+    for (const auto& p : spectrogramParameters)
+    {
+        const auto value = parameterValue (p.id, p.fallback);
+        if (!std::isnan (value))
+            applyParameter (p.id, value);
+    }
 }
 
 void SpectrogramComponent::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    // A host may restore its state on a thread of its own; the view only changes on the
-    // message thread, where it analyses and paints.
-    if (!juce::MessageManager::getInstance()->isThisTheMessageThread())
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
     {
-        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<SpectrogramComponent> (this), parameterID, newValue]
-                                         {
-                                             if (safe != nullptr)
-                                                 safe->applyParameter (parameterID, newValue); });
+        applyParameter (parameterID, newValue);
         return;
     }
-    applyParameter (parameterID, newValue);
+
+    // A host may restore its state on a thread of its own; the view only changes on the
+    // message thread, where it analyses and paints. Only which setting changed is noted, and
+    // its value is read when the update runs, so a later change, from whichever thread, is
+    // never overwritten by an older one still queued.
+    for (size_t i = 0; i < std::size (spectrogramParameters); ++i)
+        if (parameterID == spectrogramParameters[i].id)
+        {
+            pendingParameterChanges[i].store (true);
+            triggerAsyncUpdate();
+            return;
+        }
+}
+
+void SpectrogramComponent::handleAsyncUpdate()
+{
+    for (size_t i = 0; i < std::size (spectrogramParameters); ++i)
+        if (pendingParameterChanges[i].exchange (false) && parameters != nullptr)
+            if (auto* p = parameters->getParameter (spectrogramParameters[i].id))
+                applyParameter (spectrogramParameters[i].id, p->convertFrom0to1 (p->getValue()));
 }
 
 void SpectrogramComponent::applyParameter (const juce::String& id, float value)
@@ -617,7 +634,7 @@ void SpectrogramComponent::localeChanged()
     for (int c = 0; c < numChannels; ++c)
     {
         const auto text = parameters != nullptr ? AnalyserChannelCaptions::caption (c, *parameters)
-                                                : LocaleManager::getInstance().translate (AnalyserChannelCaptions::localeKey (c));
+                                                : AnalyserChannelCaptions::captionInInterfaceLanguage (c);
         channelButtons[(size_t) c]->setStateTexts (text, text);
     }
     title.setText (LocaleManager::getInstance().translate ("spectrogram_title"), juce::dontSendNotification);

@@ -9,8 +9,9 @@
 //
 // Message thread: every entry point, including the pairs, which the host drains from the
 // processor's rings there. Parameter changes that arrive on another thread (a host restoring
-// state) are forwarded to the message thread. The sample lock guards the analysis, the history's
-// own lock its rows; when both are taken, the sample lock comes first.
+// state) are noted and applied on the message thread with the setting's value at that moment.
+// The sample lock guards the analysis, the history's own lock its rows; when both are taken,
+// the sample lock comes first.
 
 #include "ArrowOnlyComboBoxLookAndFeel.h"
 #include "SpectrogramAnalysis.h"
@@ -25,6 +26,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -32,6 +34,7 @@ class SpectrogramComponent : public juce::Component,
                              public juce::Timer,
                              public juce::Button::Listener,
                              public juce::AudioProcessorValueTreeState::Listener,
+                             private juce::AsyncUpdater,
                              public Theme::ThemeRefreshable,
                              public LocaleListener
 {
@@ -42,6 +45,7 @@ public:
     static constexpr int minHistoryLength = 8;
     static constexpr int defaultHistoryLength = 360;
     static constexpr int numChannels = SpectrogramAnalysis::numChannels;
+    static constexpr int numFollowedParameters = 13;
 
     /** The header row and the tilt zone for a component size. */
     struct HeaderLayout
@@ -124,12 +128,16 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void timerCallback() override;
+    /** What the refresh timer does: repaints when a frame completed since the last refresh;
+        true when it did. */
+    bool refreshIfNewFrame();
     void buttonClicked (juce::Button*) override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void refreshTheme() override;
     void localeChanged() override;
 
 private:
+    void handleAsyncUpdate() override;
     void readAllParameters();
     void applyParameter (const juce::String& parameterID, float value);
     void applyThemeColours();
@@ -156,10 +164,13 @@ private:
     float fade = 1.0f;
     float intensity = 1.0f;
     float sliceStrokeWidth = 0.45f;
-    float plotWidthScale = 0.9f, plotHeightScale = 0.9f;
+    float plotWidthScale = 1.0f, plotHeightScale = 1.0f;
+    bool frameSinceRefresh = false; // under the sample lock
     bool tiltHover = false;
 
     juce::AudioProcessorValueTreeState* parameters = nullptr;
+    /** Settings changed on another thread and not yet applied, by their place in the list. */
+    std::array<std::atomic<bool>, numFollowedParameters> pendingParameterChanges{};
 
     // Reused by every paint, so drawing allocates only while they grow.
     std::vector<float> paintRows;

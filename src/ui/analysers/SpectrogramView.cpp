@@ -1,6 +1,8 @@
 #include "SpectrogramView.h"
 
-#include "ui/graphs/HermiteInterpolate.h"
+#include "SpectrogramAnalysis.h"
+
+#include "ui/posteq/GraphAxisMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +13,6 @@ constexpr float viewReferenceWidth = 340.0f;
 constexpr float viewReferenceHeight = 250.0f;
 constexpr float viewLowestFrequency = 20.0f;
 constexpr float viewHighestFrequency = 20000.0f;
-constexpr float viewPivotFrequency = 1000.0f;
-// Where 1 kHz sits without tilt, and how far a full tilt moves it.
-constexpr float viewUntiltedPivot = 0.35f;
-constexpr float viewTiltTravel = 0.34f;
 // The camera stands 2.9 box radii away at perspective 1, never nearer than 1.1 radii.
 constexpr float viewCameraRadii = 2.9f;
 constexpr float viewNearestCamera = 1.1f;
@@ -58,16 +56,10 @@ float SpectrogramView::frequencyToX (float frequency) const noexcept
     const auto span = std::log10 (viewHighestFrequency) - logLow;
     const auto t = (std::log10 (juce::jlimit (viewLowestFrequency, viewHighestFrequency, frequency)) - logLow) / span;
 
-    // The pivot keeps its place on the plain axis (q) and moves on the warped one (p); the two
-    // halves are cubic segments that meet there with a common slope.
-    const auto q = (std::log10 (viewPivotFrequency) - logLow) / span;
-    const auto p = juce::jlimit (0.05f, 0.95f, viewUntiltedPivot - viewTiltTravel * frequencyTilt);
-    const auto s0 = p / q;
-    const auto s1 = (1.0f - p) / (1.0f - q);
-    const auto sm = (s0 > 0.0f && s1 > 0.0f) ? 2.0f * s0 * s1 / (s0 + s1) : 1.0f;
-
-    const auto x = t <= q ? hermiteInterpolate (t / q, 0.0f, p, s0, sm, q)
-                          : hermiteInterpolate ((t - q) / (1.0f - q), p, 1.0f, sm, s1, 1.0f - q);
+    // 1 kHz keeps its place on the plain axis and moves with the tilt on the bent one, as on
+    // the filter graph's axis.
+    const auto pivot = (std::log10 (GraphAxis::kneeFrequency) - logLow) / span;
+    const auto x = GraphAxis::warpedLogPosition (t, pivot, GraphAxis::kneePositionForWarp (frequencyTilt));
     return viewFinite (x) ? juce::jlimit (0.0f, 1.0f, x) : 0.0f;
 }
 
@@ -218,8 +210,7 @@ void SpectrogramView::columns (const Geometry& gm, int rowLength, std::vector<in
     for (int j = 0; j < rowLength; j += step)
     {
         starts.push_back (j);
-        const auto exponent = juce::jlimit (0.0f, 1.0f, (float) j / (float) (rowLength - 1));
-        positions.push_back (frequencyToX (viewLowestFrequency * std::pow (1000.0f, exponent)));
+        positions.push_back (frequencyToX (SpectrogramAnalysis::displayFrequency (j, rowLength)));
     }
 }
 

@@ -18,24 +18,24 @@ StereoDisplayLayout StereoDisplayLayout::forBlock (int x0, int y0, int bw, int b
 
     StereoDisplayLayout layout;
     layout.view = { x0, sy, sw, sh };
-    layout.title = { x0, y0, sw, titleHeight };
-    layout.polarityLine = { x0 + bw - cw, sy, sideWidth, sh };
-    layout.balance = { x0, sy + sh + g3, sw, balanceHeight };
+    layout.title = { x0, y0, sw, th };
+    layout.polarityLine = { x0 + bw - cw, sy, cw, sh };
+    layout.balance = { x0, sy + sh + g3, sw, bb };
     return layout;
 }
 
 StereoDisplayLayout StereoDisplayLayout::squareView (int w, int h)
 {
     const auto s = juce::jmax (juce::jmin (w - extraWidth, h - extraHeight), 0);
-    const auto bw = s + extraWidth;
-    const auto bh = s + extraHeight;
+    const auto bw = juce::jmax (juce::jmin (s + extraWidth, w), 0);
+    const auto bh = juce::jmax (juce::jmin (s + extraHeight, h), 0);
     return forBlock ((w - bw) / 2, (h - bh) / 2, bw, bh);
 }
 
 StereoDisplayLayout StereoDisplayLayout::wideView (int w, int h)
 {
     const auto s = juce::jmax (0, juce::jmin ((w - extraWidth) / 2, h - extraHeight));
-    const auto bw = 2 * s + extraWidth;
-    const auto bh = s + extraHeight;
+    const auto bw = juce::jmax (juce::jmin (2 * s + extraWidth, w), 0);
+    const auto bh = juce::jmax (juce::jmin (s + extraHeight, h), 0);
     return forBlock ((w - bw) / 2, (h - bh) / 2, bw, bh);
 }

@@ -23,9 +23,11 @@ struct StereoDisplayLayout
     /** The block of bw x bh at (x0, y0); each part takes what is left of its fixed size. */
     static StereoDisplayLayout forBlock (int x0, int y0, int bw, int bh);
 
-    /** A square view of the largest side that fits a w x h container. */
+    /** A square view of the largest side that fits a w x h container. In a container too small
+        for the fixed parts the block shrinks to it, so no part lies outside. */
     static StereoDisplayLayout squareView (int w, int h);
 
-    /** A view twice as wide as high, the largest that fits a w x h container. */
+    /** A view twice as wide as high, the largest that fits a w x h container (shrunk like the
+        square one). */
     static StereoDisplayLayout wideView (int w, int h);
 };

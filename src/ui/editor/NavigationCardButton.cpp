@@ -439,12 +439,7 @@ void NavigationCardButton::resized()
 
 void NavigationCardButton::refreshTheme()
 {
-    if (surface != nullptr)
-        surface->refreshTheme();
-    if (powerToggle != nullptr)
-        powerToggle->refreshTheme();
-    if (iconView != nullptr)
-        iconView->refreshTheme();
+    // The theme walk reaches the surface, the toggle and the icon itself.
     repaint();
 }
 
@@ -497,7 +492,9 @@ void NavigationCardButton::mouseExit (const juce::MouseEvent& e)
 
     startTimer (hoverPollMs);
 
-    if (hoverExpansionAllowed)
+    // Still over the card (on its toggle): the poll keeps running, so a pending expansion
+    // still happens and nothing starts to collapse.
+    if (hoverExpansionAllowed && !over)
     {
         if (expanded)
         {

@@ -52,7 +52,6 @@ void NavigationMasterPanel::resized()
 
 void NavigationMasterPanel::refreshTheme()
 {
-    if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (navigation))
-        themed->refreshTheme();
+    // The theme walk reaches the rail itself.
     repaint();
 }

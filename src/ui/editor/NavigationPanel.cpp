@@ -39,10 +39,15 @@ bool railParameterOn (juce::AudioProcessorValueTreeState& tree, const char* id)
     return value != nullptr && value->load() > 0.5f;
 }
 
+// One click is one complete gesture, so a host records it as a single automation point.
 void railWriteParameter (juce::AudioProcessorValueTreeState& tree, const char* id, bool on)
 {
     if (auto* parameter = tree.getParameter (id))
+    {
+        parameter->beginChangeGesture();
         parameter->setValueNotifyingHost (on ? 1.0f : 0.0f);
+        parameter->endChangeGesture();
+    }
 }
 
 std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> railAttach (juce::AudioProcessorValueTreeState& tree, const char* id, juce::Button& card)
@@ -140,10 +145,12 @@ NavigationPanel::NavigationPanel (juce::AudioProcessorValueTreeState& parameters
     setBorderThickness (1.4f);
     setLookAndFeel (&panelLookAndFeel);
     resized();
+    startTimer (powerPollMs);
 }
 
 NavigationPanel::~NavigationPanel()
 {
+    stopTimer();
     LocaleManager::getInstance().removeListener (this);
     parameters.removeParameterListener (RailIds::tooltips, this);
     if (eqParameters != nullptr)
@@ -286,15 +293,26 @@ void NavigationPanel::parameterChanged (const juce::String& parameterID, float n
     if (!forHelp && parameterID != RailIds::eqEnabled)
         return;
 
-    const auto on = newValue > 0.5f;
-    juce::MessageManager::callAsync ([safe = safeThis, forHelp, on]
-                                     {
-        auto* panel = safe.getComponent();
-        if (panel == nullptr)
-            return;
-        auto* card = forHelp ? panel->helpCard.get() : panel->trueformEqCard.get();
-        if (card != nullptr)
-            card->setPowerState (on, false); });
+    // Host automation may call this on the audio thread, where posting a message would lock the
+    // message queue and may grow it: off the message thread only a flag is set, and the poll
+    // shows the parameter's value then.
+    if (!juce::MessageManager::existsAndIsCurrentThread())
+    {
+        (forHelp ? helpPowerPending : eqPowerPending).store (true);
+        return;
+    }
+
+    auto* card = forHelp ? helpCard.get() : trueformEqCard.get();
+    if (card != nullptr)
+        card->setPowerState (newValue > 0.5f, false);
+}
+
+void NavigationPanel::timerCallback()
+{
+    if (helpPowerPending.exchange (false) && helpCard != nullptr)
+        helpCard->setPowerState (railParameterOn (parameters, RailIds::tooltips), false);
+    if (eqPowerPending.exchange (false) && trueformEqCard != nullptr && eqParameters != nullptr)
+        trueformEqCard->setPowerState (railParameterOn (*eqParameters, RailIds::eqEnabled), false);
 }
 
 void NavigationPanel::localeChanged()
@@ -329,8 +347,6 @@ void NavigationPanel::applyTexts()
 
 void NavigationPanel::refreshTheme()
 {
-    for (auto* card : { graphsCard.get(), helpCard.get(), metersCard.get(), splitCard.get(), trueformEqCard.get() })
-        if (card != nullptr)
-            card->refreshTheme();
+    // The theme walk reaches every card itself.
     repaint();
 }

@@ -5,11 +5,13 @@
 // column). Each card's state lives in a main-tree parameter bound through a button attachment, so
 // a preset, the host or a restored state moves the card and, through its click, the editor area.
 // Two cards carry a power toggle: the EQ stage's "postdsp_enabled" on the trueform EQ card, the
-// hover help's "tooltip_enabled" on the help card; both follow their parameters through one posted
-// message per change and never write back what they were told.
+// hover help's "tooltip_enabled" on the help card; both follow their parameters (at once on the
+// message thread, through an atomic flag and the panel's poll timer from any other thread) and
+// never write back what they were told. A click on one writes its parameter as one gesture.
 //
-// Message thread, except parameterChanged and localeChanged, which may arrive on any thread and
-// only post themselves (guarded by a safe pointer) to the message thread.
+// Message thread, except parameterChanged, which may arrive on any thread (the audio thread under
+// host automation) and then only sets a flag, and localeChanged, which posts itself (guarded by a
+// safe pointer) to the message thread.
 
 #include "ui/editor/NavigationCardButton.h"
 #include "ui/locale/LocaleListener.h"
@@ -19,6 +21,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <memory>
 
 class OVELLimiterAudioProcessor;
@@ -28,7 +31,8 @@ class NavigationPanel : public RoundedPanelBase,
                         public juce::Button::Listener,
                         public juce::AudioProcessorValueTreeState::Listener,
                         public Theme::ThemeRefreshable,
-                        public LocaleListener
+                        public LocaleListener,
+                        private juce::Timer
 {
 public:
     NavigationPanel (juce::AudioProcessorValueTreeState& parameters,
@@ -55,6 +59,7 @@ public:
 private:
     void configureNavigationCard (NavigationCardButton& card, const juce::String& title, const juce::String& description, bool showsToggle);
     void applyTexts();
+    void timerCallback() override;
 
     juce::AudioProcessorValueTreeState& parameters;
     juce::AudioProcessorValueTreeState* eqParameters = nullptr;
@@ -65,6 +70,10 @@ private:
     float separatorY = 0.0f;
     float separatorWidth = 0.0f;
     const float separatorThickness = 2.0f;
+
+    // Power-toggle changes made off the message thread, shown by the next poll.
+    static constexpr int powerPollMs = 50;
+    std::atomic<bool> helpPowerPending{ false }, eqPowerPending{ false };
 
     DozEzoLookAndFeel panelLookAndFeel;
 

@@ -158,13 +158,7 @@ void FilterGraphPanel::setDataType (GraphDataType type)
 
     dataType = type;
     syncDataTypeSelection();
-
-    const auto locked = grid->yLocked;
-    const auto minimum = grid->getYMinimum();
-    const auto maximum = grid->getYMaximum();
-    rebuildDisplayedSeries();
-    if (locked)
-        grid->setYRange (minimum, maximum, true);
+    rebuildDisplayedSeries(); // a locked range is never refitted, so it stays as it is
 }
 
 void FilterGraphPanel::requestDataType (int index)
@@ -216,6 +210,7 @@ void FilterGraphPanel::syncDataTypeSelection()
 
 void FilterGraphPanel::rebuildDisplayedSeries()
 {
+    ++seriesGeneration;
     displayedFrequencies.clear();
     displayedLeft.clear();
     displayedRight.clear();
@@ -251,7 +246,13 @@ void FilterGraphPanel::rebuildDisplayedSeries()
     repaint();
 }
 
-void FilterGraphPanel::drawCurves (juce::Graphics& g) const
+FilterGraphPanel::CurvePathKey FilterGraphPanel::currentCurvePathKey() const noexcept
+{
+    const auto& frequencies = grid->getFrequencyAxisConfig();
+    return { seriesGeneration, grid->plotBounds, grid->getYMinimum(), grid->getYMaximum(), grid->getFrequencyWarp(), frequencies.minimum, frequencies.maximum, showLeftCurve, showRightCurve };
+}
+
+void FilterGraphPanel::drawCurves (juce::Graphics& g)
 {
     const auto plot = grid->plotBounds;
     const juce::Graphics::ScopedSaveState state (g);
@@ -261,11 +262,22 @@ void FilterGraphPanel::drawCurves (juce::Graphics& g) const
     const auto leftColour = Palette::get (Palette::eqCurveLeft);
     const auto rightColour = Palette::get (Palette::eqCurveRight);
 
-    CurveLook::CurvePaths left, right;
-    if (showLeftCurve)
-        left = CurveLook::buildCurvePaths (*grid, displayedFrequencies, displayedLeft);
-    if (showRightCurve)
-        right = CurveLook::buildCurvePaths (*grid, displayedFrequencies, displayedRight);
+    // Building the paths maps every point; hovers, theme changes and other repaints reuse them.
+    const auto key = currentCurvePathKey();
+    if (curvePathKey != key)
+    {
+        CurveLook::CurvePaths builtLeft, builtRight;
+        if (showLeftCurve)
+            builtLeft = CurveLook::buildCurvePaths (*grid, displayedFrequencies, displayedLeft);
+        if (showRightCurve)
+            builtRight = CurveLook::buildCurvePaths (*grid, displayedFrequencies, displayedRight);
+        leftStroke = std::move (builtLeft.stroke);
+        leftFill = std::move (builtLeft.fill);
+        rightStroke = std::move (builtRight.stroke);
+        rightFill = std::move (builtRight.fill);
+        curvePathKey = key;
+        ++curvePathBuilds;
+    }
 
     const auto fillWith = [&g, plot] (const juce::Path& path, juce::Colour colour)
     {
@@ -282,10 +294,10 @@ void FilterGraphPanel::drawCurves (juce::Graphics& g) const
         g.strokePath (path, juce::PathStrokeType (CurveLook::strokeThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
     };
 
-    fillWith (left.fill, leftColour);
-    fillWith (right.fill, rightColour);
-    strokeWith (left.stroke, leftColour);
-    strokeWith (right.stroke, rightColour);
+    fillWith (leftFill, leftColour);
+    fillWith (rightFill, rightColour);
+    strokeWith (leftStroke, leftColour);
+    strokeWith (rightStroke, rightColour);
 }
 
 void FilterGraphPanel::paintOverChildren (juce::Graphics& g)

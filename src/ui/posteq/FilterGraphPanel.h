@@ -19,6 +19,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FilterGraphPanel : public RoundedPanelBase,
@@ -68,6 +69,10 @@ public:
     const std::vector<float>& getDisplayedRight() const noexcept { return displayedRight; }
     const CurveRangeFitter& getRangeFitter() const noexcept { return rangeFitter; }
 
+    /** How often the curves' paths have been built: a paint reuses them while the curves, the
+        axes, the plot and the shown channels stay as they were. */
+    int getCurvePathBuilds() const noexcept { return curvePathBuilds; }
+
     GridComponent& getGrid() noexcept { return *grid; }
     GraphHeaderBar& getHeader() noexcept { return *header; }
     juce::AudioProcessorValueTreeState& getOwnerParameters() noexcept { return ownerParameters; }
@@ -83,8 +88,20 @@ public:
 private:
     void syncDataTypeSelection();
     void rebuildDisplayedSeries();
-    void drawCurves (juce::Graphics&) const;
+    void drawCurves (juce::Graphics&);
     void applyLabelColour();
+
+    /** What the curve paths were built for: they are rebuilt only when any of it changed. */
+    struct CurvePathKey
+    {
+        juce::uint64 seriesGeneration = 0;
+        juce::Rectangle<float> plot;
+        float yMinimum = 0.0f, yMaximum = 0.0f, warp = 0.0f, frequencyMinimum = 0.0f, frequencyMaximum = 0.0f;
+        bool left = false, right = false;
+
+        bool operator== (const CurvePathKey&) const = default;
+    };
+    CurvePathKey currentCurvePathKey() const noexcept;
 
     juce::AudioProcessorValueTreeState& ownerParameters;
     std::map<int, CurveSeries> seriesStore;
@@ -95,6 +112,11 @@ private:
     bool headerControlsRequested = true;
     bool dataTypeChoiceEnabled = false;
     CurveRangeFitter rangeFitter;
+
+    juce::uint64 seriesGeneration = 1;
+    std::optional<CurvePathKey> curvePathKey;
+    juce::Path leftStroke, leftFill, rightStroke, rightFill;
+    int curvePathBuilds = 0;
 
     std::unique_ptr<GridComponent> grid;
     std::unique_ptr<GraphHeaderBar> header;

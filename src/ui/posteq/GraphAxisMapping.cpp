@@ -28,11 +28,6 @@ float kneePositionForWarp (float warp) noexcept
     return juce::jlimit (kneeLimitLow, kneeLimitHigh, kneeAtNoWarp - kneeTravel * warp);
 }
 
-float hermiteSegment (float u, float p0, float p1, float m0, float m1, float length) noexcept
-{
-    return hermiteInterpolate (u, p0, p1, m0, m1, length);
-}
-
 float warpedLogPosition (float t, float kneeIn, float kneeOut) noexcept
 {
     if (kneeIn <= 0.0f || kneeIn >= 1.0f)
@@ -44,9 +39,9 @@ float warpedLogPosition (float t, float kneeIn, float kneeOut) noexcept
     const auto kneeSlope = slope1 > 0.0f && slope2 > 0.0f ? 2.0f * slope1 * slope2 / (slope1 + slope2) : 1.0f;
 
     if (t <= kneeIn)
-        return hermiteSegment (t / kneeIn, 0.0f, kneeOut, slope1, kneeSlope, kneeIn);
+        return hermiteInterpolate (t / kneeIn, 0.0f, kneeOut, slope1, kneeSlope, kneeIn);
 
-    return hermiteSegment ((t - kneeIn) / (1.0f - kneeIn), kneeOut, 1.0f, kneeSlope, slope2, 1.0f - kneeIn);
+    return hermiteInterpolate ((t - kneeIn) / (1.0f - kneeIn), kneeOut, 1.0f, kneeSlope, slope2, 1.0f - kneeIn);
 }
 
 float frequencyPosition (float frequency, float axisMinimum, float axisMaximum, float warp) noexcept

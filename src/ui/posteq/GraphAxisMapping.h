@@ -23,9 +23,6 @@ inline constexpr float maximumSpan = 200.0f;
     left for positive warps, further right for negative ones, always within 0.05..0.95. */
 float kneePositionForWarp (float warp) noexcept;
 
-/** The cubic Hermite segment from p0 to p1 with slopes m0 and m1 per unit of length. */
-float hermiteSegment (float u, float p0, float p1, float m0, float m1, float length) noexcept;
-
 /** Maps a plain logarithmic position t (0..1) onto a smooth two-piece curve through (0, 0),
     (kneeIn, kneeOut) and (1, 1); t itself when kneeIn is not strictly inside 0..1. */
 float warpedLogPosition (float t, float kneeIn, float kneeOut) noexcept;

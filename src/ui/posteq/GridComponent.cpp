@@ -16,6 +16,7 @@ namespace GridLook
 {
     constexpr float maximumPlotCorner = 15.0f;
     constexpr float labelFontHeight = 12.0f;
+    constexpr float levelLimit = 1.0e5f; // no curve comes near; a float still resolves 0.01 here
     constexpr juce::uint8 defaultLabelAlpha = 0xCC;
     constexpr juce::uint8 gridLineAlpha = 0x80;
     constexpr juce::uint32 zeroLineColour = 0xFF888888; // fixed: the reference line reads alike in every theme
@@ -57,6 +58,7 @@ GridComponent::GridComponent()
     warpSlider.setInterceptsMouseClicks (false, false);
     warpSlider.addListener (this);
     addAndMakeVisible (warpSlider);
+    resolveLabelColour();
 }
 
 GridComponent::~GridComponent()
@@ -81,6 +83,7 @@ void GridComponent::setLabelColour (juce::Colour colour)
 {
     customLabelColour = true;
     customLabel = colour;
+    resolveLabelColour();
     repaint();
 }
 
@@ -107,8 +110,16 @@ void GridComponent::setYRange (float minimum, float maximum, bool exact)
 {
     if (!GridLook::isFinite (minimum) || !GridLook::isFinite (maximum))
         return;
+
+    // A wild curve value must not make the plot unusable: far out, adding a unit to a float
+    // changes nothing (an empty range, a division by zero when mapping) and a vast span would
+    // draw grid lines without end. The ends are kept where a float still resolves a fine grid,
+    // and a span wider than the zoom allows keeps its top, where a correction curve's detail is.
+    minimum = juce::jlimit (-GridLook::levelLimit, GridLook::levelLimit, minimum);
+    maximum = juce::jlimit (-GridLook::levelLimit, GridLook::levelLimit, maximum);
     if (maximum <= minimum)
         maximum = minimum + 1.0f;
+    minimum = juce::jmax (minimum, maximum - GraphAxis::maximumSpan);
 
     const auto before = yAxis;
     yAxis.minimum = minimum;
@@ -295,10 +306,16 @@ void GridComponent::mouseWheelMove (const juce::MouseEvent& e, const juce::Mouse
 }
 
 //==============================================================================
-juce::Colour GridComponent::labelColour() const
+void GridComponent::resolveLabelColour()
 {
     const auto preferred = customLabelColour ? customLabel : GridLook::palette (Palette::textPrimary).withAlpha (GridLook::defaultLabelAlpha);
-    return Readable::textColour (preferred, GridLook::labelBackground());
+    resolvedLabelColour = Readable::textColour (preferred, GridLook::labelBackground());
+}
+
+void GridComponent::refreshTheme()
+{
+    resolveLabelColour();
+    repaint();
 }
 
 void GridComponent::paintBody (juce::Graphics& g, float radius) const
@@ -356,7 +373,7 @@ void GridComponent::paintGridLines (juce::Graphics& g) const
 void GridComponent::paintLabels (juce::Graphics& g) const
 {
     const auto p = plotBounds;
-    g.setColour (labelColour());
+    g.setColour (resolvedLabelColour);
     g.setFont (InterfaceFonts::font (GridLook::labelFontHeight));
 
     for (const auto f : frequencyAxis.gridFrequencies)

@@ -6,6 +6,7 @@
 // being re-fitted by the owner; an invisible zone under the strip bends the frequency axis with the
 // mouse wheel. The owner paints its curves over it with frequencyToX and dbToY. Message thread.
 
+#include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/LockButtonComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class GridComponent : public juce::Component,
+                      public Theme::ThemeRefreshable,
                       private juce::Slider::Listener
 {
 public:
@@ -70,6 +72,12 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Works out the labels' readable colour for the new theme and repaints. */
+    void refreshTheme() override;
+
+    /** The colour the axis labels are drawn in: the chosen one, made readable on the panel. */
+    juce::Colour getLabelColour() const noexcept { return resolvedLabelColour; }
+
     // Read and set by the owner before it lays the grid out.
     juce::Rectangle<float> plotBounds;
     bool yLocked = false;
@@ -89,7 +97,7 @@ private:
     void userChangedRange();
     void updateHover (juce::Point<int> position);
     void snapOutward();
-    juce::Colour labelColour() const;
+    void resolveLabelColour();
     float plotCornerRadius() const noexcept;
 
     void paintBody (juce::Graphics&, float radius) const;
@@ -108,6 +116,7 @@ private:
     float dragStartMaximum = 0.0f;
     bool customLabelColour = false;
     juce::Colour customLabel{ juce::Colours::white };
+    juce::Colour resolvedLabelColour; // a contrast search: done on a colour or theme change, not per paint
     bool drawPlotBackground = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridComponent)

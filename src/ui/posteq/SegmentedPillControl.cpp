@@ -2,7 +2,7 @@
 
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/FittedText.h"
-#include "ui/widgets/InterfaceFonts.h"
+#include "ui/widgets/PillPainting.h"
 #include "ui/widgets/ReadableColours.h"
 
 #include <cmath>
@@ -70,7 +70,7 @@ void SegmentedPillControl::setSelectedIndex (int index, bool notify)
 
 juce::Font SegmentedPillControl::textFont() const
 {
-    return InterfaceFonts::font (fontHeight, juce::Font::bold);
+    return boldFont (fontHeight);
 }
 
 std::vector<int> SegmentedPillControl::baseWidths() const
@@ -79,7 +79,7 @@ std::vector<int> SegmentedPillControl::baseWidths() const
     std::vector<int> widths;
     widths.reserve ((size_t) items.size());
     for (const auto& item : items)
-        widths.push_back ((int) std::ceil (juce::GlyphArrangement::getStringWidth (font, item)) + 2 * segmentPadding);
+        widths.push_back ((int) std::ceil (textWidth (font, item)) + 2 * segmentPadding);
     return widths;
 }
 
@@ -137,13 +137,21 @@ bool SegmentedPillControl::enabledWithParent() const
 
 void SegmentedPillControl::mouseMove (const juce::MouseEvent& e)
 {
-    // The highlight follows with the next repaint (enter, exit, press, release or selection).
-    hoverIndex = getSegmentAt (e.position);
+    setHoverIndex (getSegmentAt (e.position));
 }
 
 void SegmentedPillControl::mouseExit (const juce::MouseEvent&)
 {
-    hoverIndex = -1;
+    setHoverIndex (-1);
+}
+
+void SegmentedPillControl::setHoverIndex (int index)
+{
+    // The highlight follows the pointer from segment to segment, not only on enter and exit.
+    if (index == hoverIndex)
+        return;
+    hoverIndex = index;
+    repaint();
 }
 
 void SegmentedPillControl::mouseDown (const juce::MouseEvent& e)

@@ -59,6 +59,7 @@ private:
     std::vector<int> baseWidths() const;
     int clampIndex (int index) const noexcept;
     bool enabledWithParent() const;
+    void setHoverIndex (int index);
 
     juce::StringArray items;
     int selectedIndex = 0;

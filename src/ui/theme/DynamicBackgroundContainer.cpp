@@ -21,6 +21,18 @@ int containerStyleIndexFromValue (float value) noexcept
         return BackgroundStyles::fallbackIndex;
     return BackgroundStyles::sanitiseIndex ((int) value);
 }
+
+/** Device pixels per unit of the component where it is shown: its own and its parents'
+    transforms, the desktop scale and the screen's density. Off screen only the transforms count. */
+float containerPixelScale (const juce::Component& c)
+{
+    // The approximate factor leaves the global desktop scale out, and no component transform
+    // carries the screen's density: both are put back.
+    auto scale = juce::Component::getApproximateScaleFactorForComponent (&c) * juce::Desktop::getInstance().getGlobalScaleFactor();
+    if (auto* peer = c.getPeer())
+        scale *= (float) peer->getPlatformScaleFactor();
+    return juce::jlimit (0.01f, 16.0f, scale);
+}
 } // namespace
 
 DynamicBackgroundContainer::DynamicBackgroundContainer (juce::AudioProcessorValueTreeState& stateIn, bool createdPausedIn)
@@ -172,6 +184,10 @@ void DynamicBackgroundContainer::updatePausedState()
     if (showingStillFrame)
     {
         pauseBackground();
+        // Nothing behind a still frame moves, so the style's clock need not tick either;
+        // resuming the animation starts it again.
+        if (auto* clock = dynamic_cast<juce::Timer*> (background.get()))
+            clock->stopTimer();
         captureStillFrame();
         background->setVisible (false);
         return;
@@ -208,7 +224,9 @@ void DynamicBackgroundContainer::captureStillFrame()
 
     background->setVisible (true);
     background->setBounds (getLocalBounds());
-    stillFrame = background->createComponentSnapshot (getLocalBounds(), true, 1.0f);
+    // At the density it is shown at, so the frame stays sharp on a high-density screen or in a
+    // scaled editor.
+    stillFrame = background->createComponentSnapshot (getLocalBounds(), true, containerPixelScale (*this));
     background->setVisible (false);
 }
 

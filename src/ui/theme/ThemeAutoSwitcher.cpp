@@ -10,18 +10,23 @@ const juce::Identifier& themeAutoModeId()
     return id;
 }
 
+ThemeAutoSwitcher* ThemeAutoSwitcher::instance = nullptr;
+
 ThemeAutoSwitcher& ThemeAutoSwitcher::getInstance()
 {
-    // The theme manager is created first so that it is destroyed after the switcher, whose
-    // destructor still unregisters from it.
+    // The theme manager is created first so that it outlives the switcher, whose destructor
+    // still unregisters from it.
     Theme::ThemeManager::getInstance();
-    static ThemeAutoSwitcher instance;
-    return instance;
+    if (instance == nullptr)
+        instance = new ThemeAutoSwitcher();
+    return *instance;
 }
 
 ThemeAutoSwitcher::~ThemeAutoSwitcher()
 {
     detachCurrent();
+    if (instance == this)
+        instance = nullptr;
 }
 
 void ThemeAutoSwitcher::attachTo (juce::AudioProcessorValueTreeState& parameters)
@@ -77,6 +82,10 @@ void ThemeAutoSwitcher::changeListenerCallback (juce::ChangeBroadcaster*)
 
 void ThemeAutoSwitcher::postStop()
 {
-    // The switcher lives until the process exits, so the posted call can hold its address.
-    juce::MessageManager::callAsync ([this] { stopTimer(); });
+    // The posted call looks the switcher up when it runs: it may have been deleted at shutdown.
+    juce::MessageManager::callAsync ([]
+    {
+        if (instance != nullptr)
+            instance->stopTimer();
+    });
 }

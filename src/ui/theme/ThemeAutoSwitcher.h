@@ -18,11 +18,15 @@ const juce::Identifier& themeAutoModeId();
 
 class ThemeAutoSwitcher : public juce::Timer,
                           public juce::ValueTree::Listener,
-                          public juce::ChangeListener
+                          public juce::ChangeListener,
+                          private juce::DeletedAtShutdown
 {
 public:
     ~ThemeAutoSwitcher() override;
 
+    /** The one switcher, made on first use on the message thread. It goes with the framework's
+        other shutdown-time objects: a timer that outlived them would keep the framework's timer
+        thread posting into a message queue that is being torn down. */
     static ThemeAutoSwitcher& getInstance();
 
     /** Follows this tree from now on (a different tree replaces the previous one). */
@@ -45,6 +49,8 @@ private:
     void postStop();
 
     juce::AudioProcessorValueTreeState* attachedTree = nullptr;
+
+    static ThemeAutoSwitcher* instance; // message thread only
 
     JUCE_DECLARE_NON_COPYABLE (ThemeAutoSwitcher)
 };

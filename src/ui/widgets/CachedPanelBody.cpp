@@ -59,9 +59,10 @@ void CachedPanelBody::draw (juce::Graphics& g, RoundedPanelBase& panel)
         image = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) w * s)), juce::jmax (1, juce::roundToInt ((float) h * s)), true);
         juce::Graphics imageGraphics (image);
         imageGraphics.addTransform (juce::AffineTransform::scale (s));
-        panel.RoundedPanelBase::paint (imageGraphics);
+        panel.paintBody (imageGraphics);
         ++rebuilds;
     }
 
     g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / s));
+    panel.paintOverlay (g);
 }

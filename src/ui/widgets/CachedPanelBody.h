@@ -12,8 +12,9 @@
 class CachedPanelBody
 {
 public:
-    /** Draws the panel's body from the image, rebuilding it with RoundedPanelBase::paint first
-        when something it depends on changed. Call from the panel's own paint. */
+    /** Draws the panel's body from the image, rebuilding it with RoundedPanelBase::paintBody
+        first when something it depends on changed, then the panel's paintOverlay live (the key
+        does not cover what an overlay draws). Call from the panel's own paint. */
     void draw (juce::Graphics& g, RoundedPanelBase& panel);
 
     /** Forgets the image; the next draw rebuilds it. */

@@ -29,12 +29,23 @@ void applyDialogPillButtonColours (juce::LookAndFeel& lookAndFeel)
     lookAndFeel.setColour (juce::TextButton::textColourOnId, text);
 }
 
+namespace
+{
+/** Holds the shared look so it goes when the framework shuts down, before the framework's own
+    objects it uses, and not at the end of the process (a plug-in's library may outlive that). */
+struct SharedDialogPillLook final : public juce::DeletedAtShutdown
+{
+    ~SharedDialogPillLook() override { clearSingletonInstance(); }
+
+    DialogPillButtonLookAndFeel look;
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL_INLINE (SharedDialogPillLook)
+};
+} // namespace
+
 DialogPillButtonLookAndFeel& getDialogPillButtonLookAndFeel()
 {
-    // A function-local instance: the leak counter of its base class is made during its
-    // construction, so it outlives the instance and finds nothing left at exit.
-    static DialogPillButtonLookAndFeel instance;
-    return instance;
+    return SharedDialogPillLook::getInstance()->look;
 }
 
 DialogPillButtonLookAndFeel::DialogPillButtonLookAndFeel()

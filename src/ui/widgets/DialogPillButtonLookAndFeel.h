@@ -33,7 +33,7 @@ public:
 };
 
 /** The one pill look-and-feel shared by the program's dialogs: created on first use and destroyed
-    when the program exits (after every dialog has let go of it). Message thread. */
+    when the framework shuts down (after every dialog has let go of it). Message thread. */
 DialogPillButtonLookAndFeel& getDialogPillButtonLookAndFeel();
 
 /** Clears the button fills of a look-and-feel and sets its text colours for the current pill

@@ -5,6 +5,7 @@
 #include "FittedText.h"
 #include "KitColours.h"
 #include "PillPainting.h"
+#include "ViewportDragScroll.h"
 #include "ui/theme/PaletteConstants.h"
 
 #include <cmath>
@@ -22,7 +23,6 @@ constexpr float textBoxFontHeight = 14.0f;
 
 // Properties kept on the enclosing viewport while a drag on a slider holds its scrolling.
 const juce::Identifier sliderGestureProperty{ "sliderGesture" };
-const juce::Identifier normalScrollModeProperty{ "normalScrollOnDragMode" };
 const juce::Identifier finishedProperty{ "directEntryFinished" };
 
 juce::Colour palette (Palette::Id id) { return Palette::get (id); }
@@ -53,11 +53,6 @@ juce::Rectangle<float> valueFill (const juce::Slider& slider, bool bipolar, juce
     const auto extent = std::abs (d) * track.getWidth();
     const auto middle = track.getCentreX();
     return d > 0.0f ? track.withX (middle).withWidth (extent) : track.withX (middle - extent).withWidth (extent);
-}
-
-juce::Viewport* enclosingViewport (juce::Component& c)
-{
-    return c.findParentComponentOfClass<juce::Viewport>();
 }
 } // namespace
 
@@ -458,7 +453,7 @@ void HorizontalSliderContainer::paint (juce::Graphics& g)
 
 void HorizontalSliderContainer::setDragScrollSuspended (bool suspended)
 {
-    auto* viewport = enclosingViewport (*this);
+    auto* viewport = ViewportDragScroll::enclosingViewport (*this);
     if (viewport == nullptr)
         return;
 
@@ -468,13 +463,12 @@ void HorizontalSliderContainer::setDragScrollSuspended (bool suspended)
     if (suspended && !gestureActive)
     {
         state.set (sliderGestureProperty, true);
-        state.set (normalScrollModeProperty, (int) viewport->getScrollOnDragMode());
-        viewport->setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::never);
+        ViewportDragScroll::suspend (*viewport);
     }
     else if (!suspended && gestureActive)
     {
         state.set (sliderGestureProperty, false);
-        viewport->setScrollOnDragMode ((juce::Viewport::ScrollOnDragMode) (int) state[normalScrollModeProperty]);
+        ViewportDragScroll::resume (*viewport);
     }
 }
 

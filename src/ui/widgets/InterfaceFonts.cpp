@@ -14,14 +14,22 @@ namespace
     juce::File japaneseFaceFile (const char* style)
     {
         juce::File result;
+
+        // A configuration of our own, destroyed when done: matching against fontconfig's
+        // default one would make the library build a process-wide configuration that it
+        // keeps until exit.
+        std::unique_ptr<FcConfig, decltype (&FcConfigDestroy)> config (FcInitLoadConfigAndFonts(), &FcConfigDestroy);
+        if (config == nullptr)
+            return result;
+
         auto* pattern = FcNameParse (reinterpret_cast<const FcChar8*> ((juce::String (japaneseFamily) + ":style=" + style).toRawUTF8()));
         if (pattern == nullptr)
             return result;
 
-        FcConfigSubstitute (nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute (config.get(), pattern, FcMatchPattern);
         FcDefaultSubstitute (pattern);
         FcResult matchResult{};
-        if (auto* match = FcFontMatch (nullptr, pattern, &matchResult))
+        if (auto* match = FcFontMatch (config.get(), pattern, &matchResult))
         {
             FcChar8* family = nullptr;
             FcChar8* file = nullptr;

@@ -21,9 +21,14 @@ juce::ColourGradient makeMeterGradient (juce::Rectangle<float> area)
     return makeMeterGradient (area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }
 
+juce::ColourGradient makeDiagonalGradient (juce::Colour from, juce::Colour to, juce::Rectangle<float> area)
+{
+    return juce::ColourGradient (from, area.getTopLeft(), to, area.getBottomRight(), false);
+}
+
 juce::ColourGradient fillRectWithPaletteColour (float x, float y, float w, float h)
 {
-    return juce::ColourGradient (Palette::get (Palette::panelFillStart), x, y, Palette::get (Palette::panelFillEnd), x + w, y + h, false);
+    return makeDiagonalGradient (Palette::get (Palette::panelFillStart), Palette::get (Palette::panelFillEnd), { x, y, w, h });
 }
 
 juce::ColourGradient fillRectWithPaletteColour (juce::Rectangle<float> area)

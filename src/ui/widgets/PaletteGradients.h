@@ -11,6 +11,9 @@
 juce::ColourGradient makeMeterGradient (float x, float y, float w, float h);
 juce::ColourGradient makeMeterGradient (juce::Rectangle<float> area);
 
+/** A two-colour gradient from the top-left to the bottom-right corner of the area. */
+juce::ColourGradient makeDiagonalGradient (juce::Colour from, juce::Colour to, juce::Rectangle<float> area);
+
 /** The panel body: two translucent panel tints from the top-left to the bottom-right corner. */
 juce::ColourGradient fillRectWithPaletteColour (float x, float y, float w, float h);
 juce::ColourGradient fillRectWithPaletteColour (juce::Rectangle<float> area);

@@ -9,11 +9,6 @@ namespace
     // Stops of the edge gradient: a highlight just after the start and a shade near the end.
     constexpr double edgeHighlightStop = 0.08;
     constexpr double edgeShadeStop = 0.87;
-
-    juce::ColourGradient diagonal (juce::Colour from, juce::Colour to, float w, float h)
-    {
-        return juce::ColourGradient (from, 0.0f, 0.0f, to, w, h, false);
-    }
 } // namespace
 
 juce::ColourGradient makeEdgeGradient (float x1, float y1, float x2, float y2)
@@ -76,6 +71,12 @@ bool RoundedPanelBase::hasCoveringAncestor() const
 
 void RoundedPanelBase::paint (juce::Graphics& g)
 {
+    paintBody (g);
+    paintOverlay (g);
+}
+
+void RoundedPanelBase::paintBody (juce::Graphics& g)
+{
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
     const auto bounds = juce::Rectangle<float> (0.0f, 0.0f, w, h);
@@ -85,8 +86,8 @@ void RoundedPanelBase::paint (juce::Graphics& g)
     if (backing)
     {
         const auto stacked = hasCoveringAncestor();
-        g.setGradientFill (stacked ? diagonal (Palette::get (Palette::stackedBackingFillStart), Palette::get (Palette::stackedBackingFillEnd), w, h)
-                                   : diagonal (Palette::get (Palette::backingFillStart), Palette::get (Palette::backingFillEnd), w, h));
+        g.setGradientFill (stacked ? makeDiagonalGradient (Palette::get (Palette::stackedBackingFillStart), Palette::get (Palette::stackedBackingFillEnd), { w, h })
+                                   : makeDiagonalGradient (Palette::get (Palette::backingFillStart), Palette::get (Palette::backingFillEnd), { w, h }));
         g.fillRoundedRectangle (bounds, r);
     }
 
@@ -95,10 +96,9 @@ void RoundedPanelBase::paint (juce::Graphics& g)
         if (overlayEnabled)
         {
             const auto& derived = Theme::ThemeManager::getInstance().getDerivedPalette();
-            g.setGradientFill (diagonal (derived[DerivedEntry::backgroundDeep].withAlpha (overlayStartAlpha),
-                                         derived[DerivedEntry::panelTint].withAlpha (overlayEndAlpha),
-                                         w,
-                                         h));
+            g.setGradientFill (makeDiagonalGradient (derived[DerivedEntry::backgroundDeep].withAlpha (overlayStartAlpha),
+                                                     derived[DerivedEntry::panelTint].withAlpha (overlayEndAlpha),
+                                                     { w, h }));
             g.fillRoundedRectangle (bounds, r);
         }
         else if (! backing)
@@ -113,8 +113,6 @@ void RoundedPanelBase::paint (juce::Graphics& g)
         g.setGradientFill (makeEdgeGradient (0.0f, 0.0f, w, h));
         g.drawRoundedRectangle (bounds, r, borderThickness);
     }
-
-    paintOverlay (g);
 }
 
 void RoundedPanelBase::paintOverlay (juce::Graphics&) {}

@@ -38,7 +38,11 @@ public:
     bool paintsBacking() const;
     bool hasCoveringAncestor() const;
 
+    /** paintBody, then paintOverlay. */
     void paint (juce::Graphics& g) override;
+
+    /** The backing, body and border, without the overlay. */
+    void paintBody (juce::Graphics& g);
 
     /** Called last by paint; subclasses that only decorate draw here. */
     virtual void paintOverlay (juce::Graphics& g);

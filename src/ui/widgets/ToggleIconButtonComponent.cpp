@@ -2,6 +2,7 @@
 
 #include "DrawableTint.h"
 #include "KitColours.h"
+#include "PaletteGradients.h"
 #include "WidgetIcons.h"
 #include "ui/theme/PaletteConstants.h"
 
@@ -14,11 +15,6 @@ constexpr float pulseRisingShare = 0.25f;
 constexpr float flatCorner = 15.0f;
 
 juce::Colour palette (Palette::Id id) { return Palette::get (id); }
-
-juce::ColourGradient diagonal (juce::Colour a, juce::Colour b, float w, float h)
-{
-    return juce::ColourGradient (a, 0.0f, 0.0f, b, w, h, false);
-}
 
 juce::Colour scaledAlpha (juce::uint32 colour, float factor)
 {
@@ -168,9 +164,9 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
     const juce::Rectangle<float> full (0.0f, 0.0f, w, h);
     const auto on = getToggleState();
 
-    const auto activeFill = diagonal (palette (Palette::activeFillStart), palette (Palette::activeFillEnd), w, h);
-    const auto activeOutline = diagonal (palette (Palette::activeOutlineStart), palette (Palette::activeOutlineEnd), w, h);
-    const auto idleOutline = diagonal (palette (Palette::idleOutlineStart), palette (Palette::idleOutlineEnd), w, h);
+    const auto activeFill = makeDiagonalGradient (palette (Palette::activeFillStart), palette (Palette::activeFillEnd), { w, h });
+    const auto activeOutline = makeDiagonalGradient (palette (Palette::activeOutlineStart), palette (Palette::activeOutlineEnd), { w, h });
+    const auto idleOutline = makeDiagonalGradient (palette (Palette::idleOutlineStart), palette (Palette::idleOutlineEnd), { w, h });
 
     const auto pressOrHover = [&] (float hoverScale)
     {
@@ -206,10 +202,10 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
             {
                 if (hover)
                 {
-                    g.setGradientFill (diagonal (palette (Palette::accentColour).withAlpha (0.16f), palette (Palette::baseAccentSecondary).withAlpha (0.12f), w, h));
+                    g.setGradientFill (makeDiagonalGradient (palette (Palette::accentColour).withAlpha (0.16f), palette (Palette::baseAccentSecondary).withAlpha (0.12f), { w, h }));
                     g.fillEllipse (body);
                 }
-                g.setGradientFill (diagonal (palette (Palette::baseGrey).withAlpha (0.76f), palette (Palette::accentColour).withAlpha (hover ? 0.52f : 0.3f), w, h));
+                g.setGradientFill (makeDiagonalGradient (palette (Palette::baseGrey).withAlpha (0.76f), palette (Palette::accentColour).withAlpha (hover ? 0.52f : 0.3f), { w, h }));
                 g.drawEllipse (body, outlineWidth);
                 g.setColour (palette (Palette::baseGrey).withAlpha (0.22f));
                 g.drawEllipse ({ 2.7f, 2.7f, juce::jmax (0.0f, m - 4.0f), juce::jmax (0.0f, n - 4.0f) }, 0.7f);
@@ -292,7 +288,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool hover, bool
             }
             else if (hover)
             {
-                g.setGradientFill (diagonal (palette (Palette::softHoverFillStart), palette (Palette::softHoverFillEnd), w, h));
+                g.setGradientFill (makeDiagonalGradient (palette (Palette::softHoverFillStart), palette (Palette::softHoverFillEnd), { w, h }));
                 g.fillEllipse (body);
             }
             g.setGradientFill (on ? activeOutline : idleOutline);

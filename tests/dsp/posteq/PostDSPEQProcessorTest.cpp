@@ -278,6 +278,39 @@ TEST (PostDSPEQProcessor, SectionOutputThatIsNotFiniteNeverLeavesTheStage)
     }
 }
 
+TEST (PostDSPEQProcessor, NonFiniteHostInputIsNotTakenForABrokenSectionDesign)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float bad : { nan, inf, -inf })
+    {
+        EqStage s;
+        s.host.set ("postdsp_sos_oversample", 0.0f);
+        s.stage->setDesignFunction ([&s] (const Task& t)
+                                    { s.stage->publishDesign (t, scalingSections (t, 0.5)); });
+        s.storeCurve();
+        ASSERT_TRUE (s.runUntilReady());
+
+        auto spoiled = noiseBlock (2, 512, 1);
+        spoiled.setSample (0, 100, bad);
+        s.stage->process (spoiled);
+        EXPECT_EQ (s.stage->getNonFiniteSectionBlocks(), 0) << bad;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                if (ch != 0 || i != 100)
+                    ASSERT_TRUE (std::isfinite (spoiled.getSample (ch, i))) << bad;
+
+        // The next block is filtered as before.
+        const auto dry = noiseBlock (2, 512, 2);
+        auto block = dry;
+        s.stage->process (block);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_FLOAT_EQ (block.getSample (ch, i), 0.5f * dry.getSample (ch, i)) << bad;
+        EXPECT_EQ (s.stage->getNonFiniteSectionBlocks(), 0) << bad;
+    }
+}
+
 TEST (PostDSPEQProcessor, NonFiniteEngineOutputSilencesThatChunkOnly)
 {
     SharedConvolutionLoader loader;
@@ -440,17 +473,21 @@ TEST (PostDSPEQHandOff, ABlockRenderedOfflineWaitsForItsDesignAndARealTimeOneNev
         std::chrono::milliseconds designWait;
         bool designPublishes, designOutlastsTheWait;
         bool firstBlockFiltered;
+        bool enabled = true;
     };
     const Case cases[] = {
         { "real time", 0ms, true, false, false },
         { "offline", PostDSPEQProcessor::offlineDesignWait, true, false, true },
         { "offline, the design fails", PostDSPEQProcessor::offlineDesignWait, false, false, false },
         { "offline, the design outlasts the wait", 50ms, true, true, false },
+        // A stage that is off has nothing to wait for: the design arrives later, as in real time.
+        { "offline, the stage off", PostDSPEQProcessor::offlineDesignWait, true, false, false, false },
     };
     for (const auto& c : cases)
     {
         EqStage s;
         s.host.set ("postdsp_sos_oversample", 0.0f);
+        s.host.set ("postdsp_enabled", c.enabled ? 1.0f : 0.0f);
         std::promise<void> release;
         auto released = release.get_future().share();
         s.stage->setDesignFunction ([stage = s.stage.get(), &c, released] (const Task& t)

@@ -108,7 +108,7 @@ TEST (PolarLevel, NonFinitePairsAndActivity)
     view.setActive (true);
     EXPECT_EQ (view.getWriteIndex(), 3);
     view.setSize (200, 200);
-    WidgetTest::renderOwnPaint (view); // raises the holds
+    view.advanceFrame(); // a repaint tick raises the holds
     EXPECT_GT (view.getHolds().centre[90], 0.0f);
     view.setActive (false);
     view.pushSample (0.5f, 0.5f);
@@ -203,6 +203,31 @@ TEST (PolarLevel, MonoHistoryGivesOneGlowAndOneCoreRayStraightUp)
     ASSERT_EQ (next.outlineLengths[PolarLevelFrame::centreOutline], 1);
     EXPECT_NEAR (polarTestDistance (next.outlines[PolarLevelFrame::centreOutline][0], centre), 0.495f * R, 1.0e-3f);
     EXPECT_NEAR (holds.centre[(size_t) bin], 0.495f * 0.99f, 1.0e-6f);
+}
+
+TEST (PolarLevel, HoldsFallPerTickNotPerPaint)
+{
+    juce::Component parent;
+    PolarLevelComponent view;
+    parent.addAndMakeVisible (view);
+    view.setSize (200, 200);
+    const auto bin = (size_t) polarTestBin (0.0f);
+    fillPolarHistory (view, { { 0.5f, 0.5f } });
+    view.advanceFrame();
+    EXPECT_NEAR (view.getHolds().centre[bin], 0.495f, 1.0e-6f);
+
+    // Silence over the whole ring: from now on only the decay moves the hold.
+    fillPolarHistory (view, { { 0.0f, 0.0f } });
+    for (int paints = 0; paints < 5; ++paints)
+        WidgetTest::renderOwnPaint (view);
+    view.setSize (240, 200); // a paint at a new size builds its frame again
+    WidgetTest::renderOwnPaint (view);
+    EXPECT_NEAR (view.getHolds().centre[bin], 0.495f, 1.0e-6f) << "paints left the holds alone";
+
+    view.advanceFrame();
+    WidgetTest::renderOwnPaint (view);
+    view.advanceFrame();
+    EXPECT_NEAR (view.getHolds().centre[bin], 0.495f * 0.99f * 0.99f, 1.0e-6f) << "one decay per tick";
 }
 
 TEST (PolarLevel, RaysOfSideAndQuietBinsTakeTheirColourLengthAndLevel)
@@ -382,6 +407,7 @@ TEST (ScopeLayers, LiveDrawingOfThePolarLevelLandsOnItsRays)
     view.setSize (200, 200);
     const auto empty = WidgetTest::renderOwnPaint (view);
     fillPolarHistory (view, { { 0.5f, 0.5f } });
+    view.advanceFrame();
     const auto drawn = WidgetTest::renderOwnPaint (view);
     // On the core ray straight up, and off it to the side.
     EXPECT_NE (drawn.getPixelAt (100, 170 - 30), empty.getPixelAt (100, 170 - 30));

@@ -123,6 +123,29 @@ TEST (SpectrogramComponent, SwitchingOffAndOnStartsEmptyAndDropsPairsWhileOff)
         ASSERT_EQ (s, 0.0f);
 }
 
+TEST (SpectrogramComponent, RefreshesOnlyAfterANewFrame)
+{
+    SpectrogramComponent view;
+    EXPECT_FALSE (view.refreshIfNewFrame()) << "nothing analysed yet";
+    pushSpectrogramNoise (view, 768);
+    EXPECT_TRUE (view.refreshIfNewFrame());
+    EXPECT_FALSE (view.refreshIfNewFrame()) << "no new audio since the last refresh";
+    pushSpectrogramNoise (view, 700);
+    EXPECT_FALSE (view.refreshIfNewFrame()) << "the frame is not complete yet";
+    pushSpectrogramNoise (view, 68);
+    EXPECT_TRUE (view.refreshIfNewFrame());
+
+    // Switching off and on forgets the data and a frame not yet refreshed.
+    pushSpectrogramNoise (view, 768);
+    EXPECT_TRUE (view.getAnalysis().anyChannelHasData());
+    view.setActive (false);
+    view.setActive (true);
+    EXPECT_FALSE (view.getAnalysis().anyChannelHasData());
+    for (int c = 0; c < SpectrogramComponent::numChannels; ++c)
+        EXPECT_FALSE (view.getAnalysis().hasData (c)) << c;
+    EXPECT_FALSE (view.refreshIfNewFrame());
+}
+
 TEST (SpectrogramComponent, ParametersDriveHistorySlicesViewAndSmoothing)
 {
     SpectrogramTestTree tree;
@@ -278,6 +301,16 @@ TEST (SpectrogramComponent, ChangesFromAnotherThreadAreAppliedOnTheMessageThread
     EXPECT_TRUE (pumpMessagesUntil ([&]
                                     { return std::abs (view->getAnalysis().getReleaseCoeff() - 0.03278f) < 1.0e-5f; }));
 
+    // A change queued from another thread and a later one on the message thread: the later
+    // value stays, whichever order the two are applied in.
+    std::thread restoring ([&tree]
+                           { tree.set ("spectrogram_slices", 2); });
+    restoring.join();
+    tree.set ("spectrogram_slices", 8);
+    EXPECT_EQ (view->getSlices(), 280);
+    pumpMessagesFor (50);
+    EXPECT_EQ (view->getSlices(), 280);
+
     // A change still queued when the view goes is dropped.
     std::thread late ([&tree]
                       { tree.set ("spectrogram_slices", 4); });
@@ -415,6 +448,33 @@ TEST (SpectrogramComponent, ChannelButtonsSpeakTheTreesLanguageAndSelectOneChann
     view.getChannelButton (3).triggerClick();
     pumpMessagesFor (20);
     EXPECT_TRUE (view.getChannelButton (3).getToggleState());
+}
+
+TEST (SpectrogramComponent, ChannelCaptionsAgreeBoundAndUnbound)
+{
+    // In Russian from the start, an unbound view and one bound to a Russian tree name every
+    // channel alike, and a switch of the interface language reaches the unbound one.
+    struct SpectrogramRussian
+    {
+        SpectrogramRussian() { LocaleManager::getInstance().loadEmbeddedLanguage ("ru"); }
+        ~SpectrogramRussian() { LocaleManager::getInstance().loadEmbeddedLanguage ("en"); }
+    } russian;
+    SpectrogramComponent unbound;
+    SpectrogramTestTree tree;
+    setCurrentLanguageIndex (tree.state, 1);
+    SpectrogramComponent bound;
+    bound.attachToParameters (tree.state);
+
+    const char* const expected[] = { "СТЕРЕО", "Л", "П", "СРЕДН", "СТОРОН" };
+    for (int c = 0; c < 5; ++c)
+    {
+        EXPECT_EQ (unbound.getChannelButton (c).getButtonText(), juce::String::fromUTF8 (expected[c])) << c;
+        EXPECT_EQ (bound.getChannelButton (c).getButtonText(), juce::String::fromUTF8 (expected[c])) << c;
+    }
+
+    LocaleManager::getInstance().loadEmbeddedLanguage ("de");
+    unbound.localeChanged();
+    EXPECT_EQ (unbound.getChannelButton (3).getButtonText(), "MITTE");
 }
 
 TEST (SpectrogramComponent, RangeDropDownAndSettersKeepTheirBounds)

@@ -2,6 +2,7 @@
 // fitting the box into the plot, choosing slices and merging columns.
 
 #include "ui/analysers/SpectrogramView.h"
+#include "ui/analysers/SpectrogramAnalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,30 @@ TEST (SpectrogramView, ColumnsMergeToAboutOnePerPixelAndKeepPeaks)
 
     view.columns (gm, 1, starts, positions);
     EXPECT_TRUE (starts.empty());
+}
+
+TEST (SpectrogramView, ColumnsSitAtTheFrequenciesTheirBinsWereAnalysedAt)
+{
+    SpectrogramView view;
+    const auto gm = spectrogramTestGeometry (view);
+    std::vector<int> starts;
+    std::vector<float> positions;
+
+    // The analysis' own row, merged to about a column per pixel: each column starts where its
+    // first bin was analysed.
+    SpectrogramAnalysis analysis;
+    const auto bins = analysis.getDisplayBins();
+    view.columns (gm, bins, starts, positions);
+    ASSERT_EQ (starts.size(), positions.size());
+    ASSERT_GE (starts.size(), 2u);
+    for (size_t i = 0; i < starts.size(); ++i)
+        ASSERT_FLOAT_EQ (positions[i], view.frequencyToX (analysis.displayFrequency (starts[i]))) << starts[i];
+
+    // A row short enough for a column per bin: the top bin lies under 20 kHz, not on the edge.
+    view.columns (gm, 8, starts, positions);
+    ASSERT_EQ (starts.size(), 8u);
+    EXPECT_FLOAT_EQ (positions.back(), view.frequencyToX (20.0f * std::pow (1000.0f, 7.0f / 8.0f)));
+    EXPECT_LT (positions.back(), 0.99f);
 }
 
 TEST (SpectrogramView, SliceOpacityFollowsLevelAndAge)

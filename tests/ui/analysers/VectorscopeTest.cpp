@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -153,8 +154,9 @@ TEST (VectorscopeContainer, LaysOutTitleSquareScopeAndSideDisplays)
         { 248, 272, { 0, 0, 200, 20 }, { 0, 28, 200, 200 }, { 208, 28, 40, 200 }, { 0, 236, 200, 36 } },
         // Wider than needed: the block is centred across.
         { 600, 400, { 112, 0, 328, 20 }, { 112, 28, 328, 328 }, { 448, 28, 40, 328 }, { 112, 364, 328, 36 } },
-        // Too small for any scope: the side column and bars keep their sizes, the scope is empty.
-        { 40, 60, { -4, -6, 0, 20 }, { -4, 22, 0, 0 }, { 4, 22, 40, 0 }, { -4, 30, 0, 36 } },
+        // Too small for any scope: the block shrinks to the container, the scope is empty and the
+        // balance bar gets what is left under the title.
+        { 40, 60, { 0, 0, 0, 20 }, { 0, 28, 0, 0 }, { 0, 28, 40, 0 }, { 0, 28, 0, 32 } },
     };
     AnalyserTest::MainTree tree;
     for (const auto& c : cases)
@@ -172,6 +174,20 @@ TEST (VectorscopeContainer, LaysOutTitleSquareScopeAndSideDisplays)
         EXPECT_EQ (container.polarityLineDisplay.getBounds(), c.polarity);
         EXPECT_EQ (container.stereoBalanceDisplay.getBounds(), c.balance);
     }
+}
+
+TEST (VectorscopeContainer, EveryPartStaysInsideEvenATinyContainer)
+{
+    const std::pair<int, int> sizes[] = { { 40, 60 }, { 100, 60 }, { 30, 300 }, { 300, 30 }, { 5, 5 }, { 0, 0 } };
+    for (const auto& [w, h] : sizes)
+        for (const auto& layout : { StereoDisplayLayout::squareView (w, h), StereoDisplayLayout::wideView (w, h) })
+            for (const auto& part : { layout.title, layout.view, layout.polarityLine, layout.balance })
+            {
+                EXPECT_GE (part.getX(), 0) << w << "x" << h << " " << part.toString();
+                EXPECT_GE (part.getY(), 0) << w << "x" << h << " " << part.toString();
+                EXPECT_LE (part.getRight(), w) << w << "x" << h << " " << part.toString();
+                EXPECT_LE (part.getBottom(), h) << w << "x" << h << " " << part.toString();
+            }
 }
 
 TEST (VectorscopeContainer, TimerFollowsVisibilityAndMovesTheSideDisplays)

@@ -205,6 +205,19 @@ TEST (NavigationCardButtonTest, ComingBackOrMovingOntoThePowerToggleKeepsTheExpa
     EXPECT_EQ (rig.reports, std::vector<bool> ({ true, false }));
 }
 
+TEST (NavigationCardButtonTest, MovingOntoThePowerToggleBeforeTheRestEndsStillExpands)
+{
+    CardHoverRig rig;
+    rig.enterAt (0);
+    rig.exitAt (100, rig.onToggle);
+    EXPECT_TRUE (rig.card.isHovered());
+    EXPECT_TRUE (rig.card.isTimerRunning()); // the poll goes on while the pointer rests on the toggle
+    EXPECT_FALSE (rig.card.isCollapsePending());
+    rig.tickAt (600);
+    EXPECT_TRUE (rig.card.isExpanded());
+    EXPECT_EQ (rig.reports, std::vector<bool> ({ true }));
+}
+
 TEST (NavigationCardButtonTest, CompactAndTileCardsNeverExpandAndLeavingFullCollapsesAtOnce)
 {
     for (const auto mode : { CardMode::Compact, CardMode::Tile })

@@ -5,6 +5,7 @@
 
 #include "EditorTestSupport.h"
 
+#include "support/AllocationCounter.h"
 #include "support/MessagePump.h"
 #include "ui/editor/NavigationMasterPanel.h"
 #include "ui/editor/NavigationPanel.h"
@@ -46,6 +47,14 @@ struct RailParameterWrites : juce::AudioProcessorValueTreeState::Listener
     juce::AudioProcessorValueTreeState& tree;
     juce::String id;
     std::atomic<int> writes{ 0 };
+};
+
+/** Counts the change gestures a parameter reports. */
+struct RailGestureCounter : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
+    int begins = 0, ends = 0;
 };
 
 void setOnAnotherThread (juce::AudioProcessorValueTreeState& tree, const char* id, float value)
@@ -236,6 +245,56 @@ TEST_F (NavigationPanelTest, ParametersChangedOnAnotherThreadMoveTheCardsOnTheMe
     rail->trueformEqCard->getPowerToggle()->triggerClick();
     ASSERT_TRUE (pumpMessagesUntil ([&]
                                     { return eqTree.getRawParameterValue ("postdsp_enabled")->load() > 0.5f; }));
+}
+
+TEST_F (NavigationPanelTest, PowerChangesOffTheMessageThreadAllocateNothingAndClicksWriteOneGesture)
+{
+    juce::Component parent;
+    NavigationPanel rail (processor->apvts, *processor, nullptr);
+    parent.addAndMakeVisible (rail);
+    rail.setSize (180, 500);
+    auto& eqTree = *processor->eqTree;
+
+    struct Row
+    {
+        juce::AudioProcessorValueTreeState& tree;
+        const char* id;
+        NavigationCardButton& card;
+    };
+    const Row rows[] = { { eqTree, "postdsp_enabled", *rail.trueformEqCard }, { processor->apvts, "tooltip_enabled", *rail.helpCard } };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.id);
+        ASSERT_TRUE (row.card.getPowerState());
+
+        // The identifier exists before the call, as the tree's own does.
+        const juce::String id (row.id);
+        int allocations = -1;
+        std::thread ([&]
+                     {
+                         row.tree.getParameter (id)->setValueNotifyingHost (0.0f);
+                         ScopedAllocationCounter counter;
+                         rail.parameterChanged (id, 0.0f);
+                         allocations = counter.count(); })
+            .join();
+        EXPECT_EQ (allocations, 0);
+        EXPECT_TRUE (row.card.getPowerState()) << "nothing changes before the loop runs";
+        ASSERT_TRUE (pumpMessagesUntil ([&]
+                                        { return !row.card.getPowerState(); }));
+
+        RailGestureCounter gestures;
+        auto* parameter = row.tree.getParameter (id);
+        parameter->addListener (&gestures);
+        row.card.getPowerToggle()->triggerClick();
+        const auto written = pumpMessagesUntil ([&]
+                                                { return parameter->getValue() > 0.5f; });
+        parameter->removeListener (&gestures);
+        ASSERT_TRUE (written);
+        EXPECT_EQ (gestures.begins, 1);
+        EXPECT_EQ (gestures.ends, 1);
+        EXPECT_TRUE (row.card.getPowerState());
+    }
 }
 
 TEST_F (NavigationPanelTest, WithoutAnEditorTheCardsAndParametersStillFollowEachOther)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace
@@ -159,6 +160,28 @@ TEST (FilterGraphPanel, LockedRangeStaysExactlyAcrossDataTypes)
     setGraphPanelTestSeries (panel, GraphDataType::Target, graphPanelTestRamp (-3.0f, 4.0f), graphPanelTestRamp (-3.0f, 4.0f));
     EXPECT_NE (graphPanelTestRange (panel), locked);
     EXPECT_FALSE (grid.yLocked);
+}
+
+TEST (FilterGraphPanel, RangeLockedByTheButtonKeepsItsGridStepAcrossDataTypes)
+{
+    // A fitted range is snapped to a coarse step; locking it and switching types keeps the
+    // range and its grid lines as they were.
+    ConfiguredPanel configured;
+    auto& panel = configured.panel;
+    auto& grid = panel.getGrid();
+    setGraphPanelTestSeries (panel, GraphDataType::Target, graphPanelTestRamp (-1.0f, 1.0f), graphPanelTestRamp (-1.0f, 1.0f));
+    setGraphPanelTestSeries (panel, GraphDataType::Filter, graphPanelTestRamp (-20.0f, 25.0f), graphPanelTestRamp (-20.0f, 25.0f));
+    const auto fitted = graphPanelTestRange (panel);
+    const auto step = grid.getYStep();
+
+    grid.lockButton.lockToggle.setToggleState (true, juce::sendNotificationSync);
+    ASSERT_TRUE (grid.yLocked);
+    for (const auto type : { GraphDataType::Filter, GraphDataType::Target })
+    {
+        panel.setDataType (type);
+        EXPECT_EQ (graphPanelTestRange (panel), fitted);
+        EXPECT_EQ (grid.getYStep(), step);
+    }
 }
 
 TEST (FilterGraphPanel, RequestedDataTypesAreClampedToThePill)
@@ -311,3 +334,44 @@ TEST (FilterGraphPanel, TextsComeFromTheLocaleKeys)
     EXPECT_EQ (header.pill.getItems()[0], "TARGET");
     EXPECT_EQ (panel.getGrid().lockButton.getTooltip(), "Lock Y-axis to prevent automatic resizing");
 }
+
+TEST (FilterGraphPanel, CurvePathsAreBuiltAgainOnlyWhenWhatTheyShowChanged)
+{
+    ConfiguredPanel configured;
+    auto& panel = configured.panel;
+    auto& grid = panel.getGrid();
+    setGraphPanelTestSeries (panel, GraphDataType::Target, graphPanelTestRamp (-3.0f, 4.0f), graphPanelTestRamp (0.0f, 1.0f));
+    WidgetTest::render (panel);
+    const auto first = panel.getCurvePathBuilds();
+    WidgetTest::render (panel);
+    panel.refreshTheme();
+    WidgetTest::render (panel);
+    EXPECT_EQ (panel.getCurvePathBuilds(), first) << "a plain repaint reuses the paths";
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        { "a new curve", [&]
+          { setGraphPanelTestSeries (panel, GraphDataType::Target, graphPanelTestRamp (-2.0f, 3.0f), graphPanelTestRamp (0.0f, 1.0f)); } },
+        { "the dB range", [&]
+          { grid.setYRange (-10.0f, 10.0f, true); } },
+        { "the warp", [&]
+          { grid.warpSlider.setValue (0.5, juce::sendNotificationSync); } },
+        { "the size", [&]
+          { panel.setSize (500, 280); } },
+        { "a channel hidden", [&]
+          { panel.setChannelVisibility (true, false); } },
+    };
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE (change.what);
+        const auto before = panel.getCurvePathBuilds();
+        change.apply();
+        WidgetTest::render (panel);
+        EXPECT_EQ (panel.getCurvePathBuilds(), before + 1);
+    }
+}
+

@@ -4,10 +4,15 @@
 #include "FilterGraphTestSupport.h"
 
 #include "support/MessagePump.h"
+#include "ui/posteq/GraphAxisMapping.h"
 #include "ui/posteq/GridComponent.h"
+#include "ui/theme/ThemeManager.h"
+#include "ui/widgets/KitColours.h"
+#include "ui/widgets/ReadableColours.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace
@@ -239,4 +244,62 @@ TEST (GridComponent, ZeroDecibelRowIsTheFixedGreyLine)
         // Other grid rows are translucent grey, not the 0 dB line's.
         EXPECT_NE (image.getPixelAt (200, (int) grid.dbToY (4.0f)).getARGB(), 0xFF888888u);
     }
+}
+
+TEST (GridComponent, HugeLevelsStillGiveAUsableBoundedRange)
+{
+    // Far out, one unit more is the same float, and a vast span would draw lines without end:
+    // every range keeps its top (or the nearest level a float resolves), spans at most the zoom's
+    // widest, maps levels to finite places and paints.
+    struct Case
+    {
+        float lo, hi;
+        float expectedMaximum;
+    };
+    const Case cases[] = {
+        { 1.0e30f, 1.0e30f, 1.0e5f }, // an empty range up where +1 changes nothing
+        { -3.0e38f, 3.0e38f, 1.0e5f },
+        { -1.0e9f, 0.0f, 0.0f }, // a deep notch: the top stays in view
+        { -1.0e30f, -1.0e30f, -1.0e5f + 1.0f },
+    };
+    for (const auto exact : { false, true })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.lo) + ".." + juce::String (c.hi) + (exact ? " exact" : ""));
+            GridTestDbGrid fixture;
+            auto& grid = fixture.grid;
+            grid.setYRange (c.lo, c.hi, exact);
+            const auto span = grid.getYMaximum() - grid.getYMinimum();
+            ASSERT_GT (span, 0.0f);
+            ASSERT_LE (span, GraphAxis::maximumSpan + 2.0f * grid.getYStep());
+            EXPECT_NEAR (grid.getYMaximum(), c.expectedMaximum, 2.0f * grid.getYStep());
+            EXPECT_TRUE (std::isfinite (grid.dbToY (c.expectedMaximum)));
+
+            juce::Image image (juce::Image::ARGB, grid.getWidth(), grid.getHeight(), true);
+            juce::Graphics g (image);
+            grid.paintEntireComponent (g, false);
+        }
+}
+
+TEST (GridComponent, LabelColourIsWorkedOutOnAColourOrThemeChange)
+{
+    // The contrast search runs when the colour or the theme changes; a paint only uses the
+    // result. A colour that does not read on the panel is replaced by one that does.
+    GridTestDbGrid fixture;
+    auto& grid = fixture.grid;
+    const auto unreadable = KitColours::surface().average();
+    grid.setLabelColour (unreadable);
+    EXPECT_NE (grid.getLabelColour(), unreadable);
+    EXPECT_GE (KitColours::surface().worstContrast (grid.getLabelColour()), Readable::textRatio);
+
+    auto& manager = Theme::ThemeManager::getInstance();
+    ThemeSeeds light;
+    light.backgroundBase = juce::Colour (0xFFF2F0F5);
+    light.sunlightPanelBacking = true;
+    manager.setSeeds (light);
+    grid.refreshTheme();
+    EXPECT_GE (KitColours::surface().worstContrast (grid.getLabelColour()), Readable::textRatio);
+    manager.setSeeds (ThemeSeeds{});
+    grid.refreshTheme();
+    EXPECT_GE (KitColours::surface().worstContrast (grid.getLabelColour()), Readable::textRatio);
 }

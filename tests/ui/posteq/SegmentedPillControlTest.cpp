@@ -126,3 +126,49 @@ TEST (SegmentedPillControl, NoSeparatorTouchesTheSelectedSegment)
     EXPECT_TRUE (separatorShown (1));
     EXPECT_FALSE (separatorShown (2));
 }
+
+TEST (SegmentedPillControl, HoverFollowsThePointerAndRepaintsOnlyOnChange)
+{
+    // A stand-in for the pill's buffered image counts the repaint requests that reach it.
+    struct RepaintCounter : juce::CachedComponentImage
+    {
+        explicit RepaintCounter (int& countIn) : count (countIn) {}
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { return ++count > 0; }
+        bool invalidate (const juce::Rectangle<int>&) override { return ++count > 0; }
+        void releaseResources() override {}
+        int& count;
+    };
+    SegmentedPillControl pill;
+    pill.setItems ({ "A", "B" });
+    pill.setSize (100, 26);
+    pill.setVisible (true); // a hidden component asks for no repaints
+    int repaints = 0;
+    pill.setCachedComponentImage (new RepaintCounter (repaints));
+
+    struct Step
+    {
+        const char* what;
+        float x;
+        int hover;
+        bool repaints;
+    };
+    const Step steps[] = {
+        { "into the first segment", 5.0f, 0, true },
+        { "within it", 10.0f, 0, false },
+        { "across into the second", 95.0f, 1, true },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        const auto before = repaints;
+        pill.mouseMove (WidgetTest::mouseEvent (pill, { step.x, 10.0f }, { step.x, 10.0f }));
+        EXPECT_EQ (pill.getHoverIndex(), step.hover);
+        EXPECT_EQ (repaints > before, step.repaints);
+    }
+    const auto before = repaints;
+    pill.mouseExit (WidgetTest::mouseEvent (pill, { 120.0f, 10.0f }, { 120.0f, 10.0f }));
+    EXPECT_EQ (pill.getHoverIndex(), -1);
+    EXPECT_GT (repaints, before);
+    pill.setCachedComponentImage (nullptr);
+}

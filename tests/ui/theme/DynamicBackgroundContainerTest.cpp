@@ -82,6 +82,7 @@ TEST (DynamicBackgroundContainer, UnpausingAnimatesOnlyTheLiveContainers)
     Parameters parameters (0, true);
     BackgroundHost live (parameters.state, false), still (parameters.state, true);
     ASSERT_TRUE (live.container.isShowingStillFrame());
+    EXPECT_FALSE (containerStyleTimer (live.container)->isTimerRunning()) << "no clock ticks behind a still frame";
 
     parameters.set ("bgAnimationPaused", 0.0f);
     ASSERT_TRUE (pumpMessagesUntil ([&]
@@ -106,6 +107,7 @@ TEST (DynamicBackgroundContainer, UnpausingAnimatesOnlyTheLiveContainers)
                                     { return live.container.isShowingStillFrame(); }));
     EXPECT_TRUE (orbs->paused.load());
     EXPECT_FALSE (orbs->isVisible());
+    EXPECT_FALSE (orbs->isTimerRunning());
     EXPECT_TRUE (live.container.getStillFrame().isValid());
 }
 
@@ -223,6 +225,41 @@ TEST (DynamicBackgroundContainer, ResizingWhilePausedTakesANewStillFrameAndEmpty
     host.setSize (0, 0);
     ASSERT_TRUE (c.getStillFrame().isValid());
     EXPECT_EQ (c.getStillFrame().getBounds(), juce::Rectangle<int> (320, 180));
+}
+
+TEST (DynamicBackgroundContainer, TheStillFrameHasAPixelForEveryDevicePixelItCovers)
+{
+    struct Case
+    {
+        const char* label;
+        float editorScale;  // a transform on the host, as a scaled editor has
+        float desktopScale; // the user's global scale, on a window of its own
+        juce::Rectangle<int> expected;
+    };
+    const Case cases[] = {
+        { "unscaled", 1.0f, 1.0f, { 200, 100 } },
+        { "a scaled editor", 2.0f, 1.0f, { 400, 200 } },
+        { "a window under a global scale", 1.0f, 1.5f, { 300, 150 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        struct GlobalScale
+        {
+            explicit GlobalScale (float s) { juce::Desktop::getInstance().setGlobalScaleFactor (s); }
+            ~GlobalScale() { juce::Desktop::getInstance().setGlobalScaleFactor (1.0f); }
+        } globalScale (c.desktopScale);
+
+        Parameters parameters (0, true);
+        BackgroundHost host (parameters.state, true, 200, 100);
+        host.setTransform (juce::AffineTransform::scale (c.editorScale));
+        if (!juce::exactlyEqual (c.desktopScale, 1.0f))
+            host.addToDesktop (0);
+        host.container.captureStillFrame();
+        EXPECT_EQ (host.container.getStillFrame().getBounds(), c.expected);
+        host.removeFromDesktop();
+    }
 }
 
 TEST (DynamicBackgroundContainer, RoundedClipReachesTheStyleAndTheStillFrame)

@@ -20,6 +20,17 @@ struct CachedPanel : RoundedPanelBase
     CachedPanelBody cache;
 };
 
+/** A cached panel that decorates its body with a dot of a colour the test changes. */
+struct CachedPanelWithDot : CachedPanel
+{
+    void paintOverlay (juce::Graphics& g) override
+    {
+        g.setColour (dot);
+        g.fillRect (40, 40, 10, 10);
+    }
+    juce::Colour dot{ juce::Colours::red };
+};
+
 juce::Image paintDirectly (RoundedPanelBase& panel)
 {
     juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
@@ -70,4 +81,19 @@ TEST (CachedPanelBody, DrawsWhatThePanelPaintsAndRebuildsOnlyOnChange)
         EXPECT_EQ (panel.cache.getRebuildCount(), 4) << "new palette";
         EXPECT_LE (largestChannelDifference (themed, paintDirectly (panel)), 1);
     }
+}
+
+TEST (CachedPanelBody, TheOverlayIsDrawnLiveOverTheCachedBody)
+{
+    CachedPanelWithDot panel;
+    panel.setSize (101, 120);
+
+    for (const auto colour : { juce::Colours::red, juce::Colours::lime, juce::Colours::blue })
+    {
+        panel.dot = colour;
+        const auto painted = WidgetTest::renderOwnPaint (panel);
+        EXPECT_EQ (painted.getPixelAt (45, 45).getARGB(), colour.getARGB()) << colour.toDisplayString (true);
+        EXPECT_LE (largestChannelDifference (painted.getClippedImage ({ 0, 0, 30, 30 }), paintDirectly (panel).getClippedImage ({ 0, 0, 30, 30 })), 1) << "the body around it";
+    }
+    EXPECT_EQ (panel.cache.getRebuildCount(), 1) << "the body is not rebuilt for the overlay";
 }

@@ -3,6 +3,7 @@
 
 #include "WidgetTestSupport.h"
 
+#include "ui/analysers/AnalyserChannelCaptions.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/DialogPillButtonLookAndFeel.h"
 #include "ui/widgets/FittedText.h"
@@ -131,10 +132,16 @@ TEST (FittedText, DialogAndChannelCaptionsFitWholeInEveryLanguage)
             EXPECT_EQ (line.text, dialogButton.getButtonText());
         }
 
-        channel.setStateTexts (manager.translate ("fft_stereo"), manager.translate ("fft_stereo"));
-        const auto line = channel.fitText();
-        EXPECT_FALSE (line.truncated) << code << " " << channel.getButtonText();
-        EXPECT_GE (line.horizontalScale, minimumCaptionScale) << code << " " << channel.getButtonText();
+        // Every channel caption of this language, as the analysers' pills show it.
+        const auto language = LocaleManager::getAvailableLanguages().indexOf (code);
+        for (int c = 0; c < AnalyserChannelCaptions::channelCount; ++c)
+        {
+            const auto caption = juce::String::fromUTF8 (AnalyserChannelCaptions::table (c)[language]);
+            channel.setStateTexts (caption, caption);
+            const auto line = channel.fitText();
+            EXPECT_FALSE (line.truncated) << code << " " << channel.getButtonText();
+            EXPECT_GE (line.horizontalScale, minimumCaptionScale) << code << " " << channel.getButtonText();
+        }
     }
 
     dialogButton.setLookAndFeel (nullptr);
