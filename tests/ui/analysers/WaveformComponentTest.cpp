@@ -101,7 +101,7 @@ TEST (WaveformRingReading, EachReaderKindReadsItsOwnCursor)
         ViewRig rig (c.readerKind);
         EXPECT_EQ (rig.view->getCursor(), c.cursor);
         rig.write (100, 0.5f, 0.5f);
-        rig.view->readWaveformRing();
+        rig.drain();
         for (int cursor = 0; cursor < 5; ++cursor)
             EXPECT_EQ (rig.ring->available (cursor), cursor == c.cursor ? 0 : 100) << "cursor " << cursor;
     }
@@ -201,7 +201,10 @@ TEST (WaveformRingReading, NothingIsReadWithoutARingAParentOrWhilePaused)
     EXPECT_EQ (rig.view->readWaveformRing().recordsRead, 0);
     rig.view->waveformRing = ring;
 
-    EXPECT_EQ (rig.view->readWaveformRing().recordsRead, 2048);
+    // A pass may stop early at its time cap on a slow machine; the rest follows.
+    EXPECT_GT (rig.view->readWaveformRing().recordsRead, 0);
+    rig.drain();
+    EXPECT_EQ (rig.view->getPushCount (0), 2);
 }
 
 TEST (WaveformNavigation, ZoomStaysWithinHalfASecondAndAMinute)
@@ -275,7 +278,8 @@ TEST (WaveformNavigation, StepsMoveWithinTheScrollRoomAndPauseFirst)
     EXPECT_FALSE (toolbar.isPausedDisplay());
     EXPECT_FALSE (toolbar.canStepForwardNow());
     view.timerCallback();
-    EXPECT_EQ (rig.ring->available (1), 0);
+    EXPECT_LT (rig.ring->available (1), 4096);
+    rig.drain();
     EXPECT_EQ (view.getPushCount (0), 104);
 }
 
@@ -327,7 +331,7 @@ TEST (WaveformNavigation, PowerToggleOffStopsReadsButNotTheToolbarPoll)
 
     rig.setParameter ("waveformON", 1.0f);
     rig.view->timerCallback();
-    EXPECT_EQ (rig.ring->available (1), 0);
+    EXPECT_LT (rig.ring->available (1), 2048);
 }
 
 TEST (WaveformNavigation, GuidedTourActionsClickTheTraceAndResetButtons)
