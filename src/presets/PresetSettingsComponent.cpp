@@ -54,6 +54,7 @@ Readable::Fill settingsCardFill()
 PresetSettingsComponent::PresetSettingsComponent (juce::AudioProcessorValueTreeState& parameterState)
     : state (parameterState)
 {
+    selfReference = this;
     LocaleManager::getInstance().addListener (this);
     setOpaque (false);
     setInterceptsMouseClicks (true, true);
@@ -153,7 +154,7 @@ void PresetSettingsComponent::parameterChanged (const juce::String& parameterID,
 
     // Any thread: the drop-down is only touched on the message thread, and not at all once the
     // card has gone.
-    juce::MessageManager::callAsync ([weak = juce::WeakReference<PresetSettingsComponent> (this)]
+    juce::MessageManager::callAsync ([weak = selfReference]
                                      {
         if (auto* self = weak.get())
             self->refreshSelection(); });
@@ -163,7 +164,7 @@ void PresetSettingsComponent::localeChanged()
 {
     if (!juce::MessageManager::getInstance()->isThisTheMessageThread())
     {
-        juce::MessageManager::callAsync ([weak = juce::WeakReference<PresetSettingsComponent> (this)]
+        juce::MessageManager::callAsync ([weak = selfReference]
                                          {
             if (auto* self = weak.get())
                 self->localeChanged(); });

@@ -73,6 +73,9 @@ private:
     std::unique_ptr<RoundedDropDownContainer> dropDown;
     juce::Label descriptionLabel;
 
+    // Made on the message thread at construction, so that other threads only copy it.
+    juce::WeakReference<PresetSettingsComponent> selfReference;
+
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetSettingsComponent)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetSettingsComponent)
 };

@@ -7,9 +7,11 @@
 #include "presets/CustomNoticeDialog.h"
 #include "presets/CustomPresetDeleteDialog.h"
 #include "presets/CustomPresetResaveDialog.h"
+#include "presets/CustomPresetSaveDialog.h"
 #include "presets/DialogOverlayLayer.h"
 #include "support/MessagePump.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/widgets/InterfaceFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -194,4 +196,34 @@ TEST (PresetMessageDialogs, TheLayerTakesClicksExactlyWhileItHoldsADialog)
     notice = showCustomNoticeDialog (panel.layer, "Two", "2", {});
     EXPECT_EQ (panel.layer.getNumChildComponents(), 1);
     EXPECT_EQ (notice->title, "Two");
+}
+
+TEST (PresetMessageDialogs, ButtonCaptionsAndLabelsFitInEveryLanguage)
+{
+    MessageDialogEnglishAfterwards english;
+    auto& locale = LocaleManager::getInstance();
+    for (const auto& code : LocaleManager::getAvailableLanguages())
+    {
+        SCOPED_TRACE (code);
+        ASSERT_TRUE (locale.setLanguage (code));
+        pumpMessagesFor (20);
+
+        CustomPresetSaveDialog save ("Save Preset");
+        save.selectPresetTypeById ("SIMPLE"); // the shortest buttons: 80 x 30
+        CustomPresetResaveDialog resave ("?");
+        CustomPresetDeleteDialog remove ("Alpha");
+        CustomNoticeDialog notice ("T", "M");
+        for (auto* button : { &save.saveButton, &save.cancelButton, &resave.confirmButton, &resave.cancelButton, &remove.deleteButton, &remove.cancelButton, &notice.okButton })
+        {
+            auto& pill = dynamic_cast<DialogPillButtonLookAndFeel&> (button->getLookAndFeel());
+            EXPECT_FALSE (pill.fitCaption (*button).truncated) << button->getButtonText() << " in " << button->getWidth() << " x " << button->getHeight();
+        }
+
+        for (auto* label : { &save.nameLabel, &save.typeLabel, &save.descriptionLabel, &save.sourceColumnLabel })
+            EXPECT_LE (juce::GlyphArrangement::getStringWidth (label->getFont(), label->getText()), (float) label->getWidth()) << label->getText();
+
+        // The toggle's text sits right of its tick box (about a line's height).
+        const auto toggleRoom = (float) save.limiterColumnToggle.getWidth() - 30.0f;
+        EXPECT_LE (juce::GlyphArrangement::getStringWidth (InterfaceFonts::font (15.0f), save.limiterColumnToggle.getButtonText()), toggleRoom);
+    }
 }

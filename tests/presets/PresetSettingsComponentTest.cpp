@@ -115,6 +115,16 @@ TEST (PresetSettingsComponent, WithoutTheParameterItShowsNeutralAndPicksDoNothin
     EXPECT_EQ (card.getDropDown()->getItemText (0), juce::String::fromUTF8 ("ベースライン（内蔵）"));
     EXPECT_EQ (card.getDropDown()->getItemText (2), juce::String::fromUTF8 ("パーソナライズ"));
     EXPECT_EQ (card.getCloseButton()->getTooltip(), juce::String::fromUTF8 ("閉じる"));
+
+    // The one-line texts fit their rows in every language.
+    for (int language = 0; language < 7; ++language)
+    {
+        SCOPED_TRACE (language);
+        setCurrentLanguageIndex (state, language);
+        card.localeChanged();
+        for (const auto* label : { &card.getTitleLabel(), &card.getHeadingLabel() })
+            EXPECT_LE (juce::GlyphArrangement::getStringWidth (label->getFont(), label->getText()), (float) label->getWidth()) << label->getText();
+    }
 }
 
 TEST (PresetSettingsComponent, LayoutAtItsSizeAndWhenSqueezed)
