@@ -4,6 +4,7 @@
 
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/PaletteColours.h"
+#include "ui/widgets/FittedText.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/ReadableColours.h"
 
@@ -275,7 +276,7 @@ void CustomPresetSaveDialog::onCancel()
     PresetDialogFrame::detachAndPost (*this, std::move (callback));
 }
 
-CustomPresetSaveDialog::Layout CustomPresetSaveDialog::layoutFor (int width, int height, bool withLimiterRows)
+CustomPresetSaveDialog::Layout CustomPresetSaveDialog::layoutFor (int width, int height, bool withLimiterRows, int buttonWidth)
 {
     Layout layout;
     const juce::Rectangle<int> content (20, 20, juce::jmax (0, width - 40), juce::jmax (0, height - 40));
@@ -311,15 +312,36 @@ CustomPresetSaveDialog::Layout CustomPresetSaveDialog::layoutFor (int width, int
     }
 
     auto buttons = rest.removeFromBottom (juce::jmin (40, rest.getHeight()));
-    layout.cancelButton = buttons.removeFromRight (80);
+    layout.cancelButton = buttons.removeFromRight (buttonWidth);
     buttons.removeFromRight (10);
-    layout.saveButton = buttons.removeFromRight (80);
+    layout.saveButton = buttons.removeFromRight (buttonWidth);
     return layout;
+}
+
+int CustomPresetSaveDialog::buttonWidthForCaptions (int buttonHeight)
+{
+    // Some translations of SAVE and CANCEL (French, Russian) are too long for an 80 px pill even
+    // narrowed; both buttons then grow together, at most to share the row.
+    constexpr int standardWidth = 80;
+    const auto widest = juce::jmax (standardWidth, (getWidth() - 50) / 2);
+    for (int w = standardWidth; w < widest; w += 2)
+    {
+        const auto fits = [&] (juce::TextButton& button)
+        {
+            const auto font = pillLookAndFeel.getTextButtonFont (button, buttonHeight);
+            const auto room = pillTextRoom (juce::Rectangle<float> ((float) w, (float) buttonHeight), font.getHeight());
+            return !fitOneLine (InterfaceFonts::withJapaneseFace (font), button.getButtonText(), room.getWidth()).truncated;
+        };
+        if (fits (saveButton) && fits (cancelButton))
+            return w;
+    }
+    return widest;
 }
 
 void CustomPresetSaveDialog::resized()
 {
-    const auto layout = layoutFor (getWidth(), getHeight(), sourceColumnLabel.isVisible());
+    const auto rows = layoutFor (getWidth(), getHeight(), sourceColumnLabel.isVisible());
+    const auto layout = layoutFor (getWidth(), getHeight(), sourceColumnLabel.isVisible(), buttonWidthForCaptions (rows.saveButton.getHeight()));
     nameLabel.setBounds (layout.nameLabel);
     nameEditor.setBounds (layout.nameEditor);
     typeLabel.setBounds (layout.typeLabel);
@@ -420,6 +442,7 @@ void CustomPresetSaveDialog::localeChanged()
     nameEditor.setTextToShowWhenEmpty (saveDialogText ("presetdialog_enter_preset_name"), placeholder);
     descriptionEditor.setTextToShowWhenEmpty (saveDialogText ("presetdialog_enter_description"), placeholder);
     updateToggleText();
+    resized();
     repaint();
 }
 

@@ -51,7 +51,10 @@ public:
         juce::Rectangle<int> sourceColumnLabel, limiterColumnToggle;
         juce::Rectangle<int> descriptionLabel, descriptionEditor, saveButton, cancelButton;
     };
-    static Layout layoutFor (int width, int height, bool withLimiterRows);
+    static Layout layoutFor (int width, int height, bool withLimiterRows, int buttonWidth = 80);
+
+    /** The buttons' width: 80, or wider where a translated caption would not fit an 80 px pill. */
+    int buttonWidthForCaptions (int buttonHeight);
 
     void setVisible (bool shouldBeVisible) override;
     void paint (juce::Graphics&) override;

@@ -12,6 +12,11 @@ void DialogOverlayLayer::childrenChanged()
     setInterceptsMouseClicks (holdsDialog, holdsDialog);
 }
 
+bool DialogOverlayLayer::hitTest (int, int)
+{
+    return getNumChildComponents() > 0;
+}
+
 void DialogOverlayLayer::resized()
 {
     for (auto* child : getChildren())

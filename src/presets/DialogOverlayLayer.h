@@ -17,6 +17,11 @@ public:
     void mouseUp (const juce::MouseEvent&) override {}
     void mouseDoubleClick (const juce::MouseEvent&) override {}
     void childrenChanged() override;
+
+    /** True exactly while a dialog is on the layer. The framework reports a removed child only
+        while it is on screen, so a dialog closed while the panel is hidden would otherwise leave
+        the layer swallowing every click once the panel shows again. */
+    bool hitTest (int x, int y) override;
     void paint (juce::Graphics&) override {}
     void resized() override;
 

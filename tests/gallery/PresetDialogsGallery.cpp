@@ -52,7 +52,8 @@ struct PresetGalleryTableModel : juce::TableListBoxModel
     {
         const auto fill = Palette::get (selected ? Palette::tableRowHighlight : (row % 2 == 0 ? Palette::tableRowEven : Palette::tableRowOdd));
         const auto id = column == 1 ? Palette::presetNameText : (row % 3 == 0 ? Palette::userSourceText : Palette::factorySourceText);
-        g.setColour (Readable::textColour (Palette::get (id), Readable::Fill (fill)));
+        // Row colours may be translucent in a theme: judge the text on what they lie over.
+        g.setColour (Readable::textColour (Palette::get (id), Readable::Fill::over (KitColours::surface(), fill)));
         g.setFont (InterfaceFonts::font (14.0f));
         const auto text = column == 1 ? names[row] : (column == 2 ? juce::String ("POSTDSPEQ") : juce::String (row % 3 == 0 ? "USER" : "FACTORY"));
         g.drawText (text, 9, 0, width - 18, height, juce::Justification::centredLeft, true);

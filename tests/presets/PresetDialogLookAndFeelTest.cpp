@@ -136,7 +136,11 @@ TEST (PresetTypeDropdownLookAndFeel, HeaderRowsAreBoldGreyLabelsWithARule)
     EXPECT_EQ (highlighted.getPixelAt (0, 13).getARGB(), 0xFF000000u);
     EXPECT_EQ (highlighted.getPixelAt (100, 3).getARGB(), Palette::get (Palette::accentColour).getARGB());
     EXPECT_EQ (highlighted.getPixelAt (8, 13).getARGB(), Palette::get (Palette::accentColour).getARGB());
-    EXPECT_EQ (presetInkColumns (highlighted, juce::Colours::white, { 0, 0, 200, 26 }).getStart(), presetInkColumns (draw ("SIMPLE", false, false), juce::Colours::white, { 0, 0, 200, 26 }).getStart());
+    // Its text (white, or dark where white would not read on the accent) starts where a plain row's does.
+    const auto onAccent = Readable::textColour (Palette::get (Palette::textPrimary), Readable::Fill (Palette::get (Palette::accentColour)));
+    const auto highlightedText = presetInkColumns (highlighted, onAccent, { 4, 4, 192, 18 });
+    ASSERT_FALSE (highlightedText.isEmpty());
+    EXPECT_EQ (highlightedText.getStart(), presetInkColumns (draw ("SIMPLE", false, false), juce::Colours::white, { 0, 0, 200, 26 }).getStart());
 }
 
 TEST (PresetTypeDropdownLookAndFeel, MenuSizesAndTheComboChevron)

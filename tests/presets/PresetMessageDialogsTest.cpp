@@ -23,6 +23,7 @@ struct MessageDialogPanel
     MessageDialogPanel()
     {
         panel.setSize (800, 600);
+        panel.setVisible (true);
         panel.addAndMakeVisible (underneath);
         underneath.setBounds (0, 0, 800, 600);
         panel.addAndMakeVisible (layer);
@@ -118,15 +119,17 @@ TEST (PresetMessageDialogs, EveryButtonDetachesFirstReportsOnceAndMayBeDeleted)
         "KEEP");
     EXPECT_EQ (panel.layer.getNumChildComponents(), 4);
 
-    resave->confirmButton.triggerClick();
-    remove->cancelButton.triggerClick();
-    notice->okButton.triggerClick();
-    confirm->confirmButton.triggerClick();
-    // Second clicks before the posted callbacks run: nothing more.
-    resave->cancelButton.triggerClick();
-    remove->deleteButton.triggerClick();
-    confirm->cancelButton.triggerClick();
+    // The buttons' handlers, as a click runs them: each dialog leaves the layer at once.
+    resave->onConfirm();
+    remove->onCancel();
+    notice->onOk();
+    confirm->onResult (true);
     EXPECT_EQ (panel.layer.getNumChildComponents(), 0);
+    // Second clicks before the posted callbacks run: nothing more.
+    resave->onCancel();
+    remove->onDelete();
+    notice->onOk();
+    confirm->onResult (false);
 
     ASSERT_TRUE (pumpMessagesUntil ([&]
                                     { return reports.size() >= 4; }));
@@ -187,7 +190,7 @@ TEST (PresetMessageDialogs, TheLayerTakesClicksExactlyWhileItHoldsADialog)
     panel.layer.setSize (800, 600);
     EXPECT_EQ (notice->getBounds(), juce::Rectangle<int> (266, 216, 268, 168));
 
-    notice->okButton.triggerClick();
+    notice->onOk();
     EXPECT_EQ (panel.panel.getComponentAt (outside), &panel.underneath);
     pumpMessagesFor (20);
 

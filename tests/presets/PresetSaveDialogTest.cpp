@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-struct SaveReport
+struct PresetSaveReport
 {
     int calls = 0;
     juce::String name, typeId, description;
@@ -19,10 +17,10 @@ struct SaveReport
     bool dialogWasDetached = false;
 };
 
-struct SaveDialogFixture : ::testing::Test
+struct PresetSaveDialogFixture : ::testing::Test
 {
     DialogOverlayLayer host;
-    SaveReport report;
+    PresetSaveReport report;
     int cancels = 0;
     std::unique_ptr<CustomPresetSaveDialog> dialog;
 
@@ -56,6 +54,8 @@ struct SaveDialogFixture : ::testing::Test
     bool limiterRowsShown() const { return dialog->sourceColumnLabel.isVisible() && dialog->limiterColumnToggle.isVisible(); }
 };
 
+namespace
+{
 /** Restores English after a test that switched the language. */
 struct SaveDialogEnglishAfterwards
 {
@@ -67,7 +67,7 @@ struct SaveDialogEnglishAfterwards
 };
 } // namespace
 
-TEST_F (SaveDialogFixture, HeaderRowsMoveToTheEntryBelowThem)
+TEST_F (PresetSaveDialogFixture, HeaderRowsMoveToTheEntryBelowThem)
 {
     show();
     EXPECT_EQ (dialog->typeDropdown.getSelectedId(), 0);
@@ -82,7 +82,7 @@ TEST_F (SaveDialogFixture, HeaderRowsMoveToTheEntryBelowThem)
     EXPECT_EQ (dialog->typeDropdown.getSelectedId(), 151);
 }
 
-TEST_F (SaveDialogFixture, LimiterTypesShowTheColumnRowsAndSaveReportsWhatWasTyped)
+TEST_F (PresetSaveDialogFixture, LimiterTypesShowTheColumnRowsAndSaveReportsWhatWasTyped)
 {
     show();
     const auto descriptionTop = dialog->descriptionEditor.getY();
@@ -122,7 +122,7 @@ TEST_F (SaveDialogFixture, LimiterTypesShowTheColumnRowsAndSaveReportsWhatWasTyp
     EXPECT_EQ (cancels, 0);
 }
 
-TEST_F (SaveDialogFixture, ABlankNameOrNoTypeKeepsTheDialogOpen)
+TEST_F (PresetSaveDialogFixture, ABlankNameOrNoTypeKeepsTheDialogOpen)
 {
     show();
     dialog->nameEditor.setText ("   ");
@@ -141,7 +141,7 @@ TEST_F (SaveDialogFixture, ABlankNameOrNoTypeKeepsTheDialogOpen)
     EXPECT_TRUE (report.column1);
 }
 
-TEST_F (SaveDialogFixture, StoredTypeIdsPreselectTheirEntry)
+TEST_F (PresetSaveDialogFixture, StoredTypeIdsPreselectTheirEntry)
 {
     struct Case
     {
@@ -175,7 +175,7 @@ TEST_F (SaveDialogFixture, StoredTypeIdsPreselectTheirEntry)
     EXPECT_EQ (CustomPresetSaveDialog::presetTypeIdForLabel ("SOFT_MVP2"), "SOFT_MVP2");
 }
 
-TEST_F (SaveDialogFixture, SitsCentredOnItsHostAndLaysOutItsRows)
+TEST_F (PresetSaveDialogFixture, SitsCentredOnItsHostAndLaysOutItsRows)
 {
     host.setSize (400, 300);
     dialog = showCustomPresetSaveDialog (host, "Save Preset", "x", {}, {}, {}, {});
@@ -205,7 +205,7 @@ TEST_F (SaveDialogFixture, SitsCentredOnItsHostAndLaysOutItsRows)
     EXPECT_GE (tiny.nameEditor.getWidth(), 0);
 }
 
-TEST_F (SaveDialogFixture, CancelDetachesFirstAndTheCallbackMayDeleteTheDialog)
+TEST_F (PresetSaveDialogFixture, CancelDetachesFirstAndTheCallbackMayDeleteTheDialog)
 {
     host.setSize (800, 600);
     bool detached = false;
@@ -226,7 +226,7 @@ TEST_F (SaveDialogFixture, CancelDetachesFirstAndTheCallbackMayDeleteTheDialog)
     EXPECT_EQ (host.getNumChildComponents(), 0);
 }
 
-TEST_F (SaveDialogFixture, ALanguageChangeRelabelsTheOpenDialog)
+TEST_F (PresetSaveDialogFixture, ALanguageChangeRelabelsTheOpenDialog)
 {
     SaveDialogEnglishAfterwards english;
     show ("SIMPLE");

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
 struct SettingsCardHostNotifications : juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
@@ -30,7 +28,7 @@ struct SettingsCardHostNotifications : juce::AudioProcessorListener
     float last = -1.0f;
 };
 
-struct SettingsCardFixture : ::testing::Test
+struct PresetSettingsCardFixture : ::testing::Test
 {
     std::unique_ptr<OVELLimiterAudioProcessor> processor = makeProcessor();
     juce::RangedAudioParameter* mode = processor->apvts.getParameter ("factory_drive_mode");
@@ -57,9 +55,8 @@ struct SettingsCardFixture : ::testing::Test
 
     int shownIndex() const { return card->getDropDown()->getComboBox().getSelectedItemIndex(); }
 };
-} // namespace
 
-TEST_F (SettingsCardFixture, PickingAModeSetsTheParameterForTheHost)
+TEST_F (PresetSettingsCardFixture, PickingAModeSetsTheParameterForTheHost)
 {
     EXPECT_EQ (card->getBounds().getWidth(), 440);
     EXPECT_EQ (card->getBounds().getHeight(), 268);
@@ -79,7 +76,7 @@ TEST_F (SettingsCardFixture, PickingAModeSetsTheParameterForTheHost)
     EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice*> (mode)->getIndex(), 2);
 }
 
-TEST_F (SettingsCardFixture, AParameterChangeReachesTheDropDownLaterWithoutAnEcho)
+TEST_F (PresetSettingsCardFixture, AParameterChangeReachesTheDropDownLaterWithoutAnEcho)
 {
     // As a preset load sets it: the card follows once the message loop has run.
     mode->setValueNotifyingHost (mode->convertTo0to1 (0.0f));
@@ -148,7 +145,7 @@ TEST (PresetSettingsComponent, LayoutAtItsSizeAndWhenSqueezed)
         EXPECT_EQ (r.getHeight(), 0);
 }
 
-TEST_F (SettingsCardFixture, RegistersItsThreeTourTargetsAndCloses)
+TEST_F (PresetSettingsCardFixture, RegistersItsThreeTourTargetsAndCloses)
 {
     TargetRegistry registry;
     card->registerDemoTargets (registry);

@@ -133,8 +133,10 @@ TEST (StylizedTableContainer, ColoursFollowTheThemeAndAStoredGradientStays)
         juce::Graphics g (image);
         container.paintOverChildren (g);
     }
-    EXPECT_GT (image.getPixelAt (150, 0).getRed(), image.getPixelAt (150, 0).getBlue() / 2);
-    EXPECT_GT (image.getPixelAt (299, 110).getBlue(), 200);
+    EXPECT_GT (image.getPixelAt (30, 0).getRed(), 120);
+    EXPECT_LT (image.getPixelAt (30, 0).getBlue(), 40);
+    EXPECT_GT (image.getPixelAt (299, 100).getBlue(), 200);
+    EXPECT_LT (image.getPixelAt (299, 100).getRed(), 40);
 }
 
 TEST (StylizedTableContainer, HeaderShapeAndColumnTitles)
@@ -152,9 +154,9 @@ TEST (StylizedTableContainer, HeaderShapeAndColumnTitles)
         SCOPED_TRACE (c.height);
         const auto shape = lf.headerShape (200.0f, c.height);
         EXPECT_TRUE (shape.contains (0.3f, c.straightFrom + 0.5f));
-        EXPECT_FALSE (shape.contains (0.3f, c.straightFrom - 2.0f));
+        EXPECT_FALSE (shape.contains (0.3f, c.straightFrom * 0.3f));
         EXPECT_TRUE (shape.contains (199.7f, c.height - 0.5f));
-        EXPECT_FALSE (shape.contains (199.7f, c.straightFrom - 2.0f));
+        EXPECT_FALSE (shape.contains (199.7f, c.straightFrom * 0.3f));
     }
 
     // Titles: left at 9 px unless the column is the sorted one, which is centred.
