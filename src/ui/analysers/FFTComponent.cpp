@@ -143,11 +143,14 @@ void FFTComponent::parameterChanged (const juce::String& parameterID, float newV
         applyChoice (parameterID, index);
         return;
     }
-    // A state restored on another thread: apply on the message thread, never beside a frame.
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<FFTComponent> (this), parameterID, index]
+    // A state restored on another thread: applied on the message thread, never beside a frame,
+    // with the setting's value when it lands, so a later change made meanwhile is not undone.
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<FFTComponent> (this), parameterID]
                                      {
-                                         if (safe != nullptr)
-                                             safe->applyChoice (parameterID, index); });
+                                         if (safe == nullptr || safe->parameters == nullptr)
+                                             return;
+                                         if (auto* p = safe->parameters->getParameter (parameterID))
+                                             safe->applyChoice (parameterID, (int) std::lround (p->convertFrom0to1 (p->getValue()))); });
 }
 
 void FFTComponent::applyChoice (const juce::String& parameterID, int index)
