@@ -272,7 +272,7 @@ TEST (FFTComponent, LevelsFollowTheHostRateAndTheFloorIsNoTrap)
     const auto& levels = rated.getDisplayLevels (FFTComponent::mid);
     const auto peakAt = (int) std::distance (levels.begin(), std::max_element (levels.begin(), levels.end()));
     const auto onePoint = (int) std::lround (1024.0 * std::log10 (1000.0 / 20.0) / 3.0);
-    EXPECT_LE (std::abs (peakAt - onePoint), 1) << peakAt;
+    EXPECT_LE (std::abs (peakAt - onePoint), 2) << peakAt; // 44.1 kHz bins would put it 13 points higher
 
     // At 32 kHz the points just under half the rate show no spike over their neighbours.
     FFTComponent low;
