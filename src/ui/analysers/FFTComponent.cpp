@@ -350,7 +350,11 @@ void FFTComponent::rebuildCachedImages (float pixelScale)
     key.width = juce::jmax (1, fftRound ((double) w * s));
     key.height = juce::jmax (1, fftRound ((double) h * s));
     key.floor = dbFloor;
-    key.colours = { fftColour (Palette::shadeFill).getARGB(), fftColour (Palette::spectrumStereo).getARGB(), fftColour (Palette::spectrumSides).getARGB(), fftColour (Palette::gridGrey).getARGB(), fftColour (Palette::analyserAxisLabel).getARGB(), makeMeterGradient (0.0f, 0.0f, 1.0f, 1.0f).getColour (0).getARGB() };
+    key.colours = { fftColour (Palette::shadeFill).getARGB(), fftColour (Palette::spectrumStereo).getARGB(), fftColour (Palette::spectrumSides).getARGB(), fftColour (Palette::gridGrey).getARGB(), fftColour (Palette::analyserAxisLabel).getARGB() };
+    // Every stop of the border's gradient counts: a theme may change any of them alone.
+    const auto border = makeMeterGradient (0.0f, 0.0f, 1.0f, 1.0f);
+    for (int i = 0; i < juce::jmin (border.getNumColours(), 4); ++i)
+        key.colours[(size_t) (5 + i)] = border.getColour (i).getARGB();
     if (backgroundImage.isValid() && overlayImage.isValid() && key == cacheKey)
         return;
     cacheKey = key;

@@ -154,7 +154,7 @@ private:
     {
         int width = 0, height = 0;
         float floor = 0.0f;
-        std::array<juce::uint32, 6> colours{};
+        std::array<juce::uint32, 9> colours{};
         bool operator== (const CacheKey&) const = default;
     };
     CacheKey cacheKey;

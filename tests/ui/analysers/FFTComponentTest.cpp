@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -347,6 +349,72 @@ TEST (FFTComponent, RangeBoxAndButtonsFollowTheSharedParameters)
     view.localeChanged();
     EXPECT_EQ (view.getChannelButton (FFTComponent::mid).getButtonText(), "MITTE");
     tree.set ("current_language", 0);
+}
+
+TEST (FFTComponent, GridLinesAndLabelsFollowTheFloor)
+{
+    // At 340 x 250 the plot is (50, 38, 240, 182): a level v sits on row round(38 + 182 v / floor).
+    struct Case
+    {
+        int rangeId;
+        std::vector<int> innerLineRows; // lines strictly between the 0 dB top and the floor
+        std::vector<int> labelTops;     // 16-px label boxes, kept inside the plot's height
+    };
+    const std::vector<int> candidateRows{ 74, 111, 129, 147, 184 };
+    const Case cases[] = {
+        { 1, {}, { 38, 204 } },
+        { 2, { 129 }, { 38, 121, 204 } },
+        { 5, { 74, 111, 147, 184 }, { 38, 66, 103, 139, 176, 204 } },
+    };
+    for (const auto& c : cases)
+    {
+        FFTComponent view;
+        pumpMessagesFor (20); // the range box's first selection arrives asynchronously
+        view.getRangeBox().setSelectedId (c.rangeId, juce::sendNotificationSync);
+        ASSERT_FLOAT_EQ (view.getDbFloor(), -20.0f * (float) c.rangeId);
+        juce::Image image (juce::Image::ARGB, 340, 250, true);
+        {
+            juce::Graphics g (image);
+            view.paint (g);
+        }
+
+        // Horizontal lines, read in a column between the 200 and 500 Hz lines.
+        const auto brightness = [&image] (int y)
+        { return image.getPixelAt (145, y).getPerceivedBrightness() * image.getPixelAt (145, y).getFloatAlpha(); };
+        for (const auto row : candidateRows)
+        {
+            const auto lift = brightness (row) - 0.5f * (brightness (row - 2) + brightness (row + 2));
+            const auto expected = std::find (c.innerLineRows.begin(), c.innerLineRows.end(), row) != c.innerLineRows.end();
+            EXPECT_EQ (lift > 0.02f, expected) << "floor id " << c.rangeId << ", row " << row << ", lift " << lift;
+        }
+
+        // Level labels, left of the plot: ink only inside the expected boxes, and in each of them.
+        std::vector<int> inkPerBox (c.labelTops.size(), 0);
+        for (int y = 38; y <= 220; ++y)
+            for (int x = 0; x < 46; ++x)
+                if (image.getPixelAt (x, y).getAlpha() > 80)
+                {
+                    const auto box = std::find_if (c.labelTops.begin(), c.labelTops.end(), [y] (int top)
+                                                   { return y >= top && y < top + 16; });
+                    ASSERT_NE (box, c.labelTops.end()) << "floor id " << c.rangeId << ": ink at " << x << "," << y;
+                    ++inkPerBox[(size_t) (box - c.labelTops.begin())];
+                }
+        for (size_t i = 0; i < inkPerBox.size(); ++i)
+            EXPECT_GT (inkPerBox[i], 0) << "floor id " << c.rangeId << ": no label at " << c.labelTops[i];
+
+        // "20" is centred in its 34-px box at x 33, under the plot's left edge.
+        int inkLeft = 1000, inkRight = -1;
+        for (int y = 225; y < 241; ++y)
+            for (int x = 0; x < 64; ++x) // the "50" box starts at 65
+                if (image.getPixelAt (x, y).getAlpha() > 80)
+                {
+                    inkLeft = juce::jmin (inkLeft, x);
+                    inkRight = juce::jmax (inkRight, x);
+                }
+        EXPECT_GE (inkLeft, 33);
+        EXPECT_LT (inkRight, 33 + 34);
+        EXPECT_NEAR (0.5f * (float) (inkLeft + inkRight + 1), 50.0f, 1.5f);
+    }
 }
 
 TEST (FFTComponent, PaintDrawsFromCachedLayersRebuiltOnlyWhenTheirKeyChanges)
