@@ -2,14 +2,28 @@
 
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/DynamicBackgroundContainer.h"
+#include "ui/theme/PaletteColours.h"
 #include "ui/widgets/InterfaceFonts.h"
+#include "ui/widgets/KitColours.h"
 
 #include <cmath>
 
 namespace
 {
-// Caption colour of the overlay: a fixed white taken once, the cards behind stay dark.
-const juce::Colour fftOverlayCaptionColour (0xFFFFFFFF);
+// Captions of the overlay are white, taken once and not themed, as long as white reads on the
+// cards; a theme whose cards are light gets a readable colour instead.
+const juce::Colour fftOverlayCaptionWhite (0xFFFFFFFF);
+
+juce::Colour fftOverlayCaptionColour()
+{
+    // What lies under a caption: the three stacked card bodies over the top of the plot, which
+    // lies on the editor's surface.
+    const auto surface = KitColours::surface();
+    auto fill = surface + Readable::Fill::over (surface, Palette::get (Palette::shadeFill).withAlpha (0.34f));
+    for (int card = 0; card < 3; ++card)
+        fill = Readable::Fill::gradientOver (fill, Palette::get (Palette::panelFillStart), Palette::get (Palette::panelFillEnd));
+    return Readable::textColour (fftOverlayCaptionWhite, fill);
+}
 
 juce::String fftOverlayIcon (const char* body)
 {
@@ -127,7 +141,7 @@ void SharedFftContainer::setupSettingsOverlay()
         addAndMakeVisible (label);
         label.setText (locale.translate (d.captionKey), juce::dontSendNotification);
         label.setFont (InterfaceFonts::font (11.0f));
-        label.setColour (juce::Label::textColourId, fftOverlayCaptionColour);
+        label.setColour (juce::Label::textColourId, fftOverlayCaptionWhite);
         label.setJustificationType (juce::Justification::centred);
 
         auto& dropDown = settingDropDowns[(size_t) i];
@@ -212,10 +226,11 @@ void SharedFftContainer::setSettingsOpen (bool open)
 
 void SharedFftContainer::refreshSettingsLabelColours()
 {
+    const auto colour = fftOverlayCaptionColour();
     for (auto& label : settingLabels)
-        if (label.findColour (juce::Label::textColourId) != fftOverlayCaptionColour)
+        if (label.findColour (juce::Label::textColourId) != colour)
         {
-            label.setColour (juce::Label::textColourId, fftOverlayCaptionColour);
+            label.setColour (juce::Label::textColourId, colour);
             label.repaint();
         }
 }

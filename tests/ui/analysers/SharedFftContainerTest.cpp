@@ -1,11 +1,15 @@
 // The spectrum analyser's container: its settings overlay's layout at two sizes, the drop-downs
-// driving the view and the shared parameters, and a restored size taking effect from the start.
+// driving the view and the shared parameters, a restored size taking effect from the start, and
+// captions that read on the cards in every theme.
 
 #include "ui/analysers/SharedFftContainer.h"
 
 #include "processor/ParameterLayout.h"
 #include "support/BareProcessor.h"
 #include "support/MessagePump.h"
+#include "ui/theme/ThemeManager.h"
+#include "ui/widgets/KitColours.h"
+#include "ui/widgets/ReadableColours.h"
 
 #include <gtest/gtest.h>
 
@@ -121,4 +125,29 @@ TEST (SharedFftContainer, RestoredSizeAnalysesFromTheStart)
         EXPECT_EQ (container.getFftComponent().getAnalysis().getFftSize(), c.size) << c.index;
         EXPECT_EQ (container.getSettingDropDown (SharedFftContainer::sizeSetting).getComboBox().getText(), juce::String (c.size));
     }
+}
+
+TEST (SharedFftContainer, OverlayCaptionsAreWhiteWhereWhiteReadsAndReadableOnLightCards)
+{
+    FftContainerTree tree;
+    SharedFftContainer container (tree.state, false);
+    const auto captionColour = [&container] (int i)
+    { return container.getSettingLabel (i).findColour (juce::Label::textColourId); };
+    for (int i = 0; i < SharedFftContainer::numSettings; ++i)
+        EXPECT_EQ (captionColour (i), juce::Colour (0xFFFFFFFF)) << i;
+
+    // Light cards over a light surface: white would vanish, a theme change picks a readable ink.
+    auto& manager = Theme::ThemeManager::getInstance();
+    ThemeSeeds light;
+    light.backgroundBase = juce::Colour (0xFFF2F0F5);
+    light.sunlightPanelBacking = true;
+    manager.setSeeds (light);
+    container.refreshTheme();
+    const auto surface = KitColours::surface();
+    for (int i = 0; i < SharedFftContainer::numSettings; ++i)
+        EXPECT_GE (surface.worstContrast (captionColour (i)), Readable::textRatio) << i;
+
+    manager.setSeeds (ThemeSeeds{});
+    container.refreshTheme();
+    EXPECT_EQ (captionColour (0), juce::Colour (0xFFFFFFFF));
 }
