@@ -37,6 +37,9 @@ struct MessageDialogPanel
 
 struct MessageDialogEnglishAfterwards
 {
+    // English on entry too: run alone, no earlier test has loaded a language.
+    MessageDialogEnglishAfterwards() { LocaleManager::getInstance().setLanguage ("en"); }
+
     ~MessageDialogEnglishAfterwards()
     {
         LocaleManager::getInstance().setLanguage ("en");
