@@ -21,12 +21,14 @@ using namespace EditorTest;
 
 namespace
 {
-/** Restores the wrapper type that processors built afterwards take. */
-struct DrawerWrapperTypeScope
+/** A processor as the standalone program builds it. */
+std::unique_ptr<OVELLimiterAudioProcessor> makeStandaloneDrawerProcessor()
 {
-    explicit DrawerWrapperTypeScope (juce::AudioProcessor::WrapperType type) { juce::PluginHostType::jucePlugInClientCurrentWrapperType = type; }
-    ~DrawerWrapperTypeScope() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Undefined; }
-};
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    auto processor = std::make_unique<OVELLimiterAudioProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    return processor;
+}
 } // namespace
 
 class EditorDrawersTest : public EditorFixture
@@ -75,7 +77,9 @@ TEST_F (EditorDrawersTest, DataDrawerKeepsTheLoadMeasurementsOnExactlyWhileItIsO
     EXPECT_TRUE (host->isOpen());
     EXPECT_FALSE (editor->getOptimisationPanel()->isVisible()) << "the inline panel gives way to the drawer";
     EXPECT_EQ (host->getParentComponent(), editor.get());
-    EXPECT_EQ (editor->getChildren().getLast(), host) << "the drawer is on top";
+    const auto& children = editor->getChildren();
+    for (auto i = children.indexOf (host) + 1; i < children.size(); ++i)
+        EXPECT_TRUE (children[i]->isAlwaysOnTop()) << "the drawer is above every ordinary child, not " << typeid (*children[i]).name();
     EXPECT_EQ (host->topInset, 40);
     EXPECT_EQ (host->panelWidth, 420);
 
@@ -293,9 +297,8 @@ TEST_F (EditorDrawersTest, StateTargetsReadAndDriveTheTwoDrawers)
 
 TEST_F (EditorDrawersTest, HidingTheAudioDrawerSwitchesTheGearOffEvenWhenNeverBuilt)
 {
-    DrawerWrapperTypeScope standalone (juce::AudioProcessor::wrapperType_Standalone);
     editor.reset();
-    processor = std::make_unique<OVELLimiterAudioProcessor>();
+    processor = makeStandaloneDrawerProcessor();
     openMain();
     auto* bar = editor->getTopBar();
     ASSERT_NE (bar->getAudioSettingsButton(), nullptr);
