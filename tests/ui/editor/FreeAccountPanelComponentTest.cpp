@@ -125,6 +125,9 @@ TEST (FreeAccountPanelComponent, LinksOpenTheirAddressAsOneArgumentAndEmptyOnesN
 TEST (FreeAccountPanelComponent, LanguageChangesApplyOnlyWhileThePanelHasAParent)
 {
     auto& locale = LocaleManager::getInstance();
+    // Run on its own, no language has been loaded yet: start from English so the orphan's
+    // texts are real ones, not missing-key markers.
+    locale.setLanguage ("en");
     juce::Component parent;
     FreeAccountPanelComponent panel (nullptr, false);
     FreeAccountPanelComponent orphan (nullptr, false);
