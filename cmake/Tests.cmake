@@ -60,7 +60,8 @@ juce_add_console_app(trueform_vst3_host_tests PRODUCT_NAME "trueform_vst3_host_t
 file(GLOB TRUEFORM_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/host/*.cpp")
 target_sources(trueform_vst3_host_tests PRIVATE
     ${TRUEFORM_HOST_TEST_SOURCES}
-    "${CMAKE_CURRENT_SOURCE_DIR}/tests/support/TestMain.cpp")
+    "${CMAKE_CURRENT_SOURCE_DIR}/tests/support/TestMain.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/tests/support/WindowManagerAtoms.cpp")
 target_include_directories(trueform_vst3_host_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
 target_compile_definitions(trueform_vst3_host_tests PRIVATE
     JUCE_PLUGINHOST_VST3=1
@@ -69,9 +70,11 @@ target_compile_definitions(trueform_vst3_host_tests PRIVATE
     JUCE_MODAL_LOOPS_PERMITTED=1
     TRUEFORM_VST3_BUNDLE="${TRUEFORM_VST3_BUNDLE}"
     TRUEFORM_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
+# The editor test opens a real window: the same X setup as the unit tests.
 target_link_libraries(trueform_vst3_host_tests PRIVATE
     juce::juce_audio_processors
-    GTest::gtest)
+    GTest::gtest
+    X11::X11)
 # Only a test harness: compiled without optimisation or debug information, which makes this second
 # build of JUCE's hosting side several times cheaper.
 target_compile_options(trueform_vst3_host_tests PRIVATE -O0 -g0)

@@ -73,6 +73,7 @@ void LoudnessAnalyzer::joinWorker()
 
 void LoudnessAnalyzer::prepare (double newSampleRate, int newBlockSize)
 {
+    const std::lock_guard<std::mutex> setup (coreSetupLock);
     sampleRate = newSampleRate;
     blockSize = newBlockSize;
 
@@ -106,6 +107,7 @@ void LoudnessAnalyzer::prepare (double newSampleRate, int newBlockSize)
 
 void LoudnessAnalyzer::stop()
 {
+    const std::lock_guard<std::mutex> setup (coreSetupLock);
     stopRequested.store (true, std::memory_order_release);
     joinWorker();
     if (initialised)
@@ -119,12 +121,17 @@ void LoudnessAnalyzer::reset()
 {
     // Without a worker nothing else uses the core, so the measurement restarts here; the queue
     // belongs to the audio thread, which may be in pushBlock, so it drops the queued audio itself.
-    // The worker's pointer belongs to the host's thread (prepare, stop), so this asks the flag.
-    if (!workerActive.load (std::memory_order_acquire))
+    // The worker's pointer belongs to the host's thread (prepare, stop), so this asks the flag,
+    // and waits while that thread sets the core up: between one worker's join and the next one's
+    // start the flag is down, yet the core is the host thread's.
     {
-        if (initialised)
-            core.reset();
-        publishResetValues();
+        const std::lock_guard<std::mutex> setup (coreSetupLock);
+        if (!workerActive.load (std::memory_order_acquire))
+        {
+            if (initialised)
+                core.reset();
+            publishResetValues();
+        }
     }
     resetRequested.store (true, std::memory_order_release);
 }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -83,6 +84,10 @@ private:
     WorkerStarter startWorker;
     std::unique_ptr<std::thread> worker;
     std::atomic<bool> workerActive{ false }; // worker != nullptr, for the audio thread
+
+    // Held by prepare and stop while they set the core up, start or join the worker, and by a
+    // reset that restarts the core itself: never on the audio thread.
+    std::mutex coreSetupLock;
     std::atomic<bool> stopRequested{ false };
 
     std::atomic<int> fifoReadIndex{ 0 }, fifoWriteIndex{ 0 };
