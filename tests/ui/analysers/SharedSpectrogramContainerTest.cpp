@@ -1,13 +1,15 @@
 // The spectrogram container as hosts and users drive it: the ring drain (whole, capped, stopped by
 // a torn slot), restored settings reaching the view, the drop-downs' mappings, the layout of the
 // gear, view controls and overlay, the fade of the view controls, the five view rows and their
-// parameters, and a language change announced from another thread.
+// parameters, a language change announced from another thread, and the hand-off from an audio
+// thread writing the spectrum ring while a host drains it into the container.
 
 #include "ui/analysers/SharedSpectrogramContainer.h"
 
 #include "AnalyserTestSupport.h"
 #include "analysis/RingTestHooks.h"
 #include "analysis/SampleRing.h"
+#include "processor/OVELLimiterAudioProcessor.h"
 #include "support/MessagePump.h"
 #include "ui/analysers/StereoRingDrain.h"
 #include "ui/locale/LocaleManager.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -139,6 +142,62 @@ TEST (SharedSpectrogramContainer, DrainsTheSpectrumRingIntoTheView)
     EXPECT_EQ (ring->available (3), 0);
     EXPECT_EQ (ring->available (4), 5000) << "the other host's reader kind is untouched";
     EXPECT_TRUE (host.container->spectrogram.getAnalysis().anyChannelHasData());
+}
+
+TEST (SharedSpectrogramContainer, AudioThreadWritesTheSpectrumRingWhileAHostDrainsAndPaints)
+{
+    auto processor = std::make_unique<OVELLimiterAudioProcessor>();
+    juce::Component parent;
+    SharedSpectrogramContainer container (processor->apvts, false);
+    parent.setSize (600, 400);
+    parent.addAndMakeVisible (container);
+    container.setBounds (0, 0, 600, 400);
+    constexpr int windowReaderKind = 3;
+    processor->spectrumRing.skipToLatest (windowReaderKind);
+
+    // A second of a sine, written in 10-ms blocks at the pace of 48 kHz.
+    constexpr int blockSize = 480;
+    constexpr int blocks = 100;
+    std::atomic<bool> writing{ true };
+    std::thread audio ([&]
+                       {
+        int index = 0;
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int i = 0; i < blockSize; ++i, ++index)
+            {
+                const auto s = 0.5f * std::sin (0.13f * (float) index);
+                processor->spectrumRing.write (s, 0.5f * s);
+            }
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
+        writing = false; });
+
+    // The window's feed, as a host runs it each tick: active, rate, drain; the screen between.
+    const auto feed = [&]
+    {
+        container.spectrogram.setActive (true);
+        container.spectrogram.setSampleRate (48000.0);
+        container.drainSampleRing (processor->spectrumRing, windowReaderKind);
+        WidgetTest::render (container);
+    };
+    struct SpectrogramFeedTimer : juce::Timer
+    {
+        std::function<void()> tick;
+        void timerCallback() override { tick(); }
+    } host;
+    host.tick = feed;
+    host.startTimer (SharedSpectrogramContainer::timerIntervalMs);
+    pumpMessagesUntil ([&]
+                       { return !writing.load(); },
+                       30000);
+    audio.join();
+    host.stopTimer();
+    feed();
+
+    EXPECT_EQ (processor->spectrumRing.available (windowReaderKind), 0);
+    EXPECT_TRUE (container.spectrogram.getAnalysis().anyChannelHasData());
+    EXPECT_GT (container.spectrogram.getHistory().getCount(), 0);
 }
 
 TEST (SharedSpectrogramContainer, RestoredSettingsReachTheViewAndPresetsFollow)
@@ -337,30 +396,49 @@ TEST (SharedSpectrogramContainer, ViewRowsDragTypeAndFollowTheirParameters)
     EXPECT_EQ (pitch.getValueLabel().getText(), "10.0");
 }
 
-// Off until the snapshot draws the slider (it comes out empty here even when enabled).
-TEST (SharedSpectrogramContainer, DISABLED_DisabledRowDrawsAtFortyFivePercent)
+TEST (SharedSpectrogramContainer, DisabledRowDrawsAtFortyFivePercent)
 {
     SpectrogramContainerHost host;
     auto& row = host.container->getViewRow (SharedSpectrogramContainer::perspectiveRow);
     row.setBounds (0, 0, 120, 46);
     auto& slider = row.getSlider();
-    // A point of the bare track, right of the thumb: 0x2E of alpha, 45 % of it when disabled.
-    const auto x = slider.getWidth() - 8;
-    ASSERT_GT ((float) x, slider.getPositionOfValue (slider.getValue()) + 10.0f);
-    const auto trackAlpha = [&slider, x]
+    const auto cy = slider.getHeight() / 2;
+    const auto thumbX = (int) slider.getPositionOfValue (slider.getValue());
+    // The track runs between the thumb's end stops, inside the slider's bounds: probe it just
+    // short of its right end, well clear of the thumb.
+    const auto trackX = (int) slider.getPositionOfValue (slider.getMaximum()) - 3;
+    ASSERT_GT (trackX, thumbX + 10);
+
+    const auto mostAlphaInColumn = [] (const juce::Image& image, int x)
     {
-        const auto image = slider.createComponentSnapshot (slider.getLocalBounds(), false);
         int most = 0;
         for (int y = 0; y < image.getHeight(); ++y)
             most = juce::jmax (most, (int) image.getPixelAt (x, y).getAlpha());
         return most;
     };
-
-    const auto enabled = trackAlpha();
-    row.setEnabled (false);
-    const auto disabled = trackAlpha();
-    EXPECT_NEAR (enabled, 0x2E, 2);
-    EXPECT_NEAR (disabled, 21, 2);
+    struct Probe
+    {
+        const char* part;
+        int x, y, leastEnabledAlpha, mostEnabledAlpha;
+    };
+    // A column through the bare track (0x2E of alpha), and the top edge of the thumb's white ring,
+    // where no other part lies below it. Each part's alpha is scaled, so a pixel of one part fades
+    // to 45 % of what it had.
+    for (const auto probe : { Probe{ "track", trackX, -1, 0x2C, 0x30 }, Probe{ "thumb ring", thumbX, cy - 6, 100, 255 } })
+    {
+        SCOPED_TRACE (probe.part);
+        const auto alphaAt = [&]
+        {
+            const auto image = slider.createComponentSnapshot (slider.getLocalBounds(), false);
+            return probe.y < 0 ? mostAlphaInColumn (image, probe.x) : (int) image.getPixelAt (probe.x, probe.y).getAlpha();
+        };
+        row.setEnabled (true);
+        const auto enabled = alphaAt();
+        EXPECT_GE (enabled, probe.leastEnabledAlpha);
+        EXPECT_LE (enabled, probe.mostEnabledAlpha);
+        row.setEnabled (false);
+        EXPECT_NEAR (alphaAt(), 0.45f * (float) enabled, 2.0f) << "a disabled parent fades the slider";
+    }
     row.setEnabled (true);
 }
 
