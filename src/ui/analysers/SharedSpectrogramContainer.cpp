@@ -4,6 +4,8 @@
 #include "analysis/SampleRing.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/DynamicBackgroundContainer.h"
+#include "ui/theme/PaletteColours.h"
+#include "ui/widgets/ReadableColours.h"
 
 #include <cmath>
 
@@ -303,12 +305,19 @@ void SharedSpectrogramContainer::timerCallback()
 //==============================================================================
 void SharedSpectrogramContainer::applySettingsLabelColours()
 {
+    // White on the dark themes' cards; the three stacked cards turn light in a light theme, where
+    // white would vanish, so the captions keep the text contrast against what the cards make of
+    // the view's backdrop.
+    auto cards = Readable::Fill (Palette::get (Palette::background));
+    for (size_t i = 0; i < overlayCards.size(); ++i)
+        cards = Readable::Fill::gradientOver (cards, Palette::get (Palette::panelFillStart), Palette::get (Palette::panelFillEnd));
+    const auto captionColour = Readable::textColour (juce::Colours::white, cards);
+
     for (auto& label : settingLabels)
     {
-        // Fixed white: the overlay cards are dark in every theme.
-        if (label.findColour (juce::Label::textColourId) != juce::Colours::white)
+        if (label.findColour (juce::Label::textColourId) != captionColour)
         {
-            label.setColour (juce::Label::textColourId, juce::Colours::white);
+            label.setColour (juce::Label::textColourId, captionColour);
             label.repaint();
         }
     }

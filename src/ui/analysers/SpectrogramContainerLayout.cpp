@@ -104,19 +104,29 @@ SpectrogramContainerLayout::Overlay SpectrogramContainerLayout::settingsOverlay 
     };
 
     const auto columns = split (cw, juce::jmax ((cw - 20) / 3, 0), numColumns);
+    // The last row holds two drop-downs whose items ("True 3D", "Envelope Grid") are longer than
+    // a third of the card: they share its whole width, so their texts are not cut.
+    const auto lastRowColumns = split (cw, juce::jmax ((cw - 10) / 2, 0), numColumns);
     const auto rows = split (ch, cellHeight, numRows);
 
     for (int i = 0; i < numSettings; ++i)
     {
-        const auto column = columns[(size_t) (i % numColumns)];
+        const auto inLastRow = i / numColumns == numRows - 1;
+        const auto column = (inLastRow ? lastRowColumns : columns)[(size_t) (i % numColumns)];
         const auto row = rows[(size_t) (i / numColumns)];
         const auto rh = row.getLength();
         const auto lh = juce::jmin (rh, 18);
         const auto x = cl + column.getStart(), y = ct + row.getStart();
         auto dropWidth = column.getLength();
+        auto labelWidth = column.getLength();
         if (i == 2)
-            dropWidth = juce::jmax (dropWidth - 20, 0); // room for the close button
-        result.labels[(size_t) i] = { x, y, column.getLength(), lh };
+        {
+            // Room for the close button beside the Average drop-down and above it: the caption
+            // stops short of the button so the button does not cover its last letters.
+            dropWidth = juce::jmax (dropWidth - 20, 0);
+            labelWidth = juce::jmax (labelWidth - 24, 0);
+        }
+        result.labels[(size_t) i] = { x, y, labelWidth, lh };
         result.dropDowns[(size_t) i] = { x, y + lh, dropWidth, juce::jmin (rh - lh, 28) };
     }
     return result;

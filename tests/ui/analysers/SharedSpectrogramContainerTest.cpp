@@ -313,9 +313,13 @@ TEST (SpectrogramContainerLayout, OverlayCardColumnsAndRows)
     EXPECT_EQ (narrow.card.getWidth(), 152);
     EXPECT_EQ (narrow.card.getX(), 8 + 184 - 168 + 8);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ (narrow.labels[(size_t) i].getWidth(), 36) << i;
+        EXPECT_EQ (narrow.dropDowns[(size_t) (i == 2 ? 1 : i)].getWidth(), 36) << i;
     EXPECT_EQ (narrow.dropDowns[2].getWidth(), 16) << "Average leaves room for the close button";
     EXPECT_EQ (narrow.closeButton, juce::Rectangle<int> (8 + 16 + 20 + 128 - 24, 28, 24, 24));
+    EXPECT_LE (narrow.labels[2].getRight(), narrow.closeButton.getX()) << "the button covers no caption";
+    // Projection and Placement share the whole content width.
+    EXPECT_EQ (narrow.dropDowns[9].getWidth(), 59);
+    EXPECT_EQ (narrow.dropDowns[10].getX(), narrow.dropDowns[9].getRight() + 10);
 
     for (const auto h : { 254, 400 })
     {
