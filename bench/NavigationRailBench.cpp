@@ -25,7 +25,10 @@ void applyNavigationBenchTheme (bool light)
     themes.dispatchPendingMessages();
 }
 
-void BM_NavigationRailPaint (benchmark::State& state)
+/** Runs measure on a rail at its default size whose selected card is the EQ's, in the theme the
+    benchmark's argument chooses. */
+template <typename Measure>
+void withNavigationBenchRail (benchmark::State& state, Measure measure)
 {
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
     const ScopedDataRoot dataRoot;
@@ -35,36 +38,34 @@ void BM_NavigationRailPaint (benchmark::State& state)
         NavigationPanel rail (processor->apvts, *processor, nullptr);
         rail.setSize (180, 500);
         rail.trueformEqCard->setToggleState (true, juce::dontSendNotification);
-        rail.trueformEqCard->getSurface()->hovered = true;
-        juce::Image image (juce::Image::ARGB, 180, 500, true);
-        for (auto _ : state)
-        {
-            juce::Graphics g (image);
-            rail.paintEntireComponent (g, true);
-        }
+        measure (rail);
     }
     applyNavigationBenchTheme (false);
 }
 
+void BM_NavigationRailPaint (benchmark::State& state)
+{
+    withNavigationBenchRail (state, [&state] (NavigationPanel& rail)
+                             {
+                                 rail.trueformEqCard->getSurface()->hovered = true;
+                                 juce::Image image (juce::Image::ARGB, 180, 500, true);
+                                 for (auto _ : state)
+                                 {
+                                     juce::Graphics g (image);
+                                     rail.paintEntireComponent (g, true);
+                                 } });
+}
+
 void BM_NavigationCardHoverChange (benchmark::State& state)
 {
-    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    const ScopedDataRoot dataRoot;
-    applyNavigationBenchTheme (state.range (0) != 0);
-    {
-        const auto processor = std::make_unique<OVELLimiterAudioProcessor>();
-        NavigationPanel rail (processor->apvts, *processor, nullptr);
-        rail.setSize (180, 500);
-        auto& card = *rail.trueformEqCard;
-        card.setToggleState (true, juce::dontSendNotification);
-        auto& surface = *card.getSurface();
-        for (auto _ : state)
-        {
-            surface.hovered = !surface.hovered;
-            benchmark::DoNotOptimize (surface.titleColour());
-        }
-    }
-    applyNavigationBenchTheme (false);
+    withNavigationBenchRail (state, [&state] (NavigationPanel& rail)
+                             {
+                                 auto& surface = *rail.trueformEqCard->getSurface();
+                                 for (auto _ : state)
+                                 {
+                                     surface.hovered = !surface.hovered;
+                                     benchmark::DoNotOptimize (surface.titleColour());
+                                 } });
 }
 } // namespace
 

@@ -296,10 +296,10 @@ juce::String findSyncedSiblingPresetFile (const juce::File& presetFile)
     if (!folder.isDirectory() || folder.isSymbolicLink())
         return {};
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.xml", juce::File::findFiles))
-        if (const auto xml = readPresetXml (entry.getFile()))
-            if ((xml->hasAttribute ("name") ? xml->getStringAttribute ("name") : entry.getFile().getFileNameWithoutExtension()) == name)
-                return entry.getFile().getFullPathName();
+    for (const auto& file : listPresetXmlFiles (folder))
+        if (const auto xml = readPresetXml (file))
+            if ((xml->hasAttribute ("name") ? xml->getStringAttribute ("name") : file.getFileNameWithoutExtension()) == name)
+                return file.getFullPathName();
 
     return {};
 }

@@ -1,7 +1,12 @@
 #include "presets/PresetFiles.h"
 
 #include <array>
+#include <cstring>
 #include <filesystem>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -101,6 +106,42 @@ bool isRegularPresetFile (const juce::File& file)
     return std::filesystem::is_regular_file (std::filesystem::path (file.getFullPathName().toStdString()), error);
 }
 
+std::vector<juce::File> listPresetXmlFiles (const juce::File& folder)
+{
+    std::vector<juce::File> files;
+    const auto folderPath = folder.getFullPathName();
+    if (folderPath.isEmpty())
+        return files;
+
+    DIR* const directory = opendir (folderPath.toRawUTF8());
+    if (directory == nullptr)
+        return files;
+
+    static constexpr char suffix[] = ".xml";
+    constexpr auto suffixLength = sizeof (suffix) - 1;
+    const auto directoryFd = dirfd (directory);
+    while (const auto* entry = readdir (directory))
+    {
+        const auto* name = entry->d_name;
+        const auto length = std::strlen (name);
+        if (length < suffixLength || std::memcmp (name + length - suffixLength, suffix, suffixLength) != 0)
+            continue;
+
+        auto regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+        {
+            struct stat info
+            {
+            };
+            regular = fstatat (directoryFd, name, &info, 0) == 0 && S_ISREG (info.st_mode);
+        }
+        if (regular)
+            files.emplace_back (folderPath + "/" + juce::String::fromUTF8 (name));
+    }
+    closedir (directory);
+    return files;
+}
+
 std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file)
 {
     if (!isRegularPresetFile (file))
@@ -137,10 +178,10 @@ juce::File findPresetFileByName (const juce::File& folder, const juce::String& n
     if (!folder.isDirectory())
         return {};
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.xml", juce::File::findFiles))
-        if (const auto xml = readPresetXml (entry.getFile()))
+    for (const auto& file : listPresetXmlFiles (folder))
+        if (const auto xml = readPresetXml (file))
             if (xml->getStringAttribute ("name") == name)
-                return entry.getFile();
+                return file;
 
     return {};
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 /** The name as it goes into a file name: trimmed, tabs and line breaks as spaces, each of
     \ / : * ? " < > | as "_", runs of spaces as one; "Preset" when nothing is left. */
@@ -42,6 +43,12 @@ juce::String presetTimestampNow();
 /** True when something at the path is a regular file once symbolic links are followed (not a
     folder, device or pipe), so reading it cannot block. Any thread. */
 bool isRegularPresetFile (const juce::File& file);
+
+/** The "*.xml" names directly in the folder (case as written) that are regular files once links
+    are followed, as full paths in directory order. Read with one directory listing: the file type
+    comes with each entry, so a folder of a thousand presets costs no call per file. Empty when
+    the folder cannot be read. Any thread. */
+std::vector<juce::File> listPresetXmlFiles (const juce::File& folder);
 
 /** The parsed root element of a regular file; null when it is absent or does not parse. */
 std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file);

@@ -7,6 +7,8 @@
 #include <set>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace
 {
 bool looksLikeVersion4Uuid (const juce::String& text)
@@ -144,6 +146,33 @@ TEST (PresetFiles, FindByNameMatchesTheNameAttributeExactlyInTheFolderOnly)
     EXPECT_EQ (findPresetFileByName (folder, "Broken"), juce::File());
     EXPECT_EQ (findPresetFileByName (folder.getChildFile ("absent"), "Warm"), juce::File());
     EXPECT_EQ (findPresetFileByName (folder, "").getFileName(), "unnamed.xml");
+}
+
+TEST (PresetFiles, ListingKeepsRegularXmlFilesAndFollowsLinks)
+{
+    ScopedPresetTree tree;
+    const auto folder = tree.dataRoot().getChildFile ("listing");
+    const auto plain = writePresetFile (folder.getChildFile ("Plain [id=1].xml"), { { "name", "Plain" } });
+    const auto hidden = writePresetFile (folder.getChildFile (".hidden.xml"), { { "name", "Hidden" } });
+    const auto accented = writePresetFile (folder.getChildFile (juce::CharPointer_UTF8 ("Ch\xc3\xa2teau.xml")), { { "name", "Chateau" } });
+    writePresetFile (folder.getChildFile ("Upper.XML"), { { "name", "Upper" } });
+    writePresetFile (folder.getChildFile ("notes.txt"), { { "name", "Text" } });
+    writePresetFile (folder.getChildFile ("inner.xml/Deep.xml"), { { "name", "Deep" } });
+    const auto linked = folder.getChildFile ("linked.xml");
+    ASSERT_TRUE (plain.createSymbolicLink (linked, true));
+    ASSERT_TRUE (folder.getChildFile ("absent.xml").createSymbolicLink (folder.getChildFile ("dangling.xml"), true));
+    ASSERT_TRUE (folder.getChildFile ("inner.xml").createSymbolicLink (folder.getChildFile ("folder-link.xml"), true));
+    ASSERT_EQ (mkfifo (folder.getChildFile ("pipe.xml").getFullPathName().toRawUTF8(), 0600), 0);
+
+    std::set<juce::String> listed;
+    for (const auto& file : listPresetXmlFiles (folder))
+        listed.insert (file.getFullPathName());
+    EXPECT_EQ (listed, (std::set<juce::String>{ plain.getFullPathName(), hidden.getFullPathName(), accented.getFullPathName(), linked.getFullPathName() }))
+        << "regular files and links to them; not other cases of the suffix, folders, dangling links or pipes";
+
+    EXPECT_TRUE (listPresetXmlFiles (folder.getChildFile ("absent")).empty());
+    EXPECT_TRUE (listPresetXmlFiles (plain).empty()) << "a file is not a folder";
+    EXPECT_TRUE (listPresetXmlFiles (juce::File()).empty());
 }
 
 TEST (PresetFiles, GroupKeysAndGroupLookup)

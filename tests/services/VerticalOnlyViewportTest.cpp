@@ -4,21 +4,53 @@
 
 #include <gtest/gtest.h>
 
-TEST (VerticalOnlyViewport, ScrollsOnlyUpAndDownAndHoldsTheOuterDragWhileScrolling)
+namespace
 {
+/** A vertical-only viewport inside an outer viewport's tall page, as the update dialog's notes
+    sit in a scrolling page. */
+struct NestedViewportRig
+{
+    explicit NestedViewportRig (int contentWidth)
+    {
+        outer.setViewedComponent (&page, false);
+        outer.setBounds (0, 0, 300, 300);
+        page.setBounds (0, 0, 300, 800);
+        inner.setViewedComponent (&content, false);
+        inner.setBounds (0, 0, 200, 100);
+        content.setBounds (0, 0, contentWidth, 400);
+        page.addAndMakeVisible (inner);
+    }
+
+    /** Scrolls a second inner viewport that is deleted mid-scroll; returns the outer viewport's
+        drag mode while it scrolled. */
+    juce::Viewport::ScrollOnDragMode scrollAViewportThatGoesMidScroll()
+    {
+        VerticalOnlyViewport transient;
+        juce::Component tall;
+        transient.setViewedComponent (&tall, false);
+        transient.setBounds (0, 200, 200, 100);
+        tall.setBounds (0, 0, 200, 400);
+        page.addAndMakeVisible (transient);
+        transient.setViewPosition (0, 50);
+        const auto modeWhileScrolling = outer.getScrollOnDragMode();
+        transient.setViewedComponent (nullptr, false);
+        return modeWhileScrolling;
+    }
+
     juce::Viewport outer;
     juce::Component page;
-    outer.setViewedComponent (&page, false);
-    outer.setBounds (0, 0, 300, 300);
-    outer.setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
-    page.setBounds (0, 0, 300, 800);
-
     VerticalOnlyViewport inner;
     juce::Component content;
-    inner.setViewedComponent (&content, false);
-    inner.setBounds (0, 0, 200, 100);
-    content.setBounds (0, 0, 260, 400);
-    page.addAndMakeVisible (inner);
+};
+} // namespace
+
+TEST (VerticalOnlyViewport, ScrollsOnlyUpAndDownAndHoldsTheOuterDragWhileScrolling)
+{
+    NestedViewportRig rig (260);
+    auto& outer = rig.outer;
+    auto& inner = rig.inner;
+    auto& content = rig.content;
+    outer.setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
 
     std::vector<int> scrolled, settled;
     inner.onScrolled = [&] (int y)
@@ -44,17 +76,7 @@ TEST (VerticalOnlyViewport, ScrollsOnlyUpAndDownAndHoldsTheOuterDragWhileScrolli
     EXPECT_EQ (outer.getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::all);
 
     // Deleted mid-scroll, it gives the outer viewport its dragging back.
-    {
-        VerticalOnlyViewport transient;
-        juce::Component tall;
-        transient.setViewedComponent (&tall, false);
-        transient.setBounds (0, 200, 200, 100);
-        tall.setBounds (0, 0, 200, 400);
-        page.addAndMakeVisible (transient);
-        transient.setViewPosition (0, 50);
-        EXPECT_EQ (outer.getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::never);
-        transient.setViewedComponent (nullptr, false);
-    }
+    EXPECT_EQ (rig.scrollAViewportThatGoesMidScroll(), juce::Viewport::ScrollOnDragMode::never);
     EXPECT_EQ (outer.getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::all);
 }
 
@@ -78,21 +100,12 @@ TEST (VerticalOnlyViewport, GivesTheOuterViewportBackTheDragModeItHad)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
-        juce::Viewport outer;
-        juce::Component page;
-        outer.setViewedComponent (&page, false);
-        outer.setBounds (0, 0, 300, 300);
+        NestedViewportRig rig (200);
+        auto& outer = rig.outer;
+        auto& inner = rig.inner;
         if (c.setMode)
             outer.setScrollOnDragMode (c.mode);
         ASSERT_EQ (outer.getScrollOnDragMode(), c.mode);
-        page.setBounds (0, 0, 300, 800);
-
-        VerticalOnlyViewport inner;
-        juce::Component content;
-        inner.setViewedComponent (&content, false);
-        inner.setBounds (0, 0, 200, 100);
-        content.setBounds (0, 0, 200, 400);
-        page.addAndMakeVisible (inner);
 
         bool settled = false;
         inner.onScrollSettled = [&] (int)
@@ -117,17 +130,8 @@ TEST (VerticalOnlyViewport, GivesTheOuterViewportBackTheDragModeItHad)
         inner.setViewPosition (0, 120);
         EXPECT_EQ (outer.getScrollOnDragMode(), Mode::never);
         inner.setViewedComponent (nullptr, false);
-        page.removeChildComponent (&inner);
-        {
-            VerticalOnlyViewport transient;
-            juce::Component tall;
-            transient.setViewedComponent (&tall, false);
-            transient.setBounds (0, 200, 200, 100);
-            tall.setBounds (0, 0, 200, 400);
-            page.addAndMakeVisible (transient);
-            transient.setViewPosition (0, 50);
-            transient.setViewedComponent (nullptr, false);
-        }
+        rig.page.removeChildComponent (&inner);
+        rig.scrollAViewportThatGoesMidScroll();
         ASSERT_TRUE (pumpMessagesUntil ([&]
                                         { return settled; },
                                         2000));

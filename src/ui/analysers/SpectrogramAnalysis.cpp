@@ -6,24 +6,48 @@
 namespace
 {
 constexpr int analysisLastWindowType = juce::dsp::WindowingFunction<float>::kaiser;
-// Frames overlap by a quarter of the window: a new frame every three quarters.
-constexpr double analysisHopFraction = 0.75;
 // The window gain's reference: N² / 1024 over (1 + overlap)² times the window energy.
 constexpr float analysisGainReference = 1024.0f;
-constexpr float analysisOverlapFactor = 1.5625f; // (1 + 0.25)²
 constexpr double analysisLowestDisplayFrequency = 20.0;
 constexpr double analysisDisplayDecades = 1000.0;   // 20 Hz to 20 kHz
 constexpr float analysisDbPerNeper = 8.6858896f;    // 20 / ln 10
 constexpr float analysisSilenceAmplitude = 1.0e-5f; // -100 dB
 
-int analysisHopFor (int size) noexcept
-{
-    return (int) std::nearbyint (analysisHopFraction * (double) size);
-}
 } // namespace
 
-SpectrogramAnalysis::SpectrogramAnalysis()
-    : fft (std::make_unique<juce::dsp::FFT> (minOrder))
+float SpectrogramAnalysis::overlapFor (int n) noexcept
+{
+    switch (n)
+    {
+        case 4096:
+            return 0.6f;
+        case 8192:
+            return 0.65f;
+        case 16384:
+            return 0.85f;
+        default:
+            return 0.25f;
+    }
+}
+
+float SpectrogramAnalysis::binLiftFor (int n) noexcept
+{
+    if (n == 4096 || n == 8192)
+        return 2.0f;
+    if (n > 8192)
+        return 12.0f;
+    return 1.0f;
+}
+
+int SpectrogramAnalysis::hopFor (int n) noexcept
+{
+    // Worked out in single precision: 0.4f * 4096 = 1638.4 gives 1638, 0.15f * 16384 gives 2458.
+    return (int) std::nearbyint ((1.0f - overlapFor (n)) * (float) n);
+}
+
+SpectrogramAnalysis::SpectrogramAnalysis (int highest)
+    : highestOrder (juce::jlimit (minOrder, widestOrder, highest))
+    , fft (std::make_unique<juce::dsp::FFT> (minOrder))
 {
     window.resize ((size_t) fftSize);
     fillWindow (juce::dsp::WindowingFunction<float>::hann);
@@ -37,7 +61,7 @@ SpectrogramAnalysis::SpectrogramAnalysis()
         frameBuffers[s].assign ((size_t) (2 * fftSize), 0.0f);
         levels[s].assign ((size_t) displayBins, silenceDb);
     }
-    hopSize = analysisHopFor (fftSize);
+    hopSize = hopFor (fftSize);
     placeDisplayBins();
 }
 
@@ -50,7 +74,7 @@ float SpectrogramAnalysis::smoothingCoefficient (float seconds) noexcept
 
 bool SpectrogramAnalysis::setFftOrder (int order, int type)
 {
-    order = juce::jlimit (minOrder, maxOrder, order);
+    order = juce::jlimit (minOrder, highestOrder, order);
     if (order == fftOrder)
         return false;
 
@@ -68,7 +92,7 @@ bool SpectrogramAnalysis::setFftOrder (int order, int type)
         levels[s].resize ((size_t) displayBins, silenceDb);
     }
     samplesSinceFrame = 0;
-    hopSize = analysisHopFor (fftSize);
+    hopSize = hopFor (fftSize);
     placeDisplayBins();
     return true;
 }
@@ -93,7 +117,8 @@ void SpectrogramAnalysis::fillWindow (int type)
 float SpectrogramAnalysis::getWindowGain() const noexcept
 {
     const auto n = (float) fftSize;
-    return (n * n / analysisGainReference) / (analysisOverlapFactor * windowEnergy);
+    const auto overlapFactor = (1.0f + overlapFor (fftSize)) * (1.0f + overlapFor (fftSize));
+    return (n * n / analysisGainReference) / (overlapFactor * windowEnergy);
 }
 
 void SpectrogramAnalysis::setSampleRate (double rate)
@@ -108,6 +133,12 @@ void SpectrogramAnalysis::setAveragingTime (float seconds)
 {
     averagingTime = seconds;
     averagingCoeff = smoothingCoefficient (seconds);
+}
+
+void SpectrogramAnalysis::setAttackTime (float seconds)
+{
+    attackTime = seconds;
+    attackCoeff = smoothingCoefficient (seconds);
 }
 
 void SpectrogramAnalysis::setReleaseTime (float seconds)
@@ -223,8 +254,9 @@ void SpectrogramAnalysis::analyseSignal (size_t signal) noexcept
     // One-sided magnitudes: the DC and half-rate bins have no mirror image, every other bin
     // carries its negative-frequency twin, so it counts twice.
     const auto half = n / 2;
-    const auto single = 1.0f / (float) n;
-    const auto doubled = 2.0f / (float) n;
+    const auto lift = binLiftFor (n);
+    const auto single = lift / (float) n;
+    const auto doubled = 2.0f * lift / (float) n;
     frame[0] *= single;
     frame[half] *= single;
     for (int k = 1; k < half; ++k)

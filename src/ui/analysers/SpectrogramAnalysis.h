@@ -8,6 +8,12 @@
 // averaging, then by rise and fall ballistics; all coefficients are 1 - exp(-1 / (60 t)), tuned
 // for a 60-Hz display whatever the real frame rate.
 //
+// The FFT spectrum view runs the same analysis over a wider range of sizes (up to order 14):
+// larger windows overlap more (0.6, 0.65, 0.85 at N 4096, 8192, 16384) and their bins carry an
+// extra lift (2 at N 4096 and 8192, 12 above), so their levels line up with the small sizes' as
+// that view has always shown them. At the spectrogram's sizes both rules give overlap 0.25 and no
+// lift.
+//
 // Not thread-safe: its owner serialises every call (the spectrogram runs it on the message thread
 // under its sample lock). Buffers change size only in setFftOrder.
 
@@ -22,7 +28,8 @@ class SpectrogramAnalysis
 public:
     static constexpr int numChannels = 5;
     static constexpr int minOrder = 10;
-    static constexpr int maxOrder = 11;
+    static constexpr int maxOrder = 11;    // the spectrogram's largest size
+    static constexpr int widestOrder = 14; // the FFT view's largest size
     static constexpr float silenceDb = -100.0f;
 
     enum Channel
@@ -34,10 +41,11 @@ public:
         sides = 4
     };
 
-    /** Order 10 (N 1024) with a Hann window, 44.1 kHz. */
-    SpectrogramAnalysis();
+    /** Order 10 (N 1024) with a Hann window, 44.1 kHz; orders up to highestOrder (at most
+        widestOrder) are accepted later. */
+    explicit SpectrogramAnalysis (int highestOrder = maxOrder);
 
-    /** Moves to order 10 or 11 (anything else is clamped) with that window, keeping what the
+    /** Moves to an order of 10 up to the highest one (anything else is clamped) with that window, keeping what the
         buffers and levels hold where they overlap; frame counting restarts. False, with nothing
         changed (not even the window), when the order is already in use. */
     bool setFftOrder (int order, int windowType);
@@ -50,6 +58,7 @@ public:
     void setSampleRate (double rate);
 
     void setAveragingTime (float seconds);
+    void setAttackTime (float seconds);
     void setReleaseTime (float seconds);
 
     /** Empties the channel windows and work areas and sets every level to -100 dB. */
@@ -69,10 +78,21 @@ public:
     int getSamplesSinceFrame() const noexcept { return samplesSinceFrame; }
     double getSampleRate() const noexcept { return sampleRate; }
     float getAveragingTime() const noexcept { return averagingTime; }
+    float getAttackTime() const noexcept { return attackTime; }
     float getReleaseTime() const noexcept { return releaseTime; }
     float getAveragingCoeff() const noexcept { return averagingCoeff; }
     float getAttackCoeff() const noexcept { return attackCoeff; }
     float getReleaseCoeff() const noexcept { return releaseCoeff; }
+
+    /** Fraction of a window that consecutive frames share at size n: 0.25 up to 2048, then 0.6,
+        0.65 and 0.85; 0.25 for any size not listed. */
+    static float overlapFor (int n) noexcept;
+
+    /** Extra lift of the bins at size n: 1 up to 2048, 2 at 4096 and 8192, 12 above. */
+    static float binLiftFor (int n) noexcept;
+
+    /** Samples between frames at size n: (1 - overlap) * n rounded to nearest. */
+    static int hopFor (int n) noexcept;
 
     /** G: scales a frame so that a full-scale sine reads the same whatever the window energy. */
     float getWindowGain() const noexcept;
@@ -107,6 +127,7 @@ private:
     void fillWindow (int type);
     void placeDisplayBins();
 
+    int highestOrder = maxOrder;
     int fftOrder = minOrder;
     int fftSize = 1 << minOrder;
     int displayBins = fftSize / 2;

@@ -1,5 +1,45 @@
 #include "ui/drawers/WebViewManualBrowser.h"
 
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+namespace
+{
+// The web view runs in a child process: this program (or, inside a plug-in, a helper loading it)
+// started again with the flag below. When the view closes, the framework asks the child to quit,
+// waits a moment, then sends it SIGTERM and waits until waitpid reports a normal exit. A child
+// ended by the signal itself never reports one, and that wait then never ends: a busy machine
+// that makes the child slow to quit would freeze the window closing the manual. So the child
+// answers SIGTERM with a normal exit.
+void exitNormallyOnTerminate (int)
+{
+    _exit (0);
+}
+
+bool isWebViewChildProcess()
+{
+    std::ifstream cmdline ("/proc/self/cmdline", std::ios::binary);
+    const std::string arguments ((std::istreambuf_iterator<char> (cmdline)), std::istreambuf_iterator<char>());
+    return arguments.find (std::string ("--juce-gtkwebkitfork-child") + '\0') != std::string::npos;
+}
+
+const bool webViewChildExitsNormallyOnTerminate = []
+{
+    if (!isWebViewChildProcess())
+        return false;
+    struct sigaction action
+    {
+    };
+    action.sa_handler = exitNormallyOnTerminate;
+    sigemptyset (&action.sa_mask);
+    return sigaction (SIGTERM, &action, nullptr) == 0;
+}();
+} // namespace
+
 class WebViewManualBrowser::View final : public juce::WebBrowserComponent
 {
 public:

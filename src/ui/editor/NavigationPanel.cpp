@@ -1,6 +1,7 @@
 #include "ui/editor/NavigationPanel.h"
 
 #include "processor/OVELLimiterAudioProcessor.h"
+#include "ui/editor/EditorParameterIds.h"
 #include "ui/editor/NavigationRailLayout.h"
 #include "ui/editor/OVELLimiterAudioProcessorEditorV2.h"
 #include "ui/locale/LocaleManager.h"
@@ -8,17 +9,6 @@
 
 namespace
 {
-namespace RailIds
-{
-    constexpr auto graphs = "nav1_button";
-    constexpr auto help = "nav7_button";
-    constexpr auto meters = "nav8_button";
-    constexpr auto split = "right_column_open";
-    constexpr auto trueformEq = "nav11_button";
-    constexpr auto tooltips = "tooltip_enabled";
-    constexpr auto eqEnabled = "postdsp_enabled";
-} // namespace RailIds
-
 struct RailCardTexts
 {
     const char* titleKey;
@@ -96,9 +86,9 @@ NavigationPanel::NavigationPanel (juce::AudioProcessorValueTreeState& parameters
         card->setName (name);
     }
 
-    helpCard->setPowerState (railParameterOn (parameters, RailIds::tooltips), false);
+    helpCard->setPowerState (railParameterOn (parameters, EditorParameterIds::tooltips), false);
     helpCard->onToggle = [this] (bool on)
-    { railWriteParameter (parameters, RailIds::tooltips, on); };
+    { railWriteParameter (parameters, EditorParameterIds::tooltips, on); };
 
     helpCard->setMode (NavigationCardButton::Mode::Tile);
     metersCard->setMode (NavigationCardButton::Mode::Tile);
@@ -116,22 +106,22 @@ NavigationPanel::NavigationPanel (juce::AudioProcessorValueTreeState& parameters
 
     // Each attachment sets its card at once with a click, which already reaches buttonClicked:
     // the editor's visibility methods skip the panels it has not built yet.
-    graphsAttachment = railAttach (parameters, RailIds::graphs, *graphsCard);
-    helpAttachment = railAttach (parameters, RailIds::help, *helpCard);
-    metersAttachment = railAttach (parameters, RailIds::meters, *metersCard);
-    splitAttachment = railAttach (parameters, RailIds::split, *splitCard);
-    trueformEqAttachment = railAttach (parameters, RailIds::trueformEq, *trueformEqCard);
+    graphsAttachment = railAttach (parameters, EditorParameterIds::graphs, *graphsCard);
+    helpAttachment = railAttach (parameters, EditorParameterIds::help, *helpCard);
+    metersAttachment = railAttach (parameters, EditorParameterIds::meters, *metersCard);
+    splitAttachment = railAttach (parameters, EditorParameterIds::rightColumn, *splitCard);
+    trueformEqAttachment = railAttach (parameters, EditorParameterIds::trueformEq, *trueformEqCard);
 
-    trueformEqCard->setPowerState (eqParameters != nullptr && railParameterOn (*eqParameters, RailIds::eqEnabled), false);
+    trueformEqCard->setPowerState (eqParameters != nullptr && railParameterOn (*eqParameters, EditorParameterIds::eqEnabled), false);
     trueformEqCard->onToggle = [this] (bool on)
     {
         if (eqParameters != nullptr)
-            railWriteParameter (*eqParameters, RailIds::eqEnabled, on);
+            railWriteParameter (*eqParameters, EditorParameterIds::eqEnabled, on);
     };
 
-    parameters.addParameterListener (RailIds::tooltips, this);
+    parameters.addParameterListener (EditorParameterIds::tooltips, this);
     if (eqParameters != nullptr)
-        eqParameters->addParameterListener (RailIds::eqEnabled, this);
+        eqParameters->addParameterListener (EditorParameterIds::eqEnabled, this);
 
     if (editor != nullptr)
     {
@@ -152,9 +142,9 @@ NavigationPanel::~NavigationPanel()
 {
     stopTimer();
     LocaleManager::getInstance().removeListener (this);
-    parameters.removeParameterListener (RailIds::tooltips, this);
+    parameters.removeParameterListener (EditorParameterIds::tooltips, this);
     if (eqParameters != nullptr)
-        eqParameters->removeParameterListener (RailIds::eqEnabled, this);
+        eqParameters->removeParameterListener (EditorParameterIds::eqEnabled, this);
     setLookAndFeel (nullptr);
     // Members go in reverse order: the look-and-feel, then the attachments, then the cards.
 }
@@ -255,7 +245,7 @@ void NavigationPanel::buttonClicked (juce::Button* button)
     {
         if (on)
         {
-            railWriteParameter (parameters, RailIds::trueformEq, true);
+            railWriteParameter (parameters, EditorParameterIds::trueformEq, true);
             editor->setEqPanelVisible (true);
         }
         else
@@ -269,7 +259,7 @@ void NavigationPanel::buttonClicked (juce::Button* button)
         {
             // Deselect first, so the attachment finds the card already off and clicks nothing.
             trueformEqCard->setToggleState (false, juce::dontSendNotification);
-            railWriteParameter (parameters, RailIds::trueformEq, false);
+            railWriteParameter (parameters, EditorParameterIds::trueformEq, false);
         }
         editor->setGraphPanelVisible (on);
     }
@@ -289,8 +279,8 @@ void NavigationPanel::buttonClicked (juce::Button* button)
 
 void NavigationPanel::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    const auto forHelp = parameterID == RailIds::tooltips;
-    if (!forHelp && parameterID != RailIds::eqEnabled)
+    const auto forHelp = parameterID == EditorParameterIds::tooltips;
+    if (!forHelp && parameterID != EditorParameterIds::eqEnabled)
         return;
 
     // Host automation may call this on the audio thread, where posting a message would lock the
@@ -310,9 +300,9 @@ void NavigationPanel::parameterChanged (const juce::String& parameterID, float n
 void NavigationPanel::timerCallback()
 {
     if (helpPowerPending.exchange (false) && helpCard != nullptr)
-        helpCard->setPowerState (railParameterOn (parameters, RailIds::tooltips), false);
+        helpCard->setPowerState (railParameterOn (parameters, EditorParameterIds::tooltips), false);
     if (eqPowerPending.exchange (false) && trueformEqCard != nullptr && eqParameters != nullptr)
-        trueformEqCard->setPowerState (railParameterOn (*eqParameters, RailIds::eqEnabled), false);
+        trueformEqCard->setPowerState (railParameterOn (*eqParameters, EditorParameterIds::eqEnabled), false);
 }
 
 void NavigationPanel::localeChanged()

@@ -7,6 +7,7 @@
 #include "ui/drawers/HelpPanel.h"
 #include "ui/drawers/OptimizationPanel.h"
 #include "ui/editor/BottomBarPanel.h"
+#include "ui/editor/EditorParameterIds.h"
 #include "ui/editor/EditorStateKeys.h"
 #include "ui/editor/NavigationMasterPanel.h"
 #include "ui/editor/NavigationPanel.h"
@@ -25,15 +26,6 @@
 
 namespace
 {
-namespace EditorParameterIds
-{
-    constexpr auto graphs = "nav1_button";
-    constexpr auto diagnostics = "nav4_button";
-    constexpr auto inspector = "graph_inspector_active";
-    constexpr auto rightColumn = "right_column_open";
-    constexpr auto tooltips = "tooltip_enabled";
-} // namespace EditorParameterIds
-
 using SafeEditor = juce::Component::SafePointer<OVELLimiterAudioProcessorEditorV2>;
 using Layout = MainEditorLayout;
 } // namespace

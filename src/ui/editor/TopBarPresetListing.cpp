@@ -1,5 +1,6 @@
 #include "ui/editor/TopBarPresetListing.h"
 
+#include "presets/PresetFiles.h"
 #include "presets/PresetFolders.h"
 
 #include <algorithm>
@@ -29,12 +30,9 @@ TopBarListedFolder topBarFoldersFor (const juce::String& category)
 
 void topBarListFolder (const juce::File& folder, bool isFactory, std::vector<TopBarPresetListing::Entry>& entries)
 {
-    if (folder.getFullPathName().isEmpty() || !folder.isDirectory())
-        return;
-
-    for (const auto& item : juce::RangedDirectoryIterator (folder, false, "*.xml", juce::File::findFiles))
+    for (const auto& file : listPresetXmlFiles (folder))
     {
-        const auto path = item.getFile().getFullPathName();
+        const auto& path = file.getFullPathName();
         entries.push_back ({ TopBarPresetListing::presetNameFromPath (path), path, isFactory });
     }
 }

@@ -15,6 +15,7 @@ constexpr float popupBackgroundAlpha = 0.85f;
 constexpr float itemRadius = 5.0f;
 constexpr float shortcutFontScale = 0.75f;
 constexpr float subMenuArrowScale = 0.6f;
+constexpr int dropDownNarrowBoxWidth = 80; // below this the text takes the label's side insets too
 
 juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
@@ -173,6 +174,10 @@ juce::Font RoundedDropDownContainer::DropDownLookAndFeel::getComboBoxFont (juce:
 void RoundedDropDownContainer::DropDownLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
     label.setBounds (8, 1, box.getWidth() - 28, box.getHeight() - 2);
+    // A narrow box (a settings overlay at its smallest) gives its text the label's side insets
+    // as well, so short choices such as "HANN" or "10MS" still read whole.
+    const auto sideInset = box.getWidth() < dropDownNarrowBoxWidth ? 1 : 5;
+    label.setBorderSize ({ 1, sideInset, 1, sideInset });
     label.setFont (getComboBoxFont (box));
     label.setColour (juce::Label::textColourId, box.findColour (juce::ComboBox::textColourId));
     label.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);

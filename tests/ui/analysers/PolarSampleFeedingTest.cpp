@@ -6,13 +6,13 @@
 
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "support/MessagePump.h"
+#include "ui/analysers/PacedRingWriter.h"
 #include "ui/analysers/PolarPerspectiveControlPanel.h"
 #include "ui/analysers/SharedPolarSampleContainer.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -62,22 +62,9 @@ TEST (PolarSampleFeeding, AudioThreadWritesAndAHostAutomatesYawWhileTheViewDraws
     auto* yaw = dynamic_cast<juce::RangedAudioParameter*> (processor->apvts.getParameter ("polar_sample_yaw"));
     ASSERT_NE (yaw, nullptr);
 
-    constexpr int blockSize = 480;
-    constexpr int blocks = 60;
-    std::atomic<bool> writing{ true };
-    std::thread audio ([&]
-                       {
-        int index = 0;
-        for (int b = 0; b < blocks; ++b)
-        {
-            for (int i = 0; i < blockSize; ++i, ++index)
-            {
-                const auto s = 0.7f * std::sin (0.03f * (float) index);
-                processor->polarSampleRing.write (s, 0.4f * std::sin (0.05f * (float) index));
-            }
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-        }
-        writing = false; });
+    // Blocks of 480 pairs at the pace of 48 kHz.
+    AnalyserTest::PacedRingWriter audio (60, 480, std::chrono::milliseconds (10), [&] (int index)
+                                         { processor->polarSampleRing.write (0.7f * std::sin (0.03f * (float) index), 0.4f * std::sin (0.05f * (float) index)); });
     std::thread automation ([&]
                             {
         for (int step = 0; step <= 40; ++step)
@@ -89,7 +76,7 @@ TEST (PolarSampleFeeding, AudioThreadWritesAndAHostAutomatesYawWhileTheViewDraws
     PolarSampleFeedHost host (*processor, container);
     host.startTimer (16);
     pumpMessagesUntil ([&]
-                       { return !writing.load(); },
+                       { return !audio.isWriting(); },
                        30000);
     audio.join();
     automation.join();

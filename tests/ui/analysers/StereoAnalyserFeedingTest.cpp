@@ -5,13 +5,13 @@
 
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "support/MessagePump.h"
+#include "ui/analysers/PacedRingWriter.h"
 #include "ui/analysers/SharedPolarLevelContainer.h"
 #include "ui/analysers/SharedVectorscopeContainer.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -78,26 +78,16 @@ TEST (StereoAnalyserFeeding, AudioThreadWritesWhileTheMessageThreadDrainsAndPain
     // A second of a mono sine, written in 10-ms blocks at the pace of 48 kHz.
     constexpr int blockSize = 480;
     constexpr int blocks = 100;
-    std::atomic<bool> writing{ true };
-    std::thread audio ([&]
-                       {
-        int index = 0;
-        for (int b = 0; b < blocks; ++b)
-        {
-            for (int i = 0; i < blockSize; ++i, ++index)
-            {
-                const auto s = 0.6f * std::sin (0.03f * (float) index);
-                processor->vectorscopeRing.write (s, s);
-                processor->polarLevelRing.write (s, s);
-            }
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-        }
-        writing = false; });
+    AnalyserTest::PacedRingWriter audio (blocks, blockSize, std::chrono::milliseconds (10), [&] (int index)
+                                         {
+                                             const auto s = 0.6f * std::sin (0.03f * (float) index);
+                                             processor->vectorscopeRing.write (s, s);
+                                             processor->polarLevelRing.write (s, s); });
 
     StereoFeedHost host (*processor, vectorscope, polarLevel);
     host.startTimer (16);
     pumpMessagesUntil ([&]
-                       { return !writing.load(); },
+                       { return !audio.isWriting(); },
                        30000);
     audio.join();
     pumpMessagesFor (100);

@@ -1,0 +1,522 @@
+#include "FFTComponent.h"
+
+#include "AnalyserChannelCaptions.h"
+
+#include "ui/locale/LocaleManager.h"
+#include "ui/theme/PaletteColours.h"
+#include "ui/widgets/InterfaceFonts.h"
+#include "ui/widgets/PaletteGradients.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int fftRangeIds = 5;
+constexpr float fftRangeStepDb = -20.0f;
+const juce::Colour fftZeroLineGrey (0xFF888888); // fixed: the 0 dB line does not follow the theme
+
+const char* const fftChannelParameterIds[FFTComponent::numChannels] = { "stereoButton", "leftButton", "rightButton", "midButton", "sidesButton" };
+const char* const fftSmoothingParameterIds[] = { "fft_averaging", "fft_attack", "fft_release" };
+
+constexpr float fftAveragingChoices[] = { 0.02f, 0.1f, 0.2f, 0.3f, 0.5f, 0.7f, 0.9f, 1.0f };
+constexpr int fftAttackChoicesMs[] = { 1, 10, 20, 30, 40, 50, 75, 100 };
+constexpr int fftReleaseChoicesMs[] = { 10, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500 };
+
+constexpr double fftGridFrequencies[] = { 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0 };
+
+int fftRound (double v) noexcept { return (int) std::nearbyint (v); }
+
+// 20, 100, 1k, 10k and 20k of the grid frequencies below are the major lines.
+constexpr bool fftGridIsMajor[] = { true, false, true, false, false, true, false, false, true, true };
+
+juce::String fftFrequencyLabel (double f)
+{
+    return f < 1000.0 ? juce::String ((int) f) : juce::String ((int) (f / 1000.0)) + "k";
+}
+
+juce::Colour fftColour (Palette::Id id) { return Palette::get (id); }
+
+juce::Colour fftChannelColour (int channel)
+{
+    constexpr Palette::Id ids[FFTComponent::numChannels] = { Palette::spectrumStereo, Palette::spectrumLeft, Palette::spectrumRight, Palette::spectrumMid, Palette::spectrumSides };
+    return fftColour (ids[(size_t) channel]);
+}
+} // namespace
+
+//==============================================================================
+FFTComponent::FFTComponent()
+{
+    // Start at N 2048; attack and release hold their working values from the start, so pairs
+    // pushed before the settings are attached already give finite levels.
+    analysis.setFftOrder (defaultOrder, juce::dsp::WindowingFunction<float>::hann);
+    analysis.setAveragingTime (0.05f);
+    analysis.setAttackTime (0.01f);
+    analysis.setReleaseTime (0.2f);
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const juce::String text (juce::CharPointer_UTF8 (AnalyserChannelCaptions::table (c)[0]));
+        auto button = std::make_unique<HorizontalButton> (text);
+        addAndMakeVisible (*button);
+        button->setStateTexts (text, text);
+        button->setToggleable (true);
+        button->setClickingTogglesState (true);
+        button->setFontHeight (12.0f);
+        button->addListener (this);
+        channelButtons[(size_t) c] = std::move (button);
+    }
+
+    addAndMakeVisible (rangeBox);
+    for (int id = 1; id <= fftRangeIds; ++id)
+        rangeBox.addItem (juce::String ((int) (fftRangeStepDb * (float) id)) + " dB", id);
+    rangeBox.setSelectedId (fftRangeIds, juce::sendNotificationAsync);
+    rangeBox.setColour (juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
+    rangeBox.setColour (juce::ComboBox::textColourId, juce::Colours::transparentBlack);
+    rangeBox.setColour (juce::ComboBox::arrowColourId, fftColour (Palette::textPrimary));
+    rangeBox.setJustificationType (juce::Justification::centred);
+    arrowLookAndFeel = std::make_unique<ArrowOnlyComboBoxLookAndFeel>();
+    rangeBox.setLookAndFeel (arrowLookAndFeel.get());
+    rangeBox.onChange = [safe = juce::Component::SafePointer<FFTComponent> (this)]
+    {
+        if (safe != nullptr)
+            safe->rangeBoxChanged();
+    };
+
+    title.setText (LocaleManager::getInstance().translate ("fft_spectrum_title"), juce::dontSendNotification);
+    title.setJustificationType (juce::Justification::centred);
+    title.setFont (InterfaceFonts::font (12.0f, juce::Font::bold));
+    title.setColour (juce::Label::textColourId, fftColour (Palette::textPrimary));
+    title.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (title);
+
+    setSize (defaultWidth, defaultHeight);
+    LocaleManager::getInstance().addListener (this);
+    startTimer (fastRefreshMs);
+}
+
+FFTComponent::~FFTComponent()
+{
+    stopTimer();
+    LocaleManager::getInstance().removeListener (this);
+    if (parameters != nullptr)
+        for (const auto* id : fftSmoothingParameterIds)
+            parameters->removeParameterListener (id, this);
+
+    // The attachments go before the controls they serve.
+    rangeAttachment.reset();
+    for (auto& attachment : buttonAttachments)
+        attachment.reset();
+    rangeBox.onChange = nullptr;
+    rangeBox.setLookAndFeel (nullptr);
+    for (auto& button : channelButtons)
+        button->removeListener (this);
+}
+
+//==============================================================================
+void FFTComponent::attachToParameters (juce::AudioProcessorValueTreeState& tree)
+{
+    for (int c = 0; c < numChannels; ++c)
+        if (auto* p = tree.getParameter (fftChannelParameterIds[c]))
+        {
+            buttonAttachments[(size_t) c] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (tree, fftChannelParameterIds[c], *channelButtons[(size_t) c]);
+            channelButtons[(size_t) c]->setSelected (p->getValue() > 0.5f, juce::dontSendNotification);
+        }
+    if (tree.getParameter ("yAxisRange") != nullptr)
+        rangeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (tree, "yAxisRange", rangeBox);
+
+    parameters = &tree;
+    localeChanged();
+
+    for (const auto* id : fftSmoothingParameterIds)
+        if (auto* p = tree.getParameter (id))
+        {
+            applyChoice (id, fftRound (p->convertFrom0to1 (p->getValue())));
+            tree.addParameterListener (id, this);
+        }
+}
+
+void FFTComponent::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    const auto index = fftRound (newValue);
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        applyChoice (parameterID, index);
+        return;
+    }
+    // A state restored on another thread: applied on the message thread, never beside a frame,
+    // with the setting's value when it lands, so a later change made meanwhile is not undone.
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<FFTComponent> (this), parameterID]
+                                     {
+                                         if (safe == nullptr || safe->parameters == nullptr)
+                                             return;
+                                         if (auto* p = safe->parameters->getParameter (parameterID))
+                                             safe->applyChoice (parameterID, (int) std::lround (p->convertFrom0to1 (p->getValue()))); });
+}
+
+void FFTComponent::applyChoice (const juce::String& parameterID, int index)
+{
+    if (parameterID == "fft_averaging")
+    {
+        if (juce::isPositiveAndBelow (index, (int) std::size (fftAveragingChoices)))
+            setAveragingTime (fftAveragingChoices[index]);
+    }
+    else if (parameterID == "fft_attack")
+    {
+        if (juce::isPositiveAndBelow (index, (int) std::size (fftAttackChoicesMs)))
+            setAttackTime ((float) fftAttackChoicesMs[index] / 1000.0f);
+    }
+    else if (parameterID == "fft_release")
+    {
+        if (juce::isPositiveAndBelow (index, (int) std::size (fftReleaseChoicesMs)))
+            setReleaseTime ((float) fftReleaseChoicesMs[index] / 1000.0f);
+    }
+}
+
+//==============================================================================
+void FFTComponent::setActive (bool shouldBeActive)
+{
+    if (shouldBeActive != active)
+    {
+        {
+            const juce::ScopedLock sl (analysisLock);
+            active = shouldBeActive;
+            analysis.reset();
+        }
+        repaint();
+    }
+    if (active)
+        startTimer (fastRefreshMs);
+    else
+        stopTimer();
+}
+
+void FFTComponent::pushSample (float leftSample, float rightSample)
+{
+    if (!active)
+        return;
+    const juce::ScopedLock sl (analysisLock);
+    analysis.pushSample (leftSample, rightSample);
+}
+
+void FFTComponent::setFftOrder (int order, int windowType)
+{
+    const juce::ScopedLock sl (analysisLock);
+    if (!analysis.setFftOrder (order, windowType))
+        return;
+    const auto n = analysis.getFftSize();
+    startTimer (n <= 2048 ? fastRefreshMs : (n == 4096 ? mediumRefreshMs : slowRefreshMs));
+}
+
+void FFTComponent::setWindowType (int windowType)
+{
+    const juce::ScopedLock sl (analysisLock);
+    analysis.setWindowType (windowType);
+}
+
+void FFTComponent::setAveragingTime (float seconds)
+{
+    const juce::ScopedLock sl (analysisLock);
+    analysis.setAveragingTime (seconds);
+}
+
+void FFTComponent::setAttackTime (float seconds)
+{
+    const juce::ScopedLock sl (analysisLock);
+    analysis.setAttackTime (seconds);
+}
+
+void FFTComponent::setReleaseTime (float seconds)
+{
+    const juce::ScopedLock sl (analysisLock);
+    analysis.setReleaseTime (seconds);
+}
+
+void FFTComponent::setSampleRate (double rate)
+{
+    const juce::ScopedLock sl (analysisLock);
+    analysis.setSampleRate (rate);
+}
+
+void FFTComponent::timerCallback()
+{
+    if (analysis.anyChannelHasData())
+        repaint();
+}
+
+void FFTComponent::buttonClicked (juce::Button*)
+{
+    repaint();
+}
+
+void FFTComponent::rangeBoxChanged()
+{
+    const auto id = rangeBox.getSelectedId();
+    if (id >= 1 && id <= fftRangeIds)
+        dbFloor = fftRangeStepDb * (float) id;
+    repaint();
+}
+
+//==============================================================================
+void FFTComponent::localeChanged()
+{
+    if (!juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<FFTComponent> (this)]
+                                         {
+                                             if (safe != nullptr)
+                                                 safe->localeChanged(); });
+        return;
+    }
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const auto text = parameters != nullptr ? AnalyserChannelCaptions::caption (c, *parameters)
+                                                : juce::String (juce::CharPointer_UTF8 (AnalyserChannelCaptions::table (c)[0]));
+        channelButtons[(size_t) c]->setStateTexts (text, text);
+    }
+    title.setText (LocaleManager::getInstance().translate ("fft_spectrum_title"), juce::dontSendNotification);
+    resized(); // a title in another language may fit where the last one did not
+    repaint();
+}
+
+FftLayoutMetrics FFTComponent::computeLayoutMetrics (int w, int h)
+{
+    FftLayoutMetrics m;
+    m.scale = (w <= 0 || h <= 0) ? 1.0f : juce::jlimit (0.8f, 1.5f, juce::jmin ((float) h / 250.0f, (float) w / 340.0f));
+    m.rowHeight = juce::jlimit (20, 28, fftRound (22.0 * m.scale));
+    m.rowScale = (float) m.rowHeight / 22.0f;
+    m.buttonFontHeight = juce::jlimit (10.0f, 13.0f, 11.0f * m.rowScale);
+    m.axisFontHeight = juce::jlimit (9.0f, 10.75f, 9.5f * m.rowScale);
+    m.rowTop = juce::jlimit (6, 10, fftRound (6.0 * m.scale));
+    m.buttonGap = juce::jlimit (5, 8, fftRound (6.0 * m.rowScale));
+    m.sideMargin = juce::jlimit (8, 12, fftRound (8.0 * m.scale));
+    m.rowGap = juce::jlimit (9, 14, fftRound (10.0 * m.scale));
+    m.plotLeftMargin = 50;
+    m.plotRightMargin = juce::jmax (50, m.sideMargin, 10);
+    m.plotBottomMargin = 30;
+    m.plotTop = m.rowTop + m.rowGap + m.rowHeight;
+    m.wideButtonWidth = fftRound (44.0 * m.rowScale);
+    m.narrowButtonWidth = fftRound (22.0 * m.rowScale);
+    m.cornerRadius = juce::jlimit (4.0f, 7.0f, 4.0f * m.scale);
+    return m;
+}
+
+void FFTComponent::resized()
+{
+    const auto w = getWidth();
+    const auto m = computeLayoutMetrics (w, getHeight());
+
+    rangeBox.setBounds (m.plotLeftMargin - m.rowHeight / 2, m.rowTop, m.rowHeight, m.rowHeight);
+    auto place = [&m] (HorizontalButton& b, int x, int width)
+    {
+        b.setBounds (x, m.rowTop, width, m.rowHeight);
+        b.setFontHeight (m.buttonFontHeight);
+    };
+    place (*channelButtons[stereo], rangeBox.getRight() + m.buttonGap, m.wideButtonWidth);
+    place (*channelButtons[left], channelButtons[stereo]->getRight() + m.buttonGap, m.narrowButtonWidth);
+    place (*channelButtons[right], channelButtons[left]->getRight() + m.buttonGap, m.narrowButtonWidth);
+    place (*channelButtons[sides], w - m.plotRightMargin - m.wideButtonWidth, m.wideButtonWidth);
+    place (*channelButtons[mid], channelButtons[sides]->getX() - m.wideButtonWidth - m.buttonGap, m.wideButtonWidth);
+
+    const auto titleX = channelButtons[right]->getRight() + 12;
+    const auto available = juce::jmax (0, channelButtons[mid]->getX() - 12 - titleX);
+    const auto font = InterfaceFonts::font (m.buttonFontHeight, juce::Font::bold);
+    const auto textWidth = (int) juce::GlyphArrangement::getStringWidth (font, title.getText());
+    if (available < textWidth + 12)
+    {
+        title.setVisible (false);
+        title.setBounds ({});
+    }
+    else
+    {
+        title.setVisible (true);
+        if (title.getFont() != font)
+            title.setFont (font);
+        title.setBounds (titleX, m.rowTop, available, m.rowHeight);
+        title.toFront (false);
+    }
+}
+
+//==============================================================================
+void FFTComponent::rebuildCachedImages (float pixelScale)
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+    const auto s = pixelScale > 0.0f ? pixelScale : 1.0f;
+
+    CacheKey key;
+    key.width = juce::jmax (1, fftRound ((double) w * s));
+    key.height = juce::jmax (1, fftRound ((double) h * s));
+    key.floor = dbFloor;
+    key.colours = { fftColour (Palette::shadeFill).getARGB(), fftColour (Palette::spectrumStereo).getARGB(), fftColour (Palette::spectrumSides).getARGB(), fftColour (Palette::gridGrey).getARGB(), fftColour (Palette::analyserAxisLabel).getARGB() };
+    // Every stop of the border's gradient counts: a theme may change any of them alone.
+    const auto border = makeMeterGradient (0.0f, 0.0f, 1.0f, 1.0f);
+    for (int i = 0; i < juce::jmin (border.getNumColours(), 4); ++i)
+        key.colours[(size_t) (5 + i)] = border.getColour (i).getARGB();
+    if (backgroundImage.isValid() && overlayImage.isValid() && key == cacheKey)
+        return;
+    cacheKey = key;
+    ++cacheRenders;
+    backgroundImage = juce::Image (juce::Image::ARGB, key.width, key.height, true);
+    overlayImage = juce::Image (juce::Image::ARGB, key.width, key.height, true);
+
+    const auto m = computeLayoutMetrics (w, h);
+    const auto plotInt = m.plotArea (w, h);
+    if (plotInt.getWidth() <= 0 || plotInt.getHeight() <= 0)
+        return;
+    const auto plot = plotInt.toFloat();
+    const auto L = plot.getX(), T = plot.getY(), PW = plot.getWidth(), PH = plot.getHeight();
+    const auto xOf = [&] (double f)
+    { return L + (float) (std::log10 (f / 20.0) / 3.0) * PW; };
+    const auto yOf = [&] (float v)
+    { return T + PH * v / dbFloor; };
+
+    const auto shade = fftColour (Palette::shadeFill);
+    const auto stereoColour = fftColour (Palette::spectrumStereo);
+    const auto grid = fftColour (Palette::gridGrey);
+    {
+        juce::Graphics g (backgroundImage);
+        g.addTransform (juce::AffineTransform::scale (s));
+        g.fillAll (shade.withAlpha (0.08f));
+
+        juce::Path card;
+        card.addRoundedRectangle (plot, m.cornerRadius);
+        juce::ColourGradient body (shade.withAlpha (0.34f), L + PW / 2, T, shade.withAlpha (0.08f), L + PW / 2, T + PH, false);
+        body.addColour (0.42, stereoColour.withAlpha (0.08f));
+        body.addColour (1.0, shade.withAlpha (0.18f));
+        g.setGradientFill (body);
+        g.fillPath (card);
+        g.setGradientFill (juce::ColourGradient (fftColour (Palette::spectrumSides).withAlpha (0.07f), L + PW / 2, T, stereoColour.withAlpha (0.0f), L + PW / 2, T + 0.36f * PH, false));
+        g.fillPath (card);
+
+        {
+            juce::Graphics::ScopedSaveState clip (g);
+            g.reduceClipRegion (card);
+            for (size_t i = 0; i < std::size (fftGridFrequencies); ++i)
+            {
+                g.setColour (grid.withAlpha (fftGridIsMajor[i] ? 0.32f : 0.16f));
+                g.fillRect ((float) fftRound (xOf (fftGridFrequencies[i])), T, 1.0f, PH);
+            }
+            if (dbFloor <= 0.0f)
+                for (int step = 0; - 20.0f * (float) step >= dbFloor; ++step)
+                {
+                    const auto v = -20.0f * (float) step;
+                    g.setColour (step == 0 ? fftZeroLineGrey.withAlpha ((juce::uint8) 97) : grid.withAlpha ((juce::uint8) 61));
+                    g.fillRect (L, (float) fftRound (yOf (v)), PW, 1.0f);
+                }
+        }
+
+        g.setColour (fftColour (Palette::analyserAxisLabel).withAlpha (0.6f));
+        g.setFont (InterfaceFonts::font (m.axisFontHeight, juce::Font::bold));
+        for (const auto f : fftGridFrequencies)
+        {
+            const auto x = juce::jlimit (0, juce::jmax (0, w - 34), fftRound (xOf (f)) - 17);
+            g.drawText (fftFrequencyLabel (f), x, h - m.plotBottomMargin + 5, 34, 16, juce::Justification::centred, true);
+        }
+        if (dbFloor <= 0.0f)
+            for (int step = 0; - 20.0f * (float) step >= dbFloor; ++step)
+            {
+                const auto v = -20.0f * (float) step;
+                const auto y = juce::jlimit (fftRound (T), juce::jmax (fftRound (T), fftRound (T + PH) - 16), fftRound (yOf (v)) - 8);
+                g.drawText (juce::String ((int) v), juce::jmax (0, m.plotLeftMargin - 44), y, 38, 16, juce::Justification::centredRight, true);
+            }
+    }
+    {
+        juce::Graphics g (overlayImage);
+        g.addTransform (juce::AffineTransform::scale (s));
+        const auto edge = juce::jmax (0.1f * PW, 0.0f);
+        g.setGradientFill (juce::ColourGradient (shade.withAlpha ((juce::uint8) 76), L, T + PH / 2, shade.withAlpha (0.0f), L + 0.08f * PW, T + PH / 2, false));
+        g.fillRect (L, T, edge, PH);
+        g.setGradientFill (juce::ColourGradient (shade.withAlpha (0.0f), L + PW - 0.1f * PW, T + PH / 2, shade.withAlpha ((juce::uint8) 61), L + PW, T + PH / 2, false));
+        g.fillRect (L + PW - 0.1f * PW, T, edge, PH);
+        g.setGradientFill (makeMeterGradient (plot));
+        g.drawRoundedRectangle (L + 0.5f, T + 0.5f, juce::jmax (PW - 1.0f, 0.0f), juce::jmax (PH - 1.0f, 0.0f), m.cornerRadius, 1.4f);
+    }
+}
+
+void FFTComponent::paint (juce::Graphics& g)
+{
+    std::array<bool, numChannels> on{};
+    int channelsOn = 0;
+    for (int c = 0; c < numChannels; ++c)
+        channelsOn += (on[(size_t) c] = channelButtons[(size_t) c]->getToggleState()) ? 1 : 0;
+
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto m = computeLayoutMetrics (w, h);
+    const auto plot = m.plotArea (w, h).toFloat();
+    if (plot.getWidth() < 1.0f || plot.getHeight() < 1.0f)
+        return;
+
+    rebuildCachedImages (g.getInternalContext().getPhysicalPixelScaleFactor());
+    g.drawImage (backgroundImage, getLocalBounds().toFloat());
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path card;
+        card.addRoundedRectangle (plot, m.cornerRadius);
+        g.reduceClipRegion (card);
+        const auto fill = fillFactorFor (channelsOn);
+        const juce::ScopedLock sl (analysisLock);
+        for (int c = 0; c < numChannels; ++c)
+            if (on[(size_t) c] && analysis.hasData (c))
+                drawChannel (g, c, plot, fill);
+    }
+    g.drawImage (overlayImage, getLocalBounds().toFloat());
+}
+
+void FFTComponent::drawChannel (juce::Graphics& g, int channel, juce::Rectangle<float> plot, float fillFactor)
+{
+    const auto& levels = analysis.getLevels (channel);
+    const auto n = juce::jmin ((int) levels.size(), analysis.getDisplayBins());
+    if (n <= 1)
+        return;
+
+    const auto L = plot.getX(), T = plot.getY(), PW = plot.getWidth(), PH = plot.getHeight();
+    auto points = fftRound (PW) + 1;
+    points = points < 2 ? 2 : juce::jmin (points, n);
+
+    linePath.clear();
+    fillPath.clear();
+    for (int i = 0; i < points; ++i)
+    {
+        const auto a = (int) ((juce::int64) i * n / points);
+        auto e = (int) ((juce::int64) (i + 1) * n / points);
+        e = juce::jmin (n, juce::jmax (e, a + 1));
+        auto peak = levels[(size_t) a];
+        for (int k = a + 1; k < e; ++k)
+            peak = juce::jmax (peak, levels[(size_t) k]);
+
+        const auto x = L + (float) i / (float) (points - 1) * PW;
+        const auto y = juce::jlimit (T, T + PH, T + PH * peak / dbFloor);
+        if (i == 0)
+        {
+            linePath.startNewSubPath (x, y);
+            fillPath.startNewSubPath (x, T + PH);
+        }
+        else
+            linePath.lineTo (x, y);
+        fillPath.lineTo (x, y);
+    }
+    fillPath.lineTo (L + PW, T + PH);
+    fillPath.closeSubPath();
+
+    const auto colour = fftChannelColour (channel);
+    juce::ColourGradient fill (colour.withAlpha (0.34f * fillFactor), L + PW / 2, T, colour.withAlpha ((juce::uint8) 5), L + PW / 2, T + PH, false);
+    fill.addColour (0.38, colour.withAlpha (0.2f * fillFactor));
+    fill.addColour (0.78, colour.withAlpha (0.07f * fillFactor));
+    g.setGradientFill (fill);
+    g.fillPath (fillPath);
+
+    const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::curved;
+    const auto cap = juce::PathStrokeType::rounded;
+    g.setColour (fftColour (Palette::shadeFill).withAlpha ((juce::uint8) 107));
+    g.strokePath (linePath, juce::PathStrokeType (2.4f, joint, cap), juce::AffineTransform::translation (0.0f, 0.9f));
+    const auto isStereo = channel == stereo;
+    g.setColour (colour.withAlpha (isStereo ? 0.18f : 0.14f));
+    g.strokePath (linePath, juce::PathStrokeType (isStereo ? 2.1f : 1.7f, joint, cap));
+    g.setColour (colour.withAlpha (isStereo ? 0.88f : 0.74f));
+    g.strokePath (linePath, juce::PathStrokeType (isStereo ? 0.85f : 0.72f, joint, cap));
+}
