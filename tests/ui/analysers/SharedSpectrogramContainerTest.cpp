@@ -11,6 +11,7 @@
 #include "analysis/SampleRing.h"
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "support/MessagePump.h"
+#include "ui/analysers/PacedRingWriter.h"
 #include "ui/analysers/StereoRingDrain.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/WidgetTestSupport.h"
@@ -149,29 +150,18 @@ TEST (SharedSpectrogramContainer, AudioThreadWritesTheSpectrumRingWhileAHostDrai
     auto processor = std::make_unique<OVELLimiterAudioProcessor>();
     juce::Component parent;
     SharedSpectrogramContainer container (processor->apvts, false);
-    parent.setSize (600, 400);
+    // Small: each tick paints, and an instrumented build paints slowly.
+    parent.setSize (340, 250);
     parent.addAndMakeVisible (container);
-    container.setBounds (0, 0, 600, 400);
+    container.setBounds (0, 0, 340, 250);
     constexpr int windowReaderKind = 3;
     processor->spectrumRing.skipToLatest (windowReaderKind);
 
-    // A second of a sine, written in 10-ms blocks at the pace of 48 kHz.
-    constexpr int blockSize = 480;
-    constexpr int blocks = 100;
-    std::atomic<bool> writing{ true };
-    std::thread audio ([&]
-                       {
-        int index = 0;
-        for (int b = 0; b < blocks; ++b)
-        {
-            for (int i = 0; i < blockSize; ++i, ++index)
-            {
-                const auto s = 0.5f * std::sin (0.13f * (float) index);
-                processor->spectrumRing.write (s, 0.5f * s);
-            }
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-        }
-        writing = false; });
+    // Half a second of a sine, written in 10-ms blocks at the pace of 48 kHz.
+    AnalyserTest::PacedRingWriter audio (50, 480, std::chrono::milliseconds (10), [&] (int index)
+                                         {
+                                             const auto s = 0.5f * std::sin (0.13f * (float) index);
+                                             processor->spectrumRing.write (s, 0.5f * s); });
 
     // The window's feed, as a host runs it each tick: active, rate, drain; the screen between.
     const auto feed = [&]
@@ -189,7 +179,7 @@ TEST (SharedSpectrogramContainer, AudioThreadWritesTheSpectrumRingWhileAHostDrai
     host.tick = feed;
     host.startTimer (SharedSpectrogramContainer::timerIntervalMs);
     pumpMessagesUntil ([&]
-                       { return !writing.load(); },
+                       { return !audio.isWriting(); },
                        30000);
     audio.join();
     host.stopTimer();
