@@ -5,6 +5,8 @@ include(GoogleTest)
 
 # Sanitizer builds: every test reads the repository's suppression files (tests/sanitizers/, each
 # entry with its reason) and gets more time, since instrumented code runs several times slower.
+# Leak stacks are unwound in full: system libraries built without frame pointers would otherwise
+# end them at their first frame, before the frame a suppression names.
 set(TRUEFORM_SANITIZER_TEST_PROPERTIES "")
 set(TRUEFORM_UNIT_TEST_TIMEOUT 300)
 if(TRUEFORM_SANITIZE STREQUAL "thread")
@@ -13,7 +15,7 @@ if(TRUEFORM_SANITIZE STREQUAL "thread")
     set(TRUEFORM_UNIT_TEST_TIMEOUT 1200)
 elseif(TRUEFORM_SANITIZE STREQUAL "address")
     set(TRUEFORM_SANITIZER_TEST_PROPERTIES ENVIRONMENT
-        "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/sanitizers/lsan.supp")
+        "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/sanitizers/lsan.supp:fast_unwind_on_malloc=0")
     set(TRUEFORM_UNIT_TEST_TIMEOUT 1200)
 endif()
 

@@ -219,7 +219,10 @@ TEST (Vst3Host, ReportsTheLatencyOfALinearPhaseDesignAndAlignsItsBypass)
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
-    for (int attempt = 0; attempt < 1000 && plugin->getLatencySamples() != firLatency; ++attempt)
+    // The design runs on the product's worker; a sanitizer build on a busy machine can take many
+    // seconds, so this waits for the latency, up to a generous limit, rather than a count of tries.
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
+    while (plugin->getLatencySamples() != firLatency && juce::Time::getMillisecondCounterHiRes() < deadline)
     {
         buffer.clear();
         plugin->processBlock (buffer, midi);

@@ -154,8 +154,9 @@ bool writeManualCopy (const juce::File& target, const juce::String& html)
         if (!out.openedOk())
             return false;
 
+        // An empty page has no bytes, and the stream must not be handed a null buffer for them.
         const auto bytes = manualCopyBytes (html);
-        if (!out.write (bytes.getData(), bytes.getSize()))
+        if (bytes.getSize() > 0 && !out.write (bytes.getData(), bytes.getSize()))
             return false;
 
         out.flush();

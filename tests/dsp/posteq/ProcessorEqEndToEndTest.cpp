@@ -37,7 +37,9 @@ TEST (ProcessorEqEndToEnd, FlatLinearPhaseFirReportsAndAppliesHalfItsLength)
     juce::AudioBuffer<float> block (2, 512);
     juce::MidiBuffer midi;
     bool matched = false;
-    for (int attempt = 0; attempt < 200 && !matched; ++attempt)
+    // The design runs on its worker; a sanitizer build on a busy machine can take many seconds.
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
+    while (!matched && juce::Time::getMillisecondCounterHiRes() < deadline)
     {
         for (int i = 0; i < 20; ++i)
         {
