@@ -4,6 +4,7 @@
 // buttons follow the page's language.
 
 #include "GalleryPage.h"
+#include "GallerySignals.h"
 
 #include "processor/ParameterLayout.h"
 #include "support/BareProcessor.h"
@@ -21,36 +22,6 @@ constexpr int spectrogramPageWidth = 1400;
 constexpr int spectrogramPageHeight = 790;
 constexpr double spectrogramPageRate = 48000.0;
 constexpr int spectrogramPageTickMs = 16;
-
-// Pink noise (a sum of first-order filters over white noise) and a sine sweeping 40 Hz to 12 kHz
-// and back every 16 seconds.
-struct SpectrogramPageSignal
-{
-    juce::Random random{ 1234 };
-    double b0 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0, b5 = 0, b6 = 0;
-    double phase = 0;
-    long long n = 0;
-
-    std::pair<float, float> next()
-    {
-        const auto white = random.nextDouble() * 2.0 - 1.0;
-        b0 = 0.99886 * b0 + white * 0.0555179;
-        b1 = 0.99332 * b1 + white * 0.0750759;
-        b2 = 0.96900 * b2 + white * 0.1538520;
-        b3 = 0.86650 * b3 + white * 0.3104856;
-        b4 = 0.55000 * b4 + white * 0.5329522;
-        b5 = -0.7616 * b5 - white * 0.0168980;
-        const auto pink = (b0 + b1 + b2 + b3 + b4 + b5 + b6 + white * 0.5362) * 0.05;
-        b6 = white * 0.115926;
-
-        const auto t = std::fmod ((double) n++ / spectrogramPageRate, 16.0);
-        const auto sweep = t < 8.0 ? t / 8.0 : (16.0 - t) / 8.0;
-        const auto frequency = 40.0 * std::pow (300.0, sweep);
-        phase = std::fmod (phase + 2.0 * juce::MathConstants<double>::pi * frequency / spectrogramPageRate, 2.0 * juce::MathConstants<double>::pi);
-        const auto tone = 0.25 * std::sin (phase);
-        return { (float) (pink + tone), (float) (0.8 * pink + 0.5 * tone) };
-    }
-};
 
 struct SpectrogramPageTree
 {
@@ -113,7 +84,7 @@ struct SpectrogramPage : juce::Component, private juce::Timer
 
     DozEzoLookAndFeel lookAndFeel;
     SpectrogramPageTree trueTree, classicTree;
-    SpectrogramPageSignal signal;
+    GalleryPinkSweepSignal signal{ spectrogramPageRate };
     std::array<std::unique_ptr<SpectrogramComponent>, 4> views;
 };
 

@@ -57,9 +57,11 @@ PolarPerspectiveControlPanel::~PolarPerspectiveControlPanel()
 
 void PolarPerspectiveControlPanel::paint (juce::Graphics& g)
 {
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
+    paintCard (g, (float) getWidth(), (float) getHeight());
+}
 
+void PolarPerspectiveControlPanel::paintCard (juce::Graphics& g, float w, float h)
+{
     g.setGradientFill (juce::ColourGradient (perspectivePanelColour (Palette::cardFillStart, perspectivePanelBodyAlpha), 0.0f, 0.0f, perspectivePanelColour (Palette::cardFillEnd, perspectivePanelBodyAlpha), w, h, false));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, perspectivePanelCorner);
 

@@ -29,6 +29,10 @@ public:
     /** What the rows' texts lie on: the card body over the editor's surface. */
     static Readable::Fill bodyFill();
 
+    /** The translucent card with its gradient border, as the panel paints it; the spectrogram's
+        view controls sit on the same card. */
+    static void paintCard (juce::Graphics& g, float w, float h);
+
 private:
     PolarPerspectiveSliderLookAndFeel sliderLookAndFeel;
 

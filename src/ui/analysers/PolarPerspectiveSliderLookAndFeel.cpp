@@ -12,7 +12,7 @@ bool PolarPerspectiveSliderLookAndFeel::isDisabled (const juce::Component& c) no
 
 void PolarPerspectiveSliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float, float, juce::Slider::SliderStyle, juce::Slider& slider)
 {
-    const auto fade = isDisabled (slider) ? disabledAlpha : 1.0f;
+    const auto fade = isDisabled (slider) ? disabledFade : 1.0f;
     const auto colour = [fade] (Palette::Id id)
     { return Palette::get (id).withMultipliedAlpha (fade); };
 

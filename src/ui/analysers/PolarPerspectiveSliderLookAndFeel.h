@@ -12,8 +12,17 @@ public:
     /** Alpha factor of a disabled slider's colours. */
     static constexpr float disabledAlpha = 0.34f;
 
+    /** Other panels share the look with their own fade for a disabled slider. */
+    explicit PolarPerspectiveSliderLookAndFeel (float disabledAlphaToUse = disabledAlpha) noexcept
+        : disabledFade (disabledAlphaToUse)
+    {
+    }
+
     void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
 
     /** Whether the slider or one of its parents is disabled. */
     static bool isDisabled (const juce::Component& c) noexcept;
+
+private:
+    float disabledFade;
 };

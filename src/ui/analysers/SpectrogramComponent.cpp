@@ -996,3 +996,9 @@ void SpectrogramComponent::drawAxes (juce::Graphics& g, const SpectrogramView::G
         place (text, juce::Rectangle<int> (p.x - lw / 2, p.y + drop, lw, lh), juce::Justification::centred);
     }
 }
+
+void SpectrogramComponent::setHistoryLength (int rows)
+{
+    historyLength = juce::jlimit (minHistoryLength, SpectrogramHistory::capacity, rows);
+    repaint();
+}

@@ -92,6 +92,8 @@ public:
     void setFade (float fade);               // 0.05..1
     void setIntensity (float intensity);     // 0..1
     void setFrequencyTilt (float tilt);      // -1..1
+    /** Rows of history shown, within minHistoryLength..the history's capacity. */
+    void setHistoryLength (int rows);
 
     /** Drops every row of the history (rows become the floor). */
     void clearHistory();

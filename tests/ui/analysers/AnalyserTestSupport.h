@@ -30,6 +30,19 @@ struct MainTree
 {
     BareProcessor processor;
     juce::AudioProcessorValueTreeState state{ processor, nullptr, "Parameters", ParameterLayout::createMainLayout() };
+
+    /** Sets a parameter by its plain value, as a host or a preset would. */
+    void set (const char* id, float value)
+    {
+        if (auto* p = state.getParameter (id))
+            p->setValueNotifyingHost (p->convertTo0to1 (value));
+    }
+
+    float get (const char* id) const
+    {
+        auto* p = state.getParameter (id);
+        return p != nullptr ? p->convertFrom0to1 (p->getValue()) : 0.0f;
+    }
 };
 
 /** Full-scale white noise on both channels, independent per channel, repeatable. */
