@@ -70,7 +70,16 @@ struct BackgroundStylesPage : juce::Component
         record.meteringB.ready.store (true);
         auto& hexagons = addTile (18, "18  Hexagons B, with a signal");
         if (auto* grid = dynamic_cast<HexagonalGridBackgroundLabs*> (hexagons.style.get()))
+        {
+            // Its levels move once per paint: a few frames let them settle as on screen.
             grid->displayFeed = &record;
+            juce::Image scratch (juce::Image::ARGB, 8, 8, true);
+            for (int frame = 0; frame < 40; ++frame)
+            {
+                juce::Graphics g (scratch);
+                grid->paint (g);
+            }
+        }
 
         // The spectrum lights with a noisy tone that falls off toward the top.
         // Built live so that its ticks take samples; its timer is stopped once they have run.

@@ -87,7 +87,9 @@ void DiagonalStripesBackground::drawStripes (juce::Graphics& g, const Background
         g.addTransform (juce::AffineTransform::rotation (angle, w / 2.0f, h / 2.0f));
         for (int i = layout.mainFirst; i < layout.mainEnd; ++i)
         {
-            const auto x = stripePitch * (float) i + w / 2.0f + offset - diag / 2.0f;
+            // Centred on the middle: the n stripes then span the whole diagonal. Moving them back
+            // by half the diagonal as well would leave one half of the picture bare.
+            const auto x = stripePitch * (float) i + w / 2.0f + offset;
             auto a = (sin ((float) (i + n / 2) / (float) n * 6.0f + 0.5f * t) * 0.5f + 0.5f) * 0.12f + 0.06f;
             auto width = stripesWidth;
             if (i % stripesEmphasisEvery == 0)
@@ -106,7 +108,7 @@ void DiagonalStripesBackground::drawStripes (juce::Graphics& g, const Background
         const auto cross = c.crossStripes.colour();
         for (int j = layout.crossFirst; j < layout.crossEnd; ++j)
         {
-            const auto x = crossPitch * (float) j + w / 2.0f - 0.5f * offset - diag / 2.0f;
+            const auto x = crossPitch * (float) j + w / 2.0f - 0.5f * offset;
             g.setColour (alphaOf (cross, (sin (0.4f * (float) j + 0.3f * t) * 0.5f + 0.5f) * 0.06f + 0.04f));
             g.fillRect (juce::Rectangle<float> (x - stripesCrossWidth / 2.0f, -diag / 2.0f, stripesCrossWidth, 2.0f * diag));
         }

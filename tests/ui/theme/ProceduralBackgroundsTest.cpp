@@ -194,3 +194,30 @@ TEST (ProceduralBackgrounds, TheContainerHandsItsFeedsToTheTwoAudioReactiveStyle
     ASSERT_NE (grid, nullptr);
     EXPECT_EQ (grid->displayFeed, &record);
 }
+
+TEST (ProceduralBackgrounds, StripesCoverBothHalvesOfThePicture)
+{
+    // At clock 0 the stripes lie at exactly 45 degrees ("/"), so the diagonal from the top-left
+    // corner crosses every one of them; count the crossings in each half of it.
+    for (const auto index : { 8, 19 })
+    {
+        const auto frame = proceduralFrame (index, 0.0f, 400, 400);
+        const auto level = [&] (int k)
+        {
+            const auto c = frame.getPixelAt (k, k);
+            return (int) c.getRed() + c.getGreen() + c.getBlue();
+        };
+
+        int crossings[2] = { 0, 0 };
+        auto inStripe = false;
+        for (int k = 3; k < 397; ++k)
+        {
+            const auto ridge = level (k) > level (k - 3) + 2 && level (k) > level (k + 3) + 2;
+            if (ridge && !inStripe)
+                ++crossings[k < 200 ? 0 : 1];
+            inStripe = ridge;
+        }
+        EXPECT_GE (crossings[0], 3) << index;
+        EXPECT_GE (crossings[1], 3) << index;
+    }
+}
