@@ -156,28 +156,35 @@ void NoiseGrainBackground::renderGrainImage (juce::Image& image, int width, int 
     else
         image = juce::Image (juce::Image::ARGB, width, height, true);
 
-    juce::Graphics g (image);
     std::array<juce::Colour, 5> palette;
     for (size_t i = 0; i < palette.size(); ++i)
         palette[i] = grainColours[i].colour();
 
-    rngState = seed;
-    for (int i = 0; i <= height / cellSize; ++i)
+    // The cells never overlap and land on a cleared image, so each is written straight into the
+    // pixels: what filling it would give, without a fill call per cell.
     {
-        for (int j = 0; j <= width / cellSize; ++j)
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+        rngState = seed;
+        for (int i = 0; i <= height / cellSize; ++i)
         {
-            if (nextRandom (rngState) > grainFillChance)
-                continue;
+            for (int j = 0; j <= width / cellSize; ++j)
+            {
+                if (nextRandom (rngState) > grainFillChance)
+                    continue;
 
-            auto a = nextRandom (rngState) * 0.08f + 0.03f;
-            if (nextRandom (rngState) > 0.9f)
-                a *= 2.5f;
-            const auto index = (int) (nextRandom (rngState) * 5.0f) % 5;
-            g.setColour (alphaOf (palette[(size_t) index], a));
-            g.fillRect (cellSize * j, cellSize * i, cellSize, cellSize);
+                auto a = nextRandom (rngState) * 0.08f + 0.03f;
+                if (nextRandom (rngState) > 0.9f)
+                    a *= 2.5f;
+                const auto index = (int) (nextRandom (rngState) * 5.0f) % 5;
+                const auto colour = BackgroundArt::alphaOf (palette[(size_t) index], a);
+                for (int y = cellSize * i; y < juce::jmin (cellSize * (i + 1), height); ++y)
+                    for (int x = cellSize * j; x < juce::jmin (cellSize * (j + 1), width); ++x)
+                        pixels.setPixelColour (x, y, colour);
+            }
         }
     }
 
+    juce::Graphics g (image);
     rngState = seed + grainSparkleSeedOffset;
     const auto sparkles = (width * height) / pixelsPerSparkle;
     for (int k = 0; k < sparkles; ++k)

@@ -42,6 +42,10 @@ const juce::Colour spectrumMidSlate (0xFF4B5563);
 NoiseGrainBackgroundLabs::NoiseGrainBackgroundLabs (bool startPaused)
     : BackgroundStyleBase (startPaused)
 {
+    litCell.addRoundedRectangle (0.0f, 0.0f, cellWidth, cellHeight, litCorner);
+    juce::Path outline;
+    outline.addRoundedRectangle (0.0f, 0.0f, cellWidth, cellHeight, idleCorner);
+    juce::PathStrokeType (1.0f).createStrokedPath (idleCell, outline);
 }
 
 NoiseGrainBackgroundLabs::~NoiseGrainBackgroundLabs()
@@ -201,32 +205,33 @@ void NoiseGrainBackgroundLabs::drawSpectrumCells (juce::Graphics& g, const Backg
         const auto litFrom = base.interpolatedWith (spectrumLightSlate, 0.25f);
         const auto litTo = base.interpolatedWith (spectrumMidSlate, 0.75f);
 
-        const auto drawCell = [&] (juce::Rectangle<float> cell, int index)
+        const auto drawCell = [&] (float x, float y, int index)
         {
+            const auto place = juce::AffineTransform::translation (x, y);
             if (index < lit)
             {
                 const auto c = std::sqrt ((float) (index + 1) / (float) (lit + 1));
                 g.setColour (alphaOf (litFrom.interpolatedWith (litTo, c), (c * 0.6f * level + 0.5f) * 0.03f));
-                g.fillRoundedRectangle (cell, litCorner);
+                g.fillPath (litCell, place);
                 if (c > 0.2f)
                 {
                     g.setColour (alphaOf (accent, c * 0.25f * feedGain));
-                    g.fillRoundedRectangle (cell, litCorner);
+                    g.fillPath (litCell, place);
                     g.setColour (alphaOf (deepAccent, c * 0.15f * feedGain));
-                    g.fillRoundedRectangle (cell, litCorner);
+                    g.fillPath (litCell, place);
                 }
             }
             else
             {
                 g.setColour (alphaOf (base, shimmer * 0.1f + 0.15f));
-                g.drawRoundedRectangle (cell, idleCorner, 1.0f);
+                g.fillPath (idleCell, place);
             }
         };
 
         // The upper half grows up from the middle; the lower half mirrors the spectrum left to right.
         for (int j = 0; j < rowsHalf; ++j)
-            drawCell ({ cellPitchX * (float) i, h / 2.0f - cellPitchY * (float) (j + 1), cellWidth, cellHeight }, j);
+            drawCell (cellPitchX * (float) i, h / 2.0f - cellPitchY * (float) (j + 1), j);
         for (int k = 0; k < rowsHalf; ++k)
-            drawCell ({ cellPitchX * (float) (columns - 1 - i), h / 2.0f + cellPitchY * (float) k, cellWidth, cellHeight }, k);
+            drawCell (cellPitchX * (float) (columns - 1 - i), h / 2.0f + cellPitchY * (float) k, k);
     }
 }

@@ -71,4 +71,7 @@ private:
     std::array<float, fftSize> fifo{};
     int fifoFill = 0;
     std::array<StereoSample, maxFramesPerTick> popped{};
+    // Every cell has the same size: its shapes are built once and moved into place.
+    juce::Path litCell;  // a lit cell's rounded rectangle at the origin
+    juce::Path idleCell; // an unlit cell's outline, already stroked, at the origin
 };
