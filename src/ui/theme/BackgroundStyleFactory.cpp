@@ -1,6 +1,17 @@
 #include "BackgroundStyleFactory.h"
 
 #include "AtmosphericBackground.h"
+#include "AuroraBandsBackgroundLabs.h"
+#include "BokehBlurBackgroundLabs.h"
+#include "ConcentricRingsBackgroundLabs.h"
+#include "DiagonalStripesBackgroundLabs.h"
+#include "DiamondFieldBackgroundLabs.h"
+#include "DotMatrixBackgroundLabs.h"
+#include "HexagonalGridBackgroundLabs.h"
+#include "NoiseGrainBackground.h"
+#include "NoiseGrainBackgroundLabs.h"
+#include "ScanlinesBackgroundLabs.h"
+#include "StarburstRaysBackgroundLabs.h"
 
 #include <array>
 
@@ -62,6 +73,46 @@ std::unique_ptr<juce::Component> createBackgroundStyle (int index, bool startPau
 
     switch (index)
     {
+        case 1:
+            return std::make_unique<DiamondFieldBackground> (paused);
+        case 2:
+            return std::make_unique<ScanlinesBackground> (paused);
+        case 3:
+            return std::make_unique<StarburstRaysBackground> (paused);
+        case 4:
+            return std::make_unique<AuroraBandsBackground> (paused);
+        case 5:
+            return std::make_unique<DotMatrixBackground> (paused);
+        case 6:
+            return std::make_unique<ConcentricRingsBackground> (paused);
+        case 7:
+            return std::make_unique<HexagonalGridBackground> (paused);
+        case 8:
+            return std::make_unique<DiagonalStripesBackground> (paused);
+        case 9:
+            return std::make_unique<BokehBlurBackground> (paused);
+        case 10:
+            return std::make_unique<NoiseGrainBackground> (paused);
+        case 12:
+            return std::make_unique<DiamondFieldBackgroundLabs> (paused);
+        case 13:
+            return std::make_unique<ScanlinesBackgroundLabs> (paused);
+        case 14:
+            return std::make_unique<StarburstRaysBackgroundLabs> (paused);
+        case 15:
+            return std::make_unique<AuroraBandsBackgroundLabs> (paused);
+        case 16:
+            return std::make_unique<DotMatrixBackgroundLabs> (paused);
+        case 17:
+            return std::make_unique<ConcentricRingsBackgroundLabs> (paused);
+        case 18:
+            return std::make_unique<HexagonalGridBackgroundLabs> (paused);
+        case 19:
+            return std::make_unique<DiagonalStripesBackgroundLabs> (paused);
+        case 20:
+            return std::make_unique<BokehBlurBackgroundLabs> (paused);
+        case 21:
+            return std::make_unique<NoiseGrainBackgroundLabs> (paused);
         case 11:
             return std::make_unique<AtmosphericBackgroundLabs> (paused);
         case 0:
