@@ -10,7 +10,14 @@
 #include "GallerySignals.h"
 
 #include "processor/OVELLimiterAudioProcessor.h"
-#include "ui/graphs/OVELMeterWindow.h"
+#include "ui/graphs/FFTWindow.h"
+#include "ui/graphs/LoudnessMeterWindow.h"
+#include "ui/graphs/MeteringWindow.h"
+#include "ui/graphs/PolarLevelWindow.h"
+#include "ui/graphs/PolarSampleWindow.h"
+#include "ui/graphs/SpectrogramWindow.h"
+#include "ui/graphs/VectorscopeWindow.h"
+#include "ui/graphs/WaveformWindow.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
 
