@@ -45,6 +45,17 @@ void DspLoadStatistics::clear() noexcept
     historyIndex = 0;
 }
 
+void DspLoadStatistics::clearPeakAndHistory() noexcept
+{
+    corePeakLoadPercent = 0.0;
+    {
+        const std::lock_guard lock (historyLock);
+        historyIndex = 0;
+        loadHistory.fill (0.0);
+    }
+    coreOverloaded = false;
+}
+
 double DspLoadStatistics::getHistoryEntry (int index) const noexcept
 {
     const std::lock_guard lock (historyLock);

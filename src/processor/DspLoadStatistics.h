@@ -38,6 +38,10 @@ public:
     /** Zeroes the core figures and the history. Any thread; takes the history lock. */
     void clear() noexcept;
 
+    /** The diagnostics panel's reset: the peak, the history and its index, and the overload
+        flag; the current and mean loads stay until the next measured block. Any thread. */
+    void clearPeakAndHistory() noexcept;
+
     void setTickSource (TickSource source, juce::int64 ticksPerSecond) noexcept;
 
     double getHistoryEntry (int index) const noexcept;

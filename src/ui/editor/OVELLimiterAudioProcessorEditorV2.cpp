@@ -2,10 +2,17 @@
 
 #include "analysis/MeterContainerWithSliders.h"
 #include "analysis/MeterRowWithSliders.h"
+#include "presets/PresetPanel.h"
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "services/VersionManager.h"
+#include "ui/drawers/AudioSettingsDrawerPanel.h"
 #include "ui/drawers/HelpPanel.h"
-#include "ui/drawers/OptimizationPanel.h"
+#include "ui/drawers/LibraryPanel.h"
+#include "ui/drawers/OptimizationDataPanel.h"
+#include "ui/drawers/SettingsGeneralPanel.h"
+#include "ui/editor/ComponentTargetRegistration.h"
+#include "ui/editor/FreeAccountPanelComponent.h"
+#include "ui/editor/OptimizationPanel.h"
 #include "ui/editor/BottomBarPanel.h"
 #include "ui/editor/EditorParameterIds.h"
 #include "ui/editor/EditorStateKeys.h"
@@ -18,6 +25,8 @@
 #include "ui/graphs/GraphPanel.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/posteq/PostDSPEQPanel.h"
+#include "ui/locale/UITargetIds.h"
+#include "ui/theme/ColorPanel.h"
 #include "ui/theme/DynamicBackgroundContainer.h"
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/ColumnResizeDividerComponent.h"
@@ -94,6 +103,16 @@ OVELLimiterAudioProcessorEditorV2::OVELLimiterAudioProcessorEditorV2 (OVELLimite
     background->captureStillFrame();
 
     topBar = std::make_unique<TopBarPanel> (parameters, processor);
+    topBar->onAudioSettingsRequested = [safe = SafeEditor (this)]
+    {
+        if (auto* editor = safe.getComponent())
+            editor->openAudioSettingsDrawer();
+    };
+    topBar->onAudioSettingsClosed = [safe = SafeEditor (this)]
+    {
+        if (auto* editor = safe.getComponent())
+            editor->hideAudioSettingsDrawer();
+    };
     bottomBar = std::make_unique<BottomBarPanel> (parameters, processor);
     meterColumn = std::make_unique<MeterContainerWithSliders> (juce::String(), processor, parameters, &lookAndFeel, MeterContainerWithSliders::Source::editor);
     meterRow = std::make_unique<MeterRowWithSliders> (juce::String(), processor, parameters, &lookAndFeel, MeterRowWithSliders::Source::editor);
@@ -161,6 +180,9 @@ OVELLimiterAudioProcessorEditorV2::OVELLimiterAudioProcessorEditorV2 (OVELLimite
     addAndMakeVisible (*meterRow);
     if (eqPanel != nullptr)
         addAndMakeVisible (*eqPanel);
+
+    createLibraryPanel();
+    addChildComponent (*libraryPanel);
 
     if (navigationMaster != nullptr)
         navigationMaster->closeWindowButtons();
@@ -251,6 +273,20 @@ OVELLimiterAudioProcessorEditorV2::~OVELLimiterAudioProcessorEditorV2()
     LocaleManager::getInstance().removeListener (this);
     if (tooltip != nullptr)
         tooltip->detachFromComponent (this);
+    // Nothing a drawer or its content calls back into may run once the editor is going.
+    if (colorPanel != nullptr)
+        colorPanel->onCloseRequested = nullptr;
+    if (settingsGeneralPanel != nullptr)
+        settingsGeneralPanel->onClose = nullptr;
+    if (audioSettingsPanel != nullptr)
+        audioSettingsPanel->onClose = nullptr;
+    if (optimizationDataPanel != nullptr)
+        optimizationDataPanel->onClose = nullptr;
+    if (accountPanel != nullptr)
+    {
+        accountPanel->onCloseRequested = nullptr;
+        accountPanel->onCheckForUpdates = nullptr;
+    }
     for (auto* host : drawerHosts())
     {
         if (host != nullptr)
@@ -259,7 +295,33 @@ OVELLimiterAudioProcessorEditorV2::~OVELLimiterAudioProcessorEditorV2()
             host->onHidden = nullptr;
         }
     }
+    if (libraryPanel != nullptr)
+    {
+        libraryPanel->onOpened = nullptr;
+        libraryPanel->onClosed = nullptr;
+        libraryPanel->onSlideFrame = nullptr;
+    }
+    if (topBar != nullptr)
+    {
+        topBar->onAudioSettingsRequested = nullptr;
+        topBar->onAudioSettingsClosed = nullptr;
+        topBar->onPresetBrowserRequested = nullptr;
+    }
     targetRegistry = nullptr;
+
+    // The hosts (with their panels) go optimisation data first, account last; the library after.
+    optimizationDataHost = nullptr;
+    settingsGeneralHost = nullptr;
+    audioSettingsHost = nullptr;
+    colorPopupHost = nullptr;
+    accountPopupHost = nullptr;
+    accountPanel = nullptr;
+    colorPanel = nullptr;
+    audioSettingsPanel = nullptr;
+    settingsGeneralPanel = nullptr;
+    optimizationDataPanel = nullptr;
+    libraryPanel = nullptr;
+    presetPage = nullptr;
     setLookAndFeel (nullptr);
 }
 
@@ -687,24 +749,511 @@ void OVELLimiterAudioProcessorEditorV2::layoutChildren()
         if (auto* component = componentFor (item))
             component->toFront (false);
 
+    // The library drawer hangs below the top bar over the rest of the editor.
+    if (libraryPanel != nullptr && libraryPanel->isVisible())
+        libraryPanel->setBounds (0, libraryPanel->topInset, getWidth(), juce::jmax (0, getHeight() - libraryPanel->topInset));
+    for (auto* host : drawerHosts())
+        if (host != nullptr && host->isVisible())
+            host->updateBoundsInParent();
     bringDrawersToFront();
     schedulePersistEditorSize();
 }
 
 std::array<RightSlidePanelHost*, 5> OVELLimiterAudioProcessorEditorV2::drawerHosts() const noexcept
 {
-    return { accountDrawer.get(), colourDrawer.get(), audioSettingsDrawer.get(), generalSettingsDrawer.get(), optimisationDataDrawer.get() };
+    return { accountPopupHost.get(), colorPopupHost.get(), audioSettingsHost.get(), settingsGeneralHost.get(), optimizationDataHost.get() };
 }
+
+//==============================================================================
+// Drawers
 
 void OVELLimiterAudioProcessorEditorV2::bringDrawersToFront()
 {
+    if (libraryPanel != nullptr && libraryPanel->isVisible())
+    {
+        libraryPanel->toFront (false);
+        if (topBar != nullptr)
+            topBar->toFront (false);
+    }
+
     // Open drawers stay above everything the layout placed, in their fixed order.
     for (auto* host : drawerHosts())
-    {
         if (host != nullptr && host->isVisible())
-        {
-            host->updateBoundsInParent();
             host->toFront (false);
+}
+
+void OVELLimiterAudioProcessorEditorV2::setDrawerClock (std::function<juce::int64()> clock)
+{
+    drawerClock = std::move (clock);
+    for (auto* host : drawerHosts())
+        if (host != nullptr && drawerClock)
+            host->setClock (drawerClock);
+}
+
+std::unique_ptr<RightSlidePanelHost> OVELLimiterAudioProcessorEditorV2::makeDrawerHost (std::function<void()> shown, std::function<void()> hidden)
+{
+    auto host = std::make_unique<RightSlidePanelHost>();
+    host->topInset = 40;
+    host->panelWidth = 420;
+    host->onShown = std::move (shown);
+    host->onHidden = std::move (hidden);
+    if (drawerClock)
+        host->setClock (drawerClock);
+    return host;
+}
+
+bool OVELLimiterAudioProcessorEditorV2::ensureDrawerBuilt (Drawer drawer)
+{
+    const auto raise = [safe = safeThis]
+    {
+        if (auto* editor = safe.getComponent())
+            editor->bringDrawersToFront();
+    };
+
+    // Adds the host on top of the editor's children (hidden until shown) and registers the
+    // panel's tour targets once, when a registry is set.
+    const auto install = [this] (RightSlidePanelHost& host, auto* panel, std::unique_ptr<juce::Component> content)
+    {
+        host.setContent (std::move (content));
+        addChildComponent (host, -1);
+        if (targetRegistry != nullptr && panel != nullptr)
+            panel->registerDemoTargets (*targetRegistry);
+    };
+
+    switch (drawer)
+    {
+        case Drawer::account:
+            if (accountPopupHost == nullptr)
+            {
+                accountPopupHost = makeDrawerHost (raise, raise);
+                auto panel = std::make_unique<FreeAccountPanelComponent> (&parameters, false);
+                accountPanel = panel.get();
+                accountPanel->hostedInDrawer = true;
+                accountPanel->repaint();
+                accountPanel->onCloseRequested = [safe = safeThis]
+                {
+                    if (auto* editor = safe.getComponent(); editor != nullptr && editor->getParentComponent() != nullptr)
+                        editor->hideAccountPanelPopup();
+                };
+                accountPanel->onCheckForUpdates = [safe = safeThis]
+                {
+                    auto* editor = safe.getComponent();
+                    if (editor == nullptr || editor->getParentComponent() == nullptr || editor->versionManager == nullptr)
+                        return;
+                    editor->versionManager->parentComponent = editor;
+                    editor->versionManager->userInitiated = true;
+                    editor->versionManager->performVersionCheck();
+                };
+                install (*accountPopupHost, accountPanel, std::move (panel));
+            }
+            return accountPopupHost != nullptr && accountPanel != nullptr;
+
+        case Drawer::colour:
+            if (colorPopupHost == nullptr)
+            {
+                colorPopupHost = makeDrawerHost (raise, raise);
+                auto panel = std::make_unique<ColorPanel> (parameters);
+                colorPanel = panel.get();
+                colorPanel->hostDrawsBackground = true;
+                colorPanel->repaint();
+                colorPanel->onCloseRequested = [safe = safeThis]
+                {
+                    if (auto* editor = safe.getComponent())
+                        editor->hideColorPanelPopup();
+                };
+                install (*colorPopupHost, colorPanel, std::move (panel));
+            }
+            return colorPopupHost != nullptr && colorPanel != nullptr;
+
+        case Drawer::audioSettings:
+            if (audioSettingsHost == nullptr)
+            {
+                audioSettingsHost = makeDrawerHost (
+                    [safe = safeThis]
+                    {
+                        if (auto* editor = safe.getComponent())
+                        {
+                            if (editor->topBar != nullptr)
+                                editor->topBar->setAudioSettingsButtonToggled (true);
+                            editor->bringDrawersToFront();
+                        }
+                    },
+                    [safe = safeThis]
+                    {
+                        if (auto* editor = safe.getComponent())
+                        {
+                            if (editor->audioSettingsPanel != nullptr)
+                                editor->audioSettingsPanel->prepareToHide();
+                            if (editor->topBar != nullptr)
+                                editor->topBar->setAudioSettingsButtonToggled (false);
+                            editor->bringDrawersToFront();
+                        }
+                    });
+                auto panel = std::make_unique<AudioSettingsDrawerPanel> (parameters);
+                audioSettingsPanel = panel.get();
+                audioSettingsPanel->onClose = [safe = safeThis]
+                {
+                    if (auto* editor = safe.getComponent())
+                        editor->hideAudioSettingsDrawer();
+                };
+                install (*audioSettingsHost, audioSettingsPanel, std::move (panel));
+            }
+            return audioSettingsHost != nullptr && audioSettingsPanel != nullptr;
+
+        case Drawer::settingsGeneral:
+            if (settingsGeneralHost == nullptr)
+            {
+                settingsGeneralHost = makeDrawerHost (raise, raise);
+                auto panel = std::make_unique<SettingsGeneralPanel> (parameters);
+                settingsGeneralPanel = panel.get();
+                settingsGeneralPanel->onClose = [safe = safeThis]
+                {
+                    if (auto* editor = safe.getComponent())
+                        editor->hideSettingsGeneralDrawer();
+                };
+                install (*settingsGeneralHost, settingsGeneralPanel, std::move (panel));
+            }
+            return settingsGeneralHost != nullptr && settingsGeneralPanel != nullptr;
+
+        case Drawer::optimizationData:
+            if (optimizationDataHost == nullptr)
+            {
+                optimizationDataHost = makeDrawerHost (
+                    [safe = safeThis]
+                    {
+                        if (auto* editor = safe.getComponent())
+                        {
+                            editor->setOptimizationNavParameter (true);
+                            editor->bringDrawersToFront();
+                        }
+                    },
+                    [safe = safeThis]
+                    {
+                        if (auto* editor = safe.getComponent())
+                        {
+                            editor->setOptimizationNavParameter (false);
+                            editor->bringDrawersToFront();
+                        }
+                    });
+                auto panel = std::make_unique<OptimizationDataPanel> (parameters, processor);
+                optimizationDataPanel = panel.get();
+                optimizationDataPanel->onClose = [safe = safeThis]
+                {
+                    if (auto* editor = safe.getComponent())
+                        editor->hideOptimizationDataDrawer();
+                };
+                install (*optimizationDataHost, optimizationDataPanel, std::move (panel));
+            }
+            return optimizationDataHost != nullptr && optimizationDataPanel != nullptr;
+    }
+    return false;
+}
+
+void OVELLimiterAudioProcessorEditorV2::closeOtherDrawers (std::optional<Drawer> keep)
+{
+    const std::pair<Drawer, void (OVELLimiterAudioProcessorEditorV2::*)()> hides[] = {
+        { Drawer::account, &OVELLimiterAudioProcessorEditorV2::hideAccountPanelPopup },
+        { Drawer::colour, &OVELLimiterAudioProcessorEditorV2::hideColorPanelPopup },
+        { Drawer::audioSettings, &OVELLimiterAudioProcessorEditorV2::hideAudioSettingsDrawer },
+        { Drawer::optimizationData, &OVELLimiterAudioProcessorEditorV2::hideOptimizationDataDrawer },
+        { Drawer::settingsGeneral, &OVELLimiterAudioProcessorEditorV2::hideSettingsGeneralDrawer },
+    };
+    for (const auto& [drawer, hide] : hides)
+        if (keep != drawer)
+            (this->*hide)();
+
+    if (libraryPanel != nullptr && libraryPanel->isOpen())
+        libraryPanel->closeLibraryPanel();
+}
+
+void OVELLimiterAudioProcessorEditorV2::slideIn (RightSlidePanelHost& host)
+{
+    host.updateBoundsInParent();
+    host.show();
+}
+
+void OVELLimiterAudioProcessorEditorV2::showAccountPanelPopup()
+{
+    if (postIfOffMessageThread ([] (auto& editor)
+                                { editor.showAccountPanelPopup(); }))
+        return;
+
+    closeOtherDrawers (Drawer::account);
+    showConsolidatedAccountPopup();
+}
+
+void OVELLimiterAudioProcessorEditorV2::showConsolidatedAccountPopup()
+{
+    if (getParentComponent() == nullptr)
+        return;
+    if (!ensureDrawerBuilt (Drawer::account))
+        return;
+
+    closeOtherDrawers (Drawer::account);
+    slideIn (*accountPopupHost);
+    bringDrawersToFront();
+}
+
+void OVELLimiterAudioProcessorEditorV2::hideAccountPanelPopup()
+{
+    if (postIfOffMessageThread ([] (auto& editor)
+                                { editor.hideAccountPanelPopup(); }))
+        return;
+    if (accountPopupHost != nullptr)
+        accountPopupHost->hide();
+}
+
+void OVELLimiterAudioProcessorEditorV2::showColorPanelPopup()
+{
+    if (postIfOffMessageThread ([] (auto& editor)
+                                { editor.showColorPanelPopup(); }))
+        return;
+
+    closeOtherDrawers (Drawer::colour);
+    if (!ensureDrawerBuilt (Drawer::colour))
+        return;
+
+    // Decided at each opening only: resizing an open popup keeps its layout.
+    const auto compact = getHeight() < 700;
+    if (colorPanel->compactLayout != compact)
+    {
+        colorPanel->compactLayout = compact;
+        colorPanel->resized();
+        colorPanel->repaint();
+    }
+    slideIn (*colorPopupHost);
+    bringDrawersToFront();
+}
+
+void OVELLimiterAudioProcessorEditorV2::hideColorPanelPopup()
+{
+    if (postIfOffMessageThread ([] (auto& editor)
+                                { editor.hideColorPanelPopup(); }))
+        return;
+    if (colorPopupHost != nullptr)
+        colorPopupHost->hide();
+}
+
+void OVELLimiterAudioProcessorEditorV2::openAudioSettingsDrawer()
+{
+    if (postIfOffMessageThread ([] (auto& editor)
+                                { editor.openAudioSettingsDrawer(); }))
+        return;
+
+    closeOtherDrawers (Drawer::audioSettings);
+    if (!ensureDrawerBuilt (Drawer::audioSettings))
+        return;
+
+    audioSettingsHost->updateBoundsInParent();
+    if (topBar != nullptr)
+        topBar->setAudioSettingsButtonToggled (true);
+    audioSettingsHost->show();
+    audioSettingsPanel->prepareToShow();
+    bringDrawersToFront();
+}
+
+void OVELLimiterAudioProcessorEditorV2::hideAudioSettingsDrawer()
+{
+    if (postIfOffMessageThread ([] (auto& editor)
+                                { editor.hideAudioSettingsDrawer(); }))
+        return;
+
+    if (audioSettingsPanel != nullptr)
+        audioSettingsPanel->prepareToHide();
+    if (topBar != nullptr)
+        topBar->setAudioSettingsButtonToggled (false);
+    if (audioSettingsHost != nullptr)
+        audioSettingsHost->hide();
+}
+
+void OVELLimiterAudioProcessorEditorV2::openSettingsGeneralDrawer()
+{
+    if (postIfOffMessageThread ([] (auto& editor)
+                                { editor.openSettingsGeneralDrawer(); }))
+        return;
+
+    closeOtherDrawers (Drawer::settingsGeneral);
+    if (!ensureDrawerBuilt (Drawer::settingsGeneral))
+        return;
+    slideIn (*settingsGeneralHost);
+    bringDrawersToFront();
+}
+
+void OVELLimiterAudioProcessorEditorV2::hideSettingsGeneralDrawer()
+{
+    if (postIfOffMessageThread ([] (auto& editor)
+                                { editor.hideSettingsGeneralDrawer(); }))
+        return;
+    if (settingsGeneralHost != nullptr)
+        settingsGeneralHost->hide();
+}
+
+void OVELLimiterAudioProcessorEditorV2::openOptimizationDataDrawer()
+{
+    if (postIfOffMessageThread ([] (auto& editor)
+                                { editor.openOptimizationDataDrawer(); }))
+        return;
+
+    closeOtherDrawers (Drawer::optimizationData);
+
+    // The drawer shows the figures; the inline panel never shows them at the same time.
+    optimisationPanelVisible = false;
+    if (optimisationPanel != nullptr)
+        optimisationPanel->setVisible (false);
+    resized();
+    setOptimizationNavParameter (true);
+
+    if (!ensureDrawerBuilt (Drawer::optimizationData))
+    {
+        setOptimizationNavParameter (false);
+        return;
+    }
+    slideIn (*optimizationDataHost);
+    optimizationDataPanel->prepareToShow();
+    bringDrawersToFront();
+}
+
+void OVELLimiterAudioProcessorEditorV2::hideOptimizationDataDrawer()
+{
+    if (postIfOffMessageThread ([] (auto& editor)
+                                { editor.hideOptimizationDataDrawer(); }))
+        return;
+
+    setOptimizationNavParameter (false);
+    if (optimizationDataHost != nullptr)
+        optimizationDataHost->hide();
+}
+
+//==============================================================================
+void OVELLimiterAudioProcessorEditorV2::createLibraryPanel()
+{
+    libraryPanel = std::make_unique<LibraryPanel> (0);
+    libraryPanel->topInset = 40;
+
+    const auto raise = [safe = safeThis]
+    {
+        if (auto* editor = safe.getComponent())
+            editor->bringDrawersToFront();
+    };
+    libraryPanel->onClosed = raise;
+    libraryPanel->onOpened = raise;
+    libraryPanel->onSlideFrame = [safe = safeThis]
+    {
+        if (auto* editor = safe.getComponent(); editor != nullptr && editor->topBar != nullptr && editor->topBar->isVisible())
+            editor->topBar->toFront (false);
+    };
+
+    auto presets = std::make_unique<PresetPanel> (parameters, processor);
+    presets->closeImmediately();
+    presets->onCloseRequested = [safe = safeThis]
+    {
+        if (auto* editor = safe.getComponent(); editor != nullptr && editor->libraryPanel != nullptr)
+            editor->libraryPanel->closeLibraryPanel();
+    };
+
+    const auto safePresets = juce::Component::SafePointer<PresetPanel> (presets.get());
+    LibraryPanel::PageHooks hooks;
+    hooks.onShow = [safePresets]
+    {
+        if (auto* page = safePresets.getComponent())
+            page->showAnimated();
+    };
+    hooks.onHide = [safePresets]
+    {
+        if (auto* page = safePresets.getComponent())
+            page->hideAnimated();
+    };
+    presetPage = dynamic_cast<PresetPanel*> (libraryPanel->addPage ("presets", "presetpanel_title", std::move (presets), std::move (hooks)));
+
+    if (topBar != nullptr)
+    {
+        topBar->presetPanelRef = presetPage;
+        topBar->libraryPanelRef = libraryPanel.get();
+        topBar->onPresetBrowserRequested = [safe = safeThis]
+        {
+            if (auto* editor = safe.getComponent())
+                editor->togglePresetsPage();
+        };
+    }
+}
+
+void OVELLimiterAudioProcessorEditorV2::showPresetsPage()
+{
+    if (libraryPanel != nullptr)
+    {
+        libraryPanel->showLibraryPage ("presets");
+        if (!libraryPanel->isOpen())
+        {
+            hideAccountPanelPopup();
+            hideColorPanelPopup();
+            hideAudioSettingsDrawer();
+            hideOptimizationDataDrawer();
+            hideSettingsGeneralDrawer();
+            libraryPanel->setBounds (0, libraryPanel->topInset, getWidth(), juce::jmax (0, getHeight() - libraryPanel->topInset));
+            libraryPanel->openLibraryPanel();
         }
     }
+    bringDrawersToFront();
+}
+
+void OVELLimiterAudioProcessorEditorV2::togglePresetsPage()
+{
+    if (libraryPanel != nullptr && libraryPanel->isOpen() && libraryPanel->getCurrentPageId() == "presets")
+    {
+        libraryPanel->closeLibraryPanel();
+        bringDrawersToFront();
+        return;
+    }
+    showPresetsPage();
+}
+
+//==============================================================================
+void OVELLimiterAudioProcessorEditorV2::registerDemoTargets (TargetRegistry& registry)
+{
+    // A drawer's state is its host's open flag, which is set for the whole slide-in; a setter
+    // acts only when it changes that state.
+    const auto stateTarget = [this, &registry] (const juce::String& id,
+                                                RightSlidePanelHost* (OVELLimiterAudioProcessorEditorV2::*host)() const noexcept,
+                                                void (OVELLimiterAudioProcessorEditorV2::*open)(),
+                                                void (OVELLimiterAudioProcessorEditorV2::*hide)(),
+                                                const juce::String& description)
+    {
+        const auto isOpen = [host] (const OVELLimiterAudioProcessorEditorV2& editor)
+        {
+            auto* drawer = (editor.*host)();
+            return drawer != nullptr && drawer->isOpen();
+        };
+        registerComponentTarget (
+            registry,
+            id,
+            this,
+            [safe = safeThis, isOpen]() -> juce::var
+            {
+                if (auto* editor = safe.getComponent())
+                    return isOpen (*editor) ? 1.0 : 0.0;
+                return {};
+            },
+            [safe = safeThis, isOpen, open, hide] (const juce::var& value)
+            {
+                auto* editor = safe.getComponent();
+                if (editor == nullptr)
+                    return;
+                const auto wanted = (double) value > 0.5;
+                if (wanted != isOpen (*editor))
+                    (editor->*(wanted ? open : hide))();
+            },
+            description,
+            "semantic");
+    };
+
+    stateTarget (UITargetIds::stateSettingsGeneralPanelVisible,
+                 &OVELLimiterAudioProcessorEditorV2::getSettingsGeneralHost,
+                 &OVELLimiterAudioProcessorEditorV2::openSettingsGeneralDrawer,
+                 &OVELLimiterAudioProcessorEditorV2::hideSettingsGeneralDrawer,
+                 "Whether the general settings drawer is open.");
+    stateTarget (UITargetIds::stateOptimizationDataPanelVisible,
+                 &OVELLimiterAudioProcessorEditorV2::getOptimizationDataHost,
+                 &OVELLimiterAudioProcessorEditorV2::openOptimizationDataDrawer,
+                 &OVELLimiterAudioProcessorEditorV2::hideOptimizationDataDrawer,
+                 "Whether the optimisation data drawer is open.");
 }

@@ -20,7 +20,9 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class OVELLimiterAudioProcessor;
 class DynamicBackgroundContainer;
@@ -39,6 +41,13 @@ class MeterRowWithSliders;
 class PostDSPEQPanel;
 class RightSlidePanelHost;
 class EventDrivenTooltip;
+class LibraryPanel;
+class PresetPanel;
+class FreeAccountPanelComponent;
+class ColorPanel;
+class AudioSettingsDrawerPanel;
+class SettingsGeneralPanel;
+class OptimizationDataPanel;
 class TargetRegistry;
 class VersionManager;
 
@@ -96,6 +105,51 @@ public:
     bool areMetersVisible() const noexcept { return metersVisible; }
     bool isHelpPanelVisible() const noexcept { return helpVisible; }
 
+    //==============================================================================
+    // Drawers. Each opener closes the other drawers and the library drawer first; every one of
+    // these may be called from any thread (it then posts itself and runs while the editor exists),
+    // except the account popup's second step and the library page operations.
+
+    void showAccountPanelPopup();
+    void showConsolidatedAccountPopup();
+    void hideAccountPanelPopup();
+    void showColorPanelPopup();
+    void hideColorPanelPopup();
+    void openAudioSettingsDrawer();
+    void hideAudioSettingsDrawer();
+    void openSettingsGeneralDrawer();
+    void hideSettingsGeneralDrawer();
+    void openOptimizationDataDrawer();
+    void hideOptimizationDataDrawer();
+    void showPresetsPage();
+    void togglePresetsPage();
+
+    /** Open drawers above everything else: the library drawer with the top bar over it, then the
+        five drawers in their fixed order. */
+    void bringDrawersToFront();
+
+    /** The guided-tour registry drawers register with when they are built; none in this build. */
+    void setTargetRegistry (TargetRegistry* registry) noexcept { targetRegistry = registry; }
+
+    /** Registers the two drawer-state targets (general settings, optimisation data). */
+    void registerDemoTargets (TargetRegistry& registry);
+
+    /** The time source of the drawer slides, for tests that step them. */
+    void setDrawerClock (std::function<juce::int64()> clock);
+
+    RightSlidePanelHost* getAccountPopupHost() const noexcept { return accountPopupHost.get(); }
+    RightSlidePanelHost* getColorPopupHost() const noexcept { return colorPopupHost.get(); }
+    RightSlidePanelHost* getAudioSettingsHost() const noexcept { return audioSettingsHost.get(); }
+    RightSlidePanelHost* getSettingsGeneralHost() const noexcept { return settingsGeneralHost.get(); }
+    RightSlidePanelHost* getOptimizationDataHost() const noexcept { return optimizationDataHost.get(); }
+    FreeAccountPanelComponent* getAccountPanel() const noexcept { return accountPanel; }
+    ColorPanel* getColorPanel() const noexcept { return colorPanel; }
+    AudioSettingsDrawerPanel* getAudioSettingsPanel() const noexcept { return audioSettingsPanel; }
+    SettingsGeneralPanel* getSettingsGeneralPanel() const noexcept { return settingsGeneralPanel; }
+    OptimizationDataPanel* getOptimizationDataPanel() const noexcept { return optimizationDataPanel; }
+    LibraryPanel* getLibraryPanel() const noexcept { return libraryPanel.get(); }
+    PresetPanel* getPresetPage() const noexcept { return presetPage; }
+
     /** Swaps the meters between the row and the column block (the meter panels' toggle). */
     void toggleMeterLayout();
 
@@ -151,8 +205,24 @@ private:
     void applyTooltipEnabled (bool enabled);
     void applyMeterPanelVisibility();
     void layoutChildren();
-    void bringDrawersToFront();
     std::array<RightSlidePanelHost*, 5> drawerHosts() const noexcept;
+    void createLibraryPanel();
+
+    enum class Drawer
+    {
+        account,
+        colour,
+        audioSettings,
+        settingsGeneral,
+        optimizationData
+    };
+    /** Hides every drawer but one (in the fixed order), then the library drawer. */
+    void closeOtherDrawers (std::optional<Drawer> keep);
+    /** Builds the drawer's host and content on first use; false when either is missing after. */
+    bool ensureDrawerBuilt (Drawer drawer);
+    std::unique_ptr<RightSlidePanelHost> makeDrawerHost (std::function<void()> shown, std::function<void()> hidden);
+    /** Places the host, slides it in and raises the drawers. */
+    void slideIn (RightSlidePanelHost& host);
     void setCardState (juce::Button* card, bool on);
     bool readBoolParameter (const juce::String& id, bool fallback) const;
     void writeBoolParameter (const juce::String& id, bool on);
@@ -208,8 +278,21 @@ private:
     bool metersHiddenForGraphs = false;
     bool metersVisibleBeforeGraphs = false;
 
-    // The slide-in drawers; each stays null until it is first opened.
-    std::unique_ptr<RightSlidePanelHost> accountDrawer, colourDrawer, audioSettingsDrawer, generalSettingsDrawer, optimisationDataDrawer;
+    // The library drawer and the slide-in drawers; each drawer stays null until it is first
+    // opened, and the hosts own their content panels.
+    std::unique_ptr<LibraryPanel> libraryPanel;
+    PresetPanel* presetPage = nullptr;
+    std::unique_ptr<RightSlidePanelHost> accountPopupHost;
+    FreeAccountPanelComponent* accountPanel = nullptr;
+    std::unique_ptr<RightSlidePanelHost> colorPopupHost;
+    ColorPanel* colorPanel = nullptr;
+    std::unique_ptr<RightSlidePanelHost> audioSettingsHost;
+    AudioSettingsDrawerPanel* audioSettingsPanel = nullptr;
+    std::unique_ptr<RightSlidePanelHost> settingsGeneralHost;
+    SettingsGeneralPanel* settingsGeneralPanel = nullptr;
+    std::unique_ptr<RightSlidePanelHost> optimizationDataHost;
+    OptimizationDataPanel* optimizationDataPanel = nullptr;
+    std::function<juce::int64()> drawerClock;
 
     TargetRegistry* targetRegistry = nullptr; // no guided tour in this build
     std::unique_ptr<VersionManager> versionManager;

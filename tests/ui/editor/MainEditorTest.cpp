@@ -6,7 +6,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/MessagePump.h"
 #include "ui/drawers/HelpPanel.h"
-#include "ui/drawers/OptimizationPanel.h"
+#include "ui/editor/OptimizationPanel.h"
 #include "ui/graphs/GraphInspectorPanel.h"
 #include "ui/graphs/GraphPanel.h"
 #include "ui/posteq/PostDSPEQPanel.h"

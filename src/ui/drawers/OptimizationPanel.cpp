@@ -1,8 +1,0 @@
-#include "ui/drawers/OptimizationPanel.h"
-
-OptimizationPanel::OptimizationPanel (juce::AudioProcessorValueTreeState& parametersToUse, OVELLimiterAudioProcessor& processorToUse)
-    : parameters (parametersToUse)
-    , processor (processorToUse)
-{
-    juce::ignoreUnused (parameters, processor);
-}
