@@ -10,6 +10,14 @@
 #include "services/SignInToken.h"
 #include "services/TaskDispatcherHolder.h"
 #include "ui/editor/MasterEditor.h"
+#include "ui/graphs/FFTWindow.h"
+#include "ui/graphs/LoudnessMeterWindow.h"
+#include "ui/graphs/MeteringWindow.h"
+#include "ui/graphs/PolarLevelWindow.h"
+#include "ui/graphs/PolarSampleWindow.h"
+#include "ui/graphs/SpectrogramWindow.h"
+#include "ui/graphs/VectorscopeWindow.h"
+#include "ui/graphs/WaveformWindow.h"
 
 #include <optional>
 
@@ -737,6 +745,118 @@ void OVELLimiterAudioProcessor::resetRegisteredMeters()
     if (meterRowRegistration != nullptr)
         meterRowRegistration->resetMeters();
 }
+
+//==============================================================================
+const char* OVELLimiterAudioProcessor::analyserWindowButtonId (int graphKind) noexcept
+{
+    static constexpr const char* ids[analyserWindowCount] = {
+        OVELWindowing::VectorscopeWindow::buttonParameterId,
+        OVELWindowing::PolarSampleWindow::buttonParameterId,
+        OVELWindowing::PolarLevelWindow::buttonParameterId,
+        OVELWindowing::FFTWindow::buttonParameterId,
+        OVELWindowing::SpectrogramWindow::buttonParameterId,
+        OVELWindowing::WaveformWindow::buttonParameterId,
+        OVELWindowing::MeteringWindow::buttonParameterId,
+        OVELWindowing::LoudnessMeterWindow::buttonParameterId
+    };
+    return graphKind >= 0 && graphKind < analyserWindowCount ? ids[graphKind] : "";
+}
+
+void OVELLimiterAudioProcessor::writeWindowButton (const juce::String& parameterId, float value)
+{
+    // A missing parameter is skipped; the window opens or closes all the same.
+    if (auto* parameter = apvts.getParameter (parameterId))
+        if (std::abs (parameter->getValue() - value) > 0.01f)
+            parameter->setValueNotifyingHost (value);
+}
+
+template <typename Window, typename Create>
+Window* OVELLimiterAudioProcessor::openAnalyserWindow (int graphKind, Create&& create)
+{
+    auto& slot = analyserWindows[(size_t) graphKind];
+    if (slot == nullptr)
+    {
+        slot = create();
+        slot->onVisibilityChanged = [this] (const juce::String& parameterId, bool shown)
+        { writeWindowButton (parameterId, shown ? 1.0f : 0.0f); };
+        slot->onCloseRequested = [this, graphKind]
+        { closeAnalyserWindow (graphKind); };
+    }
+
+    auto* window = static_cast<Window*> (slot.get());
+    window->setVisible (true);
+    window->toFront (true);
+    writeWindowButton (analyserWindowButtonId (graphKind), 1.0f);
+    return window;
+}
+
+void OVELLimiterAudioProcessor::closeAnalyserWindow (int graphKind)
+{
+    auto& slot = analyserWindows[(size_t) graphKind];
+    if (slot == nullptr)
+        return;
+
+    writeWindowButton (analyserWindowButtonId (graphKind), 0.0f);
+    // Read only now: a listener of that parameter may have closed the window already.
+    const auto window = std::move (slot);
+}
+
+OVELWindowing::VectorscopeWindow* OVELLimiterAudioProcessor::openVectorscopeWindow()
+{
+    return openAnalyserWindow<OVELWindowing::VectorscopeWindow> (0, [this]
+                                                                 { return std::make_unique<OVELWindowing::VectorscopeWindow> (*this); });
+}
+
+OVELWindowing::PolarSampleWindow* OVELLimiterAudioProcessor::openPolarSampleWindow()
+{
+    return openAnalyserWindow<OVELWindowing::PolarSampleWindow> (1, [this]
+                                                                 { return std::make_unique<OVELWindowing::PolarSampleWindow> (*this); });
+}
+
+OVELWindowing::PolarLevelWindow* OVELLimiterAudioProcessor::openPolarLevelWindow()
+{
+    return openAnalyserWindow<OVELWindowing::PolarLevelWindow> (2, [this]
+                                                                { return std::make_unique<OVELWindowing::PolarLevelWindow> (*this); });
+}
+
+OVELWindowing::FFTWindow* OVELLimiterAudioProcessor::openFFTWindow()
+{
+    return openAnalyserWindow<OVELWindowing::FFTWindow> (3, [this]
+                                                         { return std::make_unique<OVELWindowing::FFTWindow> (*this); });
+}
+
+OVELWindowing::SpectrogramWindow* OVELLimiterAudioProcessor::openSpectrogramWindow()
+{
+    return openAnalyserWindow<OVELWindowing::SpectrogramWindow> (4, [this]
+                                                                 { return std::make_unique<OVELWindowing::SpectrogramWindow> (*this); });
+}
+
+OVELWindowing::WaveformWindow* OVELLimiterAudioProcessor::openWaveformWindow()
+{
+    return openAnalyserWindow<OVELWindowing::WaveformWindow> (5, [this]
+                                                              { return std::make_unique<OVELWindowing::WaveformWindow> (*this); });
+}
+
+OVELWindowing::MeteringWindow* OVELLimiterAudioProcessor::openMeteringWindow()
+{
+    return openAnalyserWindow<OVELWindowing::MeteringWindow> (6, [this]
+                                                              { return std::make_unique<OVELWindowing::MeteringWindow> (apvts, *this); });
+}
+
+OVELWindowing::LoudnessMeterWindow* OVELLimiterAudioProcessor::openLoudnessMeterWindow()
+{
+    return openAnalyserWindow<OVELWindowing::LoudnessMeterWindow> (7, [this]
+                                                                   { return std::make_unique<OVELWindowing::LoudnessMeterWindow> (*this, apvts); });
+}
+
+void OVELLimiterAudioProcessor::closeVectorscopeWindow() { closeAnalyserWindow (0); }
+void OVELLimiterAudioProcessor::closePolarSampleWindow() { closeAnalyserWindow (1); }
+void OVELLimiterAudioProcessor::closePolarLevelWindow() { closeAnalyserWindow (2); }
+void OVELLimiterAudioProcessor::closeFFTWindow() { closeAnalyserWindow (3); }
+void OVELLimiterAudioProcessor::closeSpectrogramWindow() { closeAnalyserWindow (4); }
+void OVELLimiterAudioProcessor::closeWaveformWindow() { closeAnalyserWindow (5); }
+void OVELLimiterAudioProcessor::closeMeteringWindow() { closeAnalyserWindow (6); }
+void OVELLimiterAudioProcessor::closeLoudnessMeterWindow() { closeAnalyserWindow (7); }
 
 //==============================================================================
 void OVELLimiterAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

@@ -36,6 +36,19 @@
 class MeterContainerWithSliders;
 class MeterRowWithSliders;
 
+namespace OVELWindowing
+{
+class OVELMeterWindow;
+class VectorscopeWindow;
+class PolarSampleWindow;
+class PolarLevelWindow;
+class FFTWindow;
+class SpectrogramWindow;
+class WaveformWindow;
+class MeteringWindow;
+class LoudnessMeterWindow;
+} // namespace OVELWindowing
+
 class OVELLimiterAudioProcessor : public juce::AudioProcessor,
                                   public juce::AudioProcessorValueTreeState::Listener,
                                   public juce::AudioProcessorParameter::Listener,
@@ -175,6 +188,34 @@ public:
     void parameterValueChanged (int, float) override {}
 
     //==============================================================================
+    // Analyser windows (message thread). Each opener creates its window on first use, shows it,
+    // brings it to the front and sets the window's button parameter; it never returns null. Each
+    // closer clears the button parameter, then takes the window out of its slot and deletes it
+    // (nothing without a window). While a window exists, hiding it clears its button parameter
+    // and its close button asks for its closer.
+
+    OVELWindowing::VectorscopeWindow* openVectorscopeWindow();
+    OVELWindowing::PolarSampleWindow* openPolarSampleWindow();
+    OVELWindowing::PolarLevelWindow* openPolarLevelWindow();
+    OVELWindowing::FFTWindow* openFFTWindow();
+    OVELWindowing::SpectrogramWindow* openSpectrogramWindow();
+    OVELWindowing::WaveformWindow* openWaveformWindow();
+    OVELWindowing::MeteringWindow* openMeteringWindow();
+    OVELWindowing::LoudnessMeterWindow* openLoudnessMeterWindow();
+
+    void closeVectorscopeWindow();
+    void closePolarSampleWindow();
+    void closePolarLevelWindow();
+    void closeFFTWindow();
+    void closeSpectrogramWindow();
+    void closeWaveformWindow();
+    void closeMeteringWindow();
+    void closeLoudnessMeterWindow();
+
+    /** The boolean parameter that mirrors whether the window of a graph kind (0..7) is shown. */
+    static const char* analyserWindowButtonId (int graphKind) noexcept;
+
+    //==============================================================================
     // Members, in the order they are built (and destroyed in reverse)
 
     juce::ChangeBroadcaster actionLabelBroadcaster; // the last-action label changed
@@ -246,7 +287,7 @@ public:
     /** The analyser windows in graph-kind order: vectorscope, polar sample, polar level, FFT,
         spectrogram, waveform, metering, loudness. */
     static constexpr int analyserWindowCount = 8;
-    std::array<std::unique_ptr<juce::DocumentWindow>, analyserWindowCount> analyserWindows;
+    std::array<std::unique_ptr<OVELWindowing::OVELMeterWindow>, analyserWindowCount> analyserWindows;
 
     std::unique_ptr<VisualizationHub> visualizationHub;
 
@@ -289,6 +330,12 @@ private:
     void createVisualizationHub();
     void createEqStage();
     void resetRegisteredMeters();
+
+    template <typename Window, typename Create>
+    Window* openAnalyserWindow (int graphKind, Create&& create);
+    void closeAnalyserWindow (int graphKind);
+    /** Writes a window's button parameter when it differs from value by more than 0.01. */
+    void writeWindowButton (const juce::String& parameterId, float value);
 
     void prepareBuffers (int numChannels, int samplesPerBlock);
     void prepareDryPath (double sampleRate, int samplesPerBlock);

@@ -4,6 +4,7 @@
 #include "analysis/MeterRowWithSliders.h"
 #include "processor/ProcessorTestSupport.h"
 #include "services/TaskDispatcherHolder.h"
+#include "ui/graphs/OVELMeterWindow.h"
 
 namespace
 {
@@ -78,14 +79,16 @@ TEST (ProcessorLifecycle, DefaultStatePropertiesWithTheirTypes)
 
 TEST (ProcessorLifecycle, DestroyingDeletesOpenAnalyserWindowsUnderTheMessageLock)
 {
-    struct ProbeWindow : juce::DocumentWindow
+    struct ProbeWindow : OVELWindowing::OVELMeterWindow
     {
         ProbeWindow (int& deletedCount, int& lockedCount)
-            : juce::DocumentWindow ("probe", juce::Colours::black, 0, false)
+            : OVELWindowing::OVELMeterWindow ("probe", 0, 100, 100)
             , deleted (deletedCount)
             , locked (lockedCount)
         {
         }
+        void buildContent() override {}
+        void applySizeLimits() override {}
         ~ProbeWindow() override
         {
             ++deleted;

@@ -1,0 +1,63 @@
+#include "SpectrogramWindow.h"
+
+#include "processor/OVELLimiterAudioProcessor.h"
+#include "ui/locale/LocaleManager.h"
+
+namespace OVELWindowing
+{
+SpectrogramWindow::SpectrogramWindow (OVELLimiterAudioProcessor& p)
+    : OVELMeterWindow (LocaleManager::getInstance().translate ("spectrogram_title"), kind, 800, 500)
+    , processor (p)
+    , parameters (p.apvts)
+{
+    buildContent();
+    applySizeLimits();
+    startTimer (pollIntervalMs);
+}
+
+SpectrogramWindow::~SpectrogramWindow()
+{
+    stopTimer();
+    releaseContent();
+    container.reset();
+}
+
+void SpectrogramWindow::buildContent()
+{
+    container = std::make_unique<SharedSpectrogramContainer> (parameters, false);
+    installHostedContent (parameters, *container, false);
+}
+
+void SpectrogramWindow::applySizeLimits()
+{
+    applyProportionalSize (900, 560, 520, 340, 1800, 1200);
+}
+
+void SpectrogramWindow::pollSources()
+{
+    if (container == nullptr)
+        return;
+
+    auto& view = container->spectrogram;
+    view.setActive (true);
+    // An unprepared processor reports 0: the view keeps the rate it has.
+    const auto rate = processor.getSampleRate();
+    if (rate > 0.0 && ! juce::approximatelyEqual (rate, view.getAnalysis().getSampleRate()))
+        view.setSampleRate (rate);
+    container->drainSampleRing (processor.spectrumRing, readerKind);
+}
+
+void SpectrogramWindow::visibilityChanged()
+{
+    OVELMeterWindow::visibilityChanged();
+    if (container != nullptr)
+        container->spectrogram.setActive (isVisible());
+    reportVisibility (buttonParameterId);
+}
+
+void SpectrogramWindow::timerCallback()
+{
+    if (isVisible())
+        pollSources();
+}
+} // namespace OVELWindowing
