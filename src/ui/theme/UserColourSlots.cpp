@@ -32,10 +32,11 @@ UserColourSlots::Slots UserColourSlots::load()
     return fromFileObject (loadThemeFile());
 }
 
-UserColourSlots::Slots UserColourSlots::write (const ThemeSeeds& current, std::optional<SlotChange> change, bool* written)
+UserColourSlots::Slots UserColourSlots::write (const ThemeSeeds& current, std::optional<SlotChange> change, const Slots& known, bool* written)
 {
     auto object = loadThemeFile();
-    auto slots = fromFileObject (object);
+    const auto fileHasSlots = object.getProperty (userColourSlotsId, {}).isArray();
+    auto slots = fileHasSlots ? fromFileObject (object) : known;
 
     if (change.has_value() && juce::isPositiveAndBelow (change->index, slotCount))
         slots[(size_t) change->index] = change->slot;

@@ -39,7 +39,9 @@ public:
 
     /** Writes "version" 2, "current" and exactly four "userSlots" (null for an empty one) into the
         theme file, keeping its other members. The slots are re-read from the file first and only
-        the given change is applied. Returns the slots as written (or as they would have been when
-        the write failed), which the caller takes as its own. */
-    static Slots write (const ThemeSeeds& current, std::optional<SlotChange> change, bool* written = nullptr);
+        the given change is applied. When the file holds no slot list at all (missing, damaged or
+        never written), the caller's known slots are stored instead, so they are not lost. Returns
+        the slots as written (or as they would have been when the write failed), which the caller
+        takes as its own. */
+    static Slots write (const ThemeSeeds& current, std::optional<SlotChange> change, const Slots& known, bool* written = nullptr);
 };

@@ -28,7 +28,7 @@ TEST (UserColourSlots, SavedSlotIsWrittenWithNullsAndReadBackAfterRestart)
 {
     ScopedDataRoot root;
     bool written = false;
-    const auto slots = UserColourSlots::write (factoryThemePreset (2), slotChange (1, 7), &written);
+    const auto slots = UserColourSlots::write (factoryThemePreset (2), slotChange (1, 7), {}, &written);
     ASSERT_TRUE (written);
     EXPECT_TRUE (slots[1].occupied);
 
@@ -63,7 +63,7 @@ TEST (UserColourSlots, ReadsFirstFourEntriesAndEmptiesOnlyBadOnes)
         EXPECT_EQ (slots[(size_t) i].occupied, expected[i]) << i;
 
     // The next write keeps only four entries and the file's other members.
-    UserColourSlots::write (ThemeSeeds{}, std::nullopt);
+    UserColourSlots::write (ThemeSeeds{}, std::nullopt, {});
     const auto file = readUserSlotsTestFile();
     EXPECT_EQ (file["userSlots"].getArray()->size(), 4);
     EXPECT_EQ ((int) file["keep"], 7);
@@ -91,10 +91,15 @@ TEST (UserColourSlots, DamagedOrMissingFileGivesEmptySlotsAndIsKeptAside)
         for (const auto& slot : UserColourSlots::load())
             EXPECT_FALSE (slot.occupied) << c.name;
 
+        // The slots this editor already knows (read before the file went bad) are stored again.
+        UserColourSlots::Slots known;
+        known[3] = { factoryThemePreset (9), true };
         bool written = false;
-        UserColourSlots::write (ThemeSeeds{}, slotChange (0, 3), &written);
+        UserColourSlots::write (ThemeSeeds{}, slotChange (0, 3), known, &written);
         EXPECT_TRUE (written) << c.name;
-        EXPECT_TRUE (UserColourSlots::load()[0].occupied) << c.name;
+        const auto stored = UserColourSlots::load();
+        EXPECT_TRUE (stored[0].occupied) << c.name;
+        EXPECT_TRUE (stored[3].occupied && seedsEqual (stored[3].seeds, factoryThemePreset (9))) << c.name;
 
         // Whatever could not be read is moved aside, never simply overwritten.
         const auto file = getThemeFilePath();
@@ -110,14 +115,14 @@ TEST (UserColourSlots, TwoEditorsKeepEachOtherSlots)
     ScopedDataRoot root;
     // Editor A saves slot 1, editor B (whose slots were read before that) saves slot 3, then A
     // clears slot 3's neighbour and B writes only its current seeds: every slot change survives.
-    auto slotsA = UserColourSlots::write (factoryThemePreset (1), slotChange (0, 4));
-    auto slotsB = UserColourSlots::write (factoryThemePreset (2), slotChange (2, 6));
+    auto slotsA = UserColourSlots::write (factoryThemePreset (1), slotChange (0, 4), {});
+    auto slotsB = UserColourSlots::write (factoryThemePreset (2), slotChange (2, 6), {});
     EXPECT_TRUE (slotsB[0].occupied);
-    slotsA = UserColourSlots::write (factoryThemePreset (1), std::nullopt);
+    slotsA = UserColourSlots::write (factoryThemePreset (1), std::nullopt, slotsA);
     EXPECT_TRUE (slotsA[2].occupied);
     EXPECT_TRUE (seedsEqual (slotsA[2].seeds, factoryThemePreset (6)));
 
-    slotsB = UserColourSlots::write (factoryThemePreset (2), slotChange (0, 0, false));
+    slotsB = UserColourSlots::write (factoryThemePreset (2), slotChange (0, 0, false), slotsB);
     const auto stored = UserColourSlots::load();
     EXPECT_FALSE (stored[0].occupied);
     EXPECT_TRUE (stored[2].occupied);
