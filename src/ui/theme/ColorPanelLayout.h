@@ -1,0 +1,41 @@
+#pragma once
+
+// Where every part of the colour panel goes, as a pure function of the panel size and the layout
+// mode, so the arithmetic can be checked without building the panel. Integer pixels throughout.
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+
+struct ColorPanelLayout
+{
+    struct Metrics
+    {
+        int padding, header, sectionGap, sectionLabel, sectionLabelGap, dropDown, title, subtitle, subtitleGap, row,
+            rowGap, presetsLabel, presetsLabelGap, circle, minimumContentHeight;
+    };
+
+    static constexpr int rowCount = 8;
+    static constexpr int circleCount = 14;       // factory 1..10, then user 1..4
+    static constexpr int scrollFreeHeight = 816; // normal layout: taller viewports never scroll
+
+    static const Metrics& metricsFor (bool compact) noexcept;
+
+    /** True when the viewport may show a vertical scroll bar. */
+    static bool scrollBarAllowed (bool compact, int viewportHeight) noexcept;
+
+    /** Lays out a scroll content of the given width for a viewport of the given height; the close
+        button is placed inside the panel bounds. */
+    static ColorPanelLayout compute (juce::Rectangle<int> panel, int contentWidth, int viewportHeight, bool compact);
+
+    /** Seven circles of size S with 6-pixel gaps, centred in the area (may start left of it). */
+    static std::array<juce::Rectangle<int>, 7> presetRow (juce::Rectangle<int> area, int circleSize) noexcept;
+
+    int contentHeight = 0;
+    int remainingWidth = 0;
+    juce::Rectangle<int> systemTitle, closeButton, backgroundLabel, styleChooser, title, subtitle, presetsLabel;
+    std::array<juce::Rectangle<int>, rowCount> rows;
+    std::array<juce::Rectangle<int>, circleCount> circles;
+    juce::Rectangle<int> undo, save, done;
+    std::array<juce::Rectangle<int>, 4> sectionCards;
+};
