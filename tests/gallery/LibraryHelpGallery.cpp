@@ -48,7 +48,8 @@ struct LibraryHelpPage : juce::Component, juce::Timer
         setSize (editor->getWidth(), editor->getHeight());
         // The main editor starts in English; bring the gallery's language back after it.
         LocaleManager::getInstance().setLanguage (options.language);
-        startTimer (150);
+        // After the editor has settled its language (a language change brings the hint back).
+        startTimer (help ? 900 : 150);
     }
 
     void timerCallback() override
