@@ -25,11 +25,9 @@ struct LibraryEnglishScope
     ~LibraryEnglishScope() { reset(); }
     static void reset()
     {
-        if (LocaleManager::getInstance().getCurrentLanguage() != "en")
-        {
-            LocaleManager::getInstance().loadEmbeddedLanguage ("en");
-            pumpMessagesFor (20);
-        }
+        // Always load: a fresh process reports "en" before any table is loaded.
+        LocaleManager::getInstance().loadEmbeddedLanguage ("en");
+        pumpMessagesFor (20);
     }
 };
 
