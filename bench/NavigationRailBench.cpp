@@ -5,26 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchThemes.h"
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "support/ScopedDataRoot.h"
 #include "ui/editor/NavigationPanel.h"
-#include "ui/theme/ThemeManager.h"
 
 namespace
 {
-void applyNavigationBenchTheme (bool light)
-{
-    ThemeSeeds seeds;
-    if (light)
-    {
-        seeds.backgroundBase = juce::Colour (0xFFF2F0F5);
-        seeds.sunlightPanelBacking = true;
-    }
-    auto& themes = Theme::ThemeManager::getInstance();
-    themes.setSeeds (seeds);
-    themes.dispatchPendingMessages();
-}
-
 /** Runs measure on a rail at its default size whose selected card is the EQ's, in the theme the
     benchmark's argument chooses. */
 template <typename Measure>
@@ -32,7 +19,7 @@ void withNavigationBenchRail (benchmark::State& state, Measure measure)
 {
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
     const ScopedDataRoot dataRoot;
-    applyNavigationBenchTheme (state.range (0) != 0);
+    applyBenchTheme (state.range (0) != 0);
     {
         const auto processor = std::make_unique<OVELLimiterAudioProcessor>();
         NavigationPanel rail (processor->apvts, *processor, nullptr);
@@ -40,7 +27,7 @@ void withNavigationBenchRail (benchmark::State& state, Measure measure)
         rail.trueformEqCard->setToggleState (true, juce::dontSendNotification);
         measure (rail);
     }
-    applyNavigationBenchTheme (false);
+    applyBenchTheme (false);
 }
 
 void BM_NavigationRailPaint (benchmark::State& state)

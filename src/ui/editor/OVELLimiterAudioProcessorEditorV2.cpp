@@ -749,9 +749,10 @@ void OVELLimiterAudioProcessorEditorV2::layoutChildren()
         if (auto* component = componentFor (item))
             component->toFront (false);
 
-    // The library drawer hangs below the top bar over the rest of the editor.
-    if (libraryPanel != nullptr && libraryPanel->isVisible())
-        libraryPanel->setBounds (0, libraryPanel->topInset, getWidth(), juce::jmax (0, getHeight() - libraryPanel->topInset));
+    // The library drawer hangs below the top bar over the rest of the editor, as far as it has
+    // slid down.
+    if (libraryPanel != nullptr)
+        libraryPanel->updateLibrarySlideBounds();
     for (auto* host : drawerHosts())
         if (host != nullptr && host->isVisible())
             host->updateBoundsInParent();
@@ -788,6 +789,8 @@ void OVELLimiterAudioProcessorEditorV2::setDrawerClock (std::function<juce::int6
     for (auto* host : drawerHosts())
         if (host != nullptr && drawerClock)
             host->setClock (drawerClock);
+    if (libraryPanel != nullptr && drawerClock)
+        libraryPanel->setClock (drawerClock);
 }
 
 std::unique_ptr<RightSlidePanelHost> OVELLimiterAudioProcessorEditorV2::makeDrawerHost (std::function<void()> shown, std::function<void()> hidden)
@@ -1189,7 +1192,6 @@ void OVELLimiterAudioProcessorEditorV2::showPresetsPage()
             hideAudioSettingsDrawer();
             hideOptimizationDataDrawer();
             hideSettingsGeneralDrawer();
-            libraryPanel->setBounds (0, libraryPanel->topInset, getWidth(), juce::jmax (0, getHeight() - libraryPanel->topInset));
             libraryPanel->openLibraryPanel();
         }
     }

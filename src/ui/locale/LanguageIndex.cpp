@@ -51,3 +51,8 @@ juce::String pickLocalisedText (const char* const table[7], juce::AudioProcessor
 {
     return pick (table, getCurrentLanguageIndex (state), "FALLBACK");
 }
+
+juce::String pickLocalisedText (const char* const table[7], int languageIndex)
+{
+    return pick (table, languageIndex, "FALLBACK");
+}

@@ -20,3 +20,7 @@ juce::String pickTextForCurrentLanguage (const char* const table[7], juce::Audio
 
 /** The entry of the current language, else the English one, else "FALLBACK". */
 juce::String pickLocalisedText (const char* const table[7], juce::AudioProcessorValueTreeState& state);
+
+/** The entry at a language index (outside 0..6: the English one), else the English one, else
+    "FALLBACK". */
+juce::String pickLocalisedText (const char* const table[7], int languageIndex);

@@ -59,6 +59,14 @@ protected:
         for (auto* host : { editor->getAccountPopupHost(), editor->getColorPopupHost(), editor->getAudioSettingsHost(), editor->getSettingsGeneralHost(), editor->getOptimizationDataHost() })
             if (host != nullptr && host->isAnimating())
                 host->advanceAnimation();
+        // The library's slide-in measures from its first frame.
+        if (auto* library = editor->getLibraryPanel(); library != nullptr && library->isAnimating())
+        {
+            library->advanceAnimation();
+            now += LibraryPanel::slideMs;
+            if (library->isAnimating())
+                library->advanceAnimation();
+        }
     }
 
     float nav4() { return parameter ("nav4_button"); }
@@ -209,7 +217,10 @@ TEST_F (EditorDrawersTest, PresetsButtonTogglesTheLibraryOnThePresetsPage)
     editor->getTopBar()->togglePresetBrowser();
     EXPECT_TRUE (library->isOpen());
     EXPECT_EQ (library->getCurrentPageId(), "presets");
+    EXPECT_FALSE (editor->getPresetPage()->isOpen()) << "the page shows once the drawer is down";
+    finishSlides();
     EXPECT_TRUE (editor->getPresetPage()->isOpen());
+    EXPECT_EQ (library->getBounds(), juce::Rectangle<int> (0, 40, 1200, 760));
     const auto& children = editor->getChildren();
     EXPECT_GT (children.indexOf (editor->getTopBar()), children.indexOf (library)) << "the top bar stays above the library";
 
