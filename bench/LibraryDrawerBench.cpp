@@ -95,8 +95,9 @@ void BM_LibraryDrawerBackdropSnapshot (benchmark::State& state)
 {
     withLibraryBenchDrawer (state, LibraryPanel::slideMs, [&state] (juce::Component&, LibraryPanel& drawer)
                             {
+                                // a fully open drawer snapshots again
                                 for (auto _ : state)
-                                    drawer.refreshTheme(); // a fully open drawer snapshots again });
+                                    drawer.refreshTheme(); });
 }
 
 template <typename Measure>
