@@ -5,21 +5,12 @@
 namespace OVELWindowing
 {
 FFTWindow::FFTWindow (OVELLimiterAudioProcessor& p)
-    : OVELMeterWindow ("FFTWindow", kind, 390, 280)
-    , processor (p)
-    , parameters (p.apvts)
+    : PolledAnalyserWindow (p, p.apvts, "FFTWindow", kind, 390, 280, buttonParameterId)
 {
-    buildContent();
-    applySizeLimits();
-    startTimer (pollIntervalMs);
+    open();
 }
 
-FFTWindow::~FFTWindow()
-{
-    stopTimer();
-    releaseContent();
-    container.reset();
-}
+FFTWindow::~FFTWindow() = default;
 
 void FFTWindow::buildContent()
 {
@@ -37,17 +28,21 @@ void FFTWindow::pollSources()
     pollRing (processor.spectrumRing, processor.getSampleRate());
 }
 
-void FFTWindow::visibilityChanged()
+void FFTWindow::setViewActive (bool active)
 {
-    OVELMeterWindow::visibilityChanged();
-    if (container != nullptr)
-        container->getFftComponent().setActive (isVisible());
-    reportVisibility (buttonParameterId);
+    container->getFftComponent().setActive (active);
 }
 
-void FFTWindow::timerCallback()
+void FFTWindow::prepareForPairs()
 {
-    if (isVisible())
-        pollSources();
+    auto& view = container->getFftComponent();
+    view.setActive (true);
+    if (rateForPoll > 0.0 && ! juce::approximatelyEqual (rateForPoll, view.getAnalysis().getSampleRate()))
+        view.setSampleRate (rateForPoll);
+}
+
+void FFTWindow::pushPair (float left, float right)
+{
+    container->getFftComponent().pushSample (left, right);
 }
 } // namespace OVELWindowing

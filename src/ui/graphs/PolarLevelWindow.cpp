@@ -5,21 +5,12 @@
 namespace OVELWindowing
 {
 PolarLevelWindow::PolarLevelWindow (OVELLimiterAudioProcessor& p)
-    : OVELMeterWindow ("Polar Level", kind, 532, 400)
-    , processor (p)
-    , parameters (p.apvts)
+    : PolledAnalyserWindow (p, p.apvts, "Polar Level", kind, 532, 400, buttonParameterId)
 {
-    buildContent();
-    applySizeLimits();
-    startTimer (pollIntervalMs);
+    open();
 }
 
-PolarLevelWindow::~PolarLevelWindow()
-{
-    stopTimer();
-    releaseContent();
-    container.reset();
-}
+PolarLevelWindow::~PolarLevelWindow() = default;
 
 void PolarLevelWindow::buildContent()
 {
@@ -40,17 +31,15 @@ void PolarLevelWindow::pollSources()
     pollRing (processor.polarLevelRing);
 }
 
-void PolarLevelWindow::visibilityChanged()
+void PolarLevelWindow::setViewActive (bool active)
 {
-    OVELMeterWindow::visibilityChanged();
-    if (container != nullptr)
-        container->polarLevelComponent.setActive (isVisible());
-    reportVisibility (buttonParameterId);
+    container->polarLevelComponent.setActive (active);
 }
 
-void PolarLevelWindow::timerCallback()
+void PolarLevelWindow::pushPair (float left, float right)
 {
-    if (isVisible())
-        pollSources();
+    container->polarLevelComponent.pushSample (left, right);
+    container->polarityLineDisplay.pushSample (left, right);
+    container->stereoBalanceDisplay.pushSample (left, right);
 }
 } // namespace OVELWindowing

@@ -4,21 +4,18 @@
 // every 33 ms, while the window is shown, from the polar level ring's window reader. Owned by the
 // processor. Message thread only.
 
-#include "AnalyserWindowRingPoll.h"
-#include "OVELMeterWindow.h"
+#include "PolledAnalyserWindow.h"
 #include "ui/analysers/SharedPolarLevelContainer.h"
 
 class OVELLimiterAudioProcessor;
 
 namespace OVELWindowing
 {
-class PolarLevelWindow : public OVELMeterWindow,
-                         public juce::Timer
+class PolarLevelWindow : public PolledAnalyserWindow<SharedPolarLevelContainer>
 {
 public:
     static constexpr int kind = 2;
     static constexpr const char* buttonParameterId = "polarLevelButton";
-    static constexpr int pollIntervalMs = 33;
     static constexpr int readerKind = 0;
     /** The proportion of the display: the single-precision 1.33 widened to double. */
     static constexpr double aspectRatio = (double) 1.33f;
@@ -29,39 +26,13 @@ public:
     void buildContent() override;
     void applySizeLimits() override;
     void pollSources() override;
-    void visibilityChanged() override;
-    void closeButtonPressed() override { postCloseRequest(); }
-    void timerCallback() override;
 
     /** The plain window layout. */
     void resized() override { juce::DocumentWindow::resized(); }
 
-    /** One poll of the ring: its unread pairs into the plot, the polarity line and the
-        balance bar. */
-    template <typename Ring>
-    int pollRing (Ring& ring)
-    {
-        if (container == nullptr)
-            return 0;
-        auto& c = *container;
-        return pollUnreadPairs (
-            ring, readerKind, [&c]
-            { c.polarLevelComponent.setActive (true); },
-            [&c] (float left, float right)
-            {
-                c.polarLevelComponent.pushSample (left, right);
-                c.polarityLineDisplay.pushSample (left, right);
-                c.stereoBalanceDisplay.pushSample (left, right);
-            });
-    }
-
-    SharedPolarLevelContainer* getContainer() const noexcept { return container.get(); }
-
-    OVELLimiterAudioProcessor& processor;
-    juce::AudioProcessorValueTreeState& parameters;
-
 private:
-    std::unique_ptr<SharedPolarLevelContainer> container;
+    void setViewActive (bool active) override;
+    void pushPair (float left, float right) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarLevelWindow)
 };

@@ -5,21 +5,12 @@
 namespace OVELWindowing
 {
 PolarSampleWindow::PolarSampleWindow (OVELLimiterAudioProcessor& p)
-    : OVELMeterWindow ("Polar Sample", kind, 532, 400)
-    , processor (p)
-    , parameters (p.apvts)
+    : PolledAnalyserWindow (p, p.apvts, "Polar Sample", kind, 532, 400, buttonParameterId)
 {
-    buildContent();
-    applySizeLimits();
-    startTimer (pollIntervalMs);
+    open();
 }
 
-PolarSampleWindow::~PolarSampleWindow()
-{
-    stopTimer();
-    releaseContent();
-    container.reset();
-}
+PolarSampleWindow::~PolarSampleWindow() = default;
 
 void PolarSampleWindow::buildContent()
 {
@@ -40,17 +31,14 @@ void PolarSampleWindow::pollSources()
     pollRing (processor.polarSampleRing);
 }
 
-void PolarSampleWindow::visibilityChanged()
+void PolarSampleWindow::setViewActive (bool active)
 {
-    OVELMeterWindow::visibilityChanged();
-    if (container != nullptr)
-        container->polarSampleComponent.setActive (isVisible());
-    reportVisibility (buttonParameterId);
+    container->polarSampleComponent.setActive (active);
 }
 
-void PolarSampleWindow::timerCallback()
+// The view passes each pair on to the polarity line and the balance bar.
+void PolarSampleWindow::pushPair (float left, float right)
 {
-    if (isVisible())
-        pollSources();
+    container->pushSample (left, right);
 }
 } // namespace OVELWindowing

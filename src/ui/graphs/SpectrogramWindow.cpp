@@ -6,21 +6,12 @@
 namespace OVELWindowing
 {
 SpectrogramWindow::SpectrogramWindow (OVELLimiterAudioProcessor& p)
-    : OVELMeterWindow (LocaleManager::getInstance().translate ("spectrogram_title"), kind, 800, 500)
-    , processor (p)
-    , parameters (p.apvts)
+    : PolledAnalyserWindow (p, p.apvts, LocaleManager::getInstance().translate ("spectrogram_title"), kind, 800, 500, buttonParameterId)
 {
-    buildContent();
-    applySizeLimits();
-    startTimer (pollIntervalMs);
+    open();
 }
 
-SpectrogramWindow::~SpectrogramWindow()
-{
-    stopTimer();
-    releaseContent();
-    container.reset();
-}
+SpectrogramWindow::~SpectrogramWindow() = default;
 
 void SpectrogramWindow::buildContent()
 {
@@ -47,17 +38,8 @@ void SpectrogramWindow::pollSources()
     container->drainSampleRing (processor.spectrumRing, readerKind);
 }
 
-void SpectrogramWindow::visibilityChanged()
+void SpectrogramWindow::setViewActive (bool active)
 {
-    OVELMeterWindow::visibilityChanged();
-    if (container != nullptr)
-        container->spectrogram.setActive (isVisible());
-    reportVisibility (buttonParameterId);
-}
-
-void SpectrogramWindow::timerCallback()
-{
-    if (isVisible())
-        pollSources();
+    container->spectrogram.setActive (active);
 }
 } // namespace OVELWindowing

@@ -5,20 +5,18 @@
 // reader into it. The title is in the language of the moment the window is built. Owned by the
 // processor. Message thread only.
 
-#include "OVELMeterWindow.h"
+#include "PolledAnalyserWindow.h"
 #include "ui/analysers/SharedSpectrogramContainer.h"
 
 class OVELLimiterAudioProcessor;
 
 namespace OVELWindowing
 {
-class SpectrogramWindow : public OVELMeterWindow,
-                          public juce::Timer
+class SpectrogramWindow : public PolledAnalyserWindow<SharedSpectrogramContainer>
 {
 public:
     static constexpr int kind = 10;
     static constexpr const char* buttonParameterId = "spectrogramButton";
-    static constexpr int pollIntervalMs = 33;
     static constexpr int readerKind = 3;
 
     explicit SpectrogramWindow (OVELLimiterAudioProcessor& processor);
@@ -27,17 +25,9 @@ public:
     void buildContent() override;
     void applySizeLimits() override;
     void pollSources() override;
-    void visibilityChanged() override;
-    void closeButtonPressed() override { postCloseRequest(); }
-    void timerCallback() override;
-
-    SharedSpectrogramContainer* getContainer() const noexcept { return container.get(); }
-
-    OVELLimiterAudioProcessor& processor;
-    juce::AudioProcessorValueTreeState& parameters;
 
 private:
-    std::unique_ptr<SharedSpectrogramContainer> container;
+    void setViewActive (bool active) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramWindow)
 };

@@ -5,21 +5,12 @@
 namespace OVELWindowing
 {
 VectorscopeWindow::VectorscopeWindow (OVELLimiterAudioProcessor& p)
-    : OVELMeterWindow ("Vectorscope", kind, 800, 600)
-    , processor (p)
-    , parameters (p.apvts)
+    : PolledAnalyserWindow (p, p.apvts, "Vectorscope", kind, 800, 600, buttonParameterId)
 {
-    buildContent();
-    applySizeLimits();
-    startTimer (pollIntervalMs);
+    open();
 }
 
-VectorscopeWindow::~VectorscopeWindow()
-{
-    stopTimer();
-    releaseContent();
-    container.reset();
-}
+VectorscopeWindow::~VectorscopeWindow() = default;
 
 void VectorscopeWindow::buildContent()
 {
@@ -40,17 +31,15 @@ void VectorscopeWindow::pollSources()
     pollRing (processor.vectorscopeRing);
 }
 
-void VectorscopeWindow::visibilityChanged()
+void VectorscopeWindow::setViewActive (bool active)
 {
-    OVELMeterWindow::visibilityChanged();
-    if (container != nullptr)
-        container->vectorscopeComponent.setActive (isVisible());
-    reportVisibility (buttonParameterId);
+    container->vectorscopeComponent.setActive (active);
 }
 
-void VectorscopeWindow::timerCallback()
+void VectorscopeWindow::pushPair (float left, float right)
 {
-    if (isVisible())
-        pollSources();
+    container->vectorscopeComponent.pushSample (left, right);
+    container->polarityLineDisplay.pushSample (left, right);
+    container->stereoBalanceDisplay.pushSample (left, right);
 }
 } // namespace OVELWindowing

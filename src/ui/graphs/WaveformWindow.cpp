@@ -5,21 +5,12 @@
 namespace OVELWindowing
 {
 WaveformWindow::WaveformWindow (OVELLimiterAudioProcessor& p)
-    : OVELMeterWindow ("Waveform", kind, 600, 400)
-    , processor (p)
-    , parameters (p.apvts)
+    : PolledAnalyserWindow (p, p.apvts, "Waveform", kind, 600, 400, buttonParameterId)
 {
-    buildContent();
-    applySizeLimits();
-    startTimer (pollIntervalMs);
+    open();
 }
 
-WaveformWindow::~WaveformWindow()
-{
-    stopTimer();
-    releaseContent();
-    container.reset();
-}
+WaveformWindow::~WaveformWindow() = default;
 
 void WaveformWindow::buildContent()
 {
@@ -40,17 +31,8 @@ void WaveformWindow::pollSources()
         container->waveformComponent.setSampleRate (rate);
 }
 
-void WaveformWindow::visibilityChanged()
+void WaveformWindow::setViewActive (bool active)
 {
-    OVELMeterWindow::visibilityChanged();
-    if (container != nullptr)
-        container->waveformComponent.setActive (isVisible());
-    reportVisibility (buttonParameterId);
-}
-
-void WaveformWindow::timerCallback()
-{
-    if (isVisible())
-        pollSources();
+    container->waveformComponent.setActive (active);
 }
 } // namespace OVELWindowing

@@ -4,20 +4,18 @@
 // 1); the window's 33-ms timer only hands it the processor's sample rate while the window is shown.
 // Owned by the processor. Message thread only.
 
-#include "OVELMeterWindow.h"
+#include "PolledAnalyserWindow.h"
 #include "ui/analysers/SharedWaveformContainer.h"
 
 class OVELLimiterAudioProcessor;
 
 namespace OVELWindowing
 {
-class WaveformWindow : public OVELMeterWindow,
-                       public juce::Timer
+class WaveformWindow : public PolledAnalyserWindow<SharedWaveformContainer>
 {
 public:
     static constexpr int kind = 8;
     static constexpr const char* buttonParameterId = "waveformGraphButton";
-    static constexpr int pollIntervalMs = 33;
     static constexpr int waveformReaderKind = 1;
 
     explicit WaveformWindow (OVELLimiterAudioProcessor& processor);
@@ -26,17 +24,9 @@ public:
     void buildContent() override;
     void applySizeLimits() override;
     void pollSources() override;
-    void visibilityChanged() override;
-    void closeButtonPressed() override { postCloseRequest(); }
-    void timerCallback() override;
-
-    SharedWaveformContainer* getContainer() const noexcept { return container.get(); }
-
-    OVELLimiterAudioProcessor& processor;
-    juce::AudioProcessorValueTreeState& parameters;
 
 private:
-    std::unique_ptr<SharedWaveformContainer> container;
+    void setViewActive (bool active) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformWindow)
 };
