@@ -97,11 +97,13 @@ TEST (StereoAnalyserFeeding, AudioThreadWritesWhileTheMessageThreadDrainsAndPain
         host.timerCallback();
 
     // The pairs reached both containers (a host that stalls for a whole ring loses some, which a
-    // slow sanitizer build on a busy machine does), and they show a mono signal.
+    // slow sanitizer build on a busy machine does), and they show a mono signal. The correlation
+    // is read before smoothing: the dot follows it by wall-clock time per tick, and a slow build
+    // gets too few ticks for the dot to arrive.
     EXPECT_LE (host.drained, 2 * blocks * blockSize);
     EXPECT_GT (host.drained, 0);
-    EXPECT_GT (vectorscope.polarityLineDisplay.getValue(), 0.9f);
-    EXPECT_GT (polarLevel.polarityLineDisplay.getValue(), 0.9f);
+    EXPECT_GT (vectorscope.polarityLineDisplay.computeTarget(), 0.9f);
+    EXPECT_GT (polarLevel.polarityLineDisplay.computeTarget(), 0.9f);
     EXPECT_NEAR (polarLevel.stereoBalanceDisplay.computeTarget(), 0.0f, 1.0e-4f);
     int validRecords = 0;
     for (const auto& record : polarLevel.polarLevelComponent.getHistory())
