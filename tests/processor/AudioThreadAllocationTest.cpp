@@ -70,7 +70,9 @@ TEST_P (AudioThreadAllocationWithDesign, SteadyBlocksAllocateNothing)
     // FIR, its latency reported).
     auto designInPlace = [&]
     { return useSections ? processor->isEqSosActive() : processor->getLatencySamples() > 0; };
-    for (int attempt = 0; attempt < 2000 && !designInPlace(); ++attempt)
+    // A time limit, not a count of blocks: a sanitizer build on a busy machine designs slowly.
+    const auto designDeadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
+    while (!designInPlace() && juce::Time::getMillisecondCounterHiRes() < designDeadline)
     {
         fill();
         allocationsOfOneBlock (*processor, block, blockSize);

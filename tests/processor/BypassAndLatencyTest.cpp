@@ -275,7 +275,9 @@ TEST (Latency, ALinearPhaseDesignDelaysTheSignalByTheLatencyTheHostIsTold)
     // The design runs on the EQ's worker; blocks install it and the message loop reports it.
     const auto silence = [] (int, int)
     { return 0.0f; };
-    for (int attempt = 0; attempt < 2000 && processor->getLatencySamples() == 0; ++attempt)
+    // A time limit, not a count of blocks: a sanitizer build on a busy machine designs slowly.
+    const auto designDeadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
+    while (processor->getLatencySamples() == 0 && juce::Time::getMillisecondCounterHiRes() < designDeadline)
     {
         render (*processor, blockSize, blockSize, silence);
         processor->handleUpdateNowIfNeeded();

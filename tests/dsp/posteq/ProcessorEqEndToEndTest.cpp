@@ -87,7 +87,9 @@ TEST (ProcessorEqEndToEnd, RestoredStateBringsTheCurveBackAndDesignsIt)
 
     juce::AudioBuffer<float> block (2, 512);
     juce::MidiBuffer midi;
-    for (int i = 0; i < 2000 && !restored->eqStage->isDesignReady(); ++i)
+    // A time limit, not a count of blocks: a sanitizer build on a busy machine designs slowly.
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
+    while (!restored->eqStage->isDesignReady() && juce::Time::getMillisecondCounterHiRes() < deadline)
     {
         block.clear();
         restored->processBlock (block, midi);
