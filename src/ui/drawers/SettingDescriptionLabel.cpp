@@ -17,8 +17,8 @@ int SettingDescriptionLabel::getPreferredHeight (int width) const
     if (text.isEmpty())
         return 0;
 
-    const auto border = getBorderSize();
-    const auto available = width - border.getLeftAndRight();
+    const auto borders = getBorderSize();
+    const auto available = width - borders.getLeftAndRight();
     if (available <= 0)
         return 0;
 
@@ -31,5 +31,5 @@ int SettingDescriptionLabel::getPreferredHeight (int width) const
     layout.createLayout (attributed, (float) available, 10000000.0f);
 
     const auto lines = juce::jlimit (1, maximumLines, layout.getNumLines());
-    return border.getTopAndBottom() + juce::roundToInt ((float) lines * getFont().getHeight()) + 1;
+    return borders.getTopAndBottom() + juce::roundToInt ((float) lines * getFont().getHeight()) + 1;
 }

@@ -543,9 +543,11 @@ void SettingsGeneralPanel::resized()
     auto area = getLocalBounds().reduced (juce::jmin (margin, getWidth() / 2), juce::jmin (margin, getHeight() / 2));
     auto header = area.removeFromTop (juce::jmin (area.getHeight(), headerHeight));
 
+    // The migrations row may ask for a layout while the drawer is still being built.
     const auto closeSide = juce::jmin (closeSideLimit, header.getHeight());
     auto closeStrip = header.removeFromRight (juce::jmin (header.getWidth(), closeSide));
-    closeButton->setBounds (closeStrip.withSizeKeepingCentre (closeSide, closeSide));
+    if (closeButton != nullptr)
+        closeButton->setBounds (closeStrip.withSizeKeepingCentre (closeSide, closeSide));
     header.removeFromRight (juce::jmin (header.getWidth(), titleCloseGap));
     titleLabel.setBounds (header);
 

@@ -254,6 +254,9 @@ TEST_F (SettingsGeneralPanelTest, MigrationsRowFollowsTheRegistryAndOpensTheDial
                                     { return drawer.getMigrationDialog() == nullptr; }))
         << "closing the dialog lets the drawer delete it";
 
+    auto& late = makeDrawer();
+    EXPECT_TRUE (late.isMigrationsRowVisible()) << "a drawer built while migrations wait shows the row at once";
+
     *first = 0;
     *second = 0;
     registry.refreshPending();
