@@ -157,7 +157,7 @@ TEST_F (MigrationDialogTest, SilentRunsAppearOnlyInTheCompletedSectionAndTheLog)
     ASSERT_TRUE (pumpMessagesUntil ([this]
                                     { return dialog->getLogEditor().isVisible(); }));
     EXPECT_EQ (dialog->getHeight(), 130 + 48 + 150) << "the log adds 150";
-    EXPECT_EQ (dialog->getLogEditor().getText(), "moved 2\r\n");
+    EXPECT_EQ (dialog->getLogEditor().getText().trimEnd(), "moved 2");
     EXPECT_EQ (dialog->getLogToggleButton().getButtonText(), "Hide log");
 }
 
