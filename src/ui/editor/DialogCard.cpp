@@ -95,10 +95,14 @@ void paintCard (juce::Graphics& g, int width, int height, bool glowFillsBounds)
         g.fillRoundedRectangle (juce::Rectangle<float> (2.0f, 2.0f, juce::jmax (0.0f, w - 4.0f), juce::jmax (0.0f, h - 4.0f)), dialogCardGlowCorner);
 }
 
+Readable::Fill cardFill()
+{
+    const Readable::Fill card (Palette::get (Palette::dialogBackground));
+    return card + Readable::Fill::over (card, Palette::get (Palette::dialogGlowInner));
+}
+
 juce::Colour textColour (float alpha)
 {
-    const auto background = Palette::get (Palette::dialogBackground);
-    const Readable::Fill card (background);
-    return Readable::textColour (contrastingTextColour (background, alpha), card + Readable::Fill::over (card, Palette::get (Palette::dialogGlowInner)));
+    return Readable::textColour (contrastingTextColour (Palette::get (Palette::dialogBackground), alpha), cardFill());
 }
 } // namespace DialogCard

@@ -5,6 +5,8 @@
 // rounded body, three-colour gradient outline, soft violet glow). The layout functions are pure
 // integer maths on sizes; painting and colours read the palette (message thread).
 
+#include "ui/widgets/ReadableColours.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace DialogCard
@@ -52,6 +54,9 @@ Type notificationType (int width) noexcept;
 /** Body, outline and glow of a card of this size. The error card's glow fills a rounded
     rectangle inside the outline; the notification card's fills its whole bounds. */
 void paintCard (juce::Graphics& g, int width, int height, bool glowFillsBounds);
+
+/** What text on the card lies on: the body, with and without its glow. */
+Readable::Fill cardFill();
 
 /** Text on the card: contrastingTextColour of the dialog background with this alpha, made
     readable on the body and its glow. */
