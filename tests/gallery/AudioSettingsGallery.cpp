@@ -43,6 +43,8 @@ struct AudioSettingsPage : juce::Component, juce::Timer
         manager.setCurrentAudioDeviceType ("Fake", true);
         mainWindow->setInputMuted (true);
 
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+        processor = std::make_unique<OVELLimiterAudioProcessor>();
         setCurrentLanguageIndex (processor->apvts, LocaleManager::getAvailableLanguages().indexOf (language));
         if (dialogVariant)
         {
@@ -62,6 +64,7 @@ struct AudioSettingsPage : juce::Component, juce::Timer
     {
         NativeAudioSettingsDialog::closeDialog (dialog, dialogLookAndFeel);
         editor.reset();
+        processor.reset();
         mainWindow.reset();
     }
 
@@ -94,7 +97,7 @@ struct AudioSettingsPage : juce::Component, juce::Timer
     FakeOutputEndpoints endpoints;
     ScopedOutputEndpointBackEnd installed{ endpoints };
     std::unique_ptr<CustomStandaloneFilterWindow> mainWindow;
-    std::unique_ptr<OVELLimiterAudioProcessor> processor = std::make_unique<OVELLimiterAudioProcessor>();
+    std::unique_ptr<OVELLimiterAudioProcessor> processor;
     std::unique_ptr<MasterEditor> editor;
     NativeAudioSettingsDialog::DialogPointer dialog;
     NativeAudioSettingsDialog::LookAndFeelHolder dialogLookAndFeel;

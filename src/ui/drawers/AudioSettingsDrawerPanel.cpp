@@ -117,6 +117,12 @@ void AudioSettingsDrawerPanel::resized()
     compactPanel->setBounds (layout.compactPanel);
 }
 
+void AudioSettingsDrawerPanel::visibilityChanged()
+{
+    if (outputVolumeSection != nullptr)
+        outputVolumeSection->updateTimerState();
+}
+
 void AudioSettingsDrawerPanel::localeChanged()
 {
     if (deferToMessageThread (&AudioSettingsDrawerPanel::localeChanged))

@@ -49,6 +49,8 @@ public:
     void registerDemoTargets (TargetRegistry& registry);
 
     void resized() override;
+    /** A drawer hidden or shown again stops or restarts the strip's polling at once. */
+    void visibilityChanged() override;
     void refreshTheme() override;
     void localeChanged() override;
 

@@ -1,5 +1,6 @@
 #include "ui/drawers/CompactAudioSettingsPanel.h"
 
+#include "ui/drawers/NativeAudioSettingsDialog.h"
 #include "ui/drawers/WrapperKind.h"
 #include "ui/editor/ScrollBarHiding.h"
 #include "ui/locale/LocaleManager.h"
@@ -100,15 +101,6 @@ void applyCompactOverrides (juce::Component& component)
         group->setColour (juce::GroupComponent::textColourId, drawerText);
     }
     component.repaint();
-}
-
-void applyCompactLookAndFeelDeep (juce::Component& root, juce::LookAndFeel* lookAndFeel)
-{
-    root.setLookAndFeel (lookAndFeel);
-    juce::Array<juce::Component*> all;
-    collectCompactDescendants (root, all);
-    for (auto* child : all)
-        child->setLookAndFeel (lookAndFeel);
 }
 
 struct CompactChooserRow
@@ -429,7 +421,7 @@ CompactAudioSettingsPanel::~CompactAudioSettingsPanel()
         window->removeMuteInputListener (this);
     closeButton.setLookAndFeel (nullptr);
     if (content != nullptr)
-        applyCompactLookAndFeelDeep (*content, nullptr);
+        NativeAudioSettingsDialog::setLookAndFeelRecursive (content.get(), nullptr);
     viewport.setViewedComponent (nullptr, false);
     content.reset();
     background.reset();
@@ -499,12 +491,16 @@ void CompactAudioSettingsPanel::applySelectorStyle()
 {
     if (content == nullptr)
         return;
-    applyCompactLookAndFeelDeep (*content, &compactLookAndFeel);
+    NativeAudioSettingsDialog::setLookAndFeelRecursive (content.get(), &compactLookAndFeel);
     applyCompactOverrides (*content);
     juce::Array<juce::Component*> all;
     collectCompactDescendants (*content, all);
+    juce::Array<juce::Component::SafePointer<juce::Component>> alive;
     for (auto* child : all)
-        applyCompactOverrides (*child);
+        alive.add (child);
+    for (auto& child : alive)
+        if (auto* component = child.getComponent())
+            applyCompactOverrides (*component);
 }
 
 void CompactAudioSettingsPanel::applyColours()

@@ -315,7 +315,9 @@ NativeAudioSettingsDialog::AudioSettingsContent::AudioSettingsContent (std::uniq
     };
     addAndMakeVisible (muteToggle);
 
-    setSize (selector->getWidth(), selector->getHeight() + 40);
+    // The selector fits its own height to its rows as soon as it is laid out; the content keeps the
+    // height it was built for.
+    setSize (selector->getWidth(), contentHeight);
 }
 
 void NativeAudioSettingsDialog::AudioSettingsContent::resized()
@@ -375,9 +377,14 @@ void NativeAudioSettingsDialog::setLookAndFeelRecursive (juce::Component* compon
         return;
     if (&component->getLookAndFeel() != lookAndFeel || lookAndFeel == nullptr)
         component->setLookAndFeel (lookAndFeel);
-    const auto children = component->getChildren();
-    for (auto* child : children)
-        setLookAndFeelRecursive (child, lookAndFeel);
+
+    // A look-and-feel change may rebuild a component's children (the device selector does), so
+    // the children are read afterwards and each is skipped once a sibling's change deleted it.
+    juce::Array<juce::Component::SafePointer<juce::Component>> children;
+    for (auto* child : component->getChildren())
+        children.add (child);
+    for (auto& child : children)
+        setLookAndFeelRecursive (child.getComponent(), lookAndFeel);
 }
 
 juce::Component* NativeAudioSettingsDialog::findComponentById (juce::Component* component, const juce::String& id)

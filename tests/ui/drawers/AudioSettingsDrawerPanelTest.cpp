@@ -11,6 +11,8 @@
 #include "ui/drawers/FakeOutputEndpoints.h"
 #include "ui/locale/TargetRegistry.h"
 #include "ui/locale/UITargetIds.h"
+#include "ui/widgets/FittedText.h"
+#include "ui/widgets/InterfaceFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +175,8 @@ TEST (AudioSettingsDrawerPlugIn, AVst3DrawerHasNoStripAndNoVolumeTarget)
 {
     ScopedDataRoot root;
     ScopedClientWrapperType client (juce::AudioProcessor::wrapperType_VST3);
-    OVELLimiterAudioProcessor processor;
+    auto processorOwner = std::make_unique<OVELLimiterAudioProcessor>();
+    auto& processor = *processorOwner;
     AudioSettingsDrawerPanel drawer (processor.apvts);
     drawer.setSize (420, 700);
     EXPECT_EQ (drawer.getOutputVolumeSection(), nullptr);
@@ -187,4 +190,40 @@ TEST (AudioSettingsDrawerPlugIn, AVst3DrawerHasNoStripAndNoVolumeTarget)
     EXPECT_EQ (registry.findTarget ("control.nativeAudioSettings.outputVolume"), nullptr);
     EXPECT_EQ (registry.findTarget ("panel.nativeAudioSettings.outputSection"), nullptr);
     EXPECT_EQ (registry.findTarget ("control.nativeAudioSettings.muteInput"), nullptr);
+}
+
+TEST (AudioSettingsDrawerTexts, EveryOneLineTextFitsItsBoxInEveryLanguage)
+{
+    struct Box
+    {
+        const char* key;
+        float fontHeight;
+        int style;
+        float width;
+    };
+    // At the editor's drawer width (420): the compact panel's title beside its close button, the
+    // mute toggle's text after its tick, the strip's title and default device caption, and the
+    // dialog's title between the room kept for its close button.
+    const auto compact = CompactAudioSettingsPanel::computeLayout (420, 700, true);
+    const Box boxes[] = {
+        { "audio_settings_title", CompactAudioSettingsPanel::titleFontHeight, juce::Font::bold, (float) compact.title.getWidth() },
+        { "mute_audio_input", 15.0f, juce::Font::plain, (float) compact.muteToggle.getWidth() - 30.0f },
+        { "audio_settings_output_volume_title", 14.0f, juce::Font::bold, 396.0f - 24.0f },
+        { "audio_settings_system_output_label", 11.0f, juce::Font::plain, 396.0f - 24.0f },
+        { "audio_settings_title", 18.0f, juce::Font::bold, 474.0f - 60.0f },
+    };
+    auto& locale = LocaleManager::getInstance();
+    for (const auto& code : LocaleManager::getAvailableLanguages())
+    {
+        SCOPED_TRACE (code);
+        ASSERT_TRUE (locale.setLanguage (code));
+        for (const auto& box : boxes)
+        {
+            const auto text = locale.translate (box.key);
+            EXPECT_FALSE (text.startsWith ("[")) << box.key;
+            const auto line = fitOneLine (InterfaceFonts::font (box.fontHeight, box.style), text, box.width);
+            EXPECT_FALSE (line.truncated) << box.key << ": " << text;
+        }
+    }
+    locale.setLanguage ("en");
 }

@@ -7,6 +7,7 @@
 #include "support/MessagePump.h"
 #include "ui/drawers/AudioSettingsTestSupport.h"
 #include "ui/drawers/CompactAudioSettingsPanel.h"
+#include "ui/theme/DynamicBackgroundContainer.h"
 #include "ui/locale/TargetRegistry.h"
 #include "ui/locale/UITargetIds.h"
 
@@ -223,7 +224,8 @@ TEST (CompactAudioSettingsPlugIn, APlugInHasNoSelectorNoToggleAndTargetsFallBack
 {
     ScopedDataRoot root;
     ScopedClientWrapperType client (juce::AudioProcessor::wrapperType_VST3);
-    OVELLimiterAudioProcessor processor;
+    auto processorOwner = std::make_unique<OVELLimiterAudioProcessor>();
+    auto& processor = *processorOwner;
     CompactAudioSettingsPanel panel (processor.apvts);
     panel.setSize (420, 600);
     EXPECT_EQ (panel.getDeviceSelector(), nullptr);
@@ -244,7 +246,8 @@ TEST (CompactAudioSettingsPlugIn, EmbeddedModeDropsBodyOutlineAndBackgroundButKe
 {
     ScopedDataRoot root;
     ScopedClientWrapperType client (juce::AudioProcessor::wrapperType_VST3);
-    OVELLimiterAudioProcessor processor;
+    auto processorOwner = std::make_unique<OVELLimiterAudioProcessor>();
+    auto& processor = *processorOwner;
     CompactAudioSettingsPanel panel (processor.apvts);
     panel.setSize (200, 120);
     ASSERT_NE (panel.getBackground(), nullptr);

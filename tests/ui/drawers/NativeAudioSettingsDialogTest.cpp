@@ -60,7 +60,8 @@ TEST_F (NativeAudioSettingsDialogTest, ShowingTwiceGivesOneDialogWithTheWholeTre
     EXPECT_EQ (viewport->getBounds(), juce::Rectangle<int> (12, 12, 450, 440));
     EXPECT_EQ (viewport->getViewedComponent(), content);
     EXPECT_EQ (content->getLocalBounds(), juce::Rectangle<int> (450, 400));
-    EXPECT_EQ (selector->getBounds(), juce::Rectangle<int> (0, 40, 450, 360));
+    EXPECT_EQ (selector->getPosition(), juce::Point<int> (0, 40));
+    EXPECT_EQ (selector->getWidth(), 450) << "(its height follows its own rows)";
     EXPECT_EQ (toggle->getBounds(), juce::Rectangle<int> (5, 0, 440, 30));
     EXPECT_FALSE (viewport->isVerticalScrollBarShown() && viewport->getVerticalScrollBar().isVisible()) << "the content fits";
     EXPECT_FALSE (viewport->getHorizontalScrollBar().isVisible());
