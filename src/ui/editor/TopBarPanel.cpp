@@ -630,12 +630,21 @@ void TopBarPanel::openAudioSettingsFromTopBar()
     if (getParentComponent() == nullptr || window == nullptr || window->pluginHolder == nullptr)
         return;
 
-    NativeAudioSettingsDialog::show (*this, window->pluginHolder->deviceManager, nativeAudioDialog, nativeAudioLookAndFeel, apvts);
+    NativeAudioSettingsDialog::show (this, window->pluginHolder->deviceManager, nativeAudioDialog, nativeAudioLookAndFeel, &apvts);
 
     if (targetRegistry != nullptr)
-        NativeAudioSettingsDialog::registerDemoTargets (*targetRegistry,
-                                                        NativeAudioSettingsDialog::findDialogWindow (nativeAudioDialog),
-                                                        { "panel.nativeAudioSettingsDialog", "panel.nativeAudioSettingsViewport", "panel.nativeAudioSettingsDeviceSelector", "control.nativeAudioSettings.muteInput", "control.nativeAudioSettings.outputDevice", "control.nativeAudioSettings.inputDevice", "control.nativeAudioSettings.sampleRate", "control.nativeAudioSettings.bufferSize" });
+    {
+        NativeAudioSettingsDialog::DemoTargetIds ids;
+        ids.dialogId = UITargetIds::panelNativeAudioSettingsDialog;
+        ids.viewportId = UITargetIds::panelNativeAudioSettingsViewport;
+        ids.deviceSelectorId = UITargetIds::panelNativeAudioSettingsDeviceSelector;
+        ids.muteInputId = UITargetIds::controlNativeAudioSettingsMuteInput;
+        ids.outputDeviceId = UITargetIds::controlNativeAudioSettingsOutputDevice;
+        ids.inputDeviceId = UITargetIds::controlNativeAudioSettingsInputDevice;
+        ids.sampleRateId = UITargetIds::controlNativeAudioSettingsSampleRate;
+        ids.bufferSizeId = UITargetIds::controlNativeAudioSettingsBufferSize;
+        NativeAudioSettingsDialog::registerDemoTargets (*targetRegistry, NativeAudioSettingsDialog::findDialogWindow (nativeAudioDialog), ids);
+    }
 }
 
 void TopBarPanel::closeAudioSettingsFromTopBar()

@@ -11,6 +11,7 @@
 
 #include "processor/ActionStateListener.h"
 #include "standalone/CustomStandaloneFilterWindow.h"
+#include "ui/drawers/NativeAudioSettingsDialog.h"
 #include "ui/editor/TopBarLayout.h"
 #include "ui/editor/TopBarPresetListing.h"
 #include "ui/locale/LocaleListener.h"
@@ -128,7 +129,8 @@ public:
     const juce::StringArray& getPresetCategoryIds() const noexcept { return presetCategoryIds; }
     const juce::StringArray& getPresetCategoryNames() const noexcept { return presetCategoryNames; }
     bool isPresetCategoryMenuShowing() const noexcept { return presetCategoryMenuShowing; }
-    juce::Component::SafePointer<juce::Component> getNativeAudioDialog() const { return nativeAudioDialog; }
+    NativeAudioSettingsDialog::DialogPointer getNativeAudioDialog() const { return nativeAudioDialog; }
+    NativeAudioSettingsDialog::NativeAudioLookAndFeel* getNativeAudioLookAndFeel() const noexcept { return nativeAudioLookAndFeel.get(); }
     bool isStandaloneBuild() const noexcept { return standalone; }
 
     /** The embedded logo, decoded once and cached. */
@@ -161,8 +163,8 @@ private:
     std::unique_ptr<HorizontalButtonWDualToggle> presetDisplay;
     std::unique_ptr<ToggleIconButtonComponent> audioSettingsButton;
     bool audioPlayerPanelVisible = false;
-    juce::Component::SafePointer<juce::Component> nativeAudioDialog;
-    std::unique_ptr<juce::LookAndFeel> nativeAudioLookAndFeel;
+    NativeAudioSettingsDialog::DialogPointer nativeAudioDialog;
+    NativeAudioSettingsDialog::LookAndFeelHolder nativeAudioLookAndFeel;
     juce::Label muteInputIndicator;
 
     bool copyArmed = false;
