@@ -1,12 +1,14 @@
 #include "FFTComponent.h"
 
 #include "AnalyserChannelCaptions.h"
+#include "FftSettingChoices.h"
 
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/PaletteGradients.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -17,10 +19,6 @@ const juce::Colour fftZeroLineGrey (0xFF888888); // fixed: the 0 dB line does no
 
 const char* const fftChannelParameterIds[FFTComponent::numChannels] = { "stereoButton", "leftButton", "rightButton", "midButton", "sidesButton" };
 const char* const fftSmoothingParameterIds[] = { "fft_averaging", "fft_attack", "fft_release" };
-
-constexpr float fftAveragingChoices[] = { 0.02f, 0.1f, 0.2f, 0.3f, 0.5f, 0.7f, 0.9f, 1.0f };
-constexpr int fftAttackChoicesMs[] = { 1, 10, 20, 30, 40, 50, 75, 100 };
-constexpr int fftReleaseChoicesMs[] = { 10, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500 };
 
 constexpr double fftGridFrequencies[] = { 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0 };
 
@@ -49,7 +47,7 @@ FFTComponent::FFTComponent()
     // Start at N 2048; attack and release hold their working values from the start, so pairs
     // pushed before the settings are attached already give finite levels.
     analysis.setFftOrder (defaultOrder, juce::dsp::WindowingFunction<float>::hann);
-    analysis.setAveragingTime (0.05f);
+    analysis.setAveraging (0.05f, 0.3f); // the starting weight, until a setting replaces it
     analysis.setAttackTime (0.01f);
     analysis.setReleaseTime (0.2f);
 
@@ -155,20 +153,22 @@ void FFTComponent::parameterChanged (const juce::String& parameterID, float newV
 
 void FFTComponent::applyChoice (const juce::String& parameterID, int index)
 {
+    // A choice outside its list leaves the setting as it is.
+    constexpr float none = -1.0f;
     if (parameterID == "fft_averaging")
     {
-        if (juce::isPositiveAndBelow (index, (int) std::size (fftAveragingChoices)))
-            setAveragingTime (fftAveragingChoices[index]);
+        if (const auto t = FftSettingChoices::averagingTime (index, none); t > 0.0f)
+            setAveragingTime (t);
     }
     else if (parameterID == "fft_attack")
     {
-        if (juce::isPositiveAndBelow (index, (int) std::size (fftAttackChoicesMs)))
-            setAttackTime ((float) fftAttackChoicesMs[index] / 1000.0f);
+        if (const auto t = FftSettingChoices::attackTime (index, none); t > 0.0f)
+            setAttackTime (t);
     }
     else if (parameterID == "fft_release")
     {
-        if (juce::isPositiveAndBelow (index, (int) std::size (fftReleaseChoicesMs)))
-            setReleaseTime ((float) fftReleaseChoicesMs[index] / 1000.0f);
+        if (const auto t = FftSettingChoices::releaseTime (index, none); t > 0.0f)
+            setReleaseTime (t);
     }
 }
 
@@ -195,7 +195,8 @@ void FFTComponent::pushSample (float leftSample, float rightSample)
     if (!active)
         return;
     const juce::ScopedLock sl (analysisLock);
-    analysis.pushSample (leftSample, rightSample);
+    if (analysis.pushSample (leftSample, rightSample))
+        spectrumSeen.fill (true); // every frame analyses all five channels
 }
 
 void FFTComponent::setFftOrder (int order, int windowType)
@@ -239,7 +240,8 @@ void FFTComponent::setSampleRate (double rate)
 
 void FFTComponent::timerCallback()
 {
-    if (analysis.anyChannelHasData())
+    if (std::any_of (spectrumSeen.begin(), spectrumSeen.end(), [] (bool seen)
+                     { return seen; }))
         repaint();
 }
 
@@ -439,9 +441,8 @@ void FFTComponent::rebuildCachedImages (float pixelScale)
 void FFTComponent::paint (juce::Graphics& g)
 {
     std::array<bool, numChannels> on{};
-    int channelsOn = 0;
     for (int c = 0; c < numChannels; ++c)
-        channelsOn += (on[(size_t) c] = channelButtons[(size_t) c]->getToggleState()) ? 1 : 0;
+        on[(size_t) c] = channelButtons[(size_t) c]->getToggleState();
 
     const auto w = getWidth();
     const auto h = getHeight();
@@ -458,13 +459,56 @@ void FFTComponent::paint (juce::Graphics& g)
         juce::Path card;
         card.addRoundedRectangle (plot, m.cornerRadius);
         g.reduceClipRegion (card);
-        const auto fill = fillFactorFor (channelsOn);
+        const auto fill = currentFillFactor();
         const juce::ScopedLock sl (analysisLock);
         for (int c = 0; c < numChannels; ++c)
-            if (on[(size_t) c] && analysis.hasData (c))
+            if (on[(size_t) c] && hasSpectrum (c))
                 drawChannel (g, c, plot, fill);
     }
     g.drawImage (overlayImage, getLocalBounds().toFloat());
+}
+
+float FFTComponent::currentFillFactor() const noexcept
+{
+    int channelsOn = 0;
+    for (const auto& button : channelButtons)
+        channelsOn += button->getToggleState() ? 1 : 0;
+    return fillFactorFor (channelsOn);
+}
+
+void FFTComponent::buildCurvePaths (const float* levels, int n, juce::Rectangle<float> plot, float floorDb, juce::Path& line, juce::Path& fill)
+{
+    line.clear();
+    fill.clear();
+    if (levels == nullptr || n <= 1)
+        return;
+
+    const auto L = plot.getX(), T = plot.getY(), PW = plot.getWidth(), PH = plot.getHeight();
+    auto points = fftRound (PW) + 1;
+    points = points < 2 ? 2 : juce::jmin (points, n);
+
+    for (int i = 0; i < points; ++i)
+    {
+        const auto a = (int) ((juce::int64) i * n / points);
+        auto e = (int) ((juce::int64) (i + 1) * n / points);
+        e = juce::jmin (n, juce::jmax (e, a + 1));
+        auto peak = levels[a];
+        for (int k = a + 1; k < e; ++k)
+            peak = juce::jmax (peak, levels[k]);
+
+        const auto x = L + (float) i / (float) (points - 1) * PW;
+        const auto y = juce::jlimit (T, T + PH, T + PH * peak / floorDb);
+        if (i == 0)
+        {
+            line.startNewSubPath (x, y);
+            fill.startNewSubPath (x, T + PH);
+        }
+        else
+            line.lineTo (x, y);
+        fill.lineTo (x, y);
+    }
+    fill.lineTo (L + PW, T + PH);
+    fill.closeSubPath();
 }
 
 void FFTComponent::drawChannel (juce::Graphics& g, int channel, juce::Rectangle<float> plot, float fillFactor)
@@ -474,34 +518,8 @@ void FFTComponent::drawChannel (juce::Graphics& g, int channel, juce::Rectangle<
     if (n <= 1)
         return;
 
+    buildCurvePaths (levels.data(), n, plot, dbFloor, linePath, fillPath);
     const auto L = plot.getX(), T = plot.getY(), PW = plot.getWidth(), PH = plot.getHeight();
-    auto points = fftRound (PW) + 1;
-    points = points < 2 ? 2 : juce::jmin (points, n);
-
-    linePath.clear();
-    fillPath.clear();
-    for (int i = 0; i < points; ++i)
-    {
-        const auto a = (int) ((juce::int64) i * n / points);
-        auto e = (int) ((juce::int64) (i + 1) * n / points);
-        e = juce::jmin (n, juce::jmax (e, a + 1));
-        auto peak = levels[(size_t) a];
-        for (int k = a + 1; k < e; ++k)
-            peak = juce::jmax (peak, levels[(size_t) k]);
-
-        const auto x = L + (float) i / (float) (points - 1) * PW;
-        const auto y = juce::jlimit (T, T + PH, T + PH * peak / dbFloor);
-        if (i == 0)
-        {
-            linePath.startNewSubPath (x, y);
-            fillPath.startNewSubPath (x, T + PH);
-        }
-        else
-            linePath.lineTo (x, y);
-        fillPath.lineTo (x, y);
-    }
-    fillPath.lineTo (L + PW, T + PH);
-    fillPath.closeSubPath();
 
     const auto colour = fftChannelColour (channel);
     juce::ColourGradient fill (colour.withAlpha (0.34f * fillFactor), L + PW / 2, T, colour.withAlpha ((juce::uint8) 5), L + PW / 2, T + PH, false);

@@ -104,13 +104,23 @@ public:
 
     const SpectrogramAnalysis& getAnalysis() const noexcept { return analysis; }
     const std::vector<float>& getDisplayLevels (int channel) const { return analysis.getLevels (channel); }
-    bool hasSpectrum (int channel) const noexcept { return analysis.hasData (channel); }
+    /** Whether a channel has produced a spectrum since the view was built; an activity change
+        clears the levels but not this, so the curves keep showing (on the floor). */
+    bool hasSpectrum (int channel) const noexcept { return spectrumSeen[(size_t) juce::jlimit (0, numChannels - 1, channel)]; }
     float getDbFloor() const noexcept { return dbFloor; }
 
     static FftLayoutMetrics computeLayoutMetrics (int w, int h);
 
     /** What the fill of each curve is multiplied by: 0.72 with two or more channels on, else 1. */
     static float fillFactorFor (int channelsOn) noexcept { return channelsOn >= 2 ? 0.72f : 1.0f; }
+
+    /** The fill factor the next paint uses, from the channel buttons switched on. */
+    float currentFillFactor() const noexcept;
+
+    /** The curve of n levels (dB) over a plot with the scale's floor: at most round(plot width) + 1
+        points, each the loudest level of its group so narrow peaks survive, kept inside the plot;
+        the fill closes the line along the plot's bottom edge. */
+    static void buildCurvePaths (const float* levels, int n, juce::Rectangle<float> plot, float floorDb, juce::Path& line, juce::Path& fill);
 
     /** How often the caches were rendered (a test sees whether a change re-rendered them). */
     int getCacheRenderCount() const noexcept { return cacheRenders; }
@@ -138,6 +148,7 @@ private:
     juce::CriticalSection analysisLock;
     SpectrogramAnalysis analysis{ SpectrogramAnalysis::widestOrder };
     bool active = true;
+    std::array<bool, numChannels> spectrumSeen{};
     float dbFloor = silenceDb;
 
     juce::AudioProcessorValueTreeState* parameters = nullptr;

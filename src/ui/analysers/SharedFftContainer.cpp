@@ -1,5 +1,7 @@
 #include "SharedFftContainer.h"
 
+#include "FftSettingChoices.h"
+
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/DynamicBackgroundContainer.h"
 #include "ui/theme/PaletteColours.h"
@@ -53,10 +55,6 @@ const std::array<FftSettingDefinition, SharedFftContainer::numSettings>& fftSett
     } };
     return definitions;
 }
-
-constexpr float fftAveragingSeconds[] = { 0.02f, 0.1f, 0.2f, 0.3f, 0.5f, 0.7f, 0.9f, 1.0f };
-constexpr int fftAttackMs[] = { 1, 10, 20, 30, 40, 50, 75, 100 };
-constexpr int fftReleaseMs[] = { 10, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500 };
 
 int fftOverlayRound (double v) noexcept { return (int) std::nearbyint (v); }
 } // namespace
@@ -191,14 +189,15 @@ void SharedFftContainer::settingChanged (int setting)
         case windowSetting:
             fftComponent.setWindowType (windowTypeForItemId (id));
             break;
+        // A box without a valid choice falls back to a usable time rather than leaving the last.
         case averagingSetting:
-            fftComponent.setAveragingTime (id >= 1 && id <= 8 ? fftAveragingSeconds[id - 1] : 0.1f);
+            fftComponent.setAveragingTime (FftSettingChoices::averagingTime (id - 1, 0.1f));
             break;
         case attackSetting:
-            fftComponent.setAttackTime (id >= 1 && id <= 8 ? (float) fftAttackMs[id - 1] / 1000.0f : 0.01f);
+            fftComponent.setAttackTime (FftSettingChoices::attackTime (id - 1, 0.01f));
             break;
         case releaseSetting:
-            fftComponent.setReleaseTime (id >= 1 && id <= 11 ? (float) fftReleaseMs[id - 1] / 1000.0f : 0.05f);
+            fftComponent.setReleaseTime (FftSettingChoices::releaseTime (id - 1, 0.05f));
             break;
         default:
             break;

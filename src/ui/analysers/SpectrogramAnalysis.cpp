@@ -135,6 +135,12 @@ void SpectrogramAnalysis::setAveragingTime (float seconds)
     averagingCoeff = smoothingCoefficient (seconds);
 }
 
+void SpectrogramAnalysis::setAveraging (float seconds, float weight)
+{
+    averagingTime = seconds;
+    averagingCoeff = juce::jlimit (0.0f, 1.0f, weight);
+}
+
 void SpectrogramAnalysis::setAttackTime (float seconds)
 {
     attackTime = seconds;

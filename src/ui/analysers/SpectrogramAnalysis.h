@@ -58,6 +58,8 @@ public:
     void setSampleRate (double rate);
 
     void setAveragingTime (float seconds);
+    /** An averaging time with a per-frame weight of its own instead of the one derived from it. */
+    void setAveraging (float seconds, float weight);
     void setAttackTime (float seconds);
     void setReleaseTime (float seconds);
 

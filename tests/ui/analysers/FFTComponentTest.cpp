@@ -172,8 +172,11 @@ TEST (FFTComponent, FramesComeEveryHopAndActivityChangesClearEverything)
     view.setActive (true);
     EXPECT_TRUE (view.isTimerRunning());
     for (int c = 0; c < FFTComponent::numChannels; ++c)
+    {
         for (auto v : view.getDisplayLevels (c))
             ASSERT_EQ (v, -100.0f);
+        EXPECT_TRUE (view.hasSpectrum (c)) << c; // the curves stay, on the floor
+    }
     pushFftNoise (view, 1535, 4);
     EXPECT_EQ (view.getAnalysis().getSamplesSinceFrame(), 1535);
     view.pushSample (0.1f, 0.1f);
@@ -207,6 +210,8 @@ TEST (FFTComponent, SmoothingSettingsAgreeFromEveryPath)
     // Working values before any attachment.
     EXPECT_NEAR (fresh.getAnalysis().getAttackCoeff(), 0.81112f, 1.0e-4f);
     EXPECT_NEAR (fresh.getAnalysis().getReleaseCoeff(), 0.07996f, 1.0e-4f);
+    EXPECT_FLOAT_EQ (fresh.getAnalysis().getAveragingTime(), 0.05f);
+    EXPECT_FLOAT_EQ (fresh.getAnalysis().getAveragingCoeff(), 0.3f);
 
     FftViewTree tree;
     tree.set ("fft_release", 10);
@@ -417,11 +422,74 @@ TEST (FFTComponent, GridLinesAndLabelsFollowTheFloor)
     }
 }
 
+TEST (FFTComponent, CurvesKeepEveryPeakWithinThePlotWidth)
+{
+    // The plot at 340 x 250: (50, 38, 240, 182). Points are at most 241, one per pixel column.
+    const juce::Rectangle<float> plot (50.0f, 38.0f, 240.0f, 182.0f);
+    const auto countPoints = [] (const juce::Path& path)
+    {
+        int points = 0;
+        for (juce::Path::Iterator it (path); it.next();)
+            points += (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::lineTo) ? 1 : 0;
+        return points;
+    };
+
+    struct Case
+    {
+        int n;
+        float floorDb;
+        int peakIndex;
+        float peakDb;
+        int expectedPoints;
+        float expectedTop; // the curve's highest y
+    };
+    const Case cases[] = {
+        { 1024, -100.0f, 500, -20.0f, 241, 38.0f + 182.0f * 0.2f }, // a one-bin peak survives the reduction
+        { 8192, -100.0f, 8191, -50.0f, 241, 38.0f + 91.0f },        // the last bin too
+        { 1024, -40.0f, 10, -60.0f, 241, 220.0f },                  // below the floor: held on the bottom edge
+        { 1024, -20.0f, 0, 0.0f, 241, 38.0f },                      // the ceiling at the top edge
+        { 100, -100.0f, 50, -10.0f, 100, 38.0f + 18.2f },           // fewer levels than columns: one point each
+        { 2, -100.0f, 1, -100.0f, 2, 220.0f },
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<float> levels ((size_t) c.n, c.floorDb < -90.0f ? -100.0f : c.floorDb - 10.0f);
+        levels[(size_t) c.peakIndex] = c.peakDb;
+        juce::Path line, fill;
+        FFTComponent::buildCurvePaths (levels.data(), c.n, plot, c.floorDb, line, fill);
+        const auto bounds = line.getBounds();
+        EXPECT_EQ (countPoints (line), c.expectedPoints) << c.n;
+        EXPECT_FLOAT_EQ (bounds.getX(), 50.0f) << c.n;
+        EXPECT_FLOAT_EQ (bounds.getRight(), 290.0f) << c.n;
+        EXPECT_NEAR (bounds.getY(), c.expectedTop, 1.0e-3f) << c.n;
+        EXPECT_LE (bounds.getBottom(), 220.0f + 1.0e-3f) << c.n;
+        // The fill runs from the bottom edge up to the same line and back down.
+        EXPECT_EQ (fill.getBounds(), juce::Rectangle<float> (50.0f, bounds.getY(), 240.0f, 220.0f - bounds.getY())) << c.n;
+    }
+
+    juce::Path line, fill;
+    const float one[] = { -10.0f };
+    FFTComponent::buildCurvePaths (one, 1, plot, -100.0f, line, fill);
+    EXPECT_TRUE (line.isEmpty());
+    EXPECT_TRUE (fill.isEmpty());
+}
+
 TEST (FFTComponent, PaintDrawsFromCachedLayersRebuiltOnlyWhenTheirKeyChanges)
 {
     EXPECT_FLOAT_EQ (FFTComponent::fillFactorFor (2), 0.72f);
     EXPECT_FLOAT_EQ (FFTComponent::fillFactorFor (1), 1.0f);
     EXPECT_FLOAT_EQ (FFTComponent::fillFactorFor (0), 1.0f);
+    {
+        // The defaults switch on mid and sides: the fills are softened; one channel alone is not.
+        FftViewTree tree;
+        FFTComponent attached;
+        attached.attachToParameters (tree.state);
+        EXPECT_FLOAT_EQ (attached.currentFillFactor(), 0.72f);
+        attached.getChannelButton (FFTComponent::sides).setToggleState (false, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ (attached.currentFillFactor(), 1.0f);
+        attached.getChannelButton (FFTComponent::left).setToggleState (true, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ (attached.currentFillFactor(), 0.72f);
+    }
 
     FFTComponent view;
     pushFftNoise (view, 4 * 1536, 13);
