@@ -21,7 +21,7 @@ bool BackgroundJobPool::run (std::function<void()> job)
 bool BackgroundJobPool::addJob (std::function<void()> job)
 {
     const juce::ScopedLock sl (lock);
-    if (! acceptingJobs || dispatcher == nullptr)
+    if (!acceptingJobs || dispatcher == nullptr)
         return false;
 
     dispatcher->queueTask (std::move (job));

@@ -16,7 +16,7 @@ juce::Image crossfeedLayer (const char* data, int size)
 /** The glow keeps its soft edge visible over the backdrop: a little more alpha after the recolour. */
 juce::Image crossfeedGlowAlpha (const juce::Image& glow, const ImageJobStop& shouldStop)
 {
-    if (! glow.isValid() || glow.getFormat() == juce::Image::RGB)
+    if (!glow.isValid() || glow.getFormat() == juce::Image::RGB)
         return glow;
     return adjustImageBrightnessAlpha (glow, 1.0f, 1.2f, shouldStop);
 }
@@ -42,6 +42,12 @@ CrossfeedImageBackground::CrossfeedImageBackground()
     boostedSpeakers = adjustImageBrightnessAlpha (speakers, 1.0f, 1.62f);
 
     Theme::ThemeManager::getInstance().addChangeListener (this);
+
+    // Opened under a theme of the user's: its accents are already in force and no change message
+    // will come for them, so the first paint recolours. The default theme keeps the artwork's own
+    // colours, brightened.
+    if (currentSecondaryAccent() != juce::Colour (ThemeSeeds::defaultAccentSecondary) || currentPrimaryAccent() != juce::Colour (ThemeSeeds::defaultAccentPrimary))
+        remapEnabled = remapPending = true;
 }
 
 CrossfeedImageBackground::~CrossfeedImageBackground()
@@ -94,10 +100,10 @@ void CrossfeedImageBackground::paint (juce::Graphics& g)
     const auto bounds = getLocalBounds();
     applyRoundedClip (g);
 
-    if (remapEnabled && remapPending && ! remapInFlight && baseBackdrop.isValid())
+    if (remapEnabled && remapPending && !remapInFlight && baseBackdrop.isValid())
         refreshRemappedBackground();
 
-    if (compositeDirty || ! composite.isValid() || bounds != compositeBounds)
+    if (compositeDirty || !composite.isValid() || bounds != compositeBounds)
         rebuildComposite (bounds);
 
     if (composite.isValid())
@@ -170,10 +176,9 @@ void CrossfeedImageBackground::refreshRemappedBackground()
 
                                                     job = {};
                                                     juce::MessageManager::callAsync ([result = std::move (result)]
-                                                                                     { installRemappedImages (result); });
-                                                });
+                                                                                     { installRemappedImages (result); }); });
 
-    if (! queued)
+    if (!queued)
         remapInFlight = false; // the pool is going away with the process
 }
 
@@ -186,7 +191,7 @@ void CrossfeedImageBackground::installRemappedImages (const Recolour& result)
     self->remapInFlight = false;
 
     const auto current = result.secondaryTarget == currentSecondaryAccent() && result.primaryTarget == currentPrimaryAccent();
-    if (current && result.backdrop.isValid() && (! result.hadGlowSource || result.glow.isValid()))
+    if (current && result.backdrop.isValid() && (!result.hadGlowSource || result.glow.isValid()))
     {
         self->remappedBackdrop = result.backdrop;
         self->remappedGlow = result.glow;

@@ -24,6 +24,7 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     /** What a host or test may look at. */
+    const juce::Image& getBaseBackdrop() const noexcept { return baseBackdrop; }
     const juce::Image& getRemappedBackdrop() const noexcept { return remappedBackdrop; }
     const juce::Image& getRemappedGlow() const noexcept { return remappedGlow; }
     const juce::Image& getBrightBackdrop() const noexcept { return brightBackdrop; }

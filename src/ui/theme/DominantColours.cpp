@@ -26,9 +26,9 @@ RecolourHsb recolourToHsb (float r, float g, float b) noexcept
     const auto inv = 1.0f / (hi - lo);
     const auto rr = (hi - r) * inv, gg = (hi - g) * inv, bb = (hi - b) * inv;
     float h;
-    if (r == hi)
+    if (juce::exactlyEqual (r, hi))
         h = bb - gg;
-    else if (g == hi)
+    else if (juce::exactlyEqual (g, hi))
         h = 2.0f + rr - bb;
     else
         h = 4.0f + gg - rr;
@@ -47,12 +47,36 @@ void recolourFromHsb (float h, float s, float v, float& r, float& g, float& b) n
     const auto p = v * (1.0f - s), q = v * (1.0f - s * f), t = v * (1.0f - s * (1.0f - f));
     switch (i)
     {
-        case 0: r = v; g = t; b = p; break;
-        case 1: r = q; g = v; b = p; break;
-        case 2: r = p; g = v; b = t; break;
-        case 3: r = p; g = q; b = v; break;
-        case 4: r = t; g = p; b = v; break;
-        default: r = v; g = p; b = q; break;
+        case 0:
+            r = v;
+            g = t;
+            b = p;
+            break;
+        case 1:
+            r = q;
+            g = v;
+            b = p;
+            break;
+        case 2:
+            r = p;
+            g = v;
+            b = t;
+            break;
+        case 3:
+            r = p;
+            g = q;
+            b = v;
+            break;
+        case 4:
+            r = t;
+            g = p;
+            b = v;
+            break;
+        default:
+            r = v;
+            g = p;
+            b = q;
+            break;
     }
 }
 
@@ -218,7 +242,7 @@ DominantColours analyseDominantColours (const juce::Image& image)
 {
     using namespace DominantColourAnalysis;
     DominantColours result;
-    if (! image.isValid())
+    if (!image.isValid())
         return result;
 
     struct Sample
@@ -295,18 +319,17 @@ DominantColours analyseDominantColours (const juce::Image& image)
     return result;
 }
 
-juce::Image remapImageToAccents (const juce::Image& image, const DominantColours& stats, juce::Colour targetForPrimary,
-                                 juce::Colour targetForSecondary, float brightnessFactor, float hueShiftScale,
-                                 const ImageJobStop& shouldStop)
+juce::Image remapImageToAccents (const juce::Image& image, const DominantColours& stats, juce::Colour targetForPrimary, juce::Colour targetForSecondary, float brightnessFactor, float hueShiftScale, const ImageJobStop& shouldStop)
 {
-    if (! image.isValid())
+    if (!image.isValid())
         return {};
-    if (! stats.isUsable())
+    if (!stats.isUsable())
         return image;
 
     const auto tP = recolourToHsb (targetForPrimary.getFloatRed(), targetForPrimary.getFloatGreen(), targetForPrimary.getFloatBlue());
     const auto tS = recolourToHsb (targetForSecondary.getFloatRed(), targetForSecondary.getFloatGreen(), targetForSecondary.getFloatBlue());
-    auto wrapHalf = [] (float v) { return v - std::floor (v + 0.5f); };
+    auto wrapHalf = [] (float v)
+    { return v - std::floor (v + 0.5f); };
     const auto dP = wrapHalf (tP.h - stats.primary.hue) * hueShiftScale;
     const auto dS = wrapHalf (tS.h - stats.secondary.hue) * hueShiftScale;
     const auto rP = tP.s / juce::jmax (stats.primary.saturation, 0.01f);
@@ -331,7 +354,7 @@ juce::Image remapImageToAccents (const juce::Image& image, const DominantColours
 
                                     if (greyPath)
                                     {
-                                        if (f == 1.0f)
+                                        if (juce::exactlyEqual (f, 1.0f))
                                             return false;
                                         scalePixelBrightness (r, g, b, f);
                                         return true;
@@ -346,20 +369,19 @@ juce::Image remapImageToAccents (const juce::Image& image, const DominantColours
                                     r = recolourByte (fr);
                                     g = recolourByte (fg);
                                     b = recolourByte (fb);
-                                    return true;
-                                });
+                                    return true; });
     return copy;
 }
 
 juce::Image adjustImageBrightnessAlpha (const juce::Image& image, float brightnessFactor, float alphaFactor, const ImageJobStop& shouldStop)
 {
-    if (! image.isValid())
+    if (!image.isValid())
         return {};
 
     auto copy = privateCopy (image);
-    const auto changeBrightness = brightnessFactor != 1.0f;
-    const auto changeAlpha = alphaFactor != 1.0f && copy.getFormat() != juce::Image::RGB;
-    if (! changeBrightness && ! changeAlpha)
+    const auto changeBrightness = !juce::exactlyEqual (brightnessFactor, 1.0f);
+    const auto changeAlpha = !juce::exactlyEqual (alphaFactor, 1.0f) && copy.getFormat() != juce::Image::RGB;
+    if (!changeBrightness && !changeAlpha)
         return copy;
 
     visitPixelsUnpremultiplied (copy, shouldStop, [&] (juce::uint8& r, juce::uint8& g, juce::uint8& b, juce::uint8& a)
@@ -368,7 +390,6 @@ juce::Image adjustImageBrightnessAlpha (const juce::Image& image, float brightne
                                         scalePixelBrightness (r, g, b, brightnessFactor);
                                     if (changeAlpha)
                                         a = recolourByte (juce::jlimit (0.0f, 1.0f, (float) a / 255.0f * alphaFactor));
-                                    return true;
-                                });
+                                    return true; });
     return copy;
 }

@@ -13,7 +13,7 @@
 /** One dominant colour of an image. */
 struct ColourCluster
 {
-    juce::Colour colour { 0xFF000000 };
+    juce::Colour colour{ 0xFF000000 };
     float hue = 0.0f;
     float saturation = 0.0f;
     float brightness = 0.0f;
@@ -33,32 +33,32 @@ struct DominantColours
 
 namespace DominantColourAnalysis
 {
-    constexpr int numHueBins = 36;
+constexpr int numHueBins = 36;
 
-    /** Sums of the samples that fell into one hue bin. */
-    struct HueBin
-    {
-        int count = 0;
-        double weight = 0.0;
-        double hueWeight = 0.0;
-        double saturationWeight = 0.0;
-        double brightnessWeight = 0.0;
-    };
+/** Sums of the samples that fell into one hue bin. */
+struct HueBin
+{
+    int count = 0;
+    double weight = 0.0;
+    double hueWeight = 0.0;
+    double saturationWeight = 0.0;
+    double brightnessWeight = 0.0;
+};
 
-    using HueBins = std::array<HueBin, numHueBins>;
+using HueBins = std::array<HueBin, numHueBins>;
 
-    /** The bin a hue (0..1) falls into. */
-    int binOfHue (float hue) noexcept;
+/** The bin a hue (0..1) falls into. */
+int binOfHue (float hue) noexcept;
 
-    /** Circular distance between two bins (0..18). */
-    int binDistance (int a, int b) noexcept;
+/** Circular distance between two bins (0..18). */
+int binDistance (int a, int b) noexcept;
 
-    /** The bin with the largest weight among those at least minimumDistance bins from excluded
-        (every bin when excluded is negative); ties go to the lower index, -1 when none weighs. */
-    int findStrongestHueBin (const HueBins& bins, int excluded, int minimumDistance) noexcept;
+/** The bin with the largest weight among those at least minimumDistance bins from excluded
+    (every bin when excluded is negative); ties go to the lower index, -1 when none weighs. */
+int findStrongestHueBin (const HueBins& bins, int excluded, int minimumDistance) noexcept;
 
-    /** The cluster of a bin and its two neighbours (across the 0/1 seam). */
-    ColourCluster clusterAroundHueBin (const HueBins& bins, int bin) noexcept;
+/** The cluster of a bin and its two neighbours (across the 0/1 seam). */
+ColourCluster clusterAroundHueBin (const HueBins& bins, int bin) noexcept;
 } // namespace DominantColourAnalysis
 
 /** Asked between rows of a long loop; true makes it give up (the result is then unfinished). */
@@ -70,11 +70,8 @@ DominantColours analyseDominantColours (const juce::Image& image);
 /** A copy of the image with its primary cluster's hues moved to targetForPrimary and its
     secondary's to targetForSecondary, brightness times brightnessFactor. Unusable statistics give
     back the same image (no copy); a null image gives null. */
-juce::Image remapImageToAccents (const juce::Image& image, const DominantColours& stats, juce::Colour targetForPrimary,
-                                 juce::Colour targetForSecondary, float brightnessFactor, float hueShiftScale,
-                                 const ImageJobStop& shouldStop = {});
+juce::Image remapImageToAccents (const juce::Image& image, const DominantColours& stats, juce::Colour targetForPrimary, juce::Colour targetForSecondary, float brightnessFactor, float hueShiftScale, const ImageJobStop& shouldStop = {});
 
 /** A copy of the image with every pixel's brightness times brightnessFactor (capped) and, for
     images with alpha, its alpha times alphaFactor (clamped). Null gives null. */
-juce::Image adjustImageBrightnessAlpha (const juce::Image& image, float brightnessFactor, float alphaFactor,
-                                        const ImageJobStop& shouldStop = {});
+juce::Image adjustImageBrightnessAlpha (const juce::Image& image, float brightnessFactor, float alphaFactor, const ImageJobStop& shouldStop = {});

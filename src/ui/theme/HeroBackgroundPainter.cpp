@@ -38,7 +38,7 @@ void Painter::refreshStyle (bool repaintOwner)
         // The default theme: built once on the spot (an editor opening shows it at once), then
         // found by every other hero background of the same artwork.
         layer = cache.findReady (currentStyle);
-        if (! layer.isValid())
+        if (!layer.isValid())
         {
             layer = cache.buildThemedWave (currentStyle);
             cache.storeLayer (currentStyle, layer);
@@ -51,7 +51,7 @@ void Painter::refreshStyle (bool repaintOwner)
 
     waveLayer = layer;
     layerReady = layer.isValid();
-    if (! layerReady)
+    if (!layerReady)
     {
         waveLayer = WaveLayerCache::decodeArtwork (art);
         ensureWaveLayer();
@@ -70,13 +70,21 @@ void Painter::ensureWaveLayer()
 {
     if (layerReady || owner.getWidth() <= 0 || owner.getHeight() <= 0 || art.pngData == nullptr)
         return;
+    if (layerRequested && requestedStyle.matches (currentStyle))
+        return;
 
     ++layerRequests;
+    layerRequested = true;
+    requestedStyle = currentStyle;
     const auto wanted = currentStyle;
     WaveLayerCache::getInstance().buildThemedWaveAsync (wanted, [weak = juce::WeakReference<Painter> (this), wanted]
                                                         {
                                                             auto* painter = weak.get();
-                                                            if (painter == nullptr || ! painter->currentStyle.matches (wanted))
+                                                            if (painter == nullptr)
+                                                                return;
+                                                            if (painter->requestedStyle.matches (wanted))
+                                                                painter->layerRequested = false;
+                                                            if (! painter->currentStyle.matches (wanted))
                                                                 return;
 
                                                             auto layer = WaveLayerCache::getInstance().findReady (wanted);
@@ -93,8 +101,7 @@ void Painter::ensureWaveLayer()
                                                             {
                                                                 painter->layerReady = false;
                                                                 painter->ensureWaveLayer();
-                                                            }
-                                                        });
+                                                            } });
 }
 
 void Painter::paint (juce::Graphics& g, juce::Rectangle<int> area)
@@ -107,7 +114,7 @@ void Painter::paint (juce::Graphics& g, juce::Rectangle<int> area)
     const auto pw = juce::roundToInt ((float) area.getWidth() * scale);
     const auto ph = juce::roundToInt ((float) area.getHeight() * scale);
 
-    if (! cachedFrame.isValid() || cachedFrame.getWidth() != pw || cachedFrame.getHeight() != ph)
+    if (!cachedFrame.isValid() || cachedFrame.getWidth() != pw || cachedFrame.getHeight() != ph)
     {
         cachedFrame = {};
         if (pw >= 1 && ph >= 1)
@@ -126,8 +133,7 @@ void Painter::paint (juce::Graphics& g, juce::Rectangle<int> area)
         const juce::Graphics::ScopedSaveState state (g);
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
         g.drawImageTransformed (cachedFrame,
-                                juce::AffineTransform ((float) area.getWidth() / (float) pw, 0.0f, (float) area.getX(),
-                                                       0.0f, (float) area.getHeight() / (float) ph, (float) area.getY()));
+                                juce::AffineTransform ((float) area.getWidth() / (float) pw, 0.0f, (float) area.getX(), 0.0f, (float) area.getHeight() / (float) ph, (float) area.getY()));
         return;
     }
 

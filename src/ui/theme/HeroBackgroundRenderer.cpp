@@ -184,7 +184,7 @@ void Renderer::draw (juce::Graphics& g, juce::Rectangle<float> area, const Style
     drawGlow (g, whole, { 295.64f, 1500.63f }, 1546.51f, 1546.51f, style);
 
     const auto& mark = getLogoMarkPath();
-    if (style.logoIntensity > 0.0f && ! mark.isEmpty())
+    if (style.logoIntensity > 0.0f && !mark.isEmpty())
     {
         const juce::Graphics::ScopedSaveState logoState (g);
         g.reduceClipRegion (juce::Rectangle<int> (0, 0, 1568, 1374));

@@ -10,24 +10,24 @@
 
 namespace HeroBackground
 {
-    struct Renderer
-    {
-        /** One frame over the area; nothing for an area without width or height. */
-        static void draw (juce::Graphics& g, juce::Rectangle<float> area, const Style& style, const juce::Image& artwork);
+struct Renderer
+{
+    /** One frame over the area; nothing for an area without width or height. */
+    static void draw (juce::Graphics& g, juce::Rectangle<float> area, const Style& style, const juce::Image& artwork);
 
-        /** One soft glow filling rect, centred on centre with radii rx and ry (design units). */
-        static void drawGlow (juce::Graphics& g, juce::Rectangle<float> rect, juce::Point<float> centre, float rx, float ry, const Style& style);
+    /** One soft glow filling rect, centred on centre with radii rx and ry (design units). */
+    static void drawGlow (juce::Graphics& g, juce::Rectangle<float> rect, juce::Point<float> centre, float rx, float ry, const Style& style);
 
-        /** Halves the image (integer halves, high quality) while pixelsPerArtworkPixel is below 0.5
-            and the image is wider than 64 and taller than 16, doubling it each time. */
-        static juce::Image shrinkForScale (const juce::Image& artwork, float& pixelsPerArtworkPixel);
+    /** Halves the image (integer halves, high quality) while pixelsPerArtworkPixel is below 0.5
+        and the image is wider than 64 and taller than 16, doubling it each time. */
+    static juce::Image shrinkForScale (const juce::Image& artwork, float& pixelsPerArtworkPixel);
 
-        /** The logo mark: the largest path of the embedded logo artwork, even-odd, built once
-            (thread-safe); empty when the artwork has none. */
-        static const juce::Path& getLogoMarkPath();
+    /** The logo mark: the largest path of the embedded logo artwork, even-odd, built once
+        (thread-safe); empty when the artwork has none. */
+    static const juce::Path& getLogoMarkPath();
 
-        /** The largest path (by bounding-box area; the first of equal ones) of an SVG document's
-            path elements, parsed with a 512 x 512 viewport. */
-        static juce::Path findLargestPath (const juce::XmlElement& svg);
-    };
+    /** The largest path (by bounding-box area; the first of equal ones) of an SVG document's
+        path elements, parsed with a 512 x 512 viewport. */
+    static juce::Path findLargestPath (const juce::XmlElement& svg);
+};
 } // namespace HeroBackground

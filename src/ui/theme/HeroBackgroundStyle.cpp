@@ -29,7 +29,7 @@ bool hasDefaultSeeds (const ThemeSeeds& seeds) noexcept
     return seeds.backgroundBase == defaults.backgroundBase && seeds.panelTint == defaults.panelTint
            && seeds.accentPrimary == defaults.accentPrimary && seeds.accentSecondary == defaults.accentSecondary
            && std::abs (seeds.pastelAmount) <= 1.0e-4f && std::abs (seeds.sunlightBasePastel) <= 1.0e-4f
-           && std::abs (seeds.sunlightStackedPastel) <= 1.0e-4f && ! seeds.sunlightPanelBacking;
+           && std::abs (seeds.sunlightStackedPastel) <= 1.0e-4f && !seeds.sunlightPanelBacking;
 }
 
 juce::Colour boosted (juce::Colour colour, float boost) noexcept
@@ -41,7 +41,7 @@ juce::Colour boosted (juce::Colour colour, float boost) noexcept
 
 bool Style::isThemed() const noexcept
 {
-    return ! (hasDefaultSeeds (seeds) && std::abs (brightnessBoost - 1.0f) <= 1.0e-4f && lightWash <= 1.0e-4f);
+    return !(hasDefaultSeeds (seeds) && std::abs (brightnessBoost - 1.0f) <= 1.0e-4f && lightWash <= 1.0e-4f);
 }
 
 bool Style::matches (const Style& other) const noexcept

@@ -28,7 +28,7 @@ juce::Image WaveLayerCache::decodeArtwork (const WaveArt& art)
 
 juce::Image WaveLayerCache::findReady (const Style& style)
 {
-    if (! style.isThemed())
+    if (!style.isThemed())
         return decodeArtwork (style.art);
 
     const juce::ScopedLock sl (lock);
@@ -69,7 +69,7 @@ void WaveLayerCache::buildThemedWaveAsync (const Style& style, std::function<voi
         bool ran = false;
         ~BuilderTicket()
         {
-            if (! ran)
+            if (!ran)
             {
                 const juce::ScopedLock sl (cache.lock);
                 cache.entries[key].building = false;
@@ -80,13 +80,13 @@ void WaveLayerCache::buildThemedWaveAsync (const Style& style, std::function<voi
     BackgroundJobPool::run ([ticket]
                             {
                                 ticket->ran = true;
-                                ticket->cache.runBuilder (ticket->key);
-                            });
+                                ticket->cache.runBuilder (ticket->key); });
 }
 
 void WaveLayerCache::runBuilder (const void* key)
 {
-    const ImageJobStop shouldStop = [] { return BackgroundJobPool::shouldCurrentJobStop(); };
+    const ImageJobStop shouldStop = []
+    { return BackgroundJobPool::shouldCurrentJobStop(); };
     std::vector<std::function<void()>> ready;
 
     for (;;)
@@ -122,26 +122,25 @@ void WaveLayerCache::runBuilder (const void* key)
         break;
     }
 
-    if (! ready.empty())
+    if (!ready.empty())
         juce::MessageManager::callAsync ([callbacks = std::move (ready)]
                                          {
                                              for (const auto& callback : callbacks)
                                                  if (callback)
-                                                     callback();
-                                         });
+                                                     callback(); });
 }
 
 juce::Image WaveLayerCache::buildThemedWave (const Style& style, const ImageJobStop& shouldStop)
 {
     const auto decoded = decodeArtwork (style.art);
-    if (! decoded.isValid() || ! style.isThemed())
+    if (!decoded.isValid() || !style.isThemed())
         return decoded;
 
     DominantColours stats;
     {
         const juce::ScopedLock sl (lock);
         ++builds;
-        if (! artStatsValid || artStatsKey != style.art.pngData)
+        if (!artStatsValid || artStatsKey != style.art.pngData)
         {
             artStats = analyseDominantColours (decoded);
             artStatsKey = style.art.pngData;

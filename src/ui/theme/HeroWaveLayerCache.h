@@ -17,56 +17,56 @@
 
 namespace HeroBackground
 {
-    class WaveLayerCache
+class WaveLayerCache
+{
+public:
+    static WaveLayerCache& getInstance();
+    ~WaveLayerCache();
+
+    /** The layer for the style if ready: the embedded artwork for an unthemed style, else the
+        cached layer when it was built for a matching style; null otherwise. Any thread. */
+    juce::Image findReady (const Style& style);
+
+    /** Makes sure a layer for the style gets built; the callback runs when it is ready (at once
+        when it already is, else later on the message thread). */
+    void buildThemedWaveAsync (const Style& style, std::function<void()> callback);
+
+    /** Builds a layer for the style right here and returns it (null when stopped). Any thread. */
+    juce::Image buildThemedWave (const Style& style, const ImageJobStop& shouldStop = {});
+
+    /** Stores a layer built for a style, as a builder does. */
+    void storeLayer (const Style& style, const juce::Image& layer);
+
+    /** Layers built since start (synchronous and pooled), for tests and diagnostics. */
+    int getBuildCount() const;
+    /** True while a builder runs for the artwork. */
+    bool isBuilding (const void* pngData) const;
+
+    /** The embedded artwork of a record, decoded once through the image cache. */
+    static juce::Image decodeArtwork (const WaveArt& art);
+
+private:
+    WaveLayerCache() = default;
+
+    struct Entry
     {
-    public:
-        static WaveLayerCache& getInstance();
-        ~WaveLayerCache();
-
-        /** The layer for the style if ready: the embedded artwork for an unthemed style, else the
-            cached layer when it was built for a matching style; null otherwise. Any thread. */
-        juce::Image findReady (const Style& style);
-
-        /** Makes sure a layer for the style gets built; the callback runs when it is ready (at once
-            when it already is, else later on the message thread). */
-        void buildThemedWaveAsync (const Style& style, std::function<void()> callback);
-
-        /** Builds a layer for the style right here and returns it (null when stopped). Any thread. */
-        juce::Image buildThemedWave (const Style& style, const ImageJobStop& shouldStop = {});
-
-        /** Stores a layer built for a style, as a builder does. */
-        void storeLayer (const Style& style, const juce::Image& layer);
-
-        /** Layers built since start (synchronous and pooled), for tests and diagnostics. */
-        int getBuildCount() const;
-        /** True while a builder runs for the artwork. */
-        bool isBuilding (const void* pngData) const;
-
-        /** The embedded artwork of a record, decoded once through the image cache. */
-        static juce::Image decodeArtwork (const WaveArt& art);
-
-    private:
-        WaveLayerCache() = default;
-
-        struct Entry
-        {
-            juce::Image layer;
-            Style builtStyle;
-            Style requestedStyle;
-            bool requestPending = false;
-            bool building = false;
-            std::vector<std::function<void()>> callbacks;
-        };
-
-        void runBuilder (const void* key);
-
-        juce::CriticalSection lock;
-        std::map<const void*, Entry> entries;
-        DominantColours artStats;
-        const void* artStatsKey = nullptr;
-        bool artStatsValid = false;
-        int builds = 0;
-
-        JUCE_DECLARE_NON_COPYABLE (WaveLayerCache)
+        juce::Image layer;
+        Style builtStyle;
+        Style requestedStyle;
+        bool requestPending = false;
+        bool building = false;
+        std::vector<std::function<void()>> callbacks;
     };
+
+    void runBuilder (const void* key);
+
+    juce::CriticalSection lock;
+    std::map<const void*, Entry> entries;
+    DominantColours artStats;
+    const void* artStatsKey = nullptr;
+    bool artStatsValid = false;
+    int builds = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (WaveLayerCache)
+};
 } // namespace HeroBackground
