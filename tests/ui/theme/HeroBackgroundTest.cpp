@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace HeroBackground;
+namespace Hero = HeroBackground;
 
 namespace
 {
@@ -24,10 +24,10 @@ juce::Image leftRedRightBlue (int width, int height)
 }
 
 /** A style that draws only its background and artwork. */
-Style artworkOnlyStyle (int styleIndex)
+Hero::Style artworkOnlyStyle (int styleIndex)
 {
-    Style style;
-    style.art = waveArtForStyle (styleIndex);
+    Hero::Style style;
+    style.art = Hero::waveArtForStyle (styleIndex);
     style.glowIntensity = 0.0f;
     style.logoIntensity = 0.0f;
     style.backgroundColour = juce::Colours::black;
@@ -37,40 +37,40 @@ Style artworkOnlyStyle (int styleIndex)
 
 TEST (HeroBackgroundStyle, DefaultSeedsAreThemedOnlyWithABoostOrAWash)
 {
-    EXPECT_FALSE (Style().isThemed());
-    EXPECT_FALSE (Style::fromSeeds (ThemeSeeds{}, true, 1.0f).isThemed());
-    EXPECT_TRUE (Style::fromSeeds (ThemeSeeds{}, true, 1.15f).isThemed());
+    EXPECT_FALSE (Hero::Style().isThemed());
+    EXPECT_FALSE (Hero::Style::fromSeeds (ThemeSeeds{}, true, 1.0f).isThemed());
+    EXPECT_TRUE (Hero::Style::fromSeeds (ThemeSeeds{}, true, 1.15f).isThemed());
 
     ThemeSeeds pastel;
     pastel.pastelAmount = 0.5f;
-    EXPECT_TRUE (Style::fromSeeds (pastel, true, 1.0f).isThemed());
+    EXPECT_TRUE (Hero::Style::fromSeeds (pastel, true, 1.0f).isThemed());
 
-    Style washed;
+    Hero::Style washed;
     washed.lightWash = 0.2f;
     EXPECT_TRUE (washed.isThemed());
 
     // Matching: same seeds, background, artwork, boost and wash; the mirroring does not matter.
-    const auto a = Style::fromSeeds (ThemeSeeds{}, true, 1.15f);
-    auto b = Style::fromSeeds (ThemeSeeds{}, false, 1.15f);
+    const auto a = Hero::Style::fromSeeds (ThemeSeeds{}, true, 1.15f);
+    auto b = Hero::Style::fromSeeds (ThemeSeeds{}, false, 1.15f);
     EXPECT_TRUE (a.matches (b));
-    b.art = waveArtForStyle (25);
+    b.art = Hero::waveArtForStyle (25);
     EXPECT_FALSE (a.matches (b));
-    EXPECT_FALSE (a.matches (Style::fromSeeds (ThemeSeeds{}, true, 1.0f)));
-    EXPECT_FALSE (a.matches (Style::fromSeeds (pastel, true, 1.15f)));
+    EXPECT_FALSE (a.matches (Hero::Style::fromSeeds (ThemeSeeds{}, true, 1.0f)));
+    EXPECT_FALSE (a.matches (Hero::Style::fromSeeds (pastel, true, 1.15f)));
 }
 
 TEST (HeroBackgroundStyle, ALightSeedKeepsItsOwnBackgroundAndDropsTheBoost)
 {
     ThemeSeeds light;
     light.backgroundBase = juce::Colour (0xFFF2EEF8);
-    const auto style = Style::fromSeeds (light, true, 1.15f);
+    const auto style = Hero::Style::fromSeeds (light, true, 1.15f);
     EXPECT_EQ (style.backgroundColour, juce::Colour (0xFFF2EEF8));
     EXPECT_FLOAT_EQ (style.brightnessBoost, 1.0f);
     EXPECT_EQ (style.glowColour, applyPastelToSeeds (light).accentPrimary);
     EXPECT_FLOAT_EQ (style.lightWash, 1.0f);
     EXPECT_TRUE (style.mirrored);
 
-    const auto dark = Style::fromSeeds (ThemeSeeds{}, false, 1.15f);
+    const auto dark = Hero::Style::fromSeeds (ThemeSeeds{}, false, 1.15f);
     EXPECT_FLOAT_EQ (dark.brightnessBoost, 1.15f);
     EXPECT_FALSE (dark.mirrored);
     EXPECT_EQ (dark.backgroundColour, juce::Colour (0xFF060010)) << "the default seeds keep the design's colours";
@@ -88,7 +88,7 @@ TEST (HeroBackgroundStyle, TheLightWashRisesFromBrightness008To038)
     {
         ThemeSeeds seeds;
         seeds.backgroundBase = juce::Colour ((juce::uint8) level, (juce::uint8) level, (juce::uint8) level);
-        const auto style = Style::fromSeeds (seeds, true, 1.0f);
+        const auto style = Hero::Style::fromSeeds (seeds, true, 1.0f);
         const auto L = perceivedBrightness (style.backgroundColour);
         if (L <= 0.08f)
             EXPECT_EQ (style.lightWash, 0.0f) << level;
@@ -119,7 +119,7 @@ TEST (HeroBackgroundRenderer, OnlyStyle23FollowsTheMirroredCanvas)
         juce::Image frame (juce::Image::ARGB, 702, 496, true);
         {
             juce::Graphics g (frame);
-            Renderer::draw (g, frame.getBounds().toFloat(), style, artwork);
+            Hero::Renderer::draw (g, frame.getBounds().toFloat(), style, artwork);
         }
         const auto left = frame.getPixelAt (100, 490);
         const auto right = frame.getPixelAt (540, 490);
@@ -137,7 +137,7 @@ TEST (HeroBackgroundRenderer, AnAreaWithoutWidthOrHeightDrawsNothing)
         juce::Image frame (juce::Image::ARGB, 64, 64, true);
         juce::Graphics g (frame);
         const auto clipBefore = g.getClipBounds();
-        Renderer::draw (g, area, Style::fromSeeds (ThemeSeeds{}, true, 1.15f), leftRedRightBlue (128, 32));
+        Hero::Renderer::draw (g, area, Hero::Style::fromSeeds (ThemeSeeds{}, true, 1.15f), leftRedRightBlue (128, 32));
         EXPECT_EQ (g.getClipBounds(), clipBefore);
         g.fillAll (juce::Colours::white); // the context is still whole
         EXPECT_EQ (frame.getPixelAt (20, 20), juce::Colours::white);
@@ -146,7 +146,7 @@ TEST (HeroBackgroundRenderer, AnAreaWithoutWidthOrHeightDrawsNothing)
     juce::Image frame (juce::Image::ARGB, 64, 64, true);
     {
         juce::Graphics g (frame);
-        Renderer::draw (g, { 10, 10, 0, 50 }, Style(), {});
+        Hero::Renderer::draw (g, { 10, 10, 0, 50 }, Hero::Style(), {});
     }
     EXPECT_EQ (frame.getPixelAt (12, 20).getAlpha(), 0);
 }
@@ -173,7 +173,7 @@ TEST (HeroBackgroundRenderer, PreShrinkingHalvesLargeArtworkButNeverBelow64By16)
     for (const auto& c : cases)
     {
         auto s = c.s;
-        const auto shrunk = Renderer::shrinkForScale (leftRedRightBlue (c.w, c.h), s);
+        const auto shrunk = Hero::Renderer::shrinkForScale (leftRedRightBlue (c.w, c.h), s);
         EXPECT_EQ (shrunk.getWidth(), c.expectedW) << c.w << "x" << c.h << " at " << c.s;
         EXPECT_EQ (shrunk.getHeight(), c.expectedH) << c.w << "x" << c.h << " at " << c.s;
         EXPECT_FLOAT_EQ (s, c.expectedS) << c.w << "x" << c.h << " at " << c.s;
@@ -182,36 +182,36 @@ TEST (HeroBackgroundRenderer, PreShrinkingHalvesLargeArtworkButNeverBelow64By16)
 
 TEST (HeroBackgroundRenderer, TheLogoMarkIsTheLargestPathOfItsDocument)
 {
-    const auto& mark = Renderer::getLogoMarkPath();
+    const auto& mark = Hero::Renderer::getLogoMarkPath();
     ASSERT_FALSE (mark.isEmpty());
     EXPECT_FALSE (mark.isUsingNonZeroWinding());
-    EXPECT_EQ (&mark, &Renderer::getLogoMarkPath()) << "built once";
+    EXPECT_EQ (&mark, &Hero::Renderer::getLogoMarkPath()) << "built once";
     EXPECT_GT (mark.getBounds().getWidth(), 40.0f);
 
     const auto svg = juce::parseXML (R"(<svg><path d="M0 0 L10 0 L10 10 Z"/><g><path d="M0 0 L40 0 L40 5 Z"/>
         <path d="M0 0 L5 0 L5 40 Z"/></g><path/><rect d="M0 0 L90 0 L90 90 Z"/></svg>)");
     ASSERT_NE (svg, nullptr);
-    const auto largest = Renderer::findLargestPath (*svg);
+    const auto largest = Hero::Renderer::findLargestPath (*svg);
     EXPECT_EQ (largest.getBounds(), juce::Rectangle<float> (0, 0, 40, 5)) << "equal areas keep the first; only path elements count";
 
     const auto none = juce::parseXML ("<svg><g/></svg>");
-    EXPECT_TRUE (Renderer::findLargestPath (*none).isEmpty());
+    EXPECT_TRUE (Hero::Renderer::findLargestPath (*none).isEmpty());
 }
 
 TEST (HeroBackgroundRenderer, TheLogoAndGlowsShowFaintlyOverTheBackground)
 {
-    auto style = Style::fromSeeds (ThemeSeeds{}, true, 1.15f);
+    auto style = Hero::Style::fromSeeds (ThemeSeeds{}, true, 1.15f);
     juce::Image frame (juce::Image::ARGB, 702, 496, true);
     {
         juce::Graphics g (frame);
-        Renderer::draw (g, frame.getBounds().toFloat(), style, {});
+        Hero::Renderer::draw (g, frame.getBounds().toFloat(), style, {});
     }
     auto noLogo = style;
     noLogo.logoIntensity = 0.0f;
     juce::Image plain (juce::Image::ARGB, 702, 496, true);
     {
         juce::Graphics g (plain);
-        Renderer::draw (g, plain.getBounds().toFloat(), noLogo, {});
+        Hero::Renderer::draw (g, plain.getBounds().toFloat(), noLogo, {});
     }
 
     // The mark lies in the design's top-left corner, which the mirrored canvas puts top right.

@@ -16,7 +16,7 @@
 
 #include <typeinfo>
 
-using namespace HeroBackground;
+namespace Hero = HeroBackground;
 
 namespace
 {
@@ -60,18 +60,18 @@ protected:
         ThemeTest::TearDown();
     }
 
-    WaveLayerCache& cache() { return WaveLayerCache::getInstance(); }
+    Hero::WaveLayerCache& cache() { return Hero::WaveLayerCache::getInstance(); }
 };
 
 TEST_F (HeroWaveLayerCacheTest, AnUnthemedStyleIsTheEmbeddedArtworkAtOnce)
 {
-    Style plain;
-    plain.art = waveArtForStyle (24);
+    Hero::Style plain;
+    plain.art = Hero::waveArtForStyle (24);
     const auto ready = cache().findReady (plain);
     ASSERT_TRUE (ready.isValid());
     EXPECT_EQ (ready.getWidth(), 2688);
     EXPECT_EQ (ready.getHeight(), 721);
-    EXPECT_EQ (ready.getPixelData(), WaveLayerCache::decodeArtwork (plain.art).getPixelData());
+    EXPECT_EQ (ready.getPixelData(), Hero::WaveLayerCache::decodeArtwork (plain.art).getPixelData());
 
     int called = 0;
     cache().buildThemedWaveAsync (plain, [&called]
@@ -82,7 +82,7 @@ TEST_F (HeroWaveLayerCacheTest, AnUnthemedStyleIsTheEmbeddedArtworkAtOnce)
     const int sizes[][2] = { { 3510, 477 }, { 2688, 721 }, { 2688, 752 }, { 3038, 1248 } };
     for (int index = 23; index <= 26; ++index)
     {
-        const auto art = WaveLayerCache::decodeArtwork (waveArtForStyle (index));
+        const auto art = Hero::WaveLayerCache::decodeArtwork (Hero::waveArtForStyle (index));
         EXPECT_EQ (art.getWidth(), sizes[index - 23][0]) << index;
         EXPECT_EQ (art.getHeight(), sizes[index - 23][1]) << index;
         EXPECT_TRUE (analyseDominantColours (art).isUsable()) << index << ": two hues to follow the theme";
@@ -117,10 +117,10 @@ TEST_F (HeroWaveLayerCacheTest, TheDefaultThemeBuildsStyle25OnceAndASecondContai
 
 TEST_F (HeroWaveLayerCacheTest, QuickRequestsDuringABuildGiveOneMoreBuildAndEveryCallbackOnce)
 {
-    const auto art = waveArtForStyle (24);
+    const auto art = Hero::waveArtForStyle (24);
     auto styleFor = [&art] (const ThemeSeeds& seeds)
     {
-        auto style = Style::fromSeeds (seeds, true, 1.15f);
+        auto style = Hero::Style::fromSeeds (seeds, true, 1.15f);
         style.art = art;
         return style;
     };
@@ -158,7 +158,7 @@ TEST_F (HeroWaveLayerCacheTest, QuickRequestsDuringABuildGiveOneMoreBuildAndEver
 
 TEST_F (HeroWaveLayerCacheTest, ThemeChangesReachThePainterAndAGonePainterIsSkipped)
 {
-    auto background = std::make_unique<SondrelHeroBackground> (waveArtForStyle (26));
+    auto background = std::make_unique<SondrelHeroBackground> (Hero::waveArtForStyle (26));
     int contentChanges = 0;
     background->onContentChanged = [&contentChanges]
     { ++contentChanges; };
@@ -177,7 +177,7 @@ TEST_F (HeroWaveLayerCacheTest, ThemeChangesReachThePainterAndAGonePainterIsSkip
                                     { return background->getPainter().isLayerReady(); },
                                     120000));
     EXPECT_EQ (contentChanges, 2) << "the new layer asks the host for a new frame";
-    EXPECT_TRUE (background->getPainter().getCurrentStyle().matches (Style::fromSeeds (Theme::ThemeManager::getInstance().getSeeds(), true, 1.15f)));
+    EXPECT_TRUE (background->getPainter().getCurrentStyle().matches (Hero::Style::fromSeeds (Theme::ThemeManager::getInstance().getSeeds(), true, 1.15f)));
 
     // A newer theme before the build lands: the older layer is ignored, the newer one arrives.
     BackgroundJobPool::getInstance()->setHoldJobs (true);
@@ -205,7 +205,7 @@ TEST_F (HeroWaveLayerCacheTest, ThemeChangesReachThePainterAndAGonePainterIsSkip
 
 TEST_F (HeroWaveLayerCacheTest, TheFrameIsRenderedAtTheDisplayDensityOncePerSize)
 {
-    SondrelHeroBackground background (waveArtForStyle (23));
+    SondrelHeroBackground background (Hero::waveArtForStyle (23));
     background.setSize (400, 300);
     paintHeroOnce (background, 2.0f);
     const auto frame = background.getPainter().getCachedFrame();
@@ -227,7 +227,7 @@ TEST_F (HeroWaveLayerCacheTest, TheStylesOfTheFactoryCarryTheirArtwork)
         auto style = createBackgroundStyle (index, false);
         auto* hero = dynamic_cast<SondrelHeroBackground*> (style.get());
         ASSERT_NE (hero, nullptr) << index;
-        EXPECT_EQ (hero->getPainter().getCurrentStyle().art.pngData, waveArtForStyle (index).pngData) << index;
+        EXPECT_EQ (hero->getPainter().getCurrentStyle().art.pngData, Hero::waveArtForStyle (index).pngData) << index;
         EXPECT_TRUE (hero->getPainter().getCurrentStyle().mirrored);
         EXPECT_FLOAT_EQ (hero->getPainter().getCurrentStyle().brightnessBoost, 1.15f);
     }
@@ -239,13 +239,13 @@ TEST_F (HeroWaveLayerCacheTest, AThemeEditStartsBuildingTheDefaultArtworksLayer)
     const auto seeds = freshHeroSeeds();
     applyThemeChange ({}, seeds, nullptr);
     ASSERT_TRUE (BackgroundTest::waitForBackgroundJobs());
-    EXPECT_TRUE (cache().findReady (Style::fromSeeds (seeds, true, 1.15f)).isValid());
+    EXPECT_TRUE (cache().findReady (Hero::Style::fromSeeds (seeds, true, 1.15f)).isValid());
 }
 
 TEST_F (HeroWaveLayerCacheTest, DeletingThePoolMidBuildWaitsAndLeavesNoThread)
 {
-    const auto art = waveArtForStyle (26);
-    auto style = Style::fromSeeds (freshHeroSeeds(), true, 1.15f);
+    const auto art = Hero::waveArtForStyle (26);
+    auto style = Hero::Style::fromSeeds (freshHeroSeeds(), true, 1.15f);
     style.art = art;
     int called = 0;
     cache().buildThemedWaveAsync (style, [&called]
