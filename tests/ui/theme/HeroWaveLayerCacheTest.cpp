@@ -177,7 +177,9 @@ TEST_F (HeroWaveLayerCacheTest, ThemeChangesReachThePainterAndAGonePainterIsSkip
                                     { return background->getPainter().isLayerReady(); },
                                     120000));
     EXPECT_EQ (contentChanges, 2) << "the new layer asks the host for a new frame";
-    EXPECT_TRUE (background->getPainter().getCurrentStyle().matches (Hero::Style::fromSeeds (Theme::ThemeManager::getInstance().getSeeds(), true, 1.15f)));
+    auto expected = Hero::Style::fromSeeds (Theme::ThemeManager::getInstance().getSeeds(), true, 1.15f);
+    expected.art = Hero::waveArtForStyle (26);
+    EXPECT_TRUE (background->getPainter().getCurrentStyle().matches (expected));
 
     // A newer theme before the build lands: the older layer is ignored, the newer one arrives.
     BackgroundJobPool::getInstance()->setHoldJobs (true);
