@@ -256,7 +256,10 @@ TEST_F (HeroWaveLayerCacheTest, DeletingThePoolMidBuildWaitsAndLeavesNoThread)
 
     BackgroundJobPool::deleteInstance(); // waits for the builder, which stops between rows
     EXPECT_EQ (BackgroundJobPool::getInstanceWithoutCreating(), nullptr);
-    EXPECT_EQ (poolThreadsAlive(), 0);
+    // The pool's threads have left their work when it returns; the system drops them just after.
+    EXPECT_TRUE (pumpMessagesUntil ([]
+                                    { return poolThreadsAlive() == 0; },
+                                    30000));
     EXPECT_FALSE (cache().isBuilding (art.pngData)) << "a stopped builder leaves the artwork free to build again";
 
     // The next request, on a new pool, serves the waiting callback too (once).
