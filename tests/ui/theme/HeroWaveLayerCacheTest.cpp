@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <typeinfo>
 
 namespace Hero = HeroBackground;
@@ -39,13 +40,24 @@ void paintHeroOnce (juce::Component& background, float scale = 1.0f)
     background.paint (g);
 }
 
-int poolThreadsAlive()
+/** Ids of the threads that carry the pool's name. A thread that a pool thread starts may keep the
+    name when its own is too long for the system (the framework's timer thread does), so tests
+    compare the ids of one pool's threads, not just names. */
+std::set<juce::String> poolNamedThreadIds()
 {
-    int alive = 0;
+    std::set<juce::String> ids;
     for (const auto& entry : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
         if (entry.getChildFile ("comm").loadFileAsString().trim() == BackgroundJobPool::threadName)
-            ++alive;
-    return alive;
+            ids.insert (entry.getFileName());
+    return ids;
+}
+
+bool anyThreadAlive (const std::set<juce::String>& ids)
+{
+    for (const auto& id : ids)
+        if (juce::File ("/proc/self/task").getChildFile (id).isDirectory())
+            return true;
+    return false;
 }
 } // namespace
 
@@ -249,16 +261,26 @@ TEST_F (HeroWaveLayerCacheTest, DeletingThePoolMidBuildWaitsAndLeavesNoThread)
     const auto art = Hero::waveArtForStyle (26);
     auto style = Hero::Style::fromSeeds (freshHeroSeeds(), true, 1.15f);
     style.art = art;
+    // A fresh pool, held while its threads are counted, so nothing it runs has started a thread yet.
+    BackgroundJobPool::deleteInstance();
+    const auto namedBefore = poolNamedThreadIds();
+    BackgroundJobPool::getInstance()->setHoldJobs (true);
+    std::set<juce::String> poolThreads;
+    for (const auto& id : poolNamedThreadIds())
+        if (namedBefore.count (id) == 0)
+            poolThreads.insert (id);
+    EXPECT_EQ ((int) poolThreads.size(), BackgroundJobPool::numThreads);
+    BackgroundJobPool::getInstance()->setHoldJobs (false);
+
     int called = 0;
     cache().buildThemedWaveAsync (style, [&called]
                                   { ++called; });
-    EXPECT_GE (poolThreadsAlive(), 1);
 
     BackgroundJobPool::deleteInstance(); // waits for the builder, which stops between rows
     EXPECT_EQ (BackgroundJobPool::getInstanceWithoutCreating(), nullptr);
     // The pool's threads have left their work when it returns; the system drops them just after.
-    EXPECT_TRUE (pumpMessagesUntil ([]
-                                    { return poolThreadsAlive() == 0; },
+    EXPECT_TRUE (pumpMessagesUntil ([&poolThreads]
+                                    { return !anyThreadAlive (poolThreads); },
                                     30000));
     EXPECT_FALSE (cache().isBuilding (art.pngData)) << "a stopped builder leaves the artwork free to build again";
 
