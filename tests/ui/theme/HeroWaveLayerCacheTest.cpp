@@ -266,10 +266,16 @@ TEST_F (HeroWaveLayerCacheTest, DeletingThePoolMidBuildWaitsAndLeavesNoThread)
     const auto namedBefore = poolNamedThreadIds();
     BackgroundJobPool::getInstance()->setHoldJobs (true);
     std::set<juce::String> poolThreads;
-    for (const auto& id : poolNamedThreadIds())
-        if (namedBefore.count (id) == 0)
-            poolThreads.insert (id);
-    EXPECT_EQ ((int) poolThreads.size(), BackgroundJobPool::numThreads);
+    // Each thread names itself once it runs: wait until both have.
+    EXPECT_TRUE (pumpMessagesUntil ([&]
+                                    {
+                                        poolThreads.clear();
+                                        for (const auto& id : poolNamedThreadIds())
+                                            if (namedBefore.count (id) == 0)
+                                                poolThreads.insert (id);
+                                        return (int) poolThreads.size() == BackgroundJobPool::numThreads;
+                                    },
+                                    30000));
     BackgroundJobPool::getInstance()->setHoldJobs (false);
 
     int called = 0;
