@@ -35,8 +35,9 @@ private:
 };
 } // namespace
 
-TaskDispatcher::TaskDispatcher (const juce::String& dispatcherName, int numThreads)
-    : pool (juce::ThreadPoolOptions{}.withNumberOfThreads (juce::jmax (1, numThreads)))
+TaskDispatcher::TaskDispatcher (const juce::String& dispatcherName, int numThreads, const juce::String& threadName)
+    : pool (threadName.isEmpty() ? juce::ThreadPoolOptions{}.withNumberOfThreads (juce::jmax (1, numThreads))
+                                 : juce::ThreadPoolOptions{}.withNumberOfThreads (juce::jmax (1, numThreads)).withThreadName (threadName))
     , name (dispatcherName)
     , generation (std::make_shared<std::atomic<juce::uint64>> (0))
 {

@@ -16,7 +16,8 @@ class TaskDispatcher
 public:
     using Task = std::function<void()>;
 
-    TaskDispatcher (const juce::String& dispatcherName, int numThreads);
+    /** The pool's threads carry threadName (the framework's default when empty). */
+    TaskDispatcher (const juce::String& dispatcherName, int numThreads, const juce::String& threadName = {});
     virtual ~TaskDispatcher();
 
     /** Runs the task once on a pool thread, unless this dispatcher is shut down before the task
@@ -57,6 +58,9 @@ public:
     static void unregisterCancellation (int id);
 
     const juce::String& getName() const noexcept { return name; }
+
+    /** Tasks queued or running on the pool (parked ones not counted). */
+    int getNumJobs() const noexcept { return pool.getNumJobs(); }
 
     /** How long shutdown waits for tasks that are already running. */
     static constexpr int shutdownWaitMs = 2000;

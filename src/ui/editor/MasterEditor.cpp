@@ -4,6 +4,7 @@
 #include "ui/editor/EditorStateKeys.h"
 #include "ui/editor/OVELLimiterAudioProcessorEditorV2.h"
 #include "ui/theme/PaletteColours.h"
+#include "ui/theme/SondrelHeroBackground.h"
 #include "ui/theme/ThemeAutoSwitcher.h"
 #include "ui/theme/ThemeManager.h"
 #include "ui/theme/ThemePersistence.h"
@@ -56,6 +57,7 @@ MasterEditor::MasterEditor (OVELLimiterAudioProcessor& processorToUse)
     , processor (processorToUse)
 {
     initialiseThemeForEditor (processor.apvts);
+    SondrelHeroBackground::installThemeEditArtworkRequest();
     ThemeAutoSwitcher::getInstance().attachTo (processor.apvts);
     Theme::ThemeManager::getInstance().registerRootComponent (this);
 

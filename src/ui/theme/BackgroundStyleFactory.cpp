@@ -4,13 +4,16 @@
 #include "AuroraBandsBackgroundLabs.h"
 #include "BokehBlurBackgroundLabs.h"
 #include "ConcentricRingsBackgroundLabs.h"
+#include "CrossfeedImageBackground.h"
 #include "DiagonalStripesBackgroundLabs.h"
 #include "DiamondFieldBackgroundLabs.h"
 #include "DotMatrixBackgroundLabs.h"
+#include "HeroBackgroundStyle.h"
 #include "HexagonalGridBackgroundLabs.h"
 #include "NoiseGrainBackground.h"
 #include "NoiseGrainBackgroundLabs.h"
 #include "ScanlinesBackgroundLabs.h"
+#include "SondrelHeroBackground.h"
 #include "StarburstRaysBackgroundLabs.h"
 
 #include <array>
@@ -115,10 +118,15 @@ std::unique_ptr<juce::Component> createBackgroundStyle (int index, bool startPau
             return std::make_unique<NoiseGrainBackgroundLabs> (paused);
         case 11:
             return std::make_unique<AtmosphericBackgroundLabs> (paused);
+        case 22:
+            return std::make_unique<CrossfeedImageBackground>();
+        case 23:
+        case 24:
+        case 25:
+        case 26:
+            return std::make_unique<SondrelHeroBackground> (HeroBackground::waveArtForStyle (index));
         case 0:
         default:
-            // Styles whose classes are not in this build yet show the orbs, with the pause
-            // behaviour of their own row.
             return std::make_unique<AtmosphericBackground> (paused);
     }
 }

@@ -1,17 +1,21 @@
 #pragma once
 
 // Helpers of the background tests: a millisecond counter the test moves by hand, a tree holding
-// just the two background parameters, and a byte-for-byte image comparison.
+// just the two background parameters, a byte-for-byte image comparison, and waits for the
+// background job pool and the messages its jobs post.
 
 #include "support/BareProcessor.h"
 #include "support/MessagePump.h"
+#include "ui/theme/BackgroundJobPool.h"
 #include "ui/theme/BackgroundStyleFactory.h"
 #include "ui/theme/BackgroundStyleSupport.h"
+#include "ui/theme/ThemeManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 
 namespace BackgroundTest
 {
@@ -83,5 +87,34 @@ inline bool sameBytes (const juce::Image& a, const juce::Image& b)
         if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
             return false;
     return true;
+}
+
+/** Applies seeds and delivers the theme manager's change message at once. */
+inline void applySeedsNow (const ThemeSeeds& seeds)
+{
+    auto& manager = Theme::ThemeManager::getInstance();
+    manager.setSeeds (seeds);
+    manager.dispatchPendingMessages();
+}
+
+/** Waits until every message posted so far (job completions included) has run. */
+inline bool drainPostedMessages (int limitMs = 60000)
+{
+    auto delivered = std::make_shared<std::atomic<bool>> (false);
+    juce::MessageManager::callAsync ([delivered]
+                                     { delivered->store (true); });
+    return pumpMessagesUntil ([delivered]
+                              { return delivered->load(); },
+                              limitMs);
+}
+
+/** Waits until the background job pool has nothing queued or running, then for what its jobs
+    posted. */
+inline bool waitForBackgroundJobs (int limitMs = 120000)
+{
+    return pumpMessagesUntil ([]
+                              { return BackgroundJobPool::getInstance()->getNumJobs() == 0; },
+                              limitMs)
+           && drainPostedMessages (limitMs);
 }
 } // namespace BackgroundTest
