@@ -2,6 +2,7 @@
 
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "ui/editor/ComponentTargetRegistration.h"
+#include "ui/graphs/OVELMeterWindow.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/TargetRegistry.h"
