@@ -30,6 +30,8 @@ struct WindowButtonGalleryPage : juce::Component
 
     ~WindowButtonGalleryPage() override
     {
+        if (panel != nullptr)
+            removeChildComponent (&panel->getPopup());
         panel = nullptr;
         processor = nullptr;
     }
@@ -48,6 +50,14 @@ struct WindowButtonGalleryPage : juce::Component
         panel->localeChanged();
         panel->getPopup().localeChanged();
         panel->getGraphsButton().setSelected (true, juce::sendNotificationSync);
+        // The popup went to the gallery's window; the picture is of this page, so it comes here,
+        // where an editor that is its own top level would have it.
+        auto& popup = panel->getPopup();
+        if (popup.getParentComponent() != this)
+        {
+            addAndMakeVisible (popup);
+            panel->positionPopup();
+        }
         if (lightRows)
         {
             for (const auto* id : { "spectrumButton", "waveformGraphButton", "loudnessWindowButton", "loudnessMeterEnabled" })

@@ -13,6 +13,9 @@ namespace
 {
 const juce::String graphPopupLoudnessPowerId{ "loudnessMeterEnabled" };
 
+// The longest captions ("P.ÉCHANTILLON", "ОСЦИЛЛОГРАММА") fit the 88 px rows at this height.
+constexpr float graphPopupCaptionHeight = 11.0f;
+
 // Captions after the first language change (en, ru, jp, pt, de, es, fr). The spectrogram row
 // takes its caption and tooltip from the locale table instead.
 LanguageTextTable graphPopupLabel1 = { "VECTOR", "ВЕКТОР", "ベクター", "VETOR", "VEKTOR", "VECTOR", "VECTEUR" };
@@ -186,8 +189,10 @@ GraphButtonPopup::GraphButtonPopup (juce::AudioProcessorValueTreeState& paramete
         const auto text = row == spectrogramRow ? graphPopupTranslate ("windowbuttonpanel_spectrogram") : juce::String (rows[row].initialText);
         button.setStateTexts (text, text);
         button.setClickingTogglesState (true);
+        button.setFontHeight (graphPopupCaptionHeight);
     }
 
+    loudnessButton->setFontHeight (graphPopupCaptionHeight);
     loudnessButton->setStateTexts (rows[loudnessRow].initialText, rows[loudnessRow].initialText);
     loudnessButton->setClickingTogglesState (true);
     loudnessButton->setToggleKind (HorizontalButtonWToggle::powerToggle);

@@ -496,6 +496,11 @@ TEST_F (WindowButtonBindingTest, AWindowKeptOpenWhileItsParameterWasRestoredOffI
     EXPECT_EQ (window (fftRow), kept);
     EXPECT_TRUE (kept->isVisible());
     EXPECT_EQ (deletions.deleted, 0);
+
+    // Gone before the counter that watches it.
+    editor = nullptr;
+    processor->closeFFTWindow();
+    EXPECT_EQ (deletions.deleted, 1);
 }
 
 TEST_F (WindowButtonBindingTest, ClosingTheEditorWritesTheWindowsStatesIntoTheParameters)
