@@ -63,9 +63,9 @@ void HorizontalButton::showTabIndicator()
     repaint();
 }
 
-void HorizontalButton::disableHighlightFill()
+void HorizontalButton::setPlainStyle (bool plain)
 {
-    noHighlightFill = true;
+    plainStyle = plain;
     repaint();
 }
 
@@ -84,13 +84,13 @@ juce::Colour HorizontalButton::currentTextColour (bool hovered) const
     // The fill the text lies on, as paintBody lays it: the idle fill under the solid and plain
     // looks, else the active or hover gradient over it.
     auto state = PillState::idle;
-    if (!solidFill && !noHighlightFill)
+    if (!solidFill && !plainStyle)
         state = on ? PillState::selected : (hot ? PillState::hovered : PillState::idle);
 
     auto preferred = Palette::buttonText;
     if (solidFill)
         preferred = on ? Palette::buttonText : Palette::buttonTextAccent;
-    else if (on && noHighlightFill)
+    else if (on && plainStyle)
         preferred = Palette::buttonTextAccent;
 
     return KitColours::text (preferred, KitColours::pillBody (state));
@@ -142,11 +142,11 @@ void HorizontalButton::paintBody (juce::Graphics& g, juce::Rectangle<float> area
 
     if (solidFill)
         g.setGradientFill (across (palette (Palette::controlBaseFill), palette (Palette::controlBaseFill), area));
-    else if (on && !noHighlightFill)
+    else if (on && !plainStyle)
         g.setGradientFill (across (palette (Palette::activeFillStart), palette (Palette::activeFillEnd), area));
-    else if (hot && !noHighlightFill)
+    else if (hot && !plainStyle)
         g.setGradientFill (across (palette (Palette::hoverFillStart), palette (Palette::hoverFillEnd), area));
-    if (solidFill || (!noHighlightFill && (on || hot)))
+    if (solidFill || (!plainStyle && (on || hot)))
         g.fillRoundedRectangle (inner, r);
 
     g.setGradientFill (on ? across (palette (Palette::activeOutlineStart), palette (Palette::activeOutlineEnd), area)

@@ -19,7 +19,11 @@ public:
     void setSelected (bool selected, juce::NotificationType notification);
     void setFontHeight (float height);
     void showTabIndicator();
-    void disableHighlightFill();
+    /** Plain style: no fill or glow on hover or in the on state; outline and text stay. */
+    void setPlainStyle (bool plain);
+    bool isPlainStyle() const noexcept { return plainStyle; }
+    /** The same as setPlainStyle (true). */
+    void disableHighlightFill() { setPlainStyle (true); }
     void setSolidFill (bool solid);
 
     float getFontHeight() const noexcept { return fontHeight; }
@@ -45,7 +49,7 @@ private:
     juce::String offText, onText;
     float fontHeight = 14.0f;
     bool tabIndicator = false;
-    bool noHighlightFill = false;
+    bool plainStyle = false;
     bool solidFill = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HorizontalButton)

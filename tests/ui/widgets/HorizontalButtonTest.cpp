@@ -60,3 +60,29 @@ TEST (HorizontalButton, TextColourRules)
     entry.setSelected (true, juce::dontSendNotification);
     EXPECT_EQ (entry.currentTextColour(), accent);
 }
+
+TEST (HorizontalButton, PlainStyleKeepsTheIdleBodyOnHoverAndWhenOn)
+{
+    const auto bodyPixel = [] (HorizontalButton& button, bool hover)
+    {
+        juce::Image image (juce::Image::ARGB, button.getWidth(), button.getHeight(), true);
+        juce::Graphics g (image);
+        button.paintButton (g, hover, false);
+        return image.getPixelAt (12, 15).getARGB();
+    };
+
+    for (const bool plain : { false, true })
+    {
+        SCOPED_TRACE (plain ? "plain" : "default");
+        HorizontalButton button ("\xe2\x9c\x95");
+        button.setSize (100, 30);
+        button.setPlainStyle (plain);
+        EXPECT_EQ (button.isPlainStyle(), plain);
+        const auto idle = bodyPixel (button, false);
+        const auto hovered = bodyPixel (button, true);
+        button.setSelected (true, juce::dontSendNotification);
+        const auto on = bodyPixel (button, false);
+        EXPECT_EQ (idle == hovered, plain);
+        EXPECT_EQ (idle == on, plain);
+    }
+}
