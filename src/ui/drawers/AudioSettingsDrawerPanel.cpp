@@ -95,14 +95,8 @@ void AudioSettingsDrawerPanel::registerDemoTargets (TargetRegistry& registry)
         outputVolumeSection->registerDemoTargets (registry, UITargetIds::panelNativeAudioSettingsOutputSection, UITargetIds::controlNativeAudioSettingsOutputVolume);
 
     CompactAudioSettingsPanel::DemoTargetIds ids;
+    static_cast<AudioSettingsTargetIds&> (ids) = AudioSettingsTargetIds::desktop();
     ids.closeButtonId = UITargetIds::buttonNativeAudioSettingsClose;
-    ids.viewportId = UITargetIds::panelNativeAudioSettingsViewport;
-    ids.deviceSelectorId = UITargetIds::panelNativeAudioSettingsDeviceSelector;
-    ids.muteInputId = UITargetIds::controlNativeAudioSettingsMuteInput;
-    ids.outputDeviceId = UITargetIds::controlNativeAudioSettingsOutputDevice;
-    ids.inputDeviceId = UITargetIds::controlNativeAudioSettingsInputDevice;
-    ids.sampleRateId = UITargetIds::controlNativeAudioSettingsSampleRate;
-    ids.bufferSizeId = UITargetIds::controlNativeAudioSettingsBufferSize;
     compactPanel->registerDemoTargets (registry, ids);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/drawers/CompactAudioSettingsPanel.h"
 
+#include "ui/drawers/AudioSettingsControlDrawing.h"
 #include "ui/drawers/NativeAudioSettingsDialog.h"
 #include "ui/drawers/WrapperKind.h"
 #include "ui/editor/ScrollBarHiding.h"
@@ -184,20 +185,7 @@ void CompactAudioSettingsPanel::CompactAudioLookAndFeel::applyColourTable()
 
 void CompactAudioSettingsPanel::CompactAudioLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int, juce::ComboBox& box)
 {
-    const auto w = (float) width;
-    const auto h = (float) height;
-    const auto body = juce::Rectangle<float> (0.7f, 0.7f, juce::jmax (0.0f, w - 1.4f), juce::jmax (0.0f, h - 1.4f));
-    g.setColour (box.findColour (juce::ComboBox::backgroundColourId));
-    g.fillRoundedRectangle (body, h / 2.0f);
-    g.setGradientFill (juce::ColourGradient (compactSecondaryAccent(), 0.0f, 0.0f, compactPrimaryAccent(), w, h, false));
-    g.drawRoundedRectangle (body, h / 2.0f, compactOutlineWidth);
-
-    juce::Path chevron;
-    chevron.startNewSubPath (w - 19.0f, h / 2.0f - 2.0f);
-    chevron.lineTo (w - 13.0f, h / 2.0f + 3.0f);
-    chevron.lineTo (w - 7.0f, h / 2.0f - 2.0f);
-    g.setColour (box.findColour (juce::ComboBox::arrowColourId));
-    g.strokePath (chevron, juce::PathStrokeType (1.5f));
+    AudioSettingsControlDrawing::drawPillComboBox (g, width, height, box, compactSecondaryAccent(), compactPrimaryAccent(), compactOutlineWidth, { 7.0f, 6.0f });
 }
 
 juce::Font CompactAudioSettingsPanel::CompactAudioLookAndFeel::getComboBoxFont (juce::ComboBox&)
@@ -218,32 +206,9 @@ juce::Font CompactAudioSettingsPanel::CompactAudioLookAndFeel::getLabelFont (juc
 void CompactAudioSettingsPanel::CompactAudioLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted,
                                                                             bool, bool, const juce::String& text, const juce::String&, const juce::Drawable*, const juce::Colour*)
 {
-    const auto x = (float) area.getX();
-    const auto y = (float) area.getY();
-    const auto w = (float) area.getWidth();
-    const auto h = (float) area.getHeight();
-    if (isSeparator)
-    {
-        g.setColour (compactTextOn (compactMenuFill()).withAlpha (compactMenuSeparatorAlpha));
-        g.fillRect (x + 5.0f, y + (h - 1.0f) / 2.0f, juce::jmax (0.0f, w - 10.0f), 1.0f);
-        return;
-    }
-
-    juce::Colour ink;
-    if (!isActive)
-        ink = compactTextOn (compactMenuFill(), compactInactiveItemAlpha);
-    else if (isHighlighted)
-    {
-        g.setColour (findColour (juce::PopupMenu::highlightedBackgroundColourId));
-        g.fillRect (area);
-        ink = findColour (juce::PopupMenu::highlightedTextColourId);
-    }
-    else
-        ink = findColour (juce::PopupMenu::textColourId);
-
-    g.setColour (ink);
-    g.setFont (getPopupMenuFont());
-    drawFittedLine (g, text, area.toFloat().withTrimmedLeft (10.0f).withTrimmedRight (10.0f), juce::Justification::centredLeft, 1.0f);
+    const AudioSettingsControlDrawing::MenuRowInks inks { compactTextOn (compactMenuFill()).withAlpha (compactMenuSeparatorAlpha),
+                                                          compactTextOn (compactMenuFill(), compactInactiveItemAlpha) };
+    AudioSettingsControlDrawing::drawMenuRow (g, *this, area, isSeparator, isActive, isHighlighted, text, inks, getPopupMenuFont(), 1.0f);
 }
 
 void CompactAudioSettingsPanel::CompactAudioLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width, int height, const juce::String& text, const juce::Justification&, juce::GroupComponent& group)

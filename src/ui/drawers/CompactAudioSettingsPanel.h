@@ -12,6 +12,7 @@
 // nothing once the panel is gone.
 
 #include "standalone/CustomStandaloneFilterWindow.h"
+#include "ui/drawers/AudioSettingsTargetIds.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/RoundedPanelBase.h"
@@ -31,10 +32,9 @@ class CompactAudioSettingsPanel : public RoundedPanelBase,
 {
 public:
     /** The tour ids the owner hands in; an empty id registers nothing. */
-    struct DemoTargetIds
+    struct DemoTargetIds : AudioSettingsTargetIds
     {
-        juce::String panelId, closeButtonId, viewportId, deviceSelectorId, muteInputId;
-        juce::String outputDeviceId, inputDeviceId, sampleRateId, bufferSizeId;
+        juce::String panelId, closeButtonId;
     };
 
     /** The round close button: a faint disc with a cross. */

@@ -1,6 +1,7 @@
 #include "ui/drawers/NativeAudioSettingsDialog.h"
 
 #include "standalone/CustomStandaloneFilterWindow.h"
+#include "ui/drawers/AudioSettingsControlDrawing.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/TargetRegistry.h"
 #include "ui/theme/DynamicBackgroundContainer.h"
@@ -121,20 +122,7 @@ void NativeAudioSettingsDialog::NativeAudioLookAndFeel::refreshTheme()
 
 void NativeAudioSettingsDialog::NativeAudioLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int, juce::ComboBox& box)
 {
-    const auto w = (float) width;
-    const auto h = (float) height;
-    const auto pill = juce::Rectangle<float> (0.7f, 0.7f, juce::jmax (0.0f, w - 1.4f), juce::jmax (0.0f, h - 1.4f));
-    g.setColour (box.findColour (juce::ComboBox::backgroundColourId));
-    g.fillRoundedRectangle (pill, h / 2.0f);
-    g.setGradientFill (juce::ColourGradient (nativeSecondary(), 0.0f, 0.0f, nativePrimary(), w, h, false));
-    g.drawRoundedRectangle (pill, h / 2.0f, nativeOutlineWidth);
-
-    juce::Path chevron;
-    chevron.startNewSubPath (w - 22.0f, h / 2.0f - 2.0f);
-    chevron.lineTo (w - 15.0f, h / 2.0f + 3.0f);
-    chevron.lineTo (w - 8.0f, h / 2.0f - 2.0f);
-    g.setColour (box.findColour (juce::ComboBox::arrowColourId));
-    g.strokePath (chevron, juce::PathStrokeType (1.5f));
+    AudioSettingsControlDrawing::drawPillComboBox (g, width, height, box, nativeSecondary(), nativePrimary(), nativeOutlineWidth, { 8.0f, 7.0f });
 }
 
 juce::Font NativeAudioSettingsDialog::NativeAudioLookAndFeel::getComboBoxFont (juce::ComboBox&)
@@ -155,32 +143,9 @@ juce::Font NativeAudioSettingsDialog::NativeAudioLookAndFeel::getLabelFont (juce
 void NativeAudioSettingsDialog::NativeAudioLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted,
                                                                            bool, bool, const juce::String& text, const juce::String&, const juce::Drawable*, const juce::Colour*)
 {
-    const auto x = (float) area.getX();
-    const auto y = (float) area.getY();
-    const auto w = (float) area.getWidth();
-    const auto h = (float) area.getHeight();
-    if (isSeparator)
-    {
-        g.setColour (nativeTextOn (nativeMenuFill()).withAlpha ((juce::uint8) 0x33));
-        g.fillRect (x + 5.0f, y + (h - 1.0f) / 2.0f, juce::jmax (0.0f, w - 10.0f), h <= 0.0f ? 0.0f : 1.0f);
-        return;
-    }
-
-    juce::Colour ink;
-    if (!isActive)
-        ink = nativeTextOn (nativeMenuFill(), 0x80);
-    else if (isHighlighted)
-    {
-        g.setColour (findColour (juce::PopupMenu::highlightedBackgroundColourId));
-        g.fillRect (area);
-        ink = findColour (juce::PopupMenu::highlightedTextColourId);
-    }
-    else
-        ink = findColour (juce::PopupMenu::textColourId);
-
-    g.setColour (ink);
-    g.setFont (getPopupMenuFont());
-    drawFittedLine (g, text, { x + 10.0f, y, juce::jmax (0.0f, w - 20.0f), juce::jmax (0.0f, h) }, juce::Justification::centredLeft);
+    const AudioSettingsControlDrawing::MenuRowInks inks { nativeTextOn (nativeMenuFill()).withAlpha ((juce::uint8) 0x33),
+                                                          nativeTextOn (nativeMenuFill(), 0x80) };
+    AudioSettingsControlDrawing::drawMenuRow (g, *this, area, isSeparator, isActive, isHighlighted, text, inks, getPopupMenuFont(), minimumCaptionScale);
 }
 
 void NativeAudioSettingsDialog::NativeAudioLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool highlighted, bool down)

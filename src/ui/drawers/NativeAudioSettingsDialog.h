@@ -6,6 +6,7 @@
 // look-and-feel between openings; the look-and-feel outlives each window and is released 250 ms
 // after closeDialog, so components still being torn down can reach it. Message thread only.
 
+#include "ui/drawers/AudioSettingsTargetIds.h"
 #include "ui/theme/ThemeRefreshable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -88,10 +89,9 @@ public:
     };
 
     /** The tour ids the owner hands in; an empty id registers nothing. */
-    struct DemoTargetIds
+    struct DemoTargetIds : AudioSettingsTargetIds
     {
-        juce::String dialogId, viewportId, deviceSelectorId, muteInputId;
-        juce::String outputDeviceId, inputDeviceId, sampleRateId, bufferSizeId;
+        juce::String dialogId;
     };
 
     using DialogPointer = juce::Component::SafePointer<juce::DialogWindow>;

@@ -1258,4 +1258,8 @@ void OVELLimiterAudioProcessorEditorV2::registerDemoTargets (TargetRegistry& reg
                  &OVELLimiterAudioProcessorEditorV2::openOptimizationDataDrawer,
                  &OVELLimiterAudioProcessorEditorV2::hideOptimizationDataDrawer,
                  "Whether the optimisation data drawer is open.");
+
+    // The analyser-window buttons exist for the editor's whole life, so they register here.
+    if (windowButtons != nullptr)
+        windowButtons->registerDemoTargets (registry);
 }

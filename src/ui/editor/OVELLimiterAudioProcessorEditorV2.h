@@ -131,7 +131,8 @@ public:
     /** The guided-tour registry drawers register with when they are built; none in this build. */
     void setTargetRegistry (TargetRegistry* registry) noexcept { targetRegistry = registry; }
 
-    /** Registers the two drawer-state targets (general settings, optimisation data). */
+    /** Registers the two drawer-state targets (general settings, optimisation data) and the
+        analyser-window buttons' targets with their popup's. */
     void registerDemoTargets (TargetRegistry& registry);
 
     /** The time source of the drawer slides, for tests that step them. */

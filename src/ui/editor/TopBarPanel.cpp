@@ -635,14 +635,8 @@ void TopBarPanel::openAudioSettingsFromTopBar()
     if (targetRegistry != nullptr)
     {
         NativeAudioSettingsDialog::DemoTargetIds ids;
+        static_cast<AudioSettingsTargetIds&> (ids) = AudioSettingsTargetIds::desktop();
         ids.dialogId = UITargetIds::panelNativeAudioSettingsDialog;
-        ids.viewportId = UITargetIds::panelNativeAudioSettingsViewport;
-        ids.deviceSelectorId = UITargetIds::panelNativeAudioSettingsDeviceSelector;
-        ids.muteInputId = UITargetIds::controlNativeAudioSettingsMuteInput;
-        ids.outputDeviceId = UITargetIds::controlNativeAudioSettingsOutputDevice;
-        ids.inputDeviceId = UITargetIds::controlNativeAudioSettingsInputDevice;
-        ids.sampleRateId = UITargetIds::controlNativeAudioSettingsSampleRate;
-        ids.bufferSizeId = UITargetIds::controlNativeAudioSettingsBufferSize;
         NativeAudioSettingsDialog::registerDemoTargets (*targetRegistry, NativeAudioSettingsDialog::findDialogWindow (nativeAudioDialog), ids);
     }
 }

@@ -223,4 +223,5 @@ void WindowButtonPanel::registerDemoTargets (TargetRegistry& registry)
         "state");
     registry.registerButton (UITargetIds::buttonWindowButtonGraphsToggle, graphsButton.get(), toggleGraphs, "Opens or closes the list of analyser windows.");
     registry.registerButton ("button.windowButton.arrow", arrowButton.get(), toggleGraphs, "Opens or closes the list of analyser windows.");
+    popup->registerDemoTargets (registry);
 }

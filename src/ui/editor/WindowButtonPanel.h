@@ -49,6 +49,7 @@ public:
     ArrowButtonComponent& getArrowButton() const noexcept { return *arrowButton; }
     GraphButtonPopup& getPopup() const noexcept { return *popup; }
 
+    /** The panel's targets and its popup's. */
     void registerDemoTargets (TargetRegistry& registry);
 
     void resized() override;

@@ -39,14 +39,8 @@ struct CaptionBench
 CompactAudioSettingsPanel::DemoTargetIds compactDrawerIds()
 {
     CompactAudioSettingsPanel::DemoTargetIds ids;
+    static_cast<AudioSettingsTargetIds&> (ids) = AudioSettingsTargetIds::desktop();
     ids.closeButtonId = UITargetIds::buttonNativeAudioSettingsClose;
-    ids.viewportId = UITargetIds::panelNativeAudioSettingsViewport;
-    ids.deviceSelectorId = UITargetIds::panelNativeAudioSettingsDeviceSelector;
-    ids.muteInputId = UITargetIds::controlNativeAudioSettingsMuteInput;
-    ids.outputDeviceId = UITargetIds::controlNativeAudioSettingsOutputDevice;
-    ids.inputDeviceId = UITargetIds::controlNativeAudioSettingsInputDevice;
-    ids.sampleRateId = UITargetIds::controlNativeAudioSettingsSampleRate;
-    ids.bufferSizeId = UITargetIds::controlNativeAudioSettingsBufferSize;
     return ids;
 }
 } // namespace

@@ -70,6 +70,9 @@ TEST_F (NativeAudioSettingsDialogTest, ShowingTwiceGivesOneDialogWithTheWholeTre
 
 TEST_F (NativeAudioSettingsDialogTest, ReopeningReusesTheLookAndFeelWhichIsReleasedAfterCloseDialog)
 {
+    // A look-and-feel released by an earlier test in this process may still be in its delay.
+    ASSERT_TRUE (pumpMessagesUntil ([]
+                                    { return NativeAudioSettingsDialog::NativeAudioLookAndFeel::getNumLiveInstances() == 0; }));
     auto* first = show();
     ASSERT_NE (first, nullptr);
     const auto* used = lookAndFeel.get();

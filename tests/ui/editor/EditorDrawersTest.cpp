@@ -11,8 +11,10 @@
 #include "ui/editor/FreeAccountPanelComponent.h"
 #include "ui/editor/OptimizationPanel.h"
 #include "ui/editor/TopBarPanel.h"
+#include "ui/editor/WindowButtonPanel.h"
 #include "ui/locale/TargetRegistry.h"
 #include "ui/theme/ColorPanel.h"
+#include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/RightSlidePanelHost.h"
 
 #include <thread>
@@ -281,6 +283,8 @@ TEST_F (EditorDrawersTest, StateTargetsReadAndDriveTheTwoDrawers)
     ASSERT_NE (general, nullptr);
     ASSERT_NE (data, nullptr);
     EXPECT_EQ (general->component.get(), editor.get());
+    ASSERT_NE (registry.findTarget ("button.graphPopup.close"), nullptr) << "the window buttons and their popup register with the editor";
+    EXPECT_EQ (registry.findTarget ("button.windowButton.graphsToggle")->component.get(), &editor->getWindowButtons()->getGraphsButton());
     EXPECT_EQ (general->bindingKind, TargetRegistry::noBinding);
     EXPECT_EQ ((double) general->getValue(), 0.0);
 

@@ -374,7 +374,6 @@ TEST_F (WindowButtonPanelTest, DemoTargetsDriveThePopupAndTheButtons)
 
     TargetRegistry registry;
     panel->registerDemoTargets (registry);
-    popup().registerDemoTargets (registry);
     for (const auto* id : { "state.graphsPopupVisible", "button.windowButton.graphsToggle", "button.windowButton.arrow", "button.graphPopup.close", "button.windowButton.vectorscope", "button.windowButton.polarSample", "button.windowButton.polarLevel", "button.windowButton.fft", "button.windowButton.spectrogram", "button.windowButton.waveform", "button.windowButton.metering", "button.windowButton.loudness", "toggle.graphPopup.loudnessPower" })
         EXPECT_NE (registry.findTarget (id), nullptr) << id;
     EXPECT_EQ (registry.findTarget ("toggle.graphPopup.loudnessPower")->kind, "toggle");
