@@ -137,6 +137,9 @@ BottomBarPanel::BottomBarPanel (juce::AudioProcessorValueTreeState& parametersTo
     statusMessageLabel.setFont (bottomBarStatusFont());
     statusMessageLabel.setJustificationType (juce::Justification::centred);
     statusMessageLabel.setMinimumHorizontalScale (statusMinimumScale);
+    // The text box is the pill's body (7 px in from top and bottom), so the message stays on one
+    // line: narrowed, then cut, never wrapped.
+    statusMessageLabel.setBorderSize (juce::BorderSize<int> (7, 5, 7, 5));
     statusMessageLabel.setInterceptsMouseClicks (false, false);
     statusMessageLabel.setColour (juce::Label::textColourId, statusTextColour());
     addChildComponent (statusMessageLabel);

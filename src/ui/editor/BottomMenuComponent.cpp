@@ -20,6 +20,8 @@ BottomMenuComponent::BottomMenuComponent (juce::AudioProcessorValueTreeState& pa
     LocaleManager::getInstance().addListener (this);
 
     menuButton = std::make_unique<HorizontalButton> ("MENU");
+    // Small enough to leave the arrow at the right end room in every language.
+    menuButton->setFontHeight (menuFontHeight);
     addAndMakeVisible (*menuButton);
     menuButton->addListener (this);
 

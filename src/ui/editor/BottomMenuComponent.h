@@ -27,6 +27,7 @@ class BottomMenuComponent : public RoundedPanelBase,
 public:
     static constexpr int popupGap = 4;
     static constexpr int arrowSize = 20;
+    static constexpr float menuFontHeight = 12.0f;
 
     BottomMenuComponent (juce::AudioProcessorValueTreeState& parameters, OVELLimiterAudioProcessor& processor);
     ~BottomMenuComponent() override;
