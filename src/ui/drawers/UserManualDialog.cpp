@@ -4,6 +4,7 @@
 #include "ui/drawers/ManualToolbarLayout.h"
 #include "ui/drawers/UserManualFiles.h"
 #include "ui/drawers/UserManualWindow.h"
+#include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/InterfaceFonts.h"
@@ -20,23 +21,8 @@ constexpr juce::uint8 manualSearchFocusAlpha = 0xE6;
 constexpr juce::uint8 manualLabelAlpha = 0xCC;
 constexpr int manualFileWorkWaitMs = 5000;
 
-struct ManualLanguage
-{
-    const char* code;
-    const char* itemText;
-};
-
 // The order of the language box.
-const ManualLanguage manualLanguages[] = {
-    { "en", "ENGLISH (EN)" },
-    { "de", "DEUTSCH (DE)" },
-    { "es", "ESPA\xc3\x91OL (ES)" },
-    { "fr", "FRAN\xc3\x87"
-            "AIS (FR)" },
-    { "jp", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e (JP)" },
-    { "pt", "PORTUGU\xc3\x8aS (PT)" },
-    { "ru", "\xd0\xa0\xd0\xa3\xd0\xa1\xd0\xa1\xd0\x9a\xd0\x98\xd0\x99 (RU)" },
-};
+const char* const manualLanguageCodes[] = { "en", "de", "es", "fr", "jp", "pt", "ru" };
 
 juce::String manualText (const char* key)
 {
@@ -119,17 +105,14 @@ UserManualDialog::~UserManualDialog()
 
 juce::String UserManualDialog::languageItemText (const juce::String& code)
 {
-    for (const auto& language : manualLanguages)
-        if (code == language.code)
-            return juce::String::fromUTF8 (language.itemText);
-    return code.toUpperCase();
+    return languageDisplayName (code);
 }
 
 void UserManualDialog::setupLanguageCombo()
 {
     languageCodes.clear();
-    for (const auto& language : manualLanguages)
-        languageCodes.add (language.code);
+    for (const auto* code : manualLanguageCodes)
+        languageCodes.add (code);
 
     languageBox.clear (juce::dontSendNotification);
     for (int index = 0; index < languageCodes.size(); ++index)

@@ -7,6 +7,7 @@
 #include "ui/drawers/LibraryPanel.h"
 #include "ui/drawers/NativeAudioSettingsDialog.h"
 #include "ui/editor/ComponentTargetRegistration.h"
+#include "ui/editor/EditorIcons.h"
 #include "ui/editor/TintImageByAlpha.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
@@ -15,6 +16,7 @@
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/FittedText.h"
 #include "ui/widgets/KitColours.h"
+#include "ui/widgets/MenuPainting.h"
 #include "ui/widgets/PillPainting.h"
 
 namespace
@@ -37,16 +39,6 @@ constexpr auto topBarBlockedSignSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)"
     R"(<path fill="#FFFFFF" fill-rule="evenodd" d="M22 12 A10 10 0 1 0 2 12 A10 10 0 1 0 22 12 Z M20 12 A8 8 0 1 1 4 12 A8 8 0 1 1 20 12 Z"/>)"
     R"(<path fill="#FFFFFF" d="M18.72 6.70 L6.70 18.72 L5.28 17.30 L17.30 5.28 Z"/></svg>)";
-
-// A cog of eight teeth with a round hole in its middle.
-constexpr auto topBarGearSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path fill="#FFFFFF" fill-rule="evenodd" d=")"
-    "M19.15 10.09 L21.42 10.17 L21.42 13.83 L19.15 13.92 L18.41 15.70 L19.96 17.37 L17.37 19.96 L15.70 18.41 "
-    "L13.91 19.15 L13.83 21.42 L10.17 21.42 L10.08 19.15 L8.30 18.41 L6.63 19.96 L4.04 17.37 L5.59 15.70 "
-    "L4.85 13.91 L2.58 13.83 L2.58 10.17 L4.85 10.08 L5.59 8.30 L4.04 6.63 L6.63 4.04 L8.30 5.59 L10.09 4.85 "
-    "L10.17 2.58 L13.83 2.58 L13.92 4.85 L15.70 5.59 L17.37 4.04 L19.96 6.63 L18.41 8.30 Z "
-    "M15.6 12 A3.6 3.6 0 1 0 8.4 12 A3.6 3.6 0 1 0 15.6 12 Z"
-    R"("/></svg>)";
 
 //==============================================================================
 // Seven-language tables (en, ru, jp, pt, de, es, fr).
@@ -204,7 +196,7 @@ juce::Colour topBarIndicatorColour() { return Readable::textColour (topBarPalett
 /** What a menu item's text lies on: the item fill over the menu body over the editor. */
 Readable::Fill topBarMenuItemFill (bool highlighted)
 {
-    const auto body = Readable::Fill::over (KitColours::surface(), topBarPalette (Palette::menuSurface).withAlpha ((juce::uint8) 0xF2));
+    const auto body = rimmedMenuBody();
     return highlighted ? Readable::Fill (topBarPalette (Palette::accentColour))
                        : Readable::Fill::over (body, topBarPalette (Palette::itemSurface).withAlpha ((juce::uint8) 0x8C));
 }
@@ -231,17 +223,12 @@ juce::Colour TopBarPanel::PresetCategoryMenuLookAndFeel::itemTextColour (bool hi
 
 juce::Colour TopBarPanel::PresetCategoryMenuLookAndFeel::headerTextColour()
 {
-    const auto body = Readable::Fill::over (KitColours::surface(), topBarPalette (Palette::menuSurface).withAlpha ((juce::uint8) 0xF2));
-    return Readable::textColour (topBarPalette (Palette::headerText), body);
+    return Readable::textColour (topBarPalette (Palette::headerText), rimmedMenuBody());
 }
 
 void TopBarPanel::PresetCategoryMenuLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
-    const auto area = juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height);
-    g.setColour (topBarPalette (Palette::menuSurface).withAlpha ((juce::uint8) 0xF2));
-    g.fillRoundedRectangle (area, 8.0f);
-    g.setGradientFill (juce::ColourGradient (topBarPalette (Palette::baseAccentSecondary), 0.0f, 0.0f, topBarPalette (Palette::accentColour), (float) width, (float) height, false));
-    g.drawRoundedRectangle (area.reduced (0.7f), 8.0f, 1.4f);
+    paintRimmedMenuBackground (g, width, height);
 }
 
 void TopBarPanel::PresetCategoryMenuLookAndFeel::drawPopupMenuBackgroundWithOptions (juce::Graphics& g, int width, int height, const juce::PopupMenu::Options&)
@@ -296,7 +283,7 @@ void TopBarPanel::PresetCategoryMenuLookAndFeel::drawPopupMenuSectionHeaderWithO
 
 juce::Font TopBarPanel::PresetCategoryMenuLookAndFeel::getPopupMenuFont()
 {
-    return boldFont (14.0f);
+    return rimmedMenuFont();
 }
 
 //==============================================================================
@@ -417,7 +404,7 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& parametersToUse, O
         const auto text = LocaleManager::getInstance().translate ("top_bar_audio_settings_button1");
         audioSettingsButton->setName (text);
         audioSettingsButton->setClickingTogglesState (true);
-        audioSettingsButton->setIconSvg (topBarGearSvg);
+        audioSettingsButton->setIconSvg (EditorIcons::gear());
         audioSettingsButton->setIconPadding (6.0f);
         audioSettingsButton->setTooltip (text);
         audioSettingsButton->onClick = [safe = safeThis]

@@ -10,6 +10,23 @@ juce::AudioParameterInt* findLanguageParameter (juce::AudioProcessorValueTreeSta
     return dynamic_cast<juce::AudioParameterInt*> (state.getParameter (languageParameterId));
 }
 
+struct LanguageNameEntry
+{
+    const char* code;
+    const char* name;
+};
+
+constexpr LanguageNameEntry languageNameEntries[] = {
+    { "en", "ENGLISH (EN)" },
+    { "ru", "\xd0\xa0\xd0\xa3\xd0\xa1\xd0\xa1\xd0\x9a\xd0\x98\xd0\x99 (RU)" },
+    { "jp", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e (JP)" },
+    { "pt", "PORTUGU\xc3\x8aS (PT)" },
+    { "de", "DEUTSCH (DE)" },
+    { "es", "ESPA\xc3\x91OL (ES)" },
+    { "fr", "FRAN\xc3\x87"
+            "AIS (FR)" },
+};
+
 juce::String pick (const char* const table[7], int index, const char* lastResort)
 {
     if (index < 0 || index >= languageCount)
@@ -55,4 +72,12 @@ juce::String pickLocalisedText (const char* const table[7], juce::AudioProcessor
 juce::String pickLocalisedText (const char* const table[7], int languageIndex)
 {
     return pick (table, languageIndex, "FALLBACK");
+}
+
+juce::String languageDisplayName (const juce::String& code)
+{
+    for (const auto& entry : languageNameEntries)
+        if (code == entry.code)
+            return juce::String::fromUTF8 (entry.name);
+    return code.toUpperCase();
 }

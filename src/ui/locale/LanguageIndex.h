@@ -24,3 +24,7 @@ juce::String pickLocalisedText (const char* const table[7], juce::AudioProcessor
 /** The entry at a language index (outside 0..6: the English one), else the English one, else
     "FALLBACK". */
 juce::String pickLocalisedText (const char* const table[7], int languageIndex);
+
+/** The name a language is listed under in the interface's language menus, written in that language
+    with its code: "ENGLISH (EN)", "日本語 (JP)" and so on; a code outside the seven, upper-cased. */
+juce::String languageDisplayName (const juce::String& code);

@@ -19,6 +19,16 @@ juce::ColourGradient across (juce::Colour a, juce::Colour b, juce::Rectangle<flo
 }
 } // namespace
 
+juce::Colour pillStyleFill (bool highlighted)
+{
+    return highlighted ? palette (Palette::accentColour).withAlpha ((juce::uint8) 0x2E) : palette (Palette::cardHoverTint);
+}
+
+juce::Colour pillStyleOutline (bool highlighted)
+{
+    return highlighted ? palette (Palette::accentColour).withAlpha ((juce::uint8) 0x9E) : palette (Palette::outlineMuted);
+}
+
 float pillOpacity (bool enabled, bool pressed) noexcept
 {
     if (!enabled)
@@ -75,8 +85,26 @@ void HorizontalButton::setSolidFill (bool solid)
     repaint();
 }
 
+void HorizontalButton::setPillStyle (bool pill)
+{
+    pillStyle = pill;
+    repaint();
+}
+
+void HorizontalButton::setPillHighlighted (bool highlighted)
+{
+    pillHighlighted = highlighted;
+    repaint();
+}
+
 juce::Colour HorizontalButton::currentTextColour (bool hovered) const
 {
+    if (pillStyle)
+    {
+        const auto white = palette (Palette::textPrimary).withMultipliedAlpha (pillHighlighted ? 0.86f : 0.68f);
+        return Readable::textColour (white, Readable::Fill::over (KitColours::surface(), pillStyleFill (pillHighlighted)));
+    }
+
     using KitColours::PillState;
     const auto on = getToggleState();
     const auto hot = hovered && isEnabled();
@@ -162,8 +190,35 @@ void HorizontalButton::paintBody (juce::Graphics& g, juce::Rectangle<float> area
         g.endTransparencyLayer();
 }
 
+void HorizontalButton::paintPill (juce::Graphics& g, juce::Rectangle<float> area, bool down)
+{
+    const auto opacity = pillOpacity (isEnabled(), down);
+    if (opacity < 1.0f)
+        g.beginTransparencyLayer (opacity);
+
+    const auto inner = area.reduced (0.5f);
+    const auto r = 0.5f * inner.getHeight();
+    g.setColour (pillStyleFill (pillHighlighted));
+    g.fillRoundedRectangle (inner, r);
+    g.setColour (pillStyleOutline (pillHighlighted));
+    g.drawRoundedRectangle (inner, r, 1.0f);
+
+    g.setColour (currentTextColour());
+    g.setFont (textFont());
+    drawFittedLine (g, getButtonText(), pillTextRoom (area.toNearestInt().toFloat(), fontHeight), juce::Justification::centred);
+
+    if (opacity < 1.0f)
+        g.endTransparencyLayer();
+}
+
 void HorizontalButton::paintButton (juce::Graphics& g, bool hover, bool down)
 {
+    if (pillStyle)
+    {
+        paintPill (g, { 0.0f, 0.0f, (float) getWidth(), (float) getHeight() }, down);
+        return;
+    }
+
     if (!tabIndicator)
     {
         paintBody (g, bodyArea(), hover, down);

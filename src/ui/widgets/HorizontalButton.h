@@ -25,6 +25,13 @@ public:
     /** The same as setPlainStyle (true). */
     void disableHighlightFill() { setPlainStyle (true); }
     void setSolidFill (bool solid);
+    /** Pill look: a rounded pill with a 1 px outline and the text, whatever the toggle state.
+        Highlighted, fill and outline take the accent (alphas 0x2E and 0x9E) and the text is 86 %
+        white; otherwise the pill is neutral with 68 % white text. */
+    void setPillStyle (bool pill);
+    void setPillHighlighted (bool highlighted);
+    bool isPillStyle() const noexcept { return pillStyle; }
+    bool isPillHighlighted() const noexcept { return pillHighlighted; }
 
     float getFontHeight() const noexcept { return fontHeight; }
 
@@ -43,6 +50,7 @@ public:
 
 private:
     void paintBody (juce::Graphics&, juce::Rectangle<float> area, bool hover, bool down);
+    void paintPill (juce::Graphics&, juce::Rectangle<float> area, bool down);
     juce::Rectangle<float> bodyArea() const noexcept;
     juce::Font textFont() const;
 
@@ -51,9 +59,15 @@ private:
     bool tabIndicator = false;
     bool plainStyle = false;
     bool solidFill = false;
+    bool pillStyle = false;
+    bool pillHighlighted = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HorizontalButton)
 };
+
+/** The fill and outline of a pill-style button (see HorizontalButton::setPillStyle). */
+juce::Colour pillStyleFill (bool highlighted);
+juce::Colour pillStyleOutline (bool highlighted);
 
 /** The drawing rule shared by the kit's pills: the opacity of a button that is disabled (0.5) or
     pressed (0.8), else 1. */

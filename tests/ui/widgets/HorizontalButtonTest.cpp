@@ -86,3 +86,38 @@ TEST (HorizontalButton, PlainStyleKeepsTheIdleBodyOnHoverAndWhenOn)
         EXPECT_EQ (idle == on, plain);
     }
 }
+
+TEST (HorizontalButton, PillStyleDrawsAccentOrNeutralWhateverTheToggleState)
+{
+    const auto centrePixel = [] (HorizontalButton& button)
+    {
+        juce::Image image (juce::Image::ARGB, button.getWidth(), button.getHeight(), true);
+        juce::Graphics g (image);
+        button.paintButton (g, false, false);
+        return image.getPixelAt (8, 13);
+    };
+
+    HorizontalButton button ("MIGRATE");
+    button.setSize (78, 26);
+    button.setPillStyle (true);
+    EXPECT_TRUE (button.isPillStyle());
+
+    for (const bool highlighted : { false, true })
+    {
+        SCOPED_TRACE (highlighted);
+        button.setPillHighlighted (highlighted);
+        button.setSelected (false, juce::dontSendNotification);
+        const auto off = centrePixel (button);
+        button.setSelected (true, juce::dontSendNotification);
+        EXPECT_EQ (centrePixel (button), off) << "the toggle state does not change the pill";
+        EXPECT_EQ (off.getAlpha(), pillStyleFill (highlighted).getAlpha());
+    }
+
+    // Default theme: the accent at 0x2E and 0x9E with 86 % white text; neutral with 68 %.
+    EXPECT_EQ (pillStyleFill (true), Palette::get (Palette::accentColour).withAlpha ((juce::uint8) 0x2E));
+    EXPECT_EQ (pillStyleOutline (true), Palette::get (Palette::accentColour).withAlpha ((juce::uint8) 0x9E));
+    button.setPillHighlighted (true);
+    EXPECT_EQ (button.currentTextColour(), juce::Colours::white.withAlpha (0.86f));
+    button.setPillHighlighted (false);
+    EXPECT_EQ (button.currentTextColour(), juce::Colours::white.withAlpha (0.68f));
+}

@@ -83,6 +83,14 @@ juce::Colour textPill (bool selected, bool hovered, bool plain, bool solid)
     return button.currentTextColour (hovered);
 }
 
+juce::Colour pillStyleText (bool highlighted)
+{
+    HorizontalButton button ("X");
+    button.setPillStyle (true);
+    button.setPillHighlighted (highlighted);
+    return button.currentTextColour();
+}
+
 juce::Colour toggleButtonLabel (bool selected, bool hovered, bool glass, bool asText)
 {
     HorizontalButtonWToggle button ("X");
@@ -169,6 +177,11 @@ std::vector<Pair> kitPairs()
            { return KitColours::pillBody (PillState::idle); },
            []
            { return pal (Palette::buttonText); } });
+    for (const bool highlighted : { false, true })
+        add ({ highlighted ? "text pill, pill look highlighted" : "text pill, pill look", text, [highlighted]
+               { return pillStyleText (highlighted); },
+               [highlighted]
+               { return Fill::over (KitColours::surface(), pillStyleFill (highlighted)); } });
     add ({ "tab underline", graphic, []
            { return HorizontalButton::underlineColour(); },
            []

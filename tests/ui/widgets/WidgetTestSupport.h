@@ -4,10 +4,14 @@
 // processor with a few parameters to bind controls to, and a guard that restores the theme.
 
 #include "support/BareProcessor.h"
+#include "ui/theme/FactoryThemePresets.h"
 #include "ui/theme/ThemeManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <utility>
+#include <vector>
 
 namespace WidgetTest
 {
@@ -69,4 +73,24 @@ namespace WidgetTest
             manager.dispatchPendingMessages();
         }
     };
+
+    /** The seeds the contrast checks walk: the ten factory themes, the gallery's light seeds and
+        a yellow accent (the brightest selection) on dark and light backgrounds, each with a name. */
+    inline std::vector<std::pair<juce::String, ThemeSeeds>> contrastThemes()
+    {
+        std::vector<std::pair<juce::String, ThemeSeeds>> themes;
+        for (int i = 0; i < factoryThemePresetCount; ++i)
+            themes.push_back ({ "factory " + juce::String (i + 1), factoryThemePreset (i) });
+        ThemeSeeds light;
+        light.backgroundBase = juce::Colour (0xFFF2F0F5);
+        light.sunlightPanelBacking = true;
+        themes.push_back ({ "light gallery", light });
+        ThemeSeeds yellowDark;
+        yellowDark.accentPrimary = juce::Colour (0xFFFFEB3B);
+        themes.push_back ({ "yellow accent, dark", yellowDark });
+        auto yellowLight = light;
+        yellowLight.accentPrimary = juce::Colour (0xFFFFEB3B);
+        themes.push_back ({ "yellow accent, light", yellowLight });
+        return themes;
+    }
 } // namespace WidgetTest
