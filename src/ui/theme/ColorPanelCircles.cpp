@@ -34,9 +34,9 @@ void ColorPanel::PresetCircleButton::applyColours (const Readable::Fill& surface
 {
     setColour (juce::TextButton::buttonColourId, juce::Colour (idleFill));
     setColour (juce::TextButton::buttonOnColourId, juce::Colour (onFill));
-    const auto text = colourSlotPalette (Palette::textPrimary);
-    setColour (juce::TextButton::textColourOffId, Readable::textColour (text, Readable::Fill::over (surface, juce::Colour (idleFill))));
-    setColour (juce::TextButton::textColourOnId, Readable::textColour (text, Readable::Fill::over (surface, juce::Colour (onFill))));
+    const auto ink = colourSlotPalette (Palette::textPrimary);
+    setColour (juce::TextButton::textColourOffId, Readable::textColour (ink, Readable::Fill::over (surface, juce::Colour (idleFill))));
+    setColour (juce::TextButton::textColourOnId, Readable::textColour (ink, Readable::Fill::over (surface, juce::Colour (onFill))));
     repaint();
 }
 
@@ -52,10 +52,10 @@ juce::Colour ColorPanel::PresetCircleButton::fillColour (bool hovered, bool down
 
 juce::Colour ColorPanel::PresetCircleButton::textColour (bool down) const
 {
-    auto text = findColour (down || getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
+    auto ink = findColour (down || getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
     if (!isEnabled())
-        text = text.withMultipliedAlpha (presetCircleDisabledAlpha);
-    return text;
+        ink = ink.withMultipliedAlpha (presetCircleDisabledAlpha);
+    return ink;
 }
 
 void ColorPanel::PresetCircleButton::paintButton (juce::Graphics& g, bool hovered, bool down)
@@ -66,11 +66,11 @@ void ColorPanel::PresetCircleButton::paintButton (juce::Graphics& g, bool hovere
     g.setColour (fillColour (hovered, down));
     g.fillEllipse (circle);
 
-    const auto text = textColour (down);
-    g.setColour (text.withAlpha (presetCircleOutlineAlpha));
+    const auto ink = textColour (down);
+    g.setColour (ink.withAlpha (presetCircleOutlineAlpha));
     g.drawEllipse (circle, 1.0f);
 
-    g.setColour (text);
+    g.setColour (ink);
     g.setFont (InterfaceFonts::font (fontHeight, juce::Font::bold));
     g.drawFittedText (getButtonText(), getLocalBounds(), juce::Justification::centred, 1);
 }

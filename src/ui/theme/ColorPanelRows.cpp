@@ -65,20 +65,20 @@ Readable::Fill colourPanelBodyFill()
 ColorPanel::RowBase::RowBase()
 {
     nameLabel.setFont (InterfaceFonts::font (14.0f, juce::Font::bold));
+    nameLabel.setJustificationType (juce::Justification::centredLeft);
+    nameLabel.setMinimumHorizontalScale (minimumCaptionScale);
+    nameLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (nameLabel);
+
     descriptionLabel.setFont (InterfaceFonts::font (11.0f));
-    for (auto* label : { &nameLabel, &descriptionLabel })
-    {
-        label->setJustificationType (juce::Justification::centredLeft);
-        label->setMinimumHorizontalScale (minimumCaptionScale);
-        label->setInterceptsMouseClicks (false, false);
-        addAndMakeVisible (*label);
-    }
+    descriptionLabel.setJustification (juce::Justification::centredLeft);
+    addAndMakeVisible (descriptionLabel);
 }
 
 void ColorPanel::RowBase::setTexts (const juce::String& name, const juce::String& description)
 {
     nameLabel.setText (name, juce::dontSendNotification);
-    descriptionLabel.setText (description, juce::dontSendNotification);
+    descriptionLabel.setText (description);
 }
 
 ColorPanel* ColorPanel::RowBase::owningPanel() const { return findParentComponentOfClass<ColorPanel>(); }
@@ -95,7 +95,7 @@ void ColorPanel::RowBase::refreshThemeColours()
 {
     const auto fill = rowFill();
     nameLabel.setColour (juce::Label::textColourId, Readable::textColour (colourRowPalette (Palette::textPrimary), fill));
-    descriptionLabel.setColour (juce::Label::textColourId, Readable::textColour (colourRowPalette (Palette::baseLightGrey), fill));
+    descriptionLabel.setTextColour (Readable::textColour (colourRowPalette (Palette::baseLightGrey), fill));
     repaint();
 }
 

@@ -6,6 +6,7 @@
 // report into a theme edit. Values the panel writes never call the callbacks. Message thread only.
 
 #include "ui/theme/ColorPanel.h"
+#include "ui/widgets/ScrollingNameLabel.h"
 
 /** Name and description labels, the shared body and the shared layout of every row. */
 class ColorPanel::RowBase : public juce::Component
@@ -28,7 +29,9 @@ public:
     /** What lies behind the row's texts: the row's own body or its card, over the panel's surface. */
     Readable::Fill rowFill() const;
 
-    juce::Label nameLabel, descriptionLabel;
+    juce::Label nameLabel;
+    /** Long descriptions (narrow rows, long translations) scroll rather than being cut. */
+    ScrollingNameLabel descriptionLabel;
 
 protected:
     /** Inner area of the row: (10, 8, w - 20, h - 16), never negative. */

@@ -16,10 +16,12 @@
 #include "ui/theme/ColorPanelCircles.h"
 #include "ui/theme/ColorPanelRows.h"
 #include "ui/theme/FactoryThemePresets.h"
+#include "ui/theme/PaletteConstants.h"
 #include "ui/widgets/FittedText.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
+#include "ui/widgets/ToggleIconButtonComponent.h"
 
 namespace
 {
@@ -306,9 +308,10 @@ TEST_F (ColorPanelTest, TwoPanelsKeepEachOtherSlots)
     EXPECT_EQ (second.getUserCircle (0).getButtonText(), "U1*") << "the other panel's slot is taken up";
 
     // The first panel's next edit writes the file again without erasing the second's slot.
+    const auto savesBefore = first.getSaveCount();
     first.getColourRow (3).setRowColour (juce::Colour (0xFF778899), true);
     ASSERT_TRUE (pumpMessagesUntil ([&]
-                                    { return first.getSaveCount() == 1; }));
+                                    { return first.getSaveCount() == savesBefore + 1; }));
     const auto file = readColorPanelFile();
     EXPECT_TRUE (file["userSlots"][0].isObject());
     EXPECT_TRUE (file["userSlots"][3].isObject());
@@ -349,7 +352,10 @@ TEST_F (ColorPanelTest, HexFieldAcceptsSixOrEightDigitsAndRestoresAnythingElse)
 
         row.hexEditor.setText (c.typed, false);
         row.hexEditor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        EXPECT_EQ (reports.size(), c.reported ? 1u : 0u);
+        // The field hands Return on as a message.
+        EXPECT_TRUE (pumpMessagesUntil ([&]
+                                        { return row.hexEditor.getText() == c.shown; }));
+        ASSERT_EQ (reports.size(), c.reported ? 1u : 0u);
         if (c.reported)
             EXPECT_EQ (reports.front(), juce::Colour (c.stored));
         EXPECT_EQ (row.getRowColour(), juce::Colour (c.stored));
@@ -449,10 +455,13 @@ TEST_F (ColorPanelTest, PickerOpensCentredOneAtATimeAndReportsLive)
     EXPECT_EQ (panel.getUndoDepth(), 0u) << "opening reports nothing";
 
     // Every colour picked reaches the row and the theme, opaque.
-    picker->selector.setCurrentColour (juce::Colour (0x80336699), juce::sendNotificationSync);
-    EXPECT_EQ (panel.getColourRow (1).getRowColour(), juce::Colour (0xFF336699));
+    picker->selector.setCurrentColour (juce::Colour (0x80336699), juce::sendNotificationAsync);
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return panel.getColourRow (1).getRowColour() == juce::Colour (0xFF336699); }));
     EXPECT_EQ (manager().getSeeds().panelTint, juce::Colour (0xFF336699));
-    picker->selector.setCurrentColour (juce::Colour (0xFF336600), juce::sendNotificationSync);
+    picker->selector.setCurrentColour (juce::Colour (0xFF336600), juce::sendNotificationAsync);
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return manager().getSeeds().panelTint == juce::Colour (0xFF336600); }));
     EXPECT_EQ (panel.getUndoDepth(), 2u);
 
     // Another swatch replaces the box; its X closes it.
@@ -552,13 +561,14 @@ TEST_F (ColorPanelTest, TourTargetsCoverEveryControlAndActLikeClicks)
                                     { return panel.getSaveCount() >= 1; }));
     EXPECT_TRUE (getThemeFilePath().existsAsFile());
 
-    // userSlot2 opens its slot's menu.
+    // userSlot2 opens its slot's menu, inside the panel's top-level component (the panel here).
     panel.addToDesktop (0);
     panel.setVisible (true);
+    const auto childrenBefore = panel.getNumChildComponents();
     registry.findTarget (UITargetIds::buttonColorUserSlot + "2")->activate();
-    EXPECT_TRUE (pumpMessagesUntil ([]
-                                    { return juce::PopupMenu::getNumCurrentlyActiveMenus() > 0; }));
-    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_TRUE (pumpMessagesUntil ([&]
+                                    { return panel.getNumChildComponents() > childrenBefore; }));
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     pumpMessagesFor (20);
 
     registry.findTarget (UITargetIds::buttonColorClose)->activate();
@@ -593,7 +603,10 @@ TEST_F (ColorPanelTest, EveryOneLineTextFitsInEveryLanguage)
             for (auto* row : rows)
             {
                 labels.push_back (&row->nameLabel);
-                labels.push_back (&row->descriptionLabel);
+                // A description too long for a narrow row scrolls instead of being cut.
+                const auto& description = row->descriptionLabel;
+                EXPECT_TRUE (description.getMarquee().active || description.getMarquee().textWidth <= description.getWidth()) << description.getText();
+                EXPECT_GT (description.getWidth(), 0);
             }
             for (auto* label : labels)
                 EXPECT_FALSE (fitOneLine (label->getFont(), label->getText(), (float) label->getWidth(), minimumCaptionScale).truncated) << label->getText();
@@ -632,8 +645,9 @@ TEST_F (ColorPanelTest, OwnTextsReadInEveryFactoryThemeOnEitherBody)
 
             auto& row = panel.getPastelRow();
             const auto fill = row.rowFill();
-            for (auto* label : { &row.nameLabel, &row.descriptionLabel, &row.valueLabel })
+            for (auto* label : { &row.nameLabel, &row.valueLabel })
                 EXPECT_GE (fill.worstContrast (label->findColour (juce::Label::textColourId)), Readable::textRatio) << label->getText();
+            EXPECT_GE (fill.worstContrast (row.descriptionLabel.getTextColour()), Readable::textRatio);
 
             auto& circle = panel.getFactoryCircle (0);
             EXPECT_GE (Readable::Fill::over (surface, juce::Colour (ColorPanel::PresetCircleButton::idleFill)).worstContrast (circle.textColour (false)), Readable::textRatio);
