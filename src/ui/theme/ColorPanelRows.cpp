@@ -72,6 +72,8 @@ ColorPanel::RowBase::RowBase()
 
     descriptionLabel.setFont (InterfaceFonts::font (11.0f));
     descriptionLabel.setJustification (juce::Justification::centredLeft);
+    // The same side borders as the name label above it, so both texts start at one x.
+    descriptionLabel.setHorizontalInsets (nameLabel.getBorderSize().getLeft(), nameLabel.getBorderSize().getRight());
     addAndMakeVisible (descriptionLabel);
 }
 

@@ -605,7 +605,7 @@ TEST_F (ColorPanelTest, EveryOneLineTextFitsInEveryLanguage)
                 labels.push_back (&row->nameLabel);
                 // A description too long for a narrow row scrolls instead of being cut.
                 const auto& description = row->descriptionLabel;
-                EXPECT_TRUE (description.getMarquee().active || description.getMarquee().textWidth <= description.getWidth()) << description.getText();
+                EXPECT_TRUE (description.getMarquee().active || description.getMarquee().textWidth <= description.getTextArea().getWidth()) << description.getText();
                 EXPECT_GT (description.getWidth(), 0);
             }
             for (auto* label : labels)
