@@ -1,11 +1,12 @@
 // The editor with one of its drawers open, as the standalone shows it.
 //
-//   trueform_gallery drawers [data|account|settings|migrations|wide]
+//   trueform_gallery drawers [data|account|settings|migrations|colour|wide]
 //
 // data opens the optimisation data drawer with a few figures set, account the account and about
 // drawer; settings the general settings drawer with two migrations pending and its first card
 // unfolded; migrations the migration dialog over the editor with one pending row, two runs
-// completed and the log open; wide shows the diagnostics panel alone at 760 x 120 (its two-column band with the
+// completed and the log open; colour the colour panel in its drawer (compact below 700 px of
+// editor height); wide shows the diagnostics panel alone at 760 x 120 (its two-column band with the
 // heading strip). The language of --lang is also set as the interface language parameter, which
 // the compiled-in caption tables follow.
 // Set TRUEFORM_EQ_DATA_ROOT to a temporary folder: the editor reads and writes the theme file.
@@ -103,6 +104,8 @@ struct EditorDrawersPage : juce::Component, juce::Timer
             openSettings (*main);
         else if (drawer == "migrations")
             openMigrations();
+        else if (drawer == "colour")
+            main->showColorPanelPopup();
         else
             main->openOptimizationDataDrawer();
     }
