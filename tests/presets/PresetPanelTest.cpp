@@ -234,23 +234,30 @@ TEST_F (PresetPanelFixture, SearchClearButtonFollowsTheText)
 {
     auto& p = makePanel();
     auto& field = p.getSearchField();
-    field.setText ("warm", juce::sendNotification);
+    const auto type = [&field, &p] (const juce::String& text)
+    {
+        // The field reports its changes through the message loop.
+        field.setText (text, juce::sendNotification);
+        return pumpMessagesUntil ([&p, text]
+                                  { return p.getSearchText() == text; });
+    };
+
+    ASSERT_TRUE (type ("warm"));
     EXPECT_TRUE (p.getClearButton().isVisible());
-    EXPECT_EQ (p.getSearchText(), "warm");
 
     p.getClearButton().triggerClick();
     EXPECT_TRUE (pumpMessagesUntil ([&p]
-                                    { return !p.getClearButton().isVisible(); }));
+                                    { return !p.getClearButton().isVisible() && p.getSearchText().isEmpty(); }));
     EXPECT_TRUE (field.getText().isEmpty());
 
-    field.setText ("x", juce::sendNotification);
-    field.setText ({}, juce::sendNotification);
+    ASSERT_TRUE (type ("x"));
+    ASSERT_TRUE (type ({}));
     EXPECT_FALSE (p.getClearButton().isVisible()) << "clearing by hand hides it too";
 
     // A field narrower than 44 px never shows it.
     p.setSize (120, 600);
     ASSERT_LT (field.getWidth(), 44);
-    field.setText ("warm", juce::sendNotification);
+    ASSERT_TRUE (type ("warm"));
     EXPECT_FALSE (p.getClearButton().isVisible());
     p.setSize (942, 600);
     EXPECT_TRUE (p.getClearButton().isVisible());
@@ -316,9 +323,9 @@ TEST_F (PresetPanelFixture, ListsThePresetFoldersWithPlaceholdersAndSkipsBadFile
     EXPECT_EQ (wide->category, "GRAPHS_SPLIT") << "filed under the folder it lies in";
 
     EXPECT_NE (find ("[COLOR - No Presets Available]"), nullptr);
-    EXPECT_NE (find ("[GRAPHS_FULL - No Presets Available]"), nullptr) << "labelled entries only count for their label";
+    EXPECT_NE (find ("[GRAPHS_SPLIT - No Presets Available]"), nullptr) << "entries count for their label, not their folder";
+    EXPECT_EQ (find ("[GRAPHS_FULL - No Presets Available]"), nullptr);
     EXPECT_EQ (find ("[POSTDSPEQ - No Presets Available]"), nullptr);
-    EXPECT_EQ (find ("[GRAPHS_SPLIT - No Presets Available]"), nullptr);
 
     for (size_t i = 1; i < list.size(); ++i)
     {
