@@ -106,7 +106,7 @@ struct PresetPanelGalleryPage : juce::Component, juce::Timer
         panel->showAnimated();
         if (variant == "drawer")
         {
-            startTimer (140); // about halfway down the 300 ms slide
+            startTimer (5); // watches the slide until it is halfway down
             return;
         }
         startTimer (300);
@@ -114,12 +114,16 @@ struct PresetPanelGalleryPage : juce::Component, juce::Timer
 
     void timerCallback() override
     {
-        stopTimer();
         if (variant == "drawer")
         {
-            panel->stopTimer(); // freeze the slide where it is
+            if (panel->getSlideProgress() >= 0.55f)
+            {
+                stopTimer();
+                panel->stopTimer(); // freeze the slide where it is
+            }
             return;
         }
+        stopTimer();
         if (variant == "graphs")
         {
             panel->selectedMasterCategory = "GRAPHS";
