@@ -1,38 +1,303 @@
 #pragma once
 
-// The preset browser. This version holds only what the top bar reads and drives: its open flag,
-// the source filter of its ALL / FACTORY / USER buttons and the show and hide operations; it
-// draws nothing yet.
+// The preset browser: three tables (master categories, sub-categories, presets), a search row with
+// the category filter and the ALL / FACTORY / USER source filter, the action buttons, a gear that
+// opens the preset settings card, and the layer every preset dialog is shown on.
+//
+// Two modes. Drawer mode (as built): the panel hangs below its parent's top inset, slides down
+// over a frosted snapshot of what lies beneath and draws its own title bar. Hosted mode (after
+// closeImmediately, for good): a page of another drawer; it draws nothing of its own and shows and
+// hides at once.
+//
+// The preset list is read from disk on the panel's own worker thread; the message thread only
+// installs a finished list and rebuilds the rows. Every later callback (posted refreshes, filter
+// menu results, title-bar clicks, tour activations) holds a weak reference and does nothing once
+// the panel is gone, being destroyed or without a parent. Message thread only, except
+// localeChanged, which re-posts itself.
+
+#include "presets/DialogOverlayLayer.h"
+#include "presets/PresetListing.h"
+#include "presets/StylizedTableContainer.h"
+#include "ui/locale/LocaleListener.h"
+#include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/DozEzoLookAndFeel.h"
+#include "ui/widgets/FrostedGlassCard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class OVELLimiterAudioProcessor;
+class DynamicBackgroundContainer;
+class HorizontalButton;
+class ToggleIconButtonComponent;
+class PresetSettingsComponent;
+class TargetRegistry;
+class CustomPresetSaveDialog;
+class CustomPresetDeleteDialog;
+class CustomNoticeDialog;
+class CustomConfirmDialog;
+class CustomPresetResaveDialog;
 
-class PresetPanel : public juce::Component
+/** One row of one of the browser's tables. */
+struct PresetTableRow
+{
+    static constexpr int masterCategory = 0;
+    static constexpr int subCategory = 1;
+    static constexpr int preset = 2;
+    static constexpr int factoryReset = 3;
+
+    int kind = masterCategory;
+    juce::String text; // master and sub-category rows: the category id; reset row: its title
+    PresetListEntry info;
+};
+
+class PresetPanel : public juce::Component,
+                    public juce::Button::Listener,
+                    public Theme::ThemeRefreshable,
+                    public juce::Timer,
+                    public juce::ValueTree::Listener,
+                    public juce::ChangeListener,
+                    public LocaleListener
 {
 public:
+    using PresetInfo = PresetListEntry;
+
     /** The source filter: every preset, factory presets only, user presets only. */
     static constexpr int sourceAll = 0;
     static constexpr int sourceFactory = 1;
     static constexpr int sourceUser = 2;
 
+    static constexpr int slideDurationMs = 300;
+    static constexpr int slideTimerMs = 8;
+
+    std::function<void()> onCloseRequested; // after the panel hid itself on the user's request
+    std::function<void()> onHidden;
+    std::function<void()> onShown;
+    std::function<void()> onSlideStep;
+    std::function<void()> onPresetsRefreshed; // after each new preset list is installed
+
     PresetPanel (juce::AudioProcessorValueTreeState& state, OVELLimiterAudioProcessor& processor);
+    ~PresetPanel() override;
 
     void showAnimated();
     void hideAnimated();
     void closeImmediately();
 
-    bool isOpen() const noexcept { return open; }
+    /** Stores the search text and posts a rebuild of the preset rows. */
+    void filterPresets (const juce::String& text);
 
-    int sourceFilter = sourceAll;
-    std::function<void()> onCloseRequested;
+    /** Posts a new scan of the preset folders; the rows are rebuilt when it is installed. */
+    void refreshPresetList();
+
+    void rebuildMasterCategoryRows();
+    void rebuildSubcategoryRows();
+    void rebuildPresetRows();
+    void selectMasterCategory (const juce::String& master);
+
+    void openSettingsPanel();
+    void showCategoryFilterMenu();
+
+    /** What the filter menu's result does to the category filter selection (ids of the menu). */
+    void applyCategoryFilterResult (int result, const juce::StringArray& selectable);
+
+    /** The identifiers the category filter menu offers, in menu order (twenty). */
+    static juce::StringArray filterMenuCategories();
+
+    /** The filter menu as it is shown, with its ticks for the current selection. */
+    juce::PopupMenu buildCategoryFilterMenu (const juce::StringArray& selectable) const;
+
+    void registerDemoTargets (TargetRegistry& registry);
+
+    bool isOpen() const noexcept { return shown; }
+    bool isHosted() const noexcept { return hosted; }
+    float getSlideProgress() const noexcept { return slideProgress; }
+    bool isKeepOpen() const noexcept { return keepOpen; }
+    int getTopInset() const noexcept { return topInset; }
+
+    const PresetList& getPresetList() const noexcept { return presetList; }
+    const PresetList& getSupportedPresetList() const noexcept { return supportedPresetList; }
+    const std::vector<PresetTableRow>& getMasterRows() const noexcept { return masterRows; }
+    const std::vector<PresetTableRow>& getSubcategoryRows() const noexcept { return subcategoryRows; }
+    const std::vector<PresetTableRow>& getPresetRows() const noexcept { return presetRows; }
+    const juce::StringArray& getCategoryFilterSelection() const noexcept { return categoryFilterSelection; }
+    const juce::String& getSelectedMasterCategory() const noexcept { return selectedMasterCategory; }
+    const juce::String& getSelectedSubcategory() const noexcept { return selectedSubcategory; }
+    const juce::String& getSearchText() const noexcept { return searchText; }
+    int getSelectedPresetRow() const noexcept { return selectedPresetRow; }
+
+    /** Preset lists installed so far (the first one comes from the scan the constructor starts). */
+    int getInstalledScanCount() const noexcept { return installedScans; }
+
+    enum class ActionButton
+    {
+        close,
+        open,
+        load,
+        save,
+        resave,
+        remove,
+        filter,
+        all,
+        factory,
+        user
+    };
+    HorizontalButton& getButton (ActionButton which) const noexcept;
+    ToggleIconButtonComponent& getCloseIcon() const noexcept { return *closeIconButton; }
+    ToggleIconButtonComponent& getGearButton() const noexcept { return *gearButton; }
+    PresetSettingsComponent* getSettingsPanel() const noexcept { return settingsPanel.get(); }
+    juce::TextEditor& getSearchField() noexcept { return searchField; }
+    juce::TextButton& getClearButton() const noexcept { return *clearButton; }
+    juce::Label& getTitleLabel() noexcept { return *titleLabel; }
+    juce::Label& getCaptionLabel() noexcept { return captionLabel; }
+    juce::Label& getSearchLabel() noexcept { return searchLabel; }
+    juce::Label& getTableHeading() noexcept { return tableHeading; }
+    StylizedTableContainer& getMasterTable() const noexcept { return *tableContainers[0]; }
+    StylizedTableContainer& getSubcategoryTable() const noexcept { return *tableContainers[1]; }
+    StylizedTableContainer& getPresetTable() const noexcept { return *tableContainers[2]; }
+    DialogOverlayLayer& getDialogLayer() noexcept { return dialogLayer; }
+
+    void setVisible (bool shouldBeVisible) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked (juce::Button*) override;
+    void refreshTheme() override;
+    void timerCallback() override;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void localeChanged() override;
+
+    /** The model of one of the three tables; it reads and writes the panel's rows and selection. */
+    class PresetTableModel : public juce::TableListBoxModel
+    {
+    public:
+        PresetTableModel (PresetPanel& owner, std::vector<PresetTableRow>& rows);
+
+        int getNumRows() override;
+        void paintRowBackground (juce::Graphics&, int rowNumber, int width, int height, bool rowIsSelected) override;
+        void paintCell (juce::Graphics&, int rowNumber, int columnId, int width, int height, bool rowIsSelected) override;
+        juce::Component* refreshComponentForCell (int rowNumber, int columnId, bool isRowSelected, juce::Component* existingComponentToUpdate) override;
+        void cellClicked (int rowNumber, int columnId, const juce::MouseEvent&) override;
+        void cellDoubleClicked (int rowNumber, int columnId, const juce::MouseEvent&) override;
+
+        /** The fill of a row as painted (row colours may be translucent in a theme). */
+        juce::Colour rowColour (int rowNumber, bool rowIsSelected) const;
+
+        /** The text colour of a cell as painted: the palette's, kept readable on the row. */
+        juce::Colour cellTextColour (int rowNumber, int columnId, bool rowIsSelected) const;
+
+    private:
+        bool isMaster() const noexcept;
+        bool isSubcategory() const noexcept;
+        bool isPresets() const noexcept;
+
+        PresetPanel& panel;
+        std::vector<PresetTableRow>& rows;
+    };
+
+    /** The name cell of a preset row: a scrolling label, or none (deleting what was there). */
+    juce::Component* refreshNameCellForTable (int rowNumber, int columnId, juce::Component* existing);
 
 private:
+    enum class DeferredCheck
+    {
+        parentNeeded,
+        parentOptional
+    };
+
+    void setupComponents();
+    void createPresetTables();
+    void createTitleBarCloseButton();
+    void createTitleBarSettingsButton();
+    void applyLabelColours();
+    void applyTableGradient();
+    void applySearchFieldStyle();
+    void applyLocalisedTexts();
+    void layoutTitleAndSearchRow (juce::Rectangle<int>& area, int contentWidth);
+    void captureBackdrop();
+    void placeForProgress();
+    bool canRunDeferred (DeferredCheck check) const;
+    void postToSelf (std::function<void (PresetPanel&)> work, DeferredCheck check = DeferredCheck::parentNeeded);
+    void startPresetScan (DeferredCheck check);
+    void installPresetList (PresetList list);
+    void handleSearchTextChanged();
+    void selectSourceFilter (int filter);
+    void updateTableContent (int tableIndex);
+    bool presetPassesCategoryFilter (const PresetInfo& info) const;
+    bool isValidPresetRow (int row) const noexcept;
+    juce::Rectangle<int> masterRowArea (const juce::String& category) const;
+
+    // The flows on the selection that open dialogs (loading, factory reset, saving, re-saving,
+    // deleting) arrive here; until they are built these only route.
+    void loadPresetFromRow (int row);
+    void showSavePresetDialog();
+    void requestResavePreset (const PresetInfo& info);
+    void requestDeletePreset (const PresetInfo& info, int row);
+
+    std::unique_ptr<DynamicBackgroundContainer> background;
+    FrostedGlassCard backdropCard;
+    bool capturing = false;
+    bool refreshAfterOpen = false;
+    std::unique_ptr<juce::Label> titleLabel;
+    std::unique_ptr<ToggleIconButtonComponent> closeIconButton;
+    std::unique_ptr<ToggleIconButtonComponent> gearButton;
+    std::unique_ptr<PresetSettingsComponent> settingsPanel;
+    TargetRegistry* demoRegistry = nullptr;
+    juce::Label captionLabel;
+    std::unique_ptr<HorizontalButton> closeButton, openButton, loadButton, saveButton, resaveButton, deleteButton;
+    std::array<std::unique_ptr<StylizedTableContainer>, 3> tableContainers;
+    juce::TextEditor searchField;
+    juce::Label searchLabel;
+    std::unique_ptr<HorizontalButton> filterButton, allButton, factoryButton, userButton;
+    std::unique_ptr<juce::TextButton> clearButton;
+    juce::Label tableHeading;
     juce::AudioProcessorValueTreeState& state;
     OVELLimiterAudioProcessor& processor;
-    bool open = false;
+    juce::AudioProcessorValueTreeState* eqState = nullptr;
+    int categorySupportMask = 0;
+    juce::StringArray categoryFilterSelection;
+    PresetList presetList;
+    PresetList supportedPresetList;
+    std::vector<PresetTableRow> masterRows, subcategoryRows, presetRows;
+    std::vector<PresetTableRow> limiterPassRows1, limiterPassRows2; // never shown; kept empty
 
+public:
+    int selectedPresetRow = -1;
+    juce::String selectedMasterCategory;
+    juce::String selectedSubcategory;
+    juce::String searchText;
+    int sourceFilter = sourceAll;
+
+private:
+    std::array<std::unique_ptr<PresetTableModel>, 3> tableModels;
+    DozEzoLookAndFeel lookAndFeel;
+    DialogOverlayLayer dialogLayer;
+    std::unique_ptr<CustomPresetSaveDialog> saveDialog;
+    std::unique_ptr<CustomPresetDeleteDialog> deleteDialog;
+    std::unique_ptr<CustomNoticeDialog> noticeDialog;
+    std::unique_ptr<CustomConfirmDialog> confirmDialog;
+    std::unique_ptr<CustomPresetResaveDialog> resaveDialog;
+    bool hosted = false;
+    bool shown = false;
+    float slideProgress = 0.0f;
+    bool slidingIn = false;
+    bool startPending = false;
+    int topInset = 40;
+    juce::int64 slideStartMs = 0;
+    bool keepOpen = false;
+    bool destroying = false;
+
+    // Scans: requested and installed counts (message thread), and the worker that reads the disk.
+    int requestedScans = 0;
+    int installedScans = 0;
+    juce::ThreadPool scanWorker;
+
+    // Made on the message thread at construction, so that the worker only copies it.
+    juce::WeakReference<PresetPanel> selfReference;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetPanel)
 };

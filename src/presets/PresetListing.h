@@ -1,0 +1,44 @@
+#pragma once
+
+// The preset browser's list of this product's preset files: correction-EQ, graph-layout and
+// colour-theme presets, read from their FACTORY and USER folders (recursively, without following
+// links out of the tree), one entry per readable file, plus a placeholder for each category that
+// has none, sorted. Reading the folders blocks on the disk: the browser runs scanPresetList on a
+// worker thread. Every function here is safe on any thread; none keeps state.
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+/** One preset file as the browser lists it. A default entry is a factory "FULL_STATE" preset. */
+struct PresetListEntry
+{
+    juce::String name;          // the "name" attribute without its uuid part, else the file name
+    juce::String description;   // the "description" attribute, else "Factory/User <label> preset"
+    juce::String categoryLabel; // the root's "category" attribute, else category; the sort key
+    juce::String filePath;
+    juce::String uuid; // "preset_uuid", empty when missing
+    bool isFactory = true;
+    juce::String category{ "FULL_STATE" }; // from the file's path; what the browser files it under
+};
+
+using PresetList = std::vector<PresetListEntry>;
+
+/** Appends every readable "*.xml" file below the folder. User files without a valid uuid are
+    left out; factory files are kept whatever their uuid. A missing folder adds nothing. */
+void addPresetsFromFolder (PresetList& list, const juce::File& folder, bool isFactory);
+
+/** Appends a placeholder ("[" + category + " - No Presets Available]") unless the list holds a
+    real entry labelled with the category. Placeholders are never shown as presets. */
+void addEmptyCategoryPlaceholder (PresetList& list, const juce::String& category);
+
+/** Ascending by categoryLabel, then name, each compared by code point. */
+void sortPresetList (PresetList& list);
+
+/** True for a placeholder or any other name the presets table never shows. */
+bool isHiddenPresetName (const juce::String& name);
+
+/** Creates the missing preset folders, then lists the EQ presets, the graph layouts (FULL, then
+    SPLIT) and the colour themes, factory before user, adds the placeholders of "GRAPHS_FULL",
+    "GRAPHS_SPLIT", "COLOR" and "POSTDSPEQ" and sorts. Blocks on the disk. */
+PresetList scanPresetList();
