@@ -52,7 +52,8 @@ struct GraphPanelPage : juce::Component, private juce::Timer
             if (which != "empty")
                 for (const auto kind : { GraphKind::spectrogram, GraphKind::spectrum, GraphKind::vectorscope })
                     panel->addGraph ((int) kind);
-            dragFrame = which == "drag";
+            if (which == "drag" && panel->getNumTiles() > 1)
+                showDragFrame();
         }
 
         for (int i = 0; i < 300; ++i)
@@ -69,14 +70,15 @@ struct GraphPanelPage : juce::Component, private juce::Timer
             panel->setBounds (getLocalBounds().reduced (10));
         if (inspector != nullptr)
             inspector->setBounds (getLocalBounds().reduced (10));
-        if (dragFrame && panel != nullptr && panel->getNumTiles() > 1)
-        {
-            // The spectrum's title dragged over the upper half of the first tile.
-            const auto kind = (int) GraphKind::spectrum;
-            const auto target = panel->getTile (0)->getBounds();
-            panel->beginGraphDrag (kind);
-            panel->updateGraphDrag (kind, { target.getX() + 60, target.getY() + 20 });
-        }
+    }
+
+    /** The spectrum's title dragged over the upper half of the spectrogram's tile. */
+    void showDragFrame()
+    {
+        const auto kind = (int) GraphKind::spectrum;
+        const auto target = panel->getTile (0)->getBounds();
+        panel->beginGraphDrag (kind);
+        panel->updateGraphDrag (kind, { target.getX() + 60, target.getY() + 20 });
     }
 
     void processOneBlock() { playGalleryBlock (processor, signal, graphPageBlock); }
@@ -89,7 +91,6 @@ struct GraphPanelPage : juce::Component, private juce::Timer
     std::unique_ptr<DynamicBackgroundContainer> background;
     std::unique_ptr<GraphPanel> panel;
     std::unique_ptr<GraphInspectorPanel> inspector;
-    bool dragFrame = false;
 };
 
 const GalleryPageRegistration graphPanelPage (

@@ -21,8 +21,6 @@
 
 #include <thread>
 
-namespace
-{
 struct GraphFeedingFixture : ::testing::Test
 {
     GraphFeedingFixture()
@@ -51,7 +49,6 @@ struct GraphFeedingFixture : ::testing::Test
     std::unique_ptr<OVELLimiterAudioProcessor> processor = makeProcessor();
     std::unique_ptr<GraphPanel> panel;
 };
-} // namespace
 
 TEST_F (GraphFeedingFixture, ATickReadsAtMost2048PairsOfEachRing)
 {

@@ -18,8 +18,8 @@ TEST (GraphPanelGeometry, TheBarSitsAboveTheTilesWithA12PxGap)
     EXPECT_EQ (areas.content, juce::Rectangle<int> (8, 62, 584, 330));
 
     EXPECT_EQ (computePanelAreas (600, 400, -1).content, juce::Rectangle<int> (8, 8, 584, 384)) << "no bar";
-    // A short panel: the bar takes what there is, then the gap, and the tiles get nothing.
-    EXPECT_EQ (computePanelAreas (600, 60, 42).content, juce::Rectangle<int> (8, 60, 584, 0));
+    // A short panel: the bar takes its height, the gap what is left, and the tiles get nothing.
+    EXPECT_EQ (computePanelAreas (600, 60, 42).content, juce::Rectangle<int> (8, 52, 584, 0));
     EXPECT_EQ (computePanelAreas (600, 40, 42).bar, juce::Rectangle<int> (8, 8, 584, 24));
     EXPECT_EQ (computePanelAreas (10, 10, 42).content.getWidth(), 0);
 }
@@ -113,7 +113,7 @@ TEST (GraphPanelEdits, TheDraggedTilesOwnAreaFallsThroughToTheEdgeZonesAndStackH
     const auto split = layoutOf ({ graphOf (GraphKind::vectorscope), graphOf (GraphKind::waveform) }, GraphLayoutMode::split);
     const auto splitSolution = solveForPanel (split, splitContent);
     const auto& own = placementOf (splitSolution, GraphKind::waveform);
-    for (const auto point : { own.getBounds().getCentre(), juce::Point<int> (own.getRight() - 2, own.y + 10) })
+    for (const auto point : { own.getBounds().getCentre(), juce::Point<int> (own.getBounds().getRight() - 2, own.y + 10) })
     {
         const auto target = GraphPanelEdits::computeDropTarget (split, splitSolution, splitContent, GraphKind::waveform, point);
         EXPECT_FALSE (target.valid);

@@ -23,8 +23,6 @@
 
 #include <thread>
 
-namespace
-{
 struct GraphPanelFixture : ::testing::Test
 {
     GraphPanelFixture() { LocaleManager::getInstance().loadEmbeddedLanguage ("en"); }
@@ -53,6 +51,8 @@ struct GraphPanelFixture : ::testing::Test
     std::unique_ptr<GraphPanel> panel;
 };
 
+namespace
+{
 /** Whether a component takes mouse clicks itself. */
 bool takesClicksOf (const juce::Component& c)
 {
@@ -89,7 +89,9 @@ TEST_F (GraphPanelFixture, TheFirstGraphCollapsesTheBarAndTheLastOneGoneExpandsI
     EXPECT_EQ (p.getTile (0)->getBounds(), p.getContentBounds()) << "a lone graph fills the area";
     EXPECT_EQ (instanceText(), writeGraphLayoutText (p.getLayout())) << "saved to the instance";
     ASSERT_TRUE (GraphLayoutSettings::open() != nullptr);
-    EXPECT_EQ (GraphLayoutSettings::open()->getValue (GraphLayoutSettings::fullLayoutKey), instanceText()) << "and the shared file";
+    GraphLayout shared;
+    ASSERT_TRUE (parseGraphLayoutText (GraphLayoutSettings::open()->getValue (GraphLayoutSettings::fullLayoutKey), shared));
+    EXPECT_EQ (shared, p.getLayout()) << "and the shared file";
 
     p.getGraphButton (3)->triggerClick();
     ASSERT_TRUE (pumpMessagesUntil ([&] { return p.getNumTiles() == 0; }));
@@ -290,7 +292,7 @@ TEST_F (GraphPanelFixture, AnInvalidDropIsRedAndItsReleaseChangesNothing)
 
 TEST_F (GraphPanelFixture, AValidDropMovesTheGraphAndSaves)
 {
-    auto& p = makePanel (1, 400, 600);
+    auto& p = makePanel (1, 400, 700);
     for (const auto kind : { GraphKind::vectorscope, GraphKind::waveform, GraphKind::spectrum })
         p.addGraph ((int) kind);
     const auto hovered = p.findTile ((int) GraphKind::vectorscope)->getBounds();
@@ -415,4 +417,23 @@ TEST_F (GraphPanelFixture, ButtonAndHeaderTextsFitInEveryLanguage)
     }
     setCurrentLanguageIndex (processor->apvts, 0);
     LocaleManager::getInstance().loadEmbeddedLanguage ("en");
+}
+
+TEST_F (GraphPanelFixture, WhenAutoSwitchesArrangementThePickersFirstItemNamesIt)
+{
+    // Three scopes and the FFT: a 550 px high area still takes the column beside the hero; at
+    // 540 only the full-height column holds them.
+    storeLastGraphLayout (processor->apvts, GraphLayoutMode::full,
+                          writeGraphLayoutText (layoutOf ({ graphOf (GraphKind::vectorscope), graphOf (GraphKind::polarSample),
+                                                            graphOf (GraphKind::polarLevel), graphOf (GraphKind::spectrum) })));
+    auto& p = makePanel (0, 1000, 620); // 620 - 16 - 42 - 12 = 550
+    ASSERT_EQ (p.getContentBounds().getHeight(), 550);
+    EXPECT_EQ (p.getSolution().macro, LayoutMacro::heroColumnBands);
+    EXPECT_EQ (p.getMacroPicker()->getItemText (0), "Auto (Column + Rows)");
+
+    p.setSize (1000, 610);
+    EXPECT_EQ (p.getSolution().macro, LayoutMacro::heroOverBandsFullColumn);
+    EXPECT_EQ (p.getMacroPicker()->getItemText (0), "Auto (Full Column)");
+    EXPECT_EQ (p.getMacroPicker()->getComboBox().getSelectedItemIndex(), 0) << "still on Auto";
+    EXPECT_FALSE (p.getLayout().pinned);
 }

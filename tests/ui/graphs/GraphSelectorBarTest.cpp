@@ -80,8 +80,6 @@ TEST (GraphSelectorBarLayout, TwoRowsLeaveRoomForTheChevronOnTheRight)
     EXPECT_EQ (collapsedRowBounds ({ 8, 6, 252, 68 }), juce::Rectangle<int> (8, 25, 252, 30));
 }
 
-namespace
-{
 struct SelectorBarFixture : ::testing::Test
 {
     SelectorBarFixture()
@@ -102,7 +100,6 @@ struct SelectorBarFixture : ::testing::Test
     std::vector<std::unique_ptr<HorizontalButton>> buttons;
     GraphSelectorBar bar;
 };
-} // namespace
 
 TEST_F (SelectorBarFixture, OneRowWhenWideTwoRowsWithAChevronWhenNarrow)
 {
