@@ -72,6 +72,22 @@ TEST_F (GraphFeedingFixture, ATickReadsAtMost2048PairsOfEachRing)
     EXPECT_EQ (processor->vectorscopeRing.available (0), 5000) << "the window's reader is left alone";
 }
 
+TEST_F (GraphFeedingFixture, TheMeterTilesAreNeverFedFromTheSampleRings)
+{
+    panel->addGraph ((int) GraphKind::metering);
+    panel->addGraph ((int) GraphKind::loudness);
+    ASSERT_EQ (panel->getNumTiles(), 2);
+    skipAllReaders();
+    for (auto* ring : { &processor->vectorscopeRing, &processor->spectrumRing, &processor->polarSampleRing, &processor->polarLevelRing })
+        for (int i = 0; i < 100; ++i)
+            ring->write (0.3f, 0.3f);
+
+    panel->timerCallback();
+    for (auto* ring : { &processor->vectorscopeRing, &processor->spectrumRing, &processor->polarSampleRing, &processor->polarLevelRing })
+        for (int kind = 0; kind < ring->getNumReaders(); ++kind)
+            EXPECT_EQ (ring->available (kind), 100) << kind;
+}
+
 TEST_F (GraphFeedingFixture, AHiddenPanelReadsNothing)
 {
     panel->addGraph ((int) GraphKind::vectorscope);

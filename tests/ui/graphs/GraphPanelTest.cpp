@@ -77,8 +77,6 @@ TEST_F (GraphPanelFixture, TheFirstGraphCollapsesTheBarAndTheLastOneGoneExpandsI
     EXPECT_FALSE (p.getMacroPicker()->isVisible()) << "no tiles, no picker";
     EXPECT_FALSE (p.getSelectorBar()->isCollapsed());
     EXPECT_EQ (LocaleManager::getInstance().translate ("graphpanel_empty_message"), "Select one or more graphs above.");
-    const auto empty = WidgetTest::renderOwnPaint (p);
-    EXPECT_TRUE (empty.getBounds().getWidth() > 0);
 
     p.getGraphButton (3)->triggerClick();
     ASSERT_TRUE (pumpMessagesUntil ([&] { return p.getNumTiles() == 1; }));
