@@ -72,18 +72,7 @@ struct AnalyserWindowPage : juce::Component, private juce::Timer
 
     ~AnalyserWindowPage() override { stopTimer(); }
 
-    void processOneBlock()
-    {
-        juce::AudioBuffer<float> buffer (2, windowPageBlock);
-        for (int i = 0; i < windowPageBlock; ++i)
-        {
-            const auto [left, right] = signal.next();
-            buffer.setSample (0, i, left);
-            buffer.setSample (1, i, right);
-        }
-        juce::MidiBuffer midi;
-        processor.processBlock (buffer, midi);
-    }
+    void processOneBlock() { playGalleryBlock (processor, signal, windowPageBlock); }
 
     void timerCallback() override { processOneBlock(); }
 

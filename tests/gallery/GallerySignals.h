@@ -2,6 +2,7 @@
 
 // Test signals of the analyser gallery pages: what a listener would play through the analysers.
 
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
 #include <cmath>
@@ -44,3 +45,19 @@ private:
     double phase = 0;
     long long n = 0;
 };
+
+/** Runs one block of the signal through a processor, as the pages that show live analysers do on
+    their 10 ms timers. */
+template <typename Processor>
+void playGalleryBlock (Processor& processor, GalleryPinkSweepSignal& signal, int blockSize)
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    for (int i = 0; i < blockSize; ++i)
+    {
+        const auto [left, right] = signal.next();
+        buffer.setSample (0, i, left);
+        buffer.setSample (1, i, right);
+    }
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+}

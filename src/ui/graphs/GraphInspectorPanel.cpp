@@ -1,8 +1,45 @@
 #include "ui/graphs/GraphInspectorPanel.h"
 
-GraphInspectorPanel::GraphInspectorPanel (juce::AudioProcessorValueTreeState& parametersToUse, OVELLimiterAudioProcessor& processorToUse)
-    : parameters (parametersToUse)
-    , processor (processorToUse)
+#include "ui/graphs/GraphPanel.h"
+
+namespace
 {
-    juce::ignoreUnused (parameters, processor);
+constexpr float inspectorCornerRadius = 15.0f;
+constexpr float inspectorOutlineWidth = 1.4f;
+} // namespace
+
+GraphInspectorPanel::GraphInspectorPanel (juce::AudioProcessorValueTreeState& parameters, OVELLimiterAudioProcessor& processor)
+    : RoundedPanelBase (inspectorCornerRadius)
+{
+    setBorderThickness (inspectorOutlineWidth);
+    repaint();
+    graphPanel = std::make_unique<GraphPanel> (parameters, processor, visibilityParameterId, (int) GraphLayoutMode::split);
+    addAndMakeVisible (*graphPanel);
+    graphPanel->refreshTheme();
+    repaint();
+}
+
+GraphInspectorPanel::~GraphInspectorPanel()
+{
+    graphPanel.reset();
+}
+
+void GraphInspectorPanel::flushPendingInspectorLayout()
+{
+    if (layoutPending == 0)
+        return;
+    layoutPending = 0;
+    resized();
+    repaint();
+}
+
+void GraphInspectorPanel::resized()
+{
+    graphPanel->setBounds (cardInset, cardInset, juce::jmax (0, getWidth() - 2 * cardInset), juce::jmax (0, getHeight() - 2 * cardInset));
+}
+
+void GraphInspectorPanel::refreshTheme()
+{
+    graphPanel->refreshTheme();
+    repaint();
 }

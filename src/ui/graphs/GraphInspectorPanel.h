@@ -1,22 +1,40 @@
 #pragma once
 
-// The analyser panel of the main editor's right column. This version draws nothing yet.
+// The editor's side panel for graphs: a rounded card holding a second graph panel in split mode
+// (one column of tiles, no arrangement picker, its own stored layout), which runs its analysers
+// only while "graph_inspector_active" is on. Message thread.
+
+#include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/RoundedPanelBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <memory>
+
+class GraphPanel;
 class OVELLimiterAudioProcessor;
 
-class GraphInspectorPanel : public juce::Component
+class GraphInspectorPanel : public RoundedPanelBase,
+                            public Theme::ThemeRefreshable
 {
 public:
-    GraphInspectorPanel (juce::AudioProcessorValueTreeState& parameters, OVELLimiterAudioProcessor& processor);
+    static constexpr int cardInset = 5;
+    static constexpr const char* visibilityParameterId = "graph_inspector_active";
 
-    /** Runs a layout that was put off while the panel was hidden. */
-    void flushPendingInspectorLayout() {}
+    GraphInspectorPanel (juce::AudioProcessorValueTreeState& parameters, OVELLimiterAudioProcessor& processor);
+    ~GraphInspectorPanel() override;
+
+    /** Runs a layout pass that was put off, if any. */
+    void flushPendingInspectorLayout();
+
+    void resized() override;
+    void refreshTheme() override;
+
+    GraphPanel& getGraphPanel() noexcept { return *graphPanel; }
 
 private:
-    juce::AudioProcessorValueTreeState& parameters;
-    OVELLimiterAudioProcessor& processor;
+    std::unique_ptr<GraphPanel> graphPanel;
+    int layoutPending = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphInspectorPanel)
 };

@@ -1,0 +1,66 @@
+#pragma once
+
+// Geometry of the graph panel and its tiles: the selector bar and tile area of a panel, the
+// arrangement picker's corner, the room of the empty-panel message and a tile's header buttons.
+// Pure functions of sizes, testable without a display. Any thread.
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace GraphPanelGeometry
+{
+inline constexpr int panelInset = 8;
+/** Largest gap between the selector bar and the tiles. */
+inline constexpr int barGap = 12;
+inline constexpr int pickerWidth = 168;
+inline constexpr int pickerHeight = 24;
+inline constexpr int pickerInset = 10;
+/** The picker shows only in a tile area wider and higher than these. */
+inline constexpr int pickerMinAreaWidth = 187;
+inline constexpr int pickerMinAreaHeight = 43;
+/** The empty message keeps this far inside the tile area. */
+inline constexpr int messageInset = 12;
+
+/** The panel's inner width (0 when the panel is 16 px or narrower). */
+int innerWidth (int panelWidth) noexcept;
+
+struct PanelAreas
+{
+    /** Empty without a selector bar. */
+    juce::Rectangle<int> bar;
+    juce::Rectangle<int> content;
+};
+
+/** barPreferredHeight: the bar's preferred height at the inner width, or -1 without a bar. */
+PanelAreas computePanelAreas (int panelWidth, int panelHeight, int barPreferredHeight) noexcept;
+
+/** The picker's corner of the tile area (bottom left, 10 px in). */
+juce::Rectangle<int> pickerBounds (juce::Rectangle<int> content) noexcept;
+
+/** Whether the picker shows: there are tiles and the tile area is larger than 187 x 43. */
+bool isPickerShown (juce::Rectangle<int> content, bool hasTiles) noexcept;
+
+/** The room of the empty-panel message: the tile area inset by 12 px on each side, with
+    barHeight the bar's current height (0 without a bar). */
+juce::Rectangle<int> emptyMessageArea (int panelWidth, int panelHeight, int barHeight, bool hasBar) noexcept;
+
+/** A tile's header row and content. */
+struct TileGeometry
+{
+    juce::Rectangle<int> title, lockButton, openButton, removeButton, content;
+};
+
+inline constexpr int tileInset = 6;
+inline constexpr int tileHeaderHeight = 24;
+inline constexpr int tileHeaderGap = 4;
+inline constexpr int removeButtonWidth = 26;
+inline constexpr int openButtonWidth = 52;
+inline constexpr int lockButtonWidth = 48;
+/** A press arms a drag only inside this band of the header (tile y coordinates). */
+inline constexpr int dragBandTop = 6;
+inline constexpr int dragBandBottom = 29;
+
+TileGeometry computeTileGeometry (int tileWidth, int tileHeight) noexcept;
+
+/** Whether a press at this tile y coordinate lies on the header's drag band. */
+bool isInDragBand (int y) noexcept;
+} // namespace GraphPanelGeometry
