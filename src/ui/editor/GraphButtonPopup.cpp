@@ -2,6 +2,7 @@
 
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "ui/editor/ComponentTargetRegistration.h"
+#include "ui/locale/AnalyserButtonTexts.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/TargetRegistry.h"
@@ -16,53 +17,13 @@ const juce::String graphPopupLoudnessPowerId{ "loudnessMeterEnabled" };
 // The longest captions ("P.ÉCHANTILLON", "ОСЦИЛЛОГРАММА") fit the 88 px rows at this height.
 constexpr float graphPopupCaptionHeight = 11.0f;
 
-// Captions after the first language change (en, ru, jp, pt, de, es, fr). The spectrogram row
+// Captions after the first language change (en, ru, jp, pt, de, es, fr) of the rows that only this
+// list has; the analyser rows share theirs with the EQ panel's analyser tabs. The spectrogram row
 // takes its caption and tooltip from the locale table instead.
-LanguageTextTable graphPopupLabel1 = { "VECTOR", "ВЕКТОР", "ベクター", "VETOR", "VEKTOR", "VECTOR", "VECTEUR" };
-LanguageTextTable graphPopupLabel2 = { "P.SAMPLE", "П.ОБРАЗЕЦ", "P.サンプル", "P.AMOSTRA", "P.SAMPLE", "P.MUESTRA", "P.ÉCHANTILLON" };
-LanguageTextTable graphPopupLabel3 = { "P.LEVEL", "П.УРОВЕНЬ", "P.レベル", "P.NÍVEL", "P.PEGEL", "P.NIVEL", "P.NIVEAU" };
-LanguageTextTable graphPopupLabel4 = { "FFT", "FFT", "FFT", "FFT", "FFT", "FFT", "FFT" };
 LanguageTextTable graphPopupLabel6 = { "WAVEFORM", "ОСЦИЛЛОГРАММА", "波形", "FORMA DE ONDA", "WELLENFORM", "FORMA DE ONDA", "FORME D'ONDE" };
 LanguageTextTable graphPopupLabel7 = { "METERING", "ИЗМЕРЕНИЯ", "メータリング", "MEDIÇÃO", "MESSUNG", "MEDICIÓN", "MESURE" };
-LanguageTextTable graphPopupLabel8 = { "LOUD", "LUFS", "LUFS", "LUFS", "LAUT", "LUFS", "LUFS" };
 
 // Tooltips, set by the first language change. U+2011 keeps the hyphenated words on one line.
-LanguageTextTable graphPopupTooltip1 = {
-    "Open Vectorscope window. Displays stereo correlation and phase relationships to assess mono compatibility and stereo width.",
-    "Открыть окно Vectorscope. Отображает стереокорреляцию и фазовые соотношения для оценки моно\u2011совместимости и ширины стерео.",
-    "ベクトルスコープウィンドウを開きます。ステレオ相関と位相関係を表示し、モノ互換性やステレオ幅を評価します。",
-    "Abrir a janela Vectorscope. Exibe correlação estéreo e relações de fase para avaliar compatibilidade mono e largura estéreo.",
-    "Vectorscope\u2011Fenster öffnen. Zeigt Stereokorrelation und Phasenbeziehungen zur Beurteilung der Mono\u2011Kompatibilität und Stereobreite.",
-    "Abrir ventana de Vectorscope. Muestra correlación estéreo y relaciones de fase para evaluar la compatibilidad mono y la anchura estéreo.",
-    "Ouvrir la fenêtre Vectorscope. Affiche la corrélation stéréo et les relations de phase pour évaluer la compatibilité mono et la largeur stéréo.",
-};
-LanguageTextTable graphPopupTooltip2 = {
-    "Open Polar Sample window. Shows per\u2011sample stereo position in polar coordinates for detailed spatial inspection.",
-    "Открыть окно Polar Sample. Показывает стереопозицию по каждому сэмплу в полярных координатах для детального пространственного анализа.",
-    "ポーラーサンプルウィンドウを開きます。各サンプルのステレオ位置を極座標で表示し、詳細な空間解析を行います。",
-    "Abrir a janela Polar Sample. Mostra a posição estéreo por amostra em coordenadas polares para inspeção espacial detalhada.",
-    "Polar\u2011Sample\u2011Fenster öffnen. Zeigt die Stereo\u2011Position pro Sample in Polarkoordinaten für detaillierte räumliche Analyse.",
-    "Abrir ventana Polar Sample. Muestra la posición estéreo por muestra en coordenadas polares para una inspección espacial detallada.",
-    "Ouvrir la fenêtre Polar Sample. Affiche la position stéréo par échantillon en coordonnées polaires pour une inspection spatiale détaillée.",
-};
-LanguageTextTable graphPopupTooltip3 = {
-    "Open Polar Level window. Displays level\u2011weighted stereo position over time to examine image balance.",
-    "Открыть окно Polar Level. Отображает стереопозицию, взвешенную по уровню, во времени для оценки баланса изображения.",
-    "ポーラーレベルウィンドウを開きます。レベルで重み付けしたステレオ位置を時間経過で表示し、イメージのバランスを検査します。",
-    "Abrir a janela Polar Level. Exibe a posição estéreo ponderada por nível ao longo do tempo para examinar o balanço da imagem.",
-    "Polar\u2011Level\u2011Fenster öffnen. Zeigt die pegelgewichtete Stereo\u2011Position über die Zeit zur Beurteilung der Bildbalance.",
-    "Abrir ventana Polar Level. Muestra la posición estéreo ponderada por nivel a lo largo del tiempo para examinar el equilibrio de la imagen.",
-    "Ouvrir la fenêtre Polar Level. Affiche la position stéréo pondérée par le niveau dans le temps pour examiner l’équilibre de l’image.",
-};
-LanguageTextTable graphPopupTooltip4 = {
-    "Open FFT Spectrum analyzer window. Real\u2011time magnitude spectrum with configurable resolution and display options.",
-    "Открыть окно анализатора спектра FFT. Спектр амплитуд в реальном времени с настраиваемым разрешением и параметрами отображения.",
-    "FFT スペクトラムアナライザーウィンドウを開きます。リアルタイムの振幅スペクトルを表示し、解像度や表示オプションを設定できます。",
-    "Abrir a janela do analisador de espectro FFT. Espectro de magnitude em tempo real com resolução e opções de exibição configuráveis.",
-    "FFT\u2011Spektrumanalysator\u2011Fenster öffnen. Echtzeit\u2011Amplitudenspektrum mit konfigurierbarer Auflösung und Anzeigeoptionen.",
-    "Abrir ventana del analizador de espectro FFT. Espectro de magnitud en tiempo real con resolución y opciones de visualización configurables.",
-    "Ouvrir la fenêtre d’analyse de spectre FFT. Spectre de magnitude en temps réel avec résolution et options d’affichage configurables.",
-};
 LanguageTextTable graphPopupTooltip6 = {
     "Open Waveform window. Time\u2011domain display with zoom/pan and multi\u2011channel view for transient and timing inspection.",
     "Открыть окно формы волны. Отображение во временной области с масштабированием/прокруткой и многоканальным видом для анализа транзиентов и тайминга.",
@@ -80,15 +41,6 @@ LanguageTextTable graphPopupTooltip7 = {
     "Metering\u2011Fenster öffnen. Stellt Pegel\u2011 und Lautheitsmessung in einer eigenen Ansicht bereit.",
     "Abrir ventana de medición. Proporciona medición de nivel y sonoridad en una vista dedicada.",
     "Ouvrir la fenêtre de mesure. Fournit la mesure de niveau et de sonie dans une vue dédiée.",
-};
-LanguageTextTable graphPopupTooltip8 = {
-    "Open Loudness window. Displays ITU-R BS.1770 loudness meters showing Momentary, Short-term, Integrated loudness, Loudness Range, and True Peak for both input and output.",
-    "Открыть окно громкости. Отображает измерители громкости ITU-R BS.1770: мгновенная, кратковременная, интегрированная громкость, диапазон громкости и истинный пик для входа и выхода.",
-    "ラウドネスウィンドウを開きます。ITU-R BS.1770準拠のラウドネスメーターを表示し、入力と出力のモーメンタリー、ショートターム、インテグレーテッド、ラウドネスレンジ、トゥルーピークを確認できます。",
-    "Abrir a janela de sonoridade. Exibe medidores de sonoridade ITU-R BS.1770 mostrando Momentânea, Curto-prazo, Integrada, Faixa de Sonoridade e Pico Verdadeiro para entrada e saída.",
-    "Lautheits\u2011Fenster öffnen. Zeigt ITU-R BS.1770 Lautheitsmeter mit Momentan\u2011, Kurzzeit\u2011, Integrierter Lautheit, Lautheitsbereich und True Peak für Ein\u2011 und Ausgang.",
-    "Abrir ventana de sonoridad. Muestra medidores de sonoridad ITU-R BS.1770 con Momentánea, Corto-plazo, Integrada, Rango de Sonoridad y Pico Verdadero para entrada y salida.",
-    "Ouvrir la fenêtre de sonie. Affiche les indicateurs de sonie ITU-R BS.1770 montrant la sonie Momentanée, Court-terme, Intégrée, la Plage de sonie et le Pic réel pour l'entrée et la sortie.",
 };
 
 /** One window row: its component name, its text until the first language change, its parameter,
@@ -112,22 +64,22 @@ const std::array<GraphPopupRow, GraphButtonPopup::windowButtonCount>& graphPopup
           { p.openVectorscopeWindow(); },
           [] (OVELLimiterAudioProcessor& p)
           { p.closeVectorscopeWindow(); },
-          graphPopupLabel1, graphPopupTooltip1, &UITargetIds::buttonWindowButtonVectorscope },
+          AnalyserButtonTexts::vectorscopeCaption, AnalyserButtonTexts::vectorscopeTooltip, &UITargetIds::buttonWindowButtonVectorscope },
         { "PolarSample", "POLAR SAMPLE", "polarSampleButton", [] (OVELLimiterAudioProcessor& p)
           { p.openPolarSampleWindow(); },
           [] (OVELLimiterAudioProcessor& p)
           { p.closePolarSampleWindow(); },
-          graphPopupLabel2, graphPopupTooltip2, &UITargetIds::buttonWindowButtonPolarSample },
+          AnalyserButtonTexts::polarSampleCaption, AnalyserButtonTexts::polarSampleTooltip, &UITargetIds::buttonWindowButtonPolarSample },
         { "PolarLevel", "POLAR LEVEL", "polarLevelButton", [] (OVELLimiterAudioProcessor& p)
           { p.openPolarLevelWindow(); },
           [] (OVELLimiterAudioProcessor& p)
           { p.closePolarLevelWindow(); },
-          graphPopupLabel3, graphPopupTooltip3, &UITargetIds::buttonWindowButtonPolarLevel },
+          AnalyserButtonTexts::polarLevelCaption, AnalyserButtonTexts::polarLevelTooltip, &UITargetIds::buttonWindowButtonPolarLevel },
         { "FFT", "SPECTRUM", "spectrumButton", [] (OVELLimiterAudioProcessor& p)
           { p.openFFTWindow(); },
           [] (OVELLimiterAudioProcessor& p)
           { p.closeFFTWindow(); },
-          graphPopupLabel4, graphPopupTooltip4, &UITargetIds::buttonWindowButtonFft },
+          AnalyserButtonTexts::fftCaption, AnalyserButtonTexts::fftTooltip, &UITargetIds::buttonWindowButtonFft },
         { nullptr, nullptr, "spectrogramButton", [] (OVELLimiterAudioProcessor& p)
           { p.openSpectrogramWindow(); },
           [] (OVELLimiterAudioProcessor& p)
@@ -147,7 +99,7 @@ const std::array<GraphPopupRow, GraphButtonPopup::windowButtonCount>& graphPopup
           { p.openLoudnessMeterWindow(); },
           [] (OVELLimiterAudioProcessor& p)
           { p.closeLoudnessMeterWindow(); },
-          graphPopupLabel8, graphPopupTooltip8, &UITargetIds::buttonWindowButtonLoudness },
+          AnalyserButtonTexts::loudnessCaption, AnalyserButtonTexts::loudnessTooltip, &UITargetIds::buttonWindowButtonLoudness },
     } };
     return rows;
 }
