@@ -433,7 +433,7 @@ TEST (PostDSPEQGraphHost, ALanguageChangeRelabelsTabsAndTooltips)
                                     { return host.getTabButton (Host::vectorscopeTab).getButtonText() != "VECTOR"; }));
     for (int tab = 0; tab < Host::numTabs; ++tab)
     {
-        const auto& button = host.getTabButton (tab);
+        auto& button = host.getTabButton (tab);
         EXPECT_EQ (button.getButtonText(), Host::tabCaption (tab, f.processor->apvts));
         EXPECT_EQ (button.getTooltip(), Host::tabTooltip (tab, f.processor->apvts));
         EXPECT_EQ (button.getButtonText() == english[tab], tab == Host::fftTab) << tab;
