@@ -57,7 +57,7 @@ LanguageTextTable graphKindTooltip4 = {
     "Открыть окно спектрограммы",
     "スペクトログラムウィンドウを開く",
     "Abrir janela do espectrograma",
-    "Spektrogramm\u2011Fenster öffnen",
+    "Spektrogramm-Fenster öffnen", // as the locale file has it
     "Abrir ventana del espectrograma",
     "Ouvrir la fenêtre du spectrogramme",
 };

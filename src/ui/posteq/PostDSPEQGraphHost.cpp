@@ -8,7 +8,7 @@
 #include "ui/analysers/SharedSpectrogramContainer.h"
 #include "ui/analysers/SharedVectorscopeContainer.h"
 #include "ui/analysers/StereoRingDrain.h"
-#include "ui/locale/AnalyserButtonTexts.h"
+#include "ui/graphs/GraphKindTexts.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/TargetRegistry.h"
@@ -32,14 +32,20 @@ struct GraphHostTabTexts
 
 const std::array<GraphHostTabTexts, PostDSPEQGraphHost::numTabs>& graphHostTabs()
 {
-    using namespace AnalyserButtonTexts;
+    const auto texts = [] (GraphKind kind)
+    {
+        return std::pair<const char* const*, const char* const*> { graphKindLabelTable ((int) kind), graphKindTooltipTable ((int) kind) };
+    };
+    static const auto vectorscope = texts (GraphKind::vectorscope), polarSample = texts (GraphKind::polarSample),
+                      polarLevel = texts (GraphKind::polarLevel), fft = texts (GraphKind::spectrum),
+                      spectrogram = texts (GraphKind::spectrogram), loudness = texts (GraphKind::loudness);
     static const std::array<GraphHostTabTexts, PostDSPEQGraphHost::numTabs> tabs{ {
-        { "vectorscope", vectorscopeCaption, vectorscopeTooltip, false, &UITargetIds::buttonPostDSPEQVectorscope },
-        { "polarSample", polarSampleCaption, polarSampleTooltip, false, &UITargetIds::buttonPostDSPEQPolarSample },
-        { "polarLevel", polarLevelCaption, polarLevelTooltip, false, &UITargetIds::buttonPostDSPEQPolarLevel },
-        { "fft", fftCaption, fftTooltip, false, &UITargetIds::buttonPostDSPEQFft },
-        { "spectrogram", spectrogramCaption, spectrogramTooltip, true, &UITargetIds::buttonPostDSPEQSpectrogram },
-        { "loudness", loudnessCaption, loudnessTooltip, false, &UITargetIds::buttonPostDSPEQLoudness },
+        { "vectorscope", vectorscope.first, vectorscope.second, false, &UITargetIds::buttonPostDSPEQVectorscope },
+        { "polarSample", polarSample.first, polarSample.second, false, &UITargetIds::buttonPostDSPEQPolarSample },
+        { "polarLevel", polarLevel.first, polarLevel.second, false, &UITargetIds::buttonPostDSPEQPolarLevel },
+        { "fft", fft.first, fft.second, false, &UITargetIds::buttonPostDSPEQFft },
+        { "spectrogram", spectrogram.first, spectrogram.second, true, &UITargetIds::buttonPostDSPEQSpectrogram },
+        { "loudness", loudness.first, loudness.second, false, &UITargetIds::buttonPostDSPEQLoudness },
     } };
     return tabs;
 }
