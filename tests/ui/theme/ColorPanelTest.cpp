@@ -566,8 +566,10 @@ TEST_F (ColorPanelTest, TourTargetsCoverEveryControlAndActLikeClicks)
     panel.setVisible (true);
     const auto childrenBefore = panel.getNumChildComponents();
     registry.findTarget (UITargetIds::buttonColorUserSlot + "2")->activate();
+    // A menu window can take seconds to appear on a loaded machine under a sanitizer.
     EXPECT_TRUE (pumpMessagesUntil ([&]
-                                    { return panel.getNumChildComponents() > childrenBefore; }));
+                                    { return panel.getNumChildComponents() > childrenBefore; },
+                                    60000));
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     pumpMessagesFor (20);
 
