@@ -768,6 +768,18 @@ void PresetPanel::requestDeletePreset (const PresetInfo& info, int row)
     juce::ignoreUnused (info, row);
 }
 
+void PresetPanel::showNotice (const juce::String& titleKey, const juce::String& message)
+{
+    const auto serial = ++noticeSerial;
+    const juce::Component::SafePointer<PresetPanel> weak (this);
+    noticeDialog = showCustomNoticeDialog (dialogLayer, LocaleManager::getInstance().translate (titleKey), message,
+                                           [weak, serial]
+                                           {
+                                               if (weak != nullptr && weak->noticeSerial == serial)
+                                                   weak->noticeDialog.reset();
+                                           });
+}
+
 void PresetPanel::registerDemoTargets (TargetRegistry& registry)
 {
     demoRegistry = &registry;

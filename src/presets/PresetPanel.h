@@ -159,6 +159,11 @@ public:
     StylizedTableContainer& getSubcategoryTable() const noexcept { return *tableContainers[1]; }
     StylizedTableContainer& getPresetTable() const noexcept { return *tableContainers[2]; }
     DialogOverlayLayer& getDialogLayer() noexcept { return dialogLayer; }
+    CustomNoticeDialog* getNoticeDialog() const noexcept { return noticeDialog.get(); }
+    CustomConfirmDialog* getConfirmDialog() const noexcept { return confirmDialog.get(); }
+    CustomPresetSaveDialog* getSaveDialog() const noexcept { return saveDialog.get(); }
+    CustomPresetResaveDialog* getResaveDialog() const noexcept { return resaveDialog.get(); }
+    CustomPresetDeleteDialog* getDeleteDialog() const noexcept { return deleteDialog.get(); }
 
     void setVisible (bool shouldBeVisible) override;
     void paint (juce::Graphics&) override;
@@ -237,6 +242,10 @@ private:
     void requestResavePreset (const PresetInfo& info);
     void requestDeletePreset (const PresetInfo& info, int row);
 
+    // Every flow's refusal, failure and success ends in one notice in the notice slot (title by
+    // key, message already composed); a new notice replaces the one shown, and OK deletes it.
+    void showNotice (const juce::String& titleKey, const juce::String& message);
+
     std::unique_ptr<DynamicBackgroundContainer> background;
     FrostedGlassCard backdropCard;
     bool capturing = false;
@@ -280,6 +289,7 @@ private:
     std::unique_ptr<CustomNoticeDialog> noticeDialog;
     std::unique_ptr<CustomConfirmDialog> confirmDialog;
     std::unique_ptr<CustomPresetResaveDialog> resaveDialog;
+    int noticeSerial = 0; // which notice an OK callback belongs to, so a late OK spares a newer notice
     bool hosted = false;
     bool shown = false;
     float slideProgress = 0.0f;
