@@ -51,6 +51,13 @@ ThemeSeeds seedsInFile (const juce::var& file)
     return seeds;
 }
 
+/** The most children a component has had while watched. */
+struct ColorPanelChildWatch : juce::ComponentListener
+{
+    int most = 0;
+    void componentChildrenChanged (juce::Component& component) override { most = std::max (most, component.getNumChildComponents()); }
+};
+
 /** The item texts of a menu, a separator as "-". */
 juce::StringArray menuTexts (const juce::PopupMenu& menu)
 {
@@ -562,15 +569,19 @@ TEST_F (ColorPanelTest, TourTargetsCoverEveryControlAndActLikeClicks)
     EXPECT_TRUE (getThemeFilePath().existsAsFile());
 
     // userSlot2 opens its slot's menu, inside the panel's top-level component (the panel here).
+    // The menu is watched as it is added: the framework dismisses a menu at once when another
+    // process holds the display's focus, as other test processes sharing the display may.
     panel.addToDesktop (0);
     panel.setVisible (true);
-    const auto childrenBefore = panel.getNumChildComponents();
+    ColorPanelChildWatch watch;
+    watch.most = panel.getNumChildComponents();
+    const auto childrenBefore = watch.most;
+    panel.addComponentListener (&watch);
     registry.findTarget (UITargetIds::buttonColorUserSlot + "2")->activate();
-    // A menu window can take seconds to appear on a loaded machine under a sanitizer.
     EXPECT_TRUE (pumpMessagesUntil ([&]
-                                    { return panel.getNumChildComponents() > childrenBefore; },
-                                    60000));
-    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+                                    { return watch.most > childrenBefore; }));
+    panel.removeComponentListener (&watch);
+    juce::PopupMenu::dismissAllActiveMenus();
     pumpMessagesFor (20);
 
     registry.findTarget (UITargetIds::buttonColorClose)->activate();
