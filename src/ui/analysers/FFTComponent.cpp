@@ -7,6 +7,7 @@
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/PaletteGradients.h"
+#include "ui/widgets/RoundJoinStroke.h"
 
 #include <algorithm>
 #include <cmath>
@@ -363,6 +364,7 @@ void FFTComponent::rebuildCachedImages (float pixelScale)
     ++cacheRenders;
     backgroundImage = juce::Image (juce::Image::ARGB, key.width, key.height, true);
     overlayImage = juce::Image (juce::Image::ARGB, key.width, key.height, true);
+    overlayParts.clear();
 
     const auto m = computeLayoutMetrics (w, h);
     const auto plotInt = m.plotArea (w, h);
@@ -436,6 +438,7 @@ void FFTComponent::rebuildCachedImages (float pixelScale)
         g.setGradientFill (makeMeterGradient (plot));
         g.drawRoundedRectangle (L + 0.5f, T + 0.5f, juce::jmax (PW - 1.0f, 0.0f), juce::jmax (PH - 1.0f, 0.0f), m.cornerRadius, 1.4f);
     }
+    findOverlayParts();
 }
 
 void FFTComponent::paint (juce::Graphics& g)
@@ -465,7 +468,59 @@ void FFTComponent::paint (juce::Graphics& g)
             if (on[(size_t) c] && hasSpectrum (c))
                 drawChannel (g, c, plot, fill);
     }
-    g.drawImage (overlayImage, getLocalBounds().toFloat());
+    const auto scaleX = (float) getWidth() / (float) juce::jmax (1, overlayImage.getWidth());
+    const auto scaleY = (float) getHeight() / (float) juce::jmax (1, overlayImage.getHeight());
+    for (const auto& part : overlayParts)
+        g.drawImageTransformed (part.pixels, juce::AffineTransform::translation ((float) part.area.getX(), (float) part.area.getY()).scaled (scaleX, scaleY));
+}
+
+void FFTComponent::findOverlayParts()
+{
+    // Cells of 16 x 16 pixels holding anything visible, joined into runs along each band of cells,
+    // and runs of equal extent in consecutive bands joined into one part.
+    overlayParts.clear();
+    constexpr int cell = 16;
+    const auto width = overlayImage.getWidth(), height = overlayImage.getHeight();
+    const juce::Image::BitmapData pixels (overlayImage, juce::Image::BitmapData::readOnly);
+    const auto cellHasInk = [&] (int cx, int cy)
+    {
+        for (int y = cy; y < juce::jmin (height, cy + cell); ++y)
+            for (int x = cx; x < juce::jmin (width, cx + cell); ++x)
+                if (pixels.getPixelColour (x, y).getAlpha() != 0)
+                    return true;
+        return false;
+    };
+
+    std::vector<juce::Rectangle<int>> parts;
+    for (int cy = 0; cy < height; cy += cell)
+    {
+        const auto bandHeight = juce::jmin (cell, height - cy);
+        for (int cx = 0; cx < width;)
+        {
+            if (!cellHasInk (cx, cy))
+            {
+                cx += cell;
+                continue;
+            }
+            auto end = cx + cell;
+            while (end < width && cellHasInk (end, cy))
+                end += cell;
+            const juce::Rectangle<int> run (cx, cy, juce::jmin (end, width) - cx, bandHeight);
+            auto joined = false;
+            for (auto& part : parts)
+                if (part.getBottom() == cy && part.getX() == run.getX() && part.getWidth() == run.getWidth())
+                {
+                    part.setHeight (part.getHeight() + bandHeight);
+                    joined = true;
+                    break;
+                }
+            if (!joined)
+                parts.push_back (run);
+            cx = end;
+        }
+    }
+    for (const auto& area : parts)
+        overlayParts.push_back ({ area, overlayImage.getClippedImage (area) });
 }
 
 float FFTComponent::currentFillFactor() const noexcept
@@ -476,38 +531,49 @@ float FFTComponent::currentFillFactor() const noexcept
     return fillFactorFor (channelsOn);
 }
 
-void FFTComponent::buildCurvePaths (const float* levels, int n, juce::Rectangle<float> plot, float floorDb, juce::Path& line, juce::Path& fill)
+void FFTComponent::buildCurvePoints (const float* levels, int n, juce::Rectangle<float> plot, float floorDb, std::vector<juce::Point<float>>& points)
 {
-    line.clear();
-    fill.clear();
+    points.clear();
     if (levels == nullptr || n <= 1)
         return;
 
     const auto L = plot.getX(), T = plot.getY(), PW = plot.getWidth(), PH = plot.getHeight();
-    auto points = fftRound (PW) + 1;
-    points = points < 2 ? 2 : juce::jmin (points, n);
+    auto count = fftRound (PW) + 1;
+    count = count < 2 ? 2 : juce::jmin (count, n);
 
-    for (int i = 0; i < points; ++i)
+    for (int i = 0; i < count; ++i)
     {
-        const auto a = (int) ((juce::int64) i * n / points);
-        auto e = (int) ((juce::int64) (i + 1) * n / points);
+        const auto a = (int) ((juce::int64) i * n / count);
+        auto e = (int) ((juce::int64) (i + 1) * n / count);
         e = juce::jmin (n, juce::jmax (e, a + 1));
         auto peak = levels[a];
         for (int k = a + 1; k < e; ++k)
             peak = juce::jmax (peak, levels[k]);
 
-        const auto x = L + (float) i / (float) (points - 1) * PW;
-        const auto y = juce::jlimit (T, T + PH, T + PH * peak / floorDb);
-        if (i == 0)
-        {
-            line.startNewSubPath (x, y);
-            fill.startNewSubPath (x, T + PH);
-        }
-        else
-            line.lineTo (x, y);
-        fill.lineTo (x, y);
+        const auto x = L + (float) i / (float) (count - 1) * PW;
+        points.push_back ({ x, juce::jlimit (T, T + PH, T + PH * peak / floorDb) });
     }
-    fill.lineTo (L + PW, T + PH);
+}
+
+void FFTComponent::buildCurvePaths (const float* levels, int n, juce::Rectangle<float> plot, float floorDb, juce::Path& line, juce::Path& fill)
+{
+    std::vector<juce::Point<float>> points;
+    buildCurvePoints (levels, n, plot, floorDb, points);
+    line.clear();
+    fill.clear();
+    if (points.empty())
+        return;
+
+    const auto bottom = plot.getBottom();
+    line.startNewSubPath (points.front());
+    fill.startNewSubPath (points.front().x, bottom);
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        if (i > 0)
+            line.lineTo (points[i]);
+        fill.lineTo (points[i]);
+    }
+    fill.lineTo (plot.getRight(), bottom);
     fill.closeSubPath();
 }
 
@@ -518,8 +584,15 @@ void FFTComponent::drawChannel (juce::Graphics& g, int channel, juce::Rectangle<
     if (n <= 1)
         return;
 
-    buildCurvePaths (levels.data(), n, plot, dbFloor, linePath, fillPath);
+    buildCurvePoints (levels.data(), n, plot, dbFloor, curvePoints);
     const auto L = plot.getX(), T = plot.getY(), PW = plot.getWidth(), PH = plot.getHeight();
+
+    fillPath.clear();
+    fillPath.startNewSubPath (curvePoints.front().x, T + PH);
+    for (const auto& point : curvePoints)
+        fillPath.lineTo (point);
+    fillPath.lineTo (L + PW, T + PH);
+    fillPath.closeSubPath();
 
     const auto colour = fftChannelColour (channel);
     juce::ColourGradient fill (colour.withAlpha (0.34f * fillFactor), L + PW / 2, T, colour.withAlpha ((juce::uint8) 5), L + PW / 2, T + PH, false);
@@ -528,13 +601,18 @@ void FFTComponent::drawChannel (juce::Graphics& g, int channel, juce::Rectangle<
     g.setGradientFill (fill);
     g.fillPath (fillPath);
 
-    const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::curved;
-    const auto cap = juce::PathStrokeType::rounded;
+    // Shadow, glow and core: round joints and caps, outlined by our own stroker (see
+    // RoundJoinStroke for why) and filled like the framework fills its strokes.
+    const auto stroke = [&] (float width, const juce::AffineTransform& transform)
+    {
+        RoundJoinStroke::build (curvePoints.data(), (int) curvePoints.size(), width, strokeOutline);
+        g.fillPath (strokeOutline, transform);
+    };
     g.setColour (fftColour (Palette::shadeFill).withAlpha ((juce::uint8) 107));
-    g.strokePath (linePath, juce::PathStrokeType (2.4f, joint, cap), juce::AffineTransform::translation (0.0f, 0.9f));
+    stroke (2.4f, juce::AffineTransform::translation (0.0f, 0.9f));
     const auto isStereo = channel == stereo;
     g.setColour (colour.withAlpha (isStereo ? 0.18f : 0.14f));
-    g.strokePath (linePath, juce::PathStrokeType (isStereo ? 2.1f : 1.7f, joint, cap));
+    stroke (isStereo ? 2.1f : 1.7f, {});
     g.setColour (colour.withAlpha (isStereo ? 0.88f : 0.74f));
-    g.strokePath (linePath, juce::PathStrokeType (isStereo ? 0.85f : 0.72f, joint, cap));
+    stroke (isStereo ? 0.85f : 0.72f, {});
 }

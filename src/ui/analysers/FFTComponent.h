@@ -122,6 +122,9 @@ public:
         the fill closes the line along the plot's bottom edge. */
     static void buildCurvePaths (const float* levels, int n, juce::Rectangle<float> plot, float floorDb, juce::Path& line, juce::Path& fill);
 
+    /** The points of that curve (cleared first; the vector's storage is reused). */
+    static void buildCurvePoints (const float* levels, int n, juce::Rectangle<float> plot, float floorDb, std::vector<juce::Point<float>>& points);
+
     /** How often the caches were rendered (a test sees whether a change re-rendered them). */
     int getCacheRenderCount() const noexcept { return cacheRenders; }
 
@@ -170,7 +173,18 @@ private:
     };
     CacheKey cacheKey;
     int cacheRenders = 0;
-    juce::Path linePath, fillPath; // reused by every paint
+    // Reused by every paint, so a frame allocates nothing once the first one has sized them.
+    std::vector<juce::Point<float>> curvePoints;
+    juce::Path fillPath, strokeOutline;
+    // The overlay is mostly transparent: only these parts of it are blended, each a view into the
+    // overlay image at its position (physical pixels).
+    struct OverlayPart
+    {
+        juce::Rectangle<int> area;
+        juce::Image pixels;
+    };
+    std::vector<OverlayPart> overlayParts;
+    void findOverlayParts();
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (FFTComponent)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FFTComponent)
