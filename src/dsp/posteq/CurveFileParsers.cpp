@@ -104,14 +104,6 @@ namespace
         const double magnitude = std::sqrt ((nr * nr + ni * ni) / (dr * dr + di * di));
         return 20.0 * std::log10 (std::max (magnitude, magnitudeFloor));
     }
-
-    juce::StringArray splitLines (const juce::String& text)
-    {
-        // LF, CR LF or a lone CR.
-        juce::StringArray lines;
-        lines.addLines (text.replace ("\r\n", "\n").replaceCharacter ('\r', '\n'));
-        return lines;
-    }
 } // namespace
 
 bool parseNumberToken (const juce::String& text, float& value)
@@ -152,25 +144,71 @@ bool parseNumberToken (const juce::String& text, float& value)
     return true;
 }
 
+ColumnRow readColumnRow (const juce::String& line, float& frequencyHz, float& leftDb, float& rightDb)
+{
+    const auto trimmed = line.trim();
+    if (trimmed.isEmpty() || startsWithComment (trimmed))
+        return ColumnRow::blank;
+    // Tab-separated rows come from spreadsheets, which write the regional decimal mark.
+    const auto parts = tokens (trimmed.containsChar ('\t') ? withDecimalCommas (trimmed) : trimmed, ", \t");
+    float f = 0.0f, gain = 0.0f;
+    if (parts.size() < 2 || !parseNumberToken (parts[0], f) || !parseNumberToken (parts[1], gain))
+        return ColumnRow::unreadable;
+    float right = gain;
+    if (parts.size() >= 3 && !parseNumberToken (parts[2], right))
+        return ColumnRow::refused;
+    if (!usableFrequency (f) || !usableGain (gain) || !usableGain (right))
+        return ColumnRow::refused;
+    frequencyHz = f;
+    leftDb = gain;
+    rightDb = right;
+    return ColumnRow::usable;
+}
+
+juce::StringArray decodeCurveLines (const void* data, size_t size)
+{
+    // LF, CR LF or a lone CR.
+    juce::StringArray lines;
+    lines.addLines (TextDecoding::decodeTextBytes (data, size).replace ("\r\n", "\n").replaceCharacter ('\r', '\n'));
+    return lines;
+}
+
+FileLoad loadCurveFileBytes (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    bytes.reset();
+    if (file.getFullPathName().isEmpty() || !file.existsAsFile())
+        return FileLoad::missing;
+    if (file.getSize() > maxFileBytes)
+        return FileLoad::tooLarge;
+    juce::FileInputStream in (file);
+    if (!in.openedOk())
+        return FileLoad::unreadable;
+    in.readIntoMemoryBlock (bytes, (ssize_t) maxFileBytes + 1);
+    if ((juce::int64) bytes.getSize() > maxFileBytes)
+    {
+        bytes.reset();
+        return FileLoad::tooLarge;
+    }
+    return FileLoad::loaded;
+}
+
 void parseCurveColumns (const juce::StringArray& lines, CurvePoints& points)
 {
     for (const auto& line : lines)
     {
-        const auto trimmed = line.trim();
-        if (trimmed.isEmpty() || startsWithComment (trimmed))
-            continue;
-        // Tab-separated rows come from spreadsheets, which write the regional decimal mark.
-        const auto parts = tokens (trimmed.containsChar ('\t') ? withDecimalCommas (trimmed) : trimmed, ", \t");
-        float f = 0.0f, gain = 0.0f, right = 0.0f;
-        const bool usable = parts.size() >= 2 && parseNumberToken (parts[0], f) && parseNumberToken (parts[1], gain)
-                            && usableFrequency (f) && std::isfinite (gain)
-                            && (parts.size() < 3 || (parseNumberToken (parts[2], right) && std::isfinite (right)));
-        if (!usable)
+        float f = 0.0f, left = 0.0f, right = 0.0f;
+        switch (readColumnRow (line, f, left, right))
         {
-            ++points.skipped;
-            continue;
+            case ColumnRow::blank:
+                break;
+            case ColumnRow::usable:
+                append (points, f, left, right);
+                break;
+            case ColumnRow::unreadable:
+            case ColumnRow::refused:
+                ++points.skipped;
+                break;
         }
-        append (points, f, gain, parts.size() >= 3 ? right : gain);
     }
 }
 
@@ -321,7 +359,7 @@ bool parseParametricFilterText (const juce::StringArray& lines, std::vector<floa
 bool readCurveBytes (const void* data, size_t size, bool columnsOnly, CurvePoints& points)
 {
     points = {};
-    const auto lines = splitLines (TextDecoding::decodeTextBytes (data, size));
+    const auto lines = decodeCurveLines (data, size);
     if (columnsOnly)
     {
         parseCurveColumns (lines, points);
@@ -352,11 +390,8 @@ bool readCurveBytes (const void* data, size_t size, bool columnsOnly, CurvePoint
 bool readCurveFile (const juce::File& file, CurvePoints& points, bool columnsOnly)
 {
     points = {};
-    if (file.getFullPathName().isEmpty() || !file.existsAsFile() || file.getSize() > maxFileBytes)
-        return false;
-
     juce::MemoryBlock bytes;
-    if (!file.loadFileAsData (bytes))
+    if (loadCurveFileBytes (file, bytes) != FileLoad::loaded)
         return false;
     return readCurveBytes (bytes.getData(), bytes.getSize(), columnsOnly || file.hasFileExtension ("csv"), points);
 }

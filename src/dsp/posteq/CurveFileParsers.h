@@ -44,6 +44,35 @@ struct BiquadCoefficients
 /** A number with "." as decimal point, optionally followed by blanks or tabs only; finite. */
 bool parseNumberToken (const juce::String& text, float& value);
 
+/** What one line of a column file holds for the column reader. */
+enum class ColumnRow
+{
+    blank,      // empty, or a comment (first character "#" or "/"): counts nowhere
+    unreadable, // fewer than two fields, or the first two are not numbers
+    refused,    // numbers, but a point the limits refuse (frequency, gains, a bad right-ear field)
+    usable
+};
+
+/** Reads one line as the column reader does: fields split at commas, tabs and blanks (text in
+    double quotes stays one field, quotes included); in a row holding a tab, a comma between digits
+    is the decimal mark. The right-ear gain is the left one when the row has two fields. */
+ColumnRow readColumnRow (const juce::String& line, float& frequencyHz, float& leftDb, float& rightDb);
+
+/** The lines of a curve file's bytes, decoded as the import decodes them (LF, CR LF or CR end a line). */
+juce::StringArray decodeCurveLines (const void* data, size_t size);
+
+enum class FileLoad
+{
+    loaded,
+    missing,   // no path, no such file, or a folder
+    tooLarge,  // above maxFileBytes: refused without reading it
+    unreadable
+};
+
+/** The whole of a curve file as the import reads it; never reads more than maxFileBytes + 1 bytes,
+    so a file that grows after its size was looked at is refused too. */
+FileLoad loadCurveFileBytes (const juce::File& file, juce::MemoryBlock& bytes);
+
 /** Appends a point per usable "frequency, gain[, right gain]" line (comma, tab or blank separated;
     in a row holding a tab, a comma between digits is the decimal mark). A row whose first three
     fields are not all whole numbers is refused and counted. */

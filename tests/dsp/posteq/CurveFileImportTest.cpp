@@ -3,10 +3,10 @@
 
 #include <unistd.h>
 #include "EqStageFixture.h"
+#include "support/CommaDecimalLocale.h"
 
 #include "dsp/posteq/CurveFileParsers.h"
 
-#include <clocale>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
@@ -330,29 +330,18 @@ TEST (CurveFileImport, NumberTokens)
 
 TEST (CurveFileImport, NumbersDoNotDependOnTheProcessLocale)
 {
-    // A comma-decimal locale compiled into a private folder (the machine need not have it).
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("curve-import-locale");
-    folder.createDirectory();
-    juce::ChildProcess compile;
-    const auto target = folder.getChildFile ("de_DE.utf8").getFullPathName();
-    if (!folder.getChildFile ("de_DE.utf8").isDirectory()
-        && (!compile.start (juce::StringArray{ "localedef", "-i", "de_DE", "-f", "UTF-8", target })
-            || (compile.readAllProcessOutput(), !folder.getChildFile ("de_DE.utf8").isDirectory())))
-        GTEST_SKIP() << "localedef could not build a de_DE locale here";
-
-    setenv ("LOCPATH", folder.getFullPathName().toRawUTF8(), 1);
-    const std::string previous = std::setlocale (LC_NUMERIC, nullptr);
-    ASSERT_NE (std::setlocale (LC_NUMERIC, "de_DE.UTF-8"), nullptr);
-    ASSERT_EQ (std::strtod ("1.5", nullptr), 1.0); // the C library now stops at the "."
-
-    float v = 0.0f;
-    const bool parsed = CurveFileParsers::parseNumberToken ("1.5", v);
     EqStage s;
     auto file = temporaryFile ("locale.csv");
-    file.replaceWithText ("100.5,1.25\n1000.5,-2.5\n");
-    const bool imported = s.stage->importCurveFile (file);
-    std::setlocale (LC_NUMERIC, previous.c_str());
-    unsetenv ("LOCPATH");
+    float v = 0.0f;
+    bool parsed = false, imported = false;
+    {
+        CommaDecimalLocale locale;
+        if (!locale.active())
+            GTEST_SKIP() << "no comma-decimal locale could be built here";
+        file.replaceWithText ("100.5,1.25\n1000.5,-2.5\n");
+        parsed = CurveFileParsers::parseNumberToken ("1.5", v);
+        imported = s.stage->importCurveFile (file);
+    }
 
     EXPECT_TRUE (parsed);
     EXPECT_EQ (v, 1.5f);
