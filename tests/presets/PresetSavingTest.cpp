@@ -15,6 +15,8 @@
 #include "presets/PresetSaving.h"
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "support/MessagePump.h"
+#include "ui/graphs/GraphLayoutPersistence.h"
+#include "ui/graphs/GraphLayoutText.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/HorizontalButton.h"
 
@@ -457,4 +459,29 @@ TEST_F (PresetSavingFixture, ColourPresetResaveIsRefusedBeforeAsking)
     EXPECT_EQ (panel->getResaveDialog(), nullptr);
     EXPECT_EQ (noticeText(), "Colour theme presets cannot be resaved.");
     EXPECT_TRUE (snapshotFilesBelow (tree.dataRoot()) == before);
+}
+
+TEST (PresetSavingRules, GraphLayoutElementIsTheInstanceLayoutOrAnEmptyOne)
+{
+    PresetParameterTrees trees;
+    GraphLayout pinned;
+    pinned.mode = GraphLayoutMode::split;
+    pinned.pinned = true;
+    const auto pinnedText = writeGraphLayoutText (pinned);
+
+    struct Case
+    {
+        const char* what;
+        juce::String instanceText;
+        const char* pinnedAttribute;
+    };
+    for (const auto& c : { Case{ "arranged", pinnedText, "1" }, Case{ "not a layout", "<Other pinned=\"1\"/>", "0" }, Case{ "not xml", "<<<", "0" } })
+    {
+        storeLastGraphLayout (trees.main, GraphLayoutMode::split, c.instanceText);
+        const auto element = buildGraphLayoutPresetElement (trees.main, GraphLayoutMode::split);
+        ASSERT_NE (element, nullptr) << c.what;
+        EXPECT_EQ (element->getTagName(), "GraphLayout") << c.what;
+        EXPECT_EQ (element->getStringAttribute ("pinned"), c.pinnedAttribute) << c.what;
+        EXPECT_EQ (element->getStringAttribute ("mode"), "split") << c.what;
+    }
 }
