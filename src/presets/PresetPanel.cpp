@@ -7,8 +7,14 @@
 #include "presets/CustomPresetSaveDialog.h"
 #include "presets/FilterMenuLookAndFeel.h"
 #include "presets/PresetCategories.h"
+#include "presets/PresetFileChoice.h"
+#include "presets/PresetFileSystem.h"
+#include "presets/PresetFiles.h"
+#include "presets/PresetFolderIndex.h"
 #include "presets/PresetFolders.h"
 #include "presets/PresetPanelTexts.h"
+#include "presets/PresetSaving.h"
+#include "presets/PresetWriters.h"
 #include "presets/PresetSettingsComponent.h"
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "ui/drawers/DrawerCloseGlyph.h"
@@ -756,11 +762,335 @@ void PresetPanel::loadPresetFromRow (int row)
     juce::ignoreUnused (row);
 }
 
-void PresetPanel::showSavePresetDialog() {}
+void PresetPanel::showSavePresetDialog()
+{
+    saveButton->setSelected (false, juce::dontSendNotification);
+    saveButton->repaint();
+
+    postToSelf ([] (PresetPanel& panel)
+                {
+        if (!panel.shown)
+            return;
+
+        const juce::Component::SafePointer<PresetPanel> weak (&panel);
+        panel.saveDialog = showCustomPresetSaveDialog (
+            panel.dialogLayer, "Save Preset", "My Preset", {}, {},
+            [weak] (const juce::String& name, const juce::String& typeId, const juce::String& description, bool limiterOne)
+            {
+                if (weak != nullptr && weak->canRunDeferred (DeferredCheck::parentNeeded))
+                    weak->performSavePreset (name, typeId, description, limiterOne);
+                if (weak != nullptr)
+                    weak->saveDialog.reset();
+            },
+            [weak]
+            {
+                if (weak != nullptr)
+                    weak->saveDialog.reset();
+            }); });
+}
+
+void PresetPanel::performSavePreset (const juce::String& name, const juce::String& typeId, const juce::String& description, bool limiterOne)
+{
+    auto& texts = LocaleManager::getInstance();
+    if (name.isEmpty())
+        return showNotice ("presetpanel_save_error_title", texts.translate ("presetpanel_name_empty"));
+    if (presetNameHasInvalidCharacters (name))
+        return showNotice ("presetpanel_save_error_title", texts.translate ("presetpanel_name_invalid_chars"));
+
+    const auto kind = presetSaveKind (typeId, limiterOne);
+    if (kind == "FULL_STATE")
+        saveFullStatePreset (name, description);
+    else if (kind == "GRAPHS_FULL" || kind == "GRAPHS_SPLIT")
+        saveGraphsPreset (name, description, kind);
+    else
+        saveParameterGroupPreset (name, kind, description); // a limiter pass syncs its twin once written
+}
+
+void PresetPanel::askBeforeOverwriting (const juce::String& messagePrefixKey, const juce::String& name, std::function<void (PresetPanel&)> overwrite)
+{
+    auto& texts = LocaleManager::getInstance();
+    const juce::Component::SafePointer<PresetPanel> weak (this);
+    confirmDialog = showCustomConfirmDialog (
+        dialogLayer, texts.translate ("presetpanel_overwrite_title"),
+        texts.translate (messagePrefixKey) + " '" + name + "' " + texts.translate ("presetpanel_overwrite_named_suffix"),
+        [weak, overwrite = std::move (overwrite)] (bool confirmed)
+        {
+            if (weak == nullptr)
+                return;
+            weak->confirmDialog.reset();
+            if (confirmed)
+                overwrite (*weak);
+        },
+        texts.translate ("presetpanel_overwrite_button"), texts.translate ("presetdialog_cancel_button"));
+}
+
+void PresetPanel::saveFullStatePreset (const juce::String& name, const juce::String& description)
+{
+    PresetFolderIndex::getInstance().ensureFolders();
+    if (!createPresetFolderIfMissing (PresetFolderIndex::getInstance().getGroupFolder ("FULL_STATE")))
+        return showNotice ("presetpanel_save_error_title", LocaleManager::getInstance().translate ("presetpanel_create_preset_dir_failed"));
+
+    if (findPresetFileByName (PresetFolderIndex::getInstance().getGroupFolder ("FULL_STATE"), name) == juce::File())
+        return performFullStateSave (name, description);
+
+    askBeforeOverwriting ("presetpanel_overwrite_named_prefix", name, [name, description] (PresetPanel& panel)
+                          { panel.performFullStateSave (name, description); });
+}
+
+void PresetPanel::performFullStateSave (const juce::String& name, const juce::String& description)
+{
+    auto& texts = LocaleManager::getInstance();
+    const auto result = writeFullStatePreset (name, description, state);
+    if (!result.ok)
+        return showNotice ("presetpanel_save_error_title", texts.translate ("presetpanel_resave_write_failed"));
+
+    refreshPresetList();
+    showNotice ("presetpanel_saved_title", texts.translate ("presetpanel_full_state_preset_label") + " '" + name + "' "
+                                               + texts.translate ("presetpanel_saved_successfully") + "\n(" + juce::String (result.parameterCount)
+                                               + " " + texts.translate ("presetpanel_parameters_suffix") + ")");
+}
+
+void PresetPanel::saveParameterGroupPreset (const juce::String& name, const juce::String& groupId, const juce::String& description)
+{
+    auto& texts = LocaleManager::getInstance();
+    const auto isEq = isPostDspEqGroup (groupId);
+    if (isEq && eqState == nullptr)
+        return showNotice ("presetpanel_save_error_title", texts.translate ("presetpanel_postdspeq_unavailable"));
+
+    if (findPresetGroup (isEq ? normalisePresetGroupId (groupId) : groupId).parameterIds.isEmpty())
+        return showNotice ("presetpanel_save_error_title", texts.translate ("presetpanel_no_parameters_for_group") + " " + groupId);
+
+    const auto folder = isEq ? getUserPostDspEqPresetFolder() : PresetFolderIndex::getInstance().getGroupFolder (groupId);
+    if (!createPresetFolderIfMissing (folder))
+        return showNotice ("presetpanel_save_error_title", texts.translate ("presetpanel_create_preset_dir_for_failed") + " " + groupId);
+
+    if (findPresetFileByName (folder, name) == juce::File())
+        return performParameterGroupSave (name, groupId, description);
+
+    askBeforeOverwriting ("presetpanel_overwrite_named_prefix", name, [name, groupId, description] (PresetPanel& panel)
+                          { panel.performParameterGroupSave (name, groupId, description); });
+}
+
+void PresetPanel::performParameterGroupSave (const juce::String& name, const juce::String& groupId, const juce::String& description)
+{
+    auto& texts = LocaleManager::getInstance();
+    const auto isEq = isPostDspEqGroup (groupId);
+    auto* tree = isEq ? eqState : &state;
+    if (tree == nullptr)
+        return showNotice ("presetpanel_save_error_title", texts.translate ("presetpanel_postdspeq_unavailable"));
+
+    const auto category = normalisePresetGroupId (groupId);
+    const auto group = findPresetGroup (isEq ? category : groupId);
+
+    // The values are counted before any file is chosen: a group with nothing to write touches
+    // no file, not even by the rename the file choice may make.
+    juce::XmlElement values ("PARAMETERS");
+    const auto count = writeGroupParameterAttributes (values, group, *tree, groupId.containsIgnoreCase ("l2"));
+    if (count == 0)
+        return showNotice ("presetpanel_save_error_title", texts.translate ("presetpanel_no_valid_parameters_for_group") + " " + groupId);
+
+    const auto folder = isEq ? getUserPostDspEqPresetFolder() : PresetFolderIndex::getInstance().getGroupFolder (groupId);
+    const auto choice = choosePresetFile (folder, name, PresetFileRule::group);
+
+    juce::XmlElement document ("PARAMETERS");
+    document.setAttribute ("name", name);
+    document.setAttribute ("description", description.isNotEmpty() ? description : "User " + category + " preset");
+    document.setAttribute ("category", category);
+    document.setAttribute ("parameterGroupId", category);
+    document.setAttribute ("isFactory", 0);
+    document.setAttribute ("version", choice.version);
+    document.setAttribute ("client_updated_at", presetTimestampNow());
+    document.setAttribute ("preset_uuid", choice.uuid);
+    if (groupId != category.toLowerCase())
+        document.setAttribute ("lookupId", groupId);
+    for (int i = 0; i < values.getNumAttributes(); ++i)
+        document.setAttribute (values.getAttributeName (i), values.getAttributeValue (i));
+    if (groupCarriesProfileTexts (groupId))
+        writeProfileAttributes (document, *tree);
+
+    if (!writeChosenPresetFile (document, choice))
+        return showNotice ("presetpanel_save_error_title", texts.translate ("presetpanel_resave_write_failed") + " " + name);
+
+    // The twin pass follows only a preset that was written: a cancelled or failed save leaves
+    // both passes as they were.
+    if (const auto twin = limiterTwinGroupKey (groupId); twin.isNotEmpty())
+        syncGroupPresetToSibling (name, groupId, twin, state);
+
+    refreshPresetList();
+    showNotice ("presetpanel_saved_title", texts.translate ("presetpanel_preset_label") + " '" + name + "' " + texts.translate ("presetpanel_saved_successfully")
+                                               + "\n(" + juce::String (count) + " " + texts.translate ("presetpanel_parameters_suffix") + ")");
+}
+
+void PresetPanel::saveGraphsPreset (const juce::String& name, const juce::String& description, const juce::String& category)
+{
+    int mode = 0;
+    if (!graphsCategoryIndex (category, mode))
+        return;
+
+    ensureGraphPresetFolders();
+    const auto folder = userPresetSubfolder (mode == 0 ? "FULL" : "SPLIT");
+    if (!createPresetFolderIfMissing (folder))
+        return showNotice ("presetpanel_save_error_title", LocaleManager::getInstance().translate ("presetpanel_create_graphs_dir_failed"));
+
+    const auto split = mode == 1;
+    if (findPresetFileByName (folder, name) == juce::File())
+        return performGraphsSave (name, description, split);
+
+    askBeforeOverwriting ("presetpanel_overwrite_graphs_named_prefix", name, [name, description, split] (PresetPanel& panel)
+                          { panel.performGraphsSave (name, description, split); });
+}
+
+void PresetPanel::performGraphsSave (const juce::String& name, const juce::String& description, bool split)
+{
+    auto& texts = LocaleManager::getInstance();
+    ensureGraphPresetFolders();
+    const auto folder = userPresetSubfolder (split ? "SPLIT" : "FULL");
+    const auto choice = choosePresetFile (folder, name, PresetFileRule::group);
+    if (choice.target == juce::File())
+        return showNotice ("presetpanel_save_error_title", texts.translate ("presetpanel_internal_empty_path") + "\n" + texts.translate ("presetpanel_save_dir_label")
+                                                               + ": " + folder.getFullPathName());
+
+    const juce::String category (split ? "GRAPHS_SPLIT" : "GRAPHS_FULL");
+    juce::XmlElement document ("GRAPHS_PRESET");
+    document.setAttribute ("name", name);
+    document.setAttribute ("description", description.isNotEmpty() ? description : juce::String ("User graph layout preset"));
+    document.setAttribute ("category", category);
+    document.setAttribute ("parameterGroupId", category);
+    document.setAttribute ("panel", split ? "split" : "full");
+    document.setAttribute ("isFactory", 0);
+    document.setAttribute ("version", choice.version);
+    document.setAttribute ("client_updated_at", presetTimestampNow());
+    document.setAttribute ("preset_uuid", choice.uuid);
+    document.addChildElement (buildGraphLayoutPresetElement (state, split ? GraphLayoutMode::split : GraphLayoutMode::full).release());
+
+    if (!writeChosenPresetFile (document, choice))
+    {
+        const auto dir = choice.target.getParentDirectory();
+        const auto yesNo = [&texts] (bool yes)
+        { return texts.translate (yes ? "presetpanel_yes" : "presetpanel_no"); };
+        return showNotice ("presetpanel_save_error_title", texts.translate ("presetpanel_resave_graphs_write_failed") + "\n\n"
+                                                               + texts.translate ("presetpanel_file_label") + ": " + choice.target.getFullPathName() + "\n"
+                                                               + texts.translate ("presetpanel_dir_exists_label") + ": " + yesNo (dir.isDirectory()) + "\n"
+                                                               + texts.translate ("presetpanel_dir_writable_label") + ": " + yesNo (dir.hasWriteAccess()));
+    }
+
+    refreshPresetList();
+    showNotice ("presetpanel_saved_title", texts.translate ("presetpanel_graphs_preset_label") + " '" + name + "' " + texts.translate ("presetpanel_saved_successfully"));
+}
 
 void PresetPanel::requestResavePreset (const PresetInfo& info)
 {
-    juce::ignoreUnused (info);
+    auto& texts = LocaleManager::getInstance();
+
+    // Colour themes have no preset format here: say so before asking, not after.
+    if (info.category == "COLOR")
+        return showNotice ("presetpanel_resave_not_allowed_title", texts.translate ("presetpanel_resave_color_unsupported"));
+
+    const auto question = texts.translate ("presetpanel_resave_confirm_prefix") + " [" + info.categoryLabel + "] + [" + info.name + "]?\n"
+                          + texts.translate ("presetpanel_resave_confirm_overwrite");
+
+    postToSelf ([info, question] (PresetPanel& panel)
+                {
+        if (!panel.shown)
+            return;
+
+        const juce::Component::SafePointer<PresetPanel> weak (&panel);
+        panel.resaveDialog = showCustomPresetResaveDialog (
+            panel.dialogLayer, question,
+            [weak, info]
+            {
+                if (weak != nullptr && weak->canRunDeferred (DeferredCheck::parentNeeded))
+                    weak->performResave (info);
+                if (weak != nullptr)
+                    weak->resaveDialog.reset();
+            },
+            [weak]
+            {
+                if (weak != nullptr)
+                    weak->resaveDialog.reset();
+            }); });
+}
+
+void PresetPanel::performResave (const PresetInfo& info)
+{
+    auto& texts = LocaleManager::getInstance();
+    if (info.isFactory)
+        return showNotice ("presetpanel_resave_not_allowed_title", texts.translate ("presetpanel_resave_factory_disallowed"));
+    if (info.category == "COLOR")
+        return showNotice ("presetpanel_resave_not_allowed_title", texts.translate ("presetpanel_resave_color_unsupported"));
+
+    createPresetFolderIfMissing (juce::File (info.filePath).getParentDirectory());
+
+    int graphsMode = 0;
+    if (info.category == "FULL_STATE")
+        resaveFullState (info);
+    else if (graphsCategoryIndex (info.category, graphsMode))
+        performGraphsSave (info.name, info.description.isNotEmpty() ? info.description : juce::String ("User graph layout preset"), graphsMode == 1);
+    else
+        resaveParameterGroup (info);
+}
+
+void PresetPanel::resaveFullState (const PresetInfo& info)
+{
+    auto& texts = LocaleManager::getInstance();
+    const juce::File file (info.filePath);
+    PresetFileChoice choice;
+    choice.target = file;
+    choice.uuid = resolvePresetUuid (file, info.uuid);
+    choice.version = nextPresetVersion (file);
+
+    int count = 0;
+    const auto document = buildFullStatePresetDocument (info.name, info.description, state, choice, count);
+    if (document == nullptr)
+        return showNotice ("presetpanel_resave_error_title", texts.translate ("presetpanel_resave_xml_failed"));
+    if (!writeChosenPresetFile (*document, choice))
+        return showNotice ("presetpanel_resave_error_title", texts.translate ("presetpanel_resave_write_failed"));
+
+    refreshPresetList();
+    // Saved on this machine only: the second line tells the user nothing has gone further yet.
+    showNotice ("presetpanel_resaved_title", "'" + info.name + "' " + texts.translate ("presetpanel_resaved_local_suffix") + " (v"
+                                                 + juce::String (document->getIntAttribute ("version", 1)) + ")\n"
+                                                 + texts.translate ("presetpanel_syncing_to_server"));
+}
+
+void PresetPanel::resaveParameterGroup (const PresetInfo& info)
+{
+    auto& texts = LocaleManager::getInstance();
+    const auto key = groupKeyForCategory (info.category);
+    const auto isEq = isPostDspEqGroup (key);
+    auto* tree = isEq ? eqState : &state;
+    if (tree == nullptr)
+        return showNotice ("presetpanel_resave_error_title", texts.translate ("presetpanel_postdspeq_unavailable"));
+
+    const auto group = findPresetGroup (isEq ? normalisePresetGroupId (key) : key);
+    if (group.parameterIds.isEmpty())
+        return showNotice ("presetpanel_resave_error_title", texts.translate ("presetpanel_no_parameters_for_group") + " " + key);
+
+    const auto category = isEq ? normalisePresetGroupId (key) : info.category.toUpperCase();
+    const juce::File file (info.filePath);
+
+    juce::XmlElement document ("PARAMETERS");
+    document.setAttribute ("name", info.name);
+    document.setAttribute ("description", info.description.isNotEmpty() ? info.description : "User " + category + " preset");
+    document.setAttribute ("category", category);
+    document.setAttribute ("parameterGroupId", category);
+    document.setAttribute ("isFactory", 0);
+    document.setAttribute ("version", nextPresetVersion (file));
+    document.setAttribute ("client_updated_at", presetTimestampNow());
+    document.setAttribute ("preset_uuid", resolvePresetUuid (file, info.uuid));
+    document.setAttribute ("lookupId", category);
+    const auto count = writeGroupParameterAttributes (document, group, *tree, key.contains ("l2"));
+    if (groupCarriesProfileTexts (key))
+        writeProfileAttributes (document, *tree);
+
+    if (count == 0 || !PresetFileSystem::writeXml (document, file))
+        return showNotice ("presetpanel_resave_error_title", texts.translate ("presetpanel_resave_write_failed"));
+
+    if (const auto twin = limiterTwinGroupKey (key); twin.isNotEmpty())
+        syncGroupPresetToSibling (info.name, key, twin.toLowerCase(), state);
+
+    refreshPresetList();
+    showNotice ("presetpanel_resaved_title", "'" + info.name + "' " + texts.translate ("presetpanel_resaved_local_suffix"));
 }
 
 void PresetPanel::requestDeletePreset (const PresetInfo& info, int row)

@@ -206,6 +206,31 @@ public:
     /** The name cell of a preset row: a scrolling label, or none (deleting what was there). */
     juce::Component* refreshNameCellForTable (int rowNumber, int columnId, juce::Component* existing);
 
+    // Saving and re-saving. None returns a result: every outcome ends in one notice, and a
+    // successful write posts a new scan of the preset list.
+
+    /** The save dialog's save step: checks the name, then saves by the kind the type names. */
+    void performSavePreset (const juce::String& name, const juce::String& typeId, const juce::String& description, bool limiterOne);
+    void saveFullStatePreset (const juce::String& name, const juce::String& description);
+    void performFullStateSave (const juce::String& name, const juce::String& description);
+    void saveParameterGroupPreset (const juce::String& name, const juce::String& groupId, const juce::String& description);
+    void performParameterGroupSave (const juce::String& name, const juce::String& groupId, const juce::String& description);
+    void saveGraphsPreset (const juce::String& name, const juce::String& description, const juce::String& category);
+    void performGraphsSave (const juce::String& name, const juce::String& description, bool split);
+
+    /** Rewrites the preset's own file with the current values (after the user confirmed). */
+    void performResave (const PresetInfo& info);
+
+    /** The EQ parameter tree the correction-EQ group is saved from; null when there is none. */
+    void setEqParameterTree (juce::AudioProcessorValueTreeState* tree) noexcept { eqState = tree; }
+
+private:
+    void askBeforeOverwriting (const juce::String& messagePrefixKey, const juce::String& name, std::function<void (PresetPanel&)> overwrite);
+    void resaveFullState (const PresetInfo& info);
+    void resaveParameterGroup (const PresetInfo& info);
+
+public:
+
 private:
     enum class DeferredCheck
     {

@@ -42,6 +42,34 @@ PresetWriteResult writeDocument (const juce::XmlElement& document, const PresetF
 }
 } // namespace
 
+std::unique_ptr<juce::XmlElement> buildFullStatePresetDocument (const juce::String& name,
+                                                                const juce::String& description,
+                                                                juce::AudioProcessorValueTreeState& state,
+                                                                const PresetFileChoice& choice,
+                                                                int& parameterCount)
+{
+    juce::ValueTree tree (state.state.getType());
+    parameterCount = 0;
+    for (const auto& id : allParameterIds)
+    {
+        if (const auto* parameter = state.getParameter (id))
+        {
+            // The real value, snapped to a legal value of the range (the conversion snaps).
+            const auto value = parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getValue()));
+            tree.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", (double) value } }), nullptr);
+            ++parameterCount;
+        }
+    }
+
+    auto xml = tree.createXml();
+    if (xml == nullptr)
+        return nullptr;
+
+    setLeadingMetadata (*xml, name, description.isNotEmpty() ? description : juce::String ("User full state preset"), "FULL_STATE", choice);
+    xml->setAttribute ("preset_uuid", choice.uuid);
+    return xml;
+}
+
 PresetWriteResult writeFullStatePreset (const juce::String& name,
                                         const juce::String& description,
                                         juce::AudioProcessorValueTreeState& state)
@@ -57,28 +85,13 @@ PresetWriteResult writeFullStatePreset (const juce::String& name,
 
     const auto choice = choosePresetFile (folder, name, PresetFileRule::fullState);
 
-    juce::ValueTree tree (state.state.getType());
     int count = 0;
-    for (const auto& id : allParameterIds)
-    {
-        if (const auto* parameter = state.getParameter (id))
-        {
-            // The real value, snapped to a legal value of the range (the conversion snaps).
-            const auto value = parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getValue()));
-            tree.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", (double) value } }), nullptr);
-            ++count;
-        }
-    }
-
-    const auto xml = tree.createXml();
+    const auto xml = buildFullStatePresetDocument (name, description, state, choice, count);
     if (xml == nullptr)
     {
         result.error = "Failed to create XML from current state";
         return result;
     }
-
-    setLeadingMetadata (*xml, name, description.isNotEmpty() ? description : juce::String ("User full state preset"), "FULL_STATE", choice);
-    xml->setAttribute ("preset_uuid", choice.uuid);
 
     return writeDocument (*xml, choice, count, "Failed to write preset file: ");
 }

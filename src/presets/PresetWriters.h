@@ -5,6 +5,7 @@
 // by PresetFileChoice (same-named presets keep their uuid and get the next version) and report
 // through PresetWriteResult. Message thread; parameters are read through their atomic values.
 
+#include "presets/PresetFileChoice.h"
 #include "presets/PresetWriteResult.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -12,6 +13,17 @@
 /** A "Parameters" document with one "PARAM" (id, value) child per id of the all-parameter list
     that names a parameter of the state, written to USER/FULL_STATE. An empty description becomes
     "User full state preset". An older file of the same name is written in place. */
+/** The full-state document for the chosen file: a "Parameters" root with one "PARAM" (id, value)
+    child per id of the all-parameter list that names a parameter of the state, then name,
+    description ("User full state preset" when empty), category and group "FULL_STATE",
+    isFactory, the choice's version, client_updated_at and the choice's uuid. Null when the state
+    cannot be turned into XML. parameterCount receives the number of PARAM children. */
+std::unique_ptr<juce::XmlElement> buildFullStatePresetDocument (const juce::String& name,
+                                                                const juce::String& description,
+                                                                juce::AudioProcessorValueTreeState& state,
+                                                                const PresetFileChoice& choice,
+                                                                int& parameterCount);
+
 PresetWriteResult writeFullStatePreset (const juce::String& name,
                                         const juce::String& description,
                                         juce::AudioProcessorValueTreeState& state);
