@@ -60,14 +60,40 @@ void PostDSPEQPanel::LabeledControlSlot::setControl (juce::Component* newControl
     control = newControl;
     if (control != nullptr)
         addAndMakeVisible (control);
-    caption.setText (captionText);
+    captionSource = captionText;
     resized();
+}
+
+PostDSPEQPanel::LabeledControlSlot::CaptionFit PostDSPEQPanel::LabeledControlSlot::fitCaption (const juce::String& text, float width)
+{
+    // One line at the largest size that fits (narrowed at most to the kit's limit); longer
+    // captions, as some languages have, go on two lines split at the space nearest the middle.
+    const auto fits = [width] (const juce::String& line, float height)
+    { return !fitOneLine (InterfaceFonts::font (height, juce::Font::bold), line, width).truncated; };
+    for (const auto height : { 12.0f, 11.0f, 10.0f })
+        if (fits (text, height))
+            return { height, text };
+
+    int split = -1;
+    for (int i = 0; i < text.length(); ++i)
+        if (text[i] == ' ' && (split < 0 || std::abs (i - text.length() / 2) < std::abs (split - text.length() / 2)))
+            split = i;
+    if (split < 0)
+        return { 10.0f, text };
+    const auto first = text.substring (0, split), second = text.substring (split + 1);
+    for (const auto height : { 10.0f, 9.0f })
+        if (fits (first, height) && fits (second, height))
+            return { height, first + "\n" + second };
+    return { 9.0f, first + "\n" + second };
 }
 
 void PostDSPEQPanel::LabeledControlSlot::resized()
 {
     const auto h = juce::jmin (getHeight(), captionHeight);
     caption.setBounds (0, 0, getWidth(), h);
+    const auto fit = fitCaption (captionSource, (float) (getWidth() - 2 * captionTextInset));
+    caption.setLabelFont (InterfaceFonts::font (fit.fontHeight, juce::Font::bold));
+    caption.setText (fit.text);
     if (control != nullptr)
         control->setBounds (0, h, getWidth(), juce::jmin (getHeight() - h, controlHeight));
 }
@@ -237,6 +263,7 @@ PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& state, PostD
     actionRow->addComponent (importButton.get(), "postdsp_import", actionCellWidth, actionCellHeight);
     actionRow->addComponent (clearButton.get(), "postdsp_clear", actionCellWidth, actionCellHeight);
     addAndMakeVisible (*actionRow);
+    applyStateTexts(); // now that the buttons have their size
 
     knobRow = makeRow();
     knobRow->addComponent (&knobSpacer, "postdsp_knob_left_spacer", spacerCellWidth, spacerCellHeight);
@@ -470,6 +497,15 @@ void PostDSPEQPanel::applyStateTexts()
     importButton->setStateTexts (importText, importText);
     const auto clearText = eqPanelText ("postdspeqpanel_clear");
     clearButton->setStateTexts (clearText, clearText);
+
+    // A longer translation of an action gets a smaller text rather than a cut one.
+    for (auto* button : { importButton.get(), clearButton.get() })
+        for (const auto height : { controlTextHeight, 11.0f, 10.0f })
+        {
+            button->setFontHeight (height);
+            if (button->getWidth() <= 0 || !button->fitText().truncated)
+                break;
+        }
 }
 
 void PostDSPEQPanel::localeChanged()

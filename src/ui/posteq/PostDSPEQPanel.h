@@ -51,12 +51,23 @@ public:
         void setControl (juce::Component* newControl, const juce::String& captionText);
 
         LabelComponent& getCaption() noexcept { return caption; }
+        /** The caption as given, before it was fitted to the slot. */
+        const juce::String& getCaptionText() const noexcept { return captionSource; }
+
+        struct CaptionFit
+        {
+            float fontHeight = 12.0f;
+            juce::String text; // with a line break when it takes two lines
+        };
+        static CaptionFit fitCaption (const juce::String& text, float width);
+        static constexpr int captionTextInset = 5; // the label's own border each side
         juce::Component* getControl() const noexcept { return control; }
 
         void resized() override;
 
     private:
         LabelComponent caption;
+        juce::String captionSource;
         juce::Component* control = nullptr;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LabeledControlSlot)
