@@ -9,6 +9,8 @@
 #include "ui/editor/CustomErrorDialog.h"
 #include "ui/editor/CustomNotificationDialog.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/locale/TargetRegistry.h"
+#include "ui/locale/UITargetIds.h"
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/FittedText.h"
 #include "ui/widgets/HorizontalButton.h"
@@ -697,4 +699,75 @@ void PostDSPEQPanel::updateCurvePreview()
     left.resize (points);
     right.resize (points);
     filterGraph->setCurveSeries (responseSeries, frequencies, left, right, impulseResponseLabel);
+}
+
+//==============================================================================
+void PostDSPEQPanel::registerDemoTargets (TargetRegistry& registry)
+{
+    registry.registerPanel (UITargetIds::panelPostDSPEQ, this, "The correction EQ: its curve, filter and output settings.");
+    registry.registerControl (UITargetIds::togglePostDSPEQPower, powerToggle.get(), enabledParameterId, 0, "Switches the correction EQ on or off.", "toggle");
+    registry.registerControl (UITargetIds::buttonPostDSPEQTopology, filterTypeButton.get(), useSosParameterId, 0, "Chooses FIR or SOS filtering.", "button");
+    registry.registerControl (UITargetIds::buttonPostDSPEQFirPhase, phaseButton.get(), "postdsp_fir_linear_phase", 0, "Minimum or linear phase FIR.", "button");
+    registry.registerControl (UITargetIds::buttonPostDSPEQSosSpacing, spacingButton.get(), "postdsp_sos_freq_spacing", 0, "Linear or adaptive SOS band spacing.", "button");
+    registry.registerControl (UITargetIds::controlPostDSPEQFirSize, &firSizeBox, "postdsp_fir_size", 0, "FIR length.", "comboBox");
+    registry.registerControl (UITargetIds::controlPostDSPEQSosOversample, &sosRateBox, "postdsp_sos_oversample", 0, "SOS processing rate.", "comboBox");
+    registry.registerControl (UITargetIds::controlPostDSPEQWetDry, mixKnob, "postdsp_wet_dry", 0, "Blend of dry and corrected signal.", "slider");
+    registry.registerControl (UITargetIds::controlPostDSPEQGain, gainKnob, "postdsp_gain_db", 0, "Output trim after the correction.", "slider");
+
+    registry.registerButton (UITargetIds::buttonPostDSPEQImportCsv, importButton.get(), [safe = selfPointer]
+                             {
+                                 if (auto* panel = getAttachedPanel (safe))
+                                     panel->openCsvChooser(); },
+                             "Imports a correction curve file.");
+    registry.registerButton (UITargetIds::buttonPostDSPEQClear, clearButton.get(), [safe = selfPointer]
+                             {
+                                 if (auto* panel = getAttachedPanel (safe))
+                                     panel->clearCurve(); },
+                             "Clears the correction curve.");
+
+    TargetRegistry::Target curve;
+    curve.kind = "semantic";
+    curve.description = "The imported correction curve as stored in the EQ state.";
+    curve.getValue = [safe = selfPointer]() -> juce::var
+    {
+        if (auto* panel = safe.getComponent())
+            return panel->eqState.state.getProperty (curveBlobProperty, juce::String()).toString();
+        return {};
+    };
+    curve.setValue = [safe = selfPointer] (const juce::var& value)
+    {
+        auto* panel = getAttachedPanel (safe);
+        if (panel == nullptr)
+            return;
+        const auto text = value.toString();
+        if (text.isNotEmpty())
+        {
+            panel->eqState.state.setProperty (curveBlobProperty, text, nullptr);
+            panel->eqProcessor.loadCurveFromState (true);
+        }
+        else
+        {
+            panel->eqProcessor.clearCorrectionCurve();
+        }
+        panel->updateEqControlEnablement();
+        panel->updateCurvePreview();
+    };
+    registry.setTarget (UITargetIds::statePostDSPEQCurveBlob, curve);
+
+    TargetRegistry::Target graphData;
+    graphData.kind = "semantic";
+    graphData.component = filterGraph.get();
+    graphData.description = "Whether the graph shows the correction curve (0) or the filter's response (1).";
+    graphData.getValue = [graph = juce::Component::SafePointer<FilterGraphPanel> (filterGraph.get())]() -> juce::var
+    {
+        if (auto* g = graph.getComponent())
+            return (int) g->getDataType();
+        return {};
+    };
+    graphData.setValue = [graph = juce::Component::SafePointer<FilterGraphPanel> (filterGraph.get())] (const juce::var& value)
+    {
+        if (auto* g = graph.getComponent())
+            g->setDataType ((int) value == 1 ? GraphDataType::Filter : GraphDataType::Target);
+    };
+    registry.setTarget (UITargetIds::controlPostDSPEQGraphData, graphData);
 }

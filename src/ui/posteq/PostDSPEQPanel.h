@@ -29,6 +29,7 @@ class OVELLimiterAudioProcessor;
 class PostDSPEQGraphHost;
 class PostDSPEQProcessor;
 class RotaryKnobContainer;
+class TargetRegistry;
 class ToggleIconButtonComponent;
 
 class PostDSPEQPanel : public RoundedPanelBase,
@@ -117,6 +118,11 @@ public:
     void showImportError (const juce::String& message);
     void showImportNotification (const juce::String& title, const juce::String& message);
     void clearCurve();
+
+    /** The panel, its controls, the import and clear actions, the curve blob and the graph's
+        data type for a guided tour; every callback does nothing once the panel is gone (the
+        graph-data ones: once the graph is gone). */
+    void registerDemoTargets (TargetRegistry& registry);
 
     /** The correction-state text: the no-curve text, or the curve's name over its IR status. */
     juce::String updateEqStatusLine() const;

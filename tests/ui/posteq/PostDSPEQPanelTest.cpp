@@ -12,6 +12,8 @@
 #include "ui/editor/CustomErrorDialog.h"
 #include "ui/editor/CustomNotificationDialog.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/locale/TargetRegistry.h"
+#include "ui/locale/UITargetIds.h"
 #include "ui/posteq/PostDSPEQGraphHost.h"
 #include "ui/widgets/FittedText.h"
 #include "ui/widgets/HorizontalButton.h"
@@ -435,6 +437,41 @@ TEST (PostDSPEQPanelImport, ClosingAReplacedDialogLeavesItsSuccessor)
     f.panel->showImportNotification ("t", "two");
     EXPECT_EQ (f.dialogsOf ("CustomNotificationDialog"), 1);
     EXPECT_EQ (f.dialogsOf ("CustomErrorDialog"), 1) << "an error and a notification may be open together";
+}
+
+TEST (PostDSPEQPanel, GuidedTourTargetsDriveTheCurveAndTheGraph)
+{
+    EqPanelFixture f;
+    TargetRegistry registry;
+    f.panel->registerDemoTargets (registry);
+    for (const auto* id : { &UITargetIds::panelPostDSPEQ, &UITargetIds::togglePostDSPEQPower, &UITargetIds::controlPostDSPEQGain })
+        ASSERT_NE (registry.findTarget (*id), nullptr) << *id;
+
+    const auto* curve = registry.findTarget (UITargetIds::statePostDSPEQCurveBlob);
+    ASSERT_NE (curve, nullptr);
+    EXPECT_EQ (curve->getValue().toString(), "");
+    const auto blob = PostDSPEQProcessor::encodeCurveBlob ({ 20.0f, 20000.0f }, { 1.0f, -1.0f }, { 1.0f, -1.0f }, "tour");
+    curve->setValue (blob);
+    EXPECT_EQ (f.status(), "tour\nIR status: Preparing");
+    EXPECT_EQ (curve->getValue().toString(), blob);
+    registry.findTarget (UITargetIds::buttonPostDSPEQClear)->activate();
+    EXPECT_FALSE (f.eq.stage->hasCurve());
+    EXPECT_FALSE (f.panel->getClearButton().isEnabled());
+
+    registry.findTarget (UITargetIds::buttonPostDSPEQImportCsv)->activate();
+    EXPECT_EQ (f.launches.size(), 1u);
+
+    const auto* graphData = registry.findTarget (UITargetIds::controlPostDSPEQGraphData);
+    graphData->setValue (1);
+    EXPECT_EQ ((int) graphData->getValue(), 1);
+    EXPECT_EQ (f.panel->getFilterGraph().getDataType(), GraphDataType::Filter);
+
+    f.launches.clear();
+    f.panel.reset();
+    EXPECT_TRUE (graphData->getValue().isVoid()) << "the graph is gone";
+    EXPECT_TRUE (curve->getValue().isVoid());
+    curve->setValue (blob);
+    EXPECT_FALSE (f.eq.stage->hasCurve()) << "no panel, nothing set";
 }
 
 //==============================================================================
