@@ -107,21 +107,26 @@ juce::StringArray PostDSPEQPanel::statusLines (const juce::String& text, const j
     if (lines.size() != 1 || !fitOneLine (font, text, width, statusMinimumScale).truncated)
         return lines;
 
-    // One line too wide even narrowed: break it once, as late as it still fits, at a space when
-    // it has any (text without spaces, such as Japanese, breaks between any two characters).
+    // One line too wide even narrowed: break it once, as late as the first part still fits
+    // unnarrowed (else narrowed), at a space when it has any (text without spaces, such as
+    // Japanese, breaks between any two characters).
     const auto hasSpaces = text.containsChar (' ');
-    int best = -1;
-    for (int end = 1; end < text.length(); ++end)
+    for (const auto scale : { 1.0f, statusMinimumScale })
     {
-        if (hasSpaces && text[end] != ' ')
-            continue;
-        if (fitOneLine (font, text.substring (0, end).trimEnd(), width, statusMinimumScale).truncated)
-            break;
-        best = end;
+        int best = -1;
+        for (int end = 1; end < text.length(); ++end)
+        {
+            if (hasSpaces && text[end] != ' ')
+                continue;
+            if (fitOneLine (font, text.substring (0, end).trimEnd(), width, scale).truncated)
+                break;
+            best = end;
+        }
+        const auto tail = text.substring (juce::jmax (best, 0)).trimStart();
+        if (best > 0 && !fitOneLine (font, tail, width, statusMinimumScale).truncated)
+            return { text.substring (0, best).trimEnd(), tail };
     }
-    if (best <= 0)
-        return lines;
-    return { text.substring (0, best).trimEnd(), text.substring (best).trimStart() };
+    return lines;
 }
 
 void PostDSPEQPanel::StatusLabel::paint (juce::Graphics& g)
