@@ -30,6 +30,8 @@ public:
 
     HorizontalButton& getOkButton() noexcept { return okButton; }
     juce::Rectangle<int> getContentArea() const noexcept { return contentArea; }
+    const juce::String& getTitle() const noexcept { return title; }
+    const juce::String& getMessage() const noexcept { return message; }
 
     std::function<void()> onCloseCallback;
 

@@ -151,6 +151,12 @@ void FilterGraphPanel::setCurveSeries (int series, const std::vector<float>& fre
         rebuildDisplayedSeries();
 }
 
+const FilterGraphPanel::CurveSeries* FilterGraphPanel::getCurveSeries (int series) const
+{
+    const auto found = seriesStore.find (series);
+    return found != seriesStore.end() ? &found->second : nullptr;
+}
+
 void FilterGraphPanel::setDataType (GraphDataType type)
 {
     if (type == dataType)

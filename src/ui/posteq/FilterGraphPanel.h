@@ -43,6 +43,9 @@ public:
         current type. */
     void setCurveSeries (int series, const std::vector<float>& frequencies, const std::vector<float>& left, const std::vector<float>& right, const juce::String& label);
 
+    /** The series stored under an index, or null when none was ever stored there. */
+    const CurveSeries* getCurveSeries (int series) const;
+
     /** Shows another type's series; a locked dB range stays exactly as it was. */
     void setDataType (GraphDataType type);
     GraphDataType getDataType() const noexcept { return dataType; }
