@@ -14,6 +14,7 @@
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/widgets/HorizontalButton.h"
 
 #include <cstdlib>
 
