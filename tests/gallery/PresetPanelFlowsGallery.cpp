@@ -2,7 +2,9 @@
 //
 //   trueform_gallery preset-flows delete       the delete question over the browser
 //   trueform_gallery preset-flows load-error   a failed load's alert (a desktop window of its own:
-//                                              take it with --hold-ms and a whole-screen grab)
+//                                              take it with --hold-ms and a whole-screen grab; the
+//                                              program does not end while the alert is up, so end
+//                                              it after the grab)
 //
 // Set TRUEFORM_EQ_DATA_ROOT to a temporary folder: the page writes its sample presets there (and
 // writes nothing when the variable is not set).
