@@ -6,7 +6,10 @@
 #include "presets/CustomPresetResaveDialog.h"
 #include "presets/CustomPresetSaveDialog.h"
 #include "presets/FilterMenuLookAndFeel.h"
+#include "presets/GraphPresetLoading.h"
+#include "presets/PresetApplying.h"
 #include "presets/PresetCategories.h"
+#include "presets/PresetDeletions.h"
 #include "presets/PresetFileChoice.h"
 #include "presets/PresetFileSystem.h"
 #include "presets/PresetFiles.h"
@@ -757,9 +760,197 @@ bool PresetPanel::isValidPresetRow (int row) const noexcept
     return row >= 0 && row < (int) presetRows.size();
 }
 
+//==============================================================================
+// Loading and the factory reset
+
+namespace
+{
+/** The preset's file; none for an empty or relative path (a listed file always has a full one). */
+juce::File presetPanelFileOf (const PresetPanel::PresetInfo& info)
+{
+    return juce::File::isAbsolutePath (info.filePath) ? juce::File (info.filePath) : juce::File();
+}
+} // namespace
+
 void PresetPanel::loadPresetFromRow (int row)
 {
-    juce::ignoreUnused (row);
+    if (!isValidPresetRow (row))
+        return;
+
+    const auto kind = presetRows[(size_t) row].kind;
+    if (kind == PresetTableRow::factoryReset)
+    {
+        showFactoryResetConfirmation();
+        return;
+    }
+    if (kind != PresetTableRow::preset)
+        return;
+
+    const auto info = presetRows[(size_t) row].info; // a copy: the load may rebuild the rows
+    selectedPresetRow = row;
+    if (loadPreset (info))
+        closeAfterSuccess();
+}
+
+bool PresetPanel::loadPreset (const PresetInfo& info)
+{
+    if (!presetPanelFileOf (info).existsAsFile())
+    {
+        showLoadAlertFor ("presetpanel_load_error_file_not_found", info, {});
+        return false;
+    }
+    return loadExistingPreset (info);
+}
+
+void PresetPanel::loadPresetByDoubleClick (int row)
+{
+    if (!isValidPresetRow (row))
+        return;
+
+    selectedPresetRow = row;
+    const auto kind = presetRows[(size_t) row].kind;
+    if (kind == PresetTableRow::factoryReset)
+    {
+        showFactoryResetConfirmation();
+        return;
+    }
+    if (kind != PresetTableRow::preset)
+        return;
+
+    const auto info = presetRows[(size_t) row].info;
+    if (info.category.isNotEmpty())
+        processor.writeEditorStateProperty ("selectedPresetCategory", info.category.toUpperCase());
+
+    // A file that vanished behind the panel's back is passed over in silence here; LOAD says so.
+    if (presetPanelFileOf (info).existsAsFile() && loadExistingPreset (info))
+        closeAfterSuccess();
+}
+
+bool PresetPanel::loadExistingPreset (const PresetInfo& info)
+{
+    const auto loaded = info.category.toUpperCase() == "FULL_STATE" ? loadFullStatePreset (info)
+                                                                    : loadGroupPreset (info);
+    if (loaded)
+        recordLoadedPreset (info);
+    return loaded;
+}
+
+bool PresetPanel::loadFullStatePreset (const PresetInfo& info)
+{
+    processor.beginSettling();
+    const auto result = applyFullStatePresetFile (presetPanelFileOf (info), state);
+    if (!result.ok)
+        showLoadAlertFor ("presetpanel_load_error_failed", info, result.error);
+
+    // The alert (or the host) may have taken the focus; the panel comes back to the front.
+    juce::Timer::callAfterDelay (50, [weak = juce::Component::SafePointer<PresetPanel> (this)]
+                                 {
+        if (weak != nullptr && !weak->destroying)
+        {
+            weak->toFront (true);
+            weak->repaint();
+        } });
+    return result.ok;
+}
+
+bool PresetPanel::loadGroupPreset (const PresetInfo& info)
+{
+    const auto file = presetPanelFileOf (info);
+    const auto category = info.category.toUpperCase();
+
+    PresetApplyResult result;
+    if (isGraphLayoutPresetCategory (category))
+    {
+        result = applyGraphLayoutPresetFile (file, category, state);
+        if (result.ok)
+            processor.layoutResetBroadcaster.sendChangeMessage(); // both graph panels reload
+    }
+    else if (category == "COLOR")
+    {
+        result.error = "Colour theme presets cannot be loaded from the preset browser.";
+    }
+    else
+    {
+        result = applyGroupPresetFile (file, info.category, state, eqState);
+    }
+
+    if (!result.ok)
+        showLoadAlertFor ("presetpanel_load_error_failed", info, result.error);
+    return result.ok;
+}
+
+void PresetPanel::recordLoadedPreset (const PresetInfo& info)
+{
+    // Category first: the processor labels the load by the category when the name changes.
+    const juce::ScopedLock lock (processor.editorStateLock);
+    state.state.setProperty ("currentPresetCategory", info.category.toUpperCase(), nullptr);
+    state.state.setProperty ("currentPresetName", info.name, nullptr);
+    state.state.setProperty ("currentPresetFilePath", presetPanelFileOf (info).getFullPathName(), nullptr);
+    state.state.setProperty ("currentPresetDirty", false, nullptr);
+}
+
+void PresetPanel::showLoadAlertFor (const char* messageKey, const PresetInfo& info, const juce::String& detail)
+{
+    auto& locale = LocaleManager::getInstance();
+    LoadAlert alert;
+    alert.title = locale.translate ("presetpanel_load_error_title");
+    alert.message = locale.translate (messageKey).replace ("{name}", info.name);
+    if (detail.isNotEmpty())
+        alert.message << "\n\n" << detail;
+    alert.buttonText = locale.translate ("customnotificationdialog_ok");
+
+    if (showLoadAlert)
+        showLoadAlert (alert);
+    else
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, alert.title, alert.message, alert.buttonText);
+}
+
+void PresetPanel::closeAfterSuccess()
+{
+    if (keepOpen)
+        return;
+    const juce::Component::SafePointer<PresetPanel> safe (this);
+    hideAnimated();
+    if (safe != nullptr && onCloseRequested)
+        onCloseRequested();
+}
+
+void PresetPanel::showFactoryResetConfirmation()
+{
+    auto& locale = LocaleManager::getInstance();
+    confirmDialog.reset();
+
+    // The result may arrive after a newer question took the slot; it then leaves that one alone.
+    auto asked = std::make_shared<const CustomConfirmDialog*> (nullptr);
+    confirmDialog = showCustomConfirmDialog (
+        dialogLayer,
+        locale.translate ("presetpanel_factory_reset_title"),
+        locale.translate ("presetpanel_factory_reset_message"),
+        [weak = juce::Component::SafePointer<PresetPanel> (this), asked] (bool confirmed)
+        {
+            if (weak == nullptr)
+                return;
+            if (weak->confirmDialog.get() == *asked)
+                weak->confirmDialog.reset();
+            if (confirmed)
+                weak->performFactoryReset();
+        },
+        locale.translate ("presetpanel_factory_reset_button"),
+        locale.translate ("common_cancel"));
+    *asked = confirmDialog.get();
+}
+
+void PresetPanel::performFactoryReset()
+{
+    processor.resetToFactoryDefaults();
+    {
+        const juce::ScopedLock lock (processor.editorStateLock);
+        state.state.setProperty ("currentPresetName", juce::String(), nullptr);
+        state.state.setProperty ("currentPresetCategory", juce::String(), nullptr);
+        state.state.removeProperty ("currentPresetFilePath", nullptr);
+        state.state.setProperty ("currentPresetDirty", false, nullptr);
+    }
+    closeAfterSuccess();
 }
 
 void PresetPanel::showSavePresetDialog()
@@ -1093,9 +1284,86 @@ void PresetPanel::resaveParameterGroup (const PresetInfo& info)
     showNotice ("presetpanel_resaved_title", "'" + info.name + "' " + texts.translate ("presetpanel_resaved_local_suffix"));
 }
 
+//==============================================================================
+// Deleting
+
 void PresetPanel::requestDeletePreset (const PresetInfo& info, int row)
 {
-    juce::ignoreUnused (info, row);
+    const auto path = info.filePath;
+    const auto refuse = [this, &info] (const char* titleKey, const char* messageKey)
+    {
+        showNotice (titleKey, LocaleManager::getInstance().translate (messageKey).replace ("{0}", info.name));
+    };
+
+    if (info.isFactory || path.contains ("/FACTORY/") || path.contains ("\\FACTORY\\"))
+        return refuse ("presetdialog_error_factory_title", "presetdialog_error_factory_message");
+    if (info.category.equalsIgnoreCase ("MOOD_PRESET"))
+        return refuse ("presetdialog_error_mood_title", "presetdialog_error_mood_message");
+    if (!path.contains ("/USER/") && !path.contains ("\\USER\\"))
+        return refuse ("presetdialog_error_user_only_title", "presetdialog_error_user_only_message");
+    if (!presetPanelFileOf (info).existsAsFile())
+        return refuse ("presetdialog_error_delete_title", "presetdialog_error_not_found_message");
+
+    deleteButton->setSelected (false, juce::dontSendNotification);
+    juce::ignoreUnused (row);
+    postToSelf ([info] (PresetPanel& panel)
+                {
+        if (panel.shown)
+            panel.showDeleteConfirmation (info); });
+}
+
+void PresetPanel::showDeleteConfirmation (const PresetInfo& info)
+{
+    const auto shownName = info.name.isNotEmpty() ? info.name : presetPanelFileOf (info).getFileNameWithoutExtension();
+    const juce::Component::SafePointer<PresetPanel> weak (this);
+
+    // Either answer empties the slot only if it still holds this dialog.
+    auto asked = std::make_shared<const CustomPresetDeleteDialog*> (nullptr);
+    const auto release = [weak, asked]
+    {
+        if (weak != nullptr && weak->deleteDialog.get() == *asked)
+            weak->deleteDialog.reset();
+    };
+
+    deleteDialog = showCustomPresetDeleteDialog (
+        dialogLayer, shownName,
+        [weak, info, release]
+        {
+            if (weak != nullptr && !weak->destroying && weak->getParentComponent() != nullptr)
+                weak->performDeletePreset (info);
+            release();
+        },
+        release);
+    *asked = deleteDialog.get();
+}
+
+void PresetPanel::performDeletePreset (const PresetInfo& info)
+{
+    const auto file = presetPanelFileOf (info);
+    const auto result = deleteUserPreset (file, info.category);
+    if (!result.ok)
+    {
+        showNotice ("presetdialog_error_delete_title",
+                    LocaleManager::getInstance().translate ("presetdialog_error_delete_failed_message").replace ("{0}", info.name));
+        return;
+    }
+
+    const auto gone = [&] (const PresetInfo& entry)
+    {
+        return entry.filePath.equalsIgnoreCase (file.getFullPathName())
+               || (result.sibling != juce::File() && entry.filePath.equalsIgnoreCase (result.sibling.getFullPathName()));
+    };
+    presetList.erase (std::remove_if (presetList.begin(), presetList.end(), gone), presetList.end());
+    supportedPresetList.erase (std::remove_if (supportedPresetList.begin(), supportedPresetList.end(), gone), supportedPresetList.end());
+
+    rebuildMasterCategoryRows();
+    if (selectedMasterCategory.isNotEmpty())
+    {
+        rebuildSubcategoryRows();
+        rebuildPresetRows();
+    }
+    selectedPresetRow = -1;
+    refreshPresetList();
 }
 
 void PresetPanel::showNotice (const juce::String& titleKey, const juce::String& message)
@@ -1758,7 +2026,7 @@ void PresetPanel::PresetTableModel::cellDoubleClicked (int rowNumber, int column
         return;
     }
     if (rowNumber >= 0 && rowNumber < (int) rows.size())
-        panel.loadPresetFromRow (rowNumber);
+        panel.loadPresetByDoubleClick (rowNumber);
 }
 
 //==============================================================================

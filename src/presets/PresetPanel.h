@@ -175,6 +175,54 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void localeChanged() override;
 
+    // Loading and deleting
+    //
+    // A load applies the file through the preset store and, only when that worked, records the
+    // preset as current ("currentPresetCategory" before "currentPresetName", so the processor
+    // labels the load by its category). A failed load shows an alert, records nothing and keeps
+    // the panel open. Deleting goes through the store's delete, after the refusals, over three
+    // message-thread turns that each re-check the panel.
+
+    /** One load-error alert: a warning with one button. */
+    struct LoadAlert
+    {
+        juce::String title, message, buttonText;
+    };
+
+    /** Shows a load-error alert; by default an asynchronous, non-modal juce::AlertWindow with the
+        warning icon and no callback. Tests replace it to see the alerts. */
+    std::function<void (const LoadAlert&)> showLoadAlert;
+
+    /** The LOAD button's load: false, with the file-not-found or the load-error alert, when the
+        preset was not loaded. */
+    bool loadPreset (const PresetInfo& info);
+
+    /** Apply the file (full-state: with a settling transition and a re-front 50 ms later); on
+        failure show the load-error alert. True when the store applied it. */
+    bool loadFullStatePreset (const PresetInfo& info);
+    bool loadGroupPreset (const PresetInfo& info);
+
+    /** The presets table's double-click on a row of the preset rows. */
+    void loadPresetByDoubleClick (int row);
+
+    void showFactoryResetConfirmation();
+    void performFactoryReset();
+
+    /** The DELETE button's flow: a notice for a factory, mood, non-user or missing preset; else
+        the question, posted, shown only while the panel is still shown. */
+    void requestDeletePreset (const PresetInfo& info, int row);
+
+    /** Deletes through the store and takes the preset out of the panel; a failure is a notice. */
+    void performDeletePreset (const PresetInfo& info);
+
+private:
+    bool loadExistingPreset (const PresetInfo& info);
+    void recordLoadedPreset (const PresetInfo& info);
+    void showLoadAlertFor (const char* messageKey, const PresetInfo& info, const juce::String& detail);
+    void closeAfterSuccess();
+    void showDeleteConfirmation (const PresetInfo& info);
+
+public:
     /** The model of one of the three tables; it reads and writes the panel's rows and selection. */
     class PresetTableModel : public juce::TableListBoxModel
     {
@@ -265,7 +313,6 @@ private:
     void loadPresetFromRow (int row);
     void showSavePresetDialog();
     void requestResavePreset (const PresetInfo& info);
-    void requestDeletePreset (const PresetInfo& info, int row);
 
     // Every flow's refusal, failure and success ends in one notice in the notice slot (title by
     // key, message already composed); a new notice replaces the one shown, and OK deletes it.

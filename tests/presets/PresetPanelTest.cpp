@@ -4,12 +4,10 @@
 
 #include "presets/PresetPanel.h"
 
-#include "PresetTestSupport.h"
+#include "PresetPanelFixture.h"
 #include "presets/PresetFolders.h"
 #include "presets/PresetPanelTexts.h"
 #include "presets/PresetSettingsComponent.h"
-#include "processor/OVELLimiterAudioProcessor.h"
-#include "support/MessagePump.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/TargetRegistry.h"
@@ -28,89 +26,6 @@
 namespace
 {
 using Button = PresetPanel::ActionButton;
-
-/** A processor on a fresh data root with the preset index pointed at it, in English. */
-struct PresetPanelFixture : ::testing::Test
-{
-    PresetPanelFixture()
-    {
-        LocaleManager::getInstance().loadEmbeddedLanguage ("en");
-        pumpMessagesFor (10);
-    }
-
-    ~PresetPanelFixture() override
-    {
-        panel.reset();
-        processor.reset();
-        LocaleManager::getInstance().loadEmbeddedLanguage ("en");
-        pumpMessagesFor (10);
-    }
-
-    /** A panel, optionally in a 1000 × 700 parent, once its first preset list is in. */
-    PresetPanel& makePanel (bool withParent = true)
-    {
-        panel = std::make_unique<PresetPanel> (processor->apvts, *processor);
-        if (withParent)
-        {
-            parent.setSize (1000, 700);
-            parent.addChildComponent (*panel);
-        }
-        EXPECT_TRUE (pumpMessagesUntil ([this]
-                                        { return panel->getInstalledScanCount() >= 1; }));
-        return *panel;
-    }
-
-    /** Waits for a new preset list after the given count. */
-    bool waitForScanAfter (int count)
-    {
-        return pumpMessagesUntil ([this, count]
-                                  { return panel->getInstalledScanCount() > count; });
-    }
-
-    juce::StringArray presetNames() const
-    {
-        juce::StringArray names;
-        for (const auto& row : panel->getPresetRows())
-            names.add (row.kind == PresetTableRow::preset ? row.info.name : "<" + row.text + ">");
-        return names;
-    }
-
-    /** Sets the selection and rebuilds the preset rows at once. */
-    void showSubcategory (const juce::String& master, const juce::String& sub)
-    {
-        panel->selectedMasterCategory = master;
-        panel->selectedSubcategory = sub;
-        panel->rebuildSubcategoryRows();
-        panel->rebuildPresetRows();
-    }
-
-    ScopedPresetTree tree;
-    std::unique_ptr<OVELLimiterAudioProcessor> processor = std::make_unique<OVELLimiterAudioProcessor>();
-    juce::Component parent;
-    std::unique_ptr<PresetPanel> panel;
-};
-
-juce::MouseEvent presetPanelClick (juce::Component& c)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (source, {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, {}, now, 1, false);
-}
-
-void clickCell (StylizedTableContainer& container, int row)
-{
-    auto* table = container.getTable();
-    ASSERT_NE (table, nullptr);
-    table->getTableListBoxModel()->cellClicked (row, 1, presetPanelClick (*table));
-}
-
-int rowIndexOf (const std::vector<PresetTableRow>& rows, const juce::String& text)
-{
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].text == text)
-            return (int) i;
-    return -1;
-}
 } // namespace
 
 TEST_F (PresetPanelFixture, LaysOutEveryPartAtTheDefaultSize)
