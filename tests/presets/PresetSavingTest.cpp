@@ -120,19 +120,24 @@ struct PresetSavingFixture : ::testing::Test
         return info;
     }
 
-    /** Shows the listed preset's category in the browser and selects its row. */
+    /** Shows the listed preset's category in the browser and selects its row. A rescan that a
+        save started may still be landing, so the rows are rebuilt until the file is among them. */
     void selectListedRow (const PresetPanel::PresetInfo& info, const juce::String& master)
     {
-        panel->selectedMasterCategory = master;
-        panel->selectedSubcategory = info.category;
-        panel->rebuildSubcategoryRows();
-        panel->rebuildPresetRows();
-        panel->selectedPresetRow = -1;
-        const auto& rows = panel->getPresetRows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].kind == PresetTableRow::preset && rows[i].info.filePath == info.filePath)
-                panel->selectedPresetRow = (int) i;
-        ASSERT_GE (panel->selectedPresetRow, 0);
+        const auto selectIt = [&]
+        {
+            panel->selectedMasterCategory = master;
+            panel->selectedSubcategory = info.category;
+            panel->rebuildSubcategoryRows();
+            panel->rebuildPresetRows();
+            panel->selectedPresetRow = -1;
+            const auto& rows = panel->getPresetRows();
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].kind == PresetTableRow::preset && rows[i].info.filePath == info.filePath)
+                    panel->selectedPresetRow = (int) i;
+            return panel->selectedPresetRow >= 0;
+        };
+        ASSERT_TRUE (pumpMessagesUntil (selectIt, savingWaitMs)) << info.filePath << " is never listed";
     }
 
     /** Selects the listed preset's row, presses RESAVE and confirms the question. */
