@@ -18,7 +18,7 @@
 #include "ui/editor/NavigationMasterPanel.h"
 #include "ui/editor/OVELLimiterAudioProcessorEditorV2.h"
 #include "ui/editor/TopBarPanel.h"
-#include "ui/graphs/GraphInspectorPanel.h"
+#include "ui/graphs/GraphDetailsPanel.h"
 #include "ui/graphs/GraphPanel.h"
 #include "ui/posteq/PostDSPEQPanel.h"
 #include "ui/theme/PaletteColours.h"

@@ -11,7 +11,7 @@
 
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "support/ScopedDataRoot.h"
-#include "ui/graphs/GraphInspectorPanel.h"
+#include "ui/graphs/GraphDetailsPanel.h"
 #include "ui/graphs/GraphPanel.h"
 #include "ui/graphs/GraphTile.h"
 #include "ui/locale/LanguageIndex.h"
@@ -38,7 +38,7 @@ struct GraphPanelPage : juce::Component, private juce::Timer
 
         if (which == "inspector")
         {
-            inspector = std::make_unique<GraphInspectorPanel> (processor.apvts, processor);
+            inspector = std::make_unique<GraphDetailsPanel> (processor.apvts, processor);
             addAndMakeVisible (*inspector);
             setSize (440, 760);
             for (const auto kind : { GraphKind::vectorscope, GraphKind::spectrum })
@@ -90,7 +90,7 @@ struct GraphPanelPage : juce::Component, private juce::Timer
     GalleryPinkSweepSignal signal{ graphPageRate, 77 };
     std::unique_ptr<DynamicBackgroundContainer> background;
     std::unique_ptr<GraphPanel> panel;
-    std::unique_ptr<GraphInspectorPanel> inspector;
+    std::unique_ptr<GraphDetailsPanel> inspector;
 };
 
 const GalleryPageRegistration graphPanelPage (

@@ -21,7 +21,7 @@
 #include "ui/editor/TopBarPanel.h"
 #include "ui/editor/ViewSizeLimits.h"
 #include "ui/editor/WindowButtonPanel.h"
-#include "ui/graphs/GraphInspectorPanel.h"
+#include "ui/graphs/GraphDetailsPanel.h"
 #include "ui/graphs/GraphPanel.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/posteq/PostDSPEQPanel.h"
@@ -131,7 +131,7 @@ OVELLimiterAudioProcessorEditorV2::OVELLimiterAudioProcessorEditorV2 (OVELLimite
 
     graphPanel = std::make_unique<GraphPanel> (parameters, processor, EditorParameterIds::graphs, 0);
     graphPanel->setVisible (false);
-    graphInspector = std::make_unique<GraphInspectorPanel> (parameters, processor);
+    graphInspector = std::make_unique<GraphDetailsPanel> (parameters, processor);
     graphInspector->setVisible (false);
 
     columnDivider = std::make_unique<ColumnResizeDividerComponent>();
@@ -191,7 +191,7 @@ OVELLimiterAudioProcessorEditorV2::OVELLimiterAudioProcessorEditorV2 (OVELLimite
     resized();
 
     // Initial visibility.
-    setGraphInspectorPanelVisible (false);
+    setGraphDetailsPanelVisible (false);
     optimisationPanelVisible = false;
     optimisationPanel->setVisible (false);
     resized();
@@ -433,10 +433,10 @@ void OVELLimiterAudioProcessorEditorV2::setGraphPanelVisible (bool visible)
     resized();
 }
 
-void OVELLimiterAudioProcessorEditorV2::setGraphInspectorPanelVisible (bool visible)
+void OVELLimiterAudioProcessorEditorV2::setGraphDetailsPanelVisible (bool visible)
 {
     if (postIfOffMessageThread ([visible] (auto& editor)
-                                { editor.setGraphInspectorPanelVisible (visible); }))
+                                { editor.setGraphDetailsPanelVisible (visible); }))
         return;
 
     if (graphInspector != nullptr)

@@ -35,7 +35,7 @@ class WindowButtonPanel;
 class OptimizationPanel;
 class HelpPanel;
 class GraphPanel;
-class GraphInspectorPanel;
+class GraphDetailsPanel;
 class ColumnResizeDividerComponent;
 class MeterRowWithSliders;
 class PostDSPEQPanel;
@@ -90,7 +90,7 @@ public:
     // Routes, columns and panels. The three marked "any thread" hop to the message thread.
 
     void setGraphPanelVisible (bool visible);          // any thread
-    void setGraphInspectorPanelVisible (bool visible); // any thread
+    void setGraphDetailsPanelVisible (bool visible); // any thread
     void setRightColumnOpen (bool open);               // any thread
     void setEqPanelVisible (bool visible);
     void setMetersVisible (bool visible);
@@ -172,7 +172,7 @@ public:
     OptimizationPanel* getOptimisationPanel() const noexcept { return optimisationPanel.get(); }
     HelpPanel* getHelpPanel() const noexcept { return helpPanel.get(); }
     GraphPanel* getGraphPanel() const noexcept { return graphPanel.get(); }
-    GraphInspectorPanel* getGraphInspector() const noexcept { return graphInspector.get(); }
+    GraphDetailsPanel* getGraphInspector() const noexcept { return graphInspector.get(); }
     ColumnResizeDividerComponent* getColumnDivider() const noexcept { return columnDivider.get(); }
     MeterRowWithSliders* getMeterRow() const noexcept { return meterRow.get(); }
     PostDSPEQPanel* getEqPanel() const noexcept { return eqPanel.get(); }
@@ -255,7 +255,7 @@ private:
     std::unique_ptr<OptimizationPanel> optimisationPanel;
     std::unique_ptr<HelpPanel> helpPanel;
     std::unique_ptr<GraphPanel> graphPanel;
-    std::unique_ptr<GraphInspectorPanel> graphInspector;
+    std::unique_ptr<GraphDetailsPanel> graphInspector;
     std::unique_ptr<ColumnResizeDividerComponent> columnDivider;
     int rightColumnWidth = defaultRightColumnWidth;
     int dragStartWidth = defaultRightColumnWidth;

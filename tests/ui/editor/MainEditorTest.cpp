@@ -7,7 +7,7 @@
 #include "support/MessagePump.h"
 #include "ui/drawers/HelpPanel.h"
 #include "ui/editor/OptimizationPanel.h"
-#include "ui/graphs/GraphInspectorPanel.h"
+#include "ui/graphs/GraphDetailsPanel.h"
 #include "ui/graphs/GraphPanel.h"
 #include "ui/posteq/PostDSPEQPanel.h"
 #include "ui/widgets/ColumnResizeDividerComponent.h"

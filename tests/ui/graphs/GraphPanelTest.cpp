@@ -8,7 +8,7 @@
 #include "support/ScopedDataRoot.h"
 #include "ui/analysers/SharedFftContainer.h"
 #include "ui/analysers/SharedVectorscopeContainer.h"
-#include "ui/graphs/GraphInspectorPanel.h"
+#include "ui/graphs/GraphDetailsPanel.h"
 #include "ui/graphs/GraphLayoutPersistence.h"
 #include "ui/graphs/GraphLayoutTestSupport.h"
 #include "ui/graphs/GraphPanel.h"
@@ -342,7 +342,7 @@ TEST_F (GraphPanelFixture, DividerHandlesFollowTheirRecordsAndSaveOnlyAtTheEnd)
 
 TEST_F (GraphPanelFixture, TheInspectorCardInsetsASplitPanelBy5)
 {
-    GraphInspectorPanel inspector (processor->apvts, *processor);
+    GraphDetailsPanel inspector (processor->apvts, *processor);
     inspector.setSize (410, 610);
     EXPECT_EQ (inspector.getGraphPanel().getBounds(), juce::Rectangle<int> (5, 5, 400, 600));
     EXPECT_EQ (inspector.getGraphPanel().getMode(), GraphLayoutMode::split);

@@ -14,15 +14,15 @@
 class GraphPanel;
 class OVELLimiterAudioProcessor;
 
-class GraphInspectorPanel : public RoundedPanelBase,
+class GraphDetailsPanel : public RoundedPanelBase,
                             public Theme::ThemeRefreshable
 {
 public:
     static constexpr int cardInset = 5;
     static constexpr const char* visibilityParameterId = "graph_inspector_active";
 
-    GraphInspectorPanel (juce::AudioProcessorValueTreeState& parameters, OVELLimiterAudioProcessor& processor);
-    ~GraphInspectorPanel() override;
+    GraphDetailsPanel (juce::AudioProcessorValueTreeState& parameters, OVELLimiterAudioProcessor& processor);
+    ~GraphDetailsPanel() override;
 
     /** Runs a layout pass that was put off, if any. */
     void flushPendingInspectorLayout();
@@ -36,5 +36,5 @@ private:
     std::unique_ptr<GraphPanel> graphPanel;
     int layoutPending = 0;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphInspectorPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphDetailsPanel)
 };

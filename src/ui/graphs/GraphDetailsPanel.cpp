@@ -1,4 +1,4 @@
-#include "ui/graphs/GraphInspectorPanel.h"
+#include "ui/graphs/GraphDetailsPanel.h"
 
 #include "ui/graphs/GraphPanel.h"
 
@@ -8,7 +8,7 @@ constexpr float inspectorCornerRadius = 15.0f;
 constexpr float inspectorOutlineWidth = 1.4f;
 } // namespace
 
-GraphInspectorPanel::GraphInspectorPanel (juce::AudioProcessorValueTreeState& parameters, OVELLimiterAudioProcessor& processor)
+GraphDetailsPanel::GraphDetailsPanel (juce::AudioProcessorValueTreeState& parameters, OVELLimiterAudioProcessor& processor)
     : RoundedPanelBase (inspectorCornerRadius)
 {
     setBorderThickness (inspectorOutlineWidth);
@@ -19,12 +19,12 @@ GraphInspectorPanel::GraphInspectorPanel (juce::AudioProcessorValueTreeState& pa
     repaint();
 }
 
-GraphInspectorPanel::~GraphInspectorPanel()
+GraphDetailsPanel::~GraphDetailsPanel()
 {
     graphPanel.reset();
 }
 
-void GraphInspectorPanel::flushPendingInspectorLayout()
+void GraphDetailsPanel::flushPendingInspectorLayout()
 {
     if (layoutPending == 0)
         return;
@@ -33,12 +33,12 @@ void GraphInspectorPanel::flushPendingInspectorLayout()
     repaint();
 }
 
-void GraphInspectorPanel::resized()
+void GraphDetailsPanel::resized()
 {
     graphPanel->setBounds (cardInset, cardInset, juce::jmax (0, getWidth() - 2 * cardInset), juce::jmax (0, getHeight() - 2 * cardInset));
 }
 
-void GraphInspectorPanel::refreshTheme()
+void GraphDetailsPanel::refreshTheme()
 {
     graphPanel->refreshTheme();
     repaint();
