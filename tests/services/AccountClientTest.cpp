@@ -294,11 +294,15 @@ TEST_F (AccountClient, OversizedOrDeeplyNestedAnswersFailLikeMalformedOnes)
                    std::make_pair (false, juce::String ("Login failed")));
     }
 
-    // Deep brackets inside a string are text like any other.
+    // Deep brackets inside a string are text like any other, also in a token that looks like JSON.
     server.answerAlways (answerWith (200, R"({"token":"t","note":")" + std::string (60000, '[') + R"("})"));
-    const auto r = dispatcher.performJsonRequest (url, {}, {});
+    auto r = dispatcher.performJsonRequest (url, {}, {});
     EXPECT_TRUE (r.success);
     EXPECT_EQ (r.token, "t");
+
+    server.answerAlways (answerWith (200, R"({"token":"{\"token\":)" + std::string (60000, '[') + R"("})"));
+    r = dispatcher.performJsonRequest (url, {}, {});
+    EXPECT_TRUE (r.token.startsWith ("{\"token\":[[["));
 }
 
 TEST_F (AccountClient, ASlowAnswerIsCutOffByItsDeadlineAndThePoolGoesOn)

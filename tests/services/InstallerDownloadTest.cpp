@@ -1,4 +1,5 @@
 #include "services/InstallerDownload.h"
+#include "services/ServiceRequest.h"
 #include "support/DownloadDoubles.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScopedDataRoot.h"
@@ -249,6 +250,17 @@ TEST_F (InstallerDownloadTest, ADownloadStopsAtItsSizeBoundAndLeavesNothing)
     result = download (urlOn (serverB, "files/setup.exe"), nullptr, bound);
     ASSERT_EQ (result.outcome, InstallerDownload::Outcome::saved);
     EXPECT_EQ (result.file.getSize(), bound);
+}
+
+TEST_F (InstallerDownloadTest, AnAnswerThatNeverComesFailsByItsDeadline)
+{
+    LoopbackHttpServer::Response silent;
+    silent.action = LoopbackHttpServer::Response::Action::neverAnswer;
+    serverB.answerAlways (silent);
+
+    const ServiceRequest::ScopedDeadlineCap shortDeadline (300);
+    EXPECT_EQ (download (urlOn (serverB, "files/setup.exe")).outcome, InstallerDownload::Outcome::connectionFailed);
+    EXPECT_TRUE (folderEntries().isEmpty());
 }
 
 TEST_F (InstallerDownloadTest, WithoutALengthProgressIsUnknownButTheFileIsWhole)
