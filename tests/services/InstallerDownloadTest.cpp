@@ -1,5 +1,6 @@
 #include "services/InstallerDownload.h"
 #include "services/ServiceRequest.h"
+#include "services/TaskDispatcher.h"
 #include "support/DownloadDoubles.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScopedDataRoot.h"
@@ -261,6 +262,37 @@ TEST_F (InstallerDownloadTest, AnAnswerThatNeverComesFailsByItsDeadline)
     const ServiceRequest::ScopedDeadlineCap shortDeadline (300);
     EXPECT_EQ (download (urlOn (serverB, "files/setup.exe")).outcome, InstallerDownload::Outcome::connectionFailed);
     EXPECT_TRUE (folderEntries().isEmpty());
+}
+
+TEST_F (InstallerDownloadTest, AnEndlessDownloadStopsWhenItsPoolShutsDownAndLeavesNothing)
+{
+    // Slow enough never to reach the size bound, fast enough never to count as stalled: only the
+    // pool's shutdown (the application going away) can end it.
+    auto endless = installerAnswer ("attachment; filename=\"setup.exe\"");
+    endless.sendContentLength = false;
+    endless.endlessBody = true;
+    endless.trickleBytes = 4000;
+    serverB.answerAlways (endless);
+
+    juce::WaitableEvent writing, finished;
+    InstallerDownload::Result result;
+    result.outcome = InstallerDownload::Outcome::saved;
+    {
+        TaskDispatcher pool ("Downloads", 1);
+        pool.queueTask ([&, address = urlOn (serverB, "files/setup.exe")]
+                        {
+                            result = InstallerDownload::run ({ address, folder, nullptr }, [&] (double)
+                                                             { writing.signal(); });
+                            finished.signal(); });
+
+        ASSERT_TRUE (writing.wait (10000));
+        EXPECT_EQ (folderEntries().size(), 1) << "the part file is being written";
+        pool.shutdown();
+        ASSERT_TRUE (finished.wait (10000));
+    }
+
+    EXPECT_EQ (result.outcome, InstallerDownload::Outcome::failed);
+    EXPECT_TRUE (folderEntries().isEmpty()) << folderEntries().joinIntoString (", ");
 }
 
 TEST_F (InstallerDownloadTest, WithoutALengthProgressIsUnknownButTheFileIsWhole)
