@@ -15,6 +15,11 @@
 #include "ui/locale/TargetRegistry.h"
 #include "ui/locale/UITargetIds.h"
 #include "ui/posteq/PostDSPEQGraphHost.h"
+#include "ui/theme/FactoryThemePresets.h"
+#include "ui/theme/ThemeChange.h"
+#include "ui/theme/ThemeManager.h"
+#include "ui/widgets/KitColours.h"
+#include "ui/widgets/LabelComponent.h"
 #include "ui/widgets/FittedText.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/InterfaceFonts.h"
@@ -630,3 +635,26 @@ TEST (PostDSPEQPanel, EveryOneLineTextFitsInEveryLanguage)
     p.localeChanged();
 }
 } // namespace
+
+TEST (PostDSPEQPanel, TextsReadAfterSwitchingToALightThemeAndBack)
+{
+    EqPanelFixture f;
+    auto& manager = Theme::ThemeManager::getInstance();
+    manager.registerRootComponent (&f.parent);
+    juce::Component window; // the standalone's window holds the editor and is walked as well
+    window.addAndMakeVisible (f.parent);
+
+    // Factory theme 9 is the first start; 8 is light.
+    for (const int preset : { 8, 7, 8, 7, 0 })
+    {
+        SCOPED_TRACE (preset);
+        applyThemeChange ({}, factoryThemePreset (preset), &window);
+        const auto surface = KitColours::surface();
+        for (auto* slot : { &f.panel->getTypeSlot(), &f.panel->getSizeSlot(), &f.panel->getPhaseSlot() })
+            EXPECT_GE (surface.worstContrast (slot->getCaption().getTextColour()), Readable::graphicRatio) << slot->getCaptionText();
+        for (auto* label : { &f.panel->getTitleLabel(), &f.panel->getSubtitleLabel() })
+            EXPECT_GE (surface.worstContrast (label->findColour (juce::Label::textColourId)), Readable::graphicRatio) << label->getText();
+    }
+    manager.unregisterRootComponent (&f.parent);
+    applyThemeChange ({}, ThemeSeeds {}, nullptr);
+}
