@@ -8,7 +8,6 @@
 #include "analysis/MeterSectionControl.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
-#include "ui/widgets/CachedPanelBody.h"
 #include "ui/widgets/LockButtonComponent.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
@@ -75,8 +74,6 @@ public:
     /** Each section takes the new theme; locks and the panel repaint. */
     void refreshTheme() override;
 
-    /** The panel body from an image: the bars above it repaint every frame. */
-    void paint (juce::Graphics& g) override { bodyCache.draw (g, *this); }
 
     Source getSource() const noexcept { return source; }
 
@@ -137,8 +134,6 @@ private:
 
     const juce::String demoTargetId;
     const juce::String demoTargetDescription;
-
-    CachedPanelBody bodyCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterPanelBase)
 };

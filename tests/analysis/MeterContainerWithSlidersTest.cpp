@@ -348,3 +348,29 @@ TEST (MeterContainerWithSliders, RefreshingAllocatesNothingAndInactiveColumnsSta
     EXPECT_EQ (rig.column->inputLevels.peakLeft, before);
     EXPECT_EQ (rig.processor->meteringRing.available (0), 1);
 }
+
+TEST (MeterContainerWithSliders, ValuesThatStopChangingStopTheRepaints)
+{
+    ColumnRig rig;
+    const auto requests = [&rig]
+    {
+        int n = 0;
+        for (auto* section : { rig.column->getInputSection(), rig.column->getOutputSection(), rig.column->getDriveSection() })
+            n += section->getMeter().getRepaintRequestCount();
+        return n;
+    };
+
+    // The hub keeps publishing the same block while the audio is silent or steady.
+    rig.publish (rig.blockB(), -30.0f);
+    for (int i = 0; i < 120; ++i)
+        rig.column->refreshMeters();
+    const auto settled = requests();
+    EXPECT_GT (settled, 0) << "the bars rose to their levels";
+    for (int i = 0; i < 120; ++i)
+        rig.column->refreshMeters();
+    EXPECT_EQ (requests(), settled) << "two seconds of the same values repaint nothing";
+
+    rig.publish (rig.blockB(), -20.0f);
+    rig.column->refreshMeters();
+    EXPECT_GT (requests(), settled) << "new values show at once";
+}
