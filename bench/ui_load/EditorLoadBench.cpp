@@ -11,12 +11,15 @@
 //     --settle=N     seconds a situation runs before its first sample (default 3)
 //     --only=a,b     run only these situations (by name; see --list)
 //     --list         print the situations and exit
+//     --shots=DIR    save a picture of the screen per situation (DIR/<situation>.png) once it settled
+//     --light        run in a light theme (applied as the colour panel applies one)
 //
 // The situations run in their listed order: the two "no device" ones first, before the feed
 // prepares the processor, as in a standalone application that never opened an audio device.
 
 #include "FakeAudioFeed.h"
 #include "ProcessCpuSampler.h"
+#include "ScreenGrab.h"
 
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "support/ScopedDataRoot.h"
@@ -26,6 +29,7 @@
 #include "ui/graphs/GraphLayout.h"
 #include "ui/graphs/GraphPanel.h"
 #include "ui/graphs/GraphTile.h"
+#include "ui/theme/ThemeChange.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -88,6 +92,8 @@ struct Options
     int settleSeconds = 3;
     std::vector<juce::String> only;
     bool list = false;
+    juce::File shots;
+    bool light = false;
 };
 
 Options parseOptions (int argc, char** argv)
@@ -111,6 +117,10 @@ Options parseOptions (int argc, char** argv)
         }
         else if (arg == "--list")
             options.list = true;
+        else if (arg.startsWith ("--shots="))
+            options.shots = juce::File::getCurrentWorkingDirectory().getChildFile (arg.fromFirstOccurrenceOf ("=", false, false));
+        else if (arg == "--light")
+            options.light = true;
         else
             std::cerr << "ignored option: " << arg << "\n";
     }
@@ -141,7 +151,7 @@ void onMessageThread (std::function<void()> work)
 class Bench
 {
 public:
-    Bench()
+    explicit Bench (bool light)
     {
         processor = std::make_unique<OVELLimiterAudioProcessor>();
         feed = std::make_unique<FakeAudioFeed> (*processor);
@@ -150,6 +160,14 @@ public:
         editor->setTopLeftPosition (0, 0);
         editor->setSize (editorWidth, editorHeight);
         editor->setVisible (true);
+
+        if (light)
+        {
+            ThemeSeeds seeds;
+            seeds.backgroundBase = juce::Colour (0xFFF2F0F5);
+            seeds.sunlightPanelBacking = true;
+            applyThemeChange (processor->apvts.state, seeds, editor.get());
+        }
     }
 
     ~Bench()
@@ -272,7 +290,7 @@ public:
             // The pointer rests in the screen's far corner, away from every window: nothing
             // hovers, so no tooltip or hover state moves.
             juce::Desktop::setMousePosition ({ 4000, 4000 });
-            bench = std::make_unique<Bench>(); });
+            bench = std::make_unique<Bench> (options.light); });
 
         for (const auto& situation : situations())
         {
@@ -318,6 +336,12 @@ private:
         }
 
         wait (options.settleSeconds * 1000);
+        if (options.shots != juce::File())
+        {
+            options.shots.createDirectory();
+            const auto file = options.shots.getChildFile (juce::String (situation.name) + ".png");
+            std::printf ("   %s %s\n", ScreenGrab::saveScreen (file) ? "saved" : "could not save", file.getFullPathName().toRawUTF8());
+        }
         result.loadBefore = ProcessCpuSampler::machineLoad();
 
         std::vector<ProcessCpuSampler::Usage> usages;
