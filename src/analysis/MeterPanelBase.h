@@ -10,6 +10,7 @@
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/LockButtonComponent.h"
 #include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/TimerWhileShowing.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -97,8 +98,8 @@ protected:
                     juce::String demoTargetDescription);
 
     /** The last step of a derived constructor: shows the current language at once (a panel opened
-        while another language is in force would otherwise wait for the next change) and starts
-        the timer of window meters. */
+        while another language is in force would otherwise wait for the next change) and lets
+        window meters run their timer, which runs while the panel is showing. */
     void finishConstruction();
 
     /** A lock toggle bound to a bool parameter, with its tooltip. */
@@ -134,6 +135,8 @@ private:
 
     const juce::String demoTargetId;
     const juce::String demoTargetDescription;
+
+    TimerWhileShowing refreshTimer{ *this, *this, refreshIntervalMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterPanelBase)
 };

@@ -300,11 +300,14 @@ TEST (LoudnessAnalyzer, TheWorkerSleepsUntilAWholeChunkOrAResetArrives)
     EXPECT_LE (analyser.getWorkerWakeUps(), 1);
     EXPECT_GT (analyser.getTruePeakLeft(), -30.0f) << "the chunk was measured";
 
-    // A reset needs no audio to be carried out.
+    // A reset needs no audio to be carried out: it wakes the worker once (twice at most, when the
+    // chunk above arrived while the worker's first pass was still running and its wake-up is
+    // counted only now).
     const auto before = analyser.getWorkerWakeUps();
     analyser.reset();
     ASSERT_TRUE (waitFor ([&] { return analyser.getTruePeakLeft() == LoudnessAnalyzer::resetTruePeak; }));
-    EXPECT_EQ (analyser.getWorkerWakeUps(), before + 1);
+    EXPECT_GE (analyser.getWorkerWakeUps(), before + 1);
+    EXPECT_LE (analyser.getWorkerWakeUps(), before + 2);
     expectResetValues (analyser);
     analyser.stop();
     EXPECT_FALSE (analyser.isWorkerRunning());

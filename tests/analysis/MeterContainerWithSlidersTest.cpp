@@ -9,6 +9,7 @@
 #include "analysis/MeterLevelReading.h"
 #include "processor/ProcessorTestSupport.h"
 #include "support/AllocationCounter.h"
+#include "support/ShowingWindow.h"
 #include "ui/locale/TargetRegistry.h"
 #include "ui/locale/UITargetIds.h"
 
@@ -256,8 +257,18 @@ TEST (MeterContainerWithSliders, OnlyTheMainEditorsColumnIsRegistered)
     EXPECT_EQ (processor->meterColumnRegistration, main.get());
     {
         MeterContainerWithSliders window ("METERS", *processor, processor->apvts, nullptr, Source::window);
-        EXPECT_TRUE (window.isTimerRunning());
-        EXPECT_FALSE (main->isTimerRunning());
+        window.setSize (400, 315);
+        main->setSize (315, 295);
+        ShowingWindow screen;
+        screen.show (window);
+        screen.show (*main);
+        EXPECT_TRUE (window.isTimerRunning()) << "a window's meters refresh themselves while showing";
+        EXPECT_FALSE (main->isTimerRunning()) << "the editor refreshes its own";
+        window.setVisible (false);
+        EXPECT_FALSE (window.isTimerRunning()) << "hidden, they stop";
+        window.setVisible (true);
+        screen.setVisible (false);
+        EXPECT_FALSE (window.isTimerRunning()) << "and with their window";
     }
     EXPECT_EQ (processor->meterColumnRegistration, main.get()) << "a window's column neither takes nor clears it";
     main.reset();
