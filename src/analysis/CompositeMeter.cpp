@@ -7,10 +7,11 @@
 #include "ui/widgets/PaletteGradients.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
-// Per-paint coefficients of the followers: e^-x of the time constants in paint steps.
+// Per-step coefficients of the followers: e^-x of the time constants in display steps.
 const double compositeAttack = 1.0 - std::exp (-3.333333333333333);
 const double compositeRelease = 1.0 - std::exp (-0.08333333333333333);
 const double compositeHoldRelease = 1.0 - std::exp (-0.043859649122807015);
@@ -36,6 +37,15 @@ juce::Colour gradientColourAt (const juce::ColourGradient& gradient, juce::Point
 }
 
 juce::Colour meterTextColour() { return Palette::get (Palette::meterText); }
+
+/** The digits of a held value as its text shows them (one decimal, rounded as juce::String
+    rounds), without allocating: updates compare them on every step. */
+std::array<char, 48> holdDigits (float value) noexcept
+{
+    std::array<char, 48> digits{};
+    std::snprintf (digits.data(), digits.size(), "%.1f", (double) value);
+    return digits;
+}
 } // namespace
 
 namespace Gui
@@ -71,9 +81,18 @@ void CompositeMeter::BarFollower::advance (float v) noexcept
     }
 }
 
+CompositeMeter::Picture::Picture (float rangeMinimum) noexcept
+    : peakLevel (rangeMinimum)
+    , bodyLevel (rangeMinimum)
+    , holdLevel (rangeMinimum)
+    , sampledHold (rangeMinimum)
+{
+}
+
 CompositeMeter::Bar::Bar (BarSources sourcesIn, float rangeMinimum)
     : sources (std::move (sourcesIn))
     , followers{ BarFollower (rangeMinimum), BarFollower (rangeMinimum), BarFollower (rangeMinimum) }
+    , shown (rangeMinimum)
 {
 }
 
@@ -160,13 +179,114 @@ juce::Rectangle<float> CompositeMeter::fillRectangle (juce::Rectangle<int> area,
     return { r.getX(), invertedBars ? r.getY() : r.getBottom() - h, r.getWidth(), h };
 }
 
-juce::Colour CompositeMeter::holdTextColour (const BarFollower& follower) const
+juce::Colour CompositeMeter::holdTextColour (float level, float sampledHold) const
 {
-    if (!std::isfinite (follower.level) || follower.level <= silenceThreshold || (invertedBars && follower.sampledHold <= 0.0f))
+    if (!std::isfinite (level) || level <= silenceThreshold || (invertedBars && sampledHold <= 0.0f))
         return juce::Colours::transparentBlack;
-    if (!reductionReadouts && follower.sampledHold > overZeroThreshold)
+    if (!reductionReadouts && sampledHold > overZeroThreshold)
         return juce::Colour (overZeroTextColour);
     return meterTextColour().withAlpha (textAlpha);
+}
+
+juce::Rectangle<float> CompositeMeter::drawnFill (juce::Rectangle<int> area, float level) const noexcept
+{
+    if (!(level > silenceThreshold))
+        return {};
+    return fillRectangle (area, level);
+}
+
+juce::Rectangle<int> CompositeMeter::holdTextBox (juce::Rectangle<int> area) const noexcept
+{
+    if (horizontal)
+        return area.withWidth (juce::jmin (area.getWidth(), horizontalHoldTextWidth));
+    return area.translated (0, -holdTextLift);
+}
+
+bool CompositeMeter::barPictureDiffers (juce::Rectangle<int> area, const Picture& a, const Picture& b) const
+{
+    // A fill counts as moved once one of its edges is a whole pixel away from where it was drawn;
+    // smaller steps are left to accumulate.
+    const auto fillMoved = [&] (float from, float to)
+    {
+        const auto p = drawnFill (area, from);
+        const auto q = drawnFill (area, to);
+        if (p.isEmpty() || q.isEmpty())
+            return p.isEmpty() != q.isEmpty();
+        return std::abs (p.getX() - q.getX()) >= 1.0f || std::abs (p.getY() - q.getY()) >= 1.0f
+               || std::abs (p.getRight() - q.getRight()) >= 1.0f || std::abs (p.getBottom() - q.getBottom()) >= 1.0f;
+    };
+    if (fillMoved (a.peakLevel, b.peakLevel) || fillMoved (a.bodyLevel, b.bodyLevel))
+        return true;
+
+    const auto holdShown = [&] (const Picture& p)
+    { return !fillRectangle (area, p.holdLevel).isEmpty() && !holdTextColour (p.holdLevel, p.sampledHold).isTransparent(); };
+    const auto shownA = holdShown (a);
+    if (shownA != holdShown (b))
+        return true;
+    return shownA
+           && (holdTextColour (a.holdLevel, a.sampledHold) != holdTextColour (b.holdLevel, b.sampledHold)
+               || holdDigits (a.sampledHold) != holdDigits (b.sampledHold));
+}
+
+bool CompositeMeter::readoutPictureDiffers (float a, float b, bool reduction) noexcept
+{
+    const auto visible = isReadoutVisible (a, reduction);
+    if (visible != isReadoutVisible (b, reduction))
+        return true;
+    return visible && std::llround (juce::jmin (a, largestReadout)) != std::llround (juce::jmin (b, largestReadout));
+}
+
+bool CompositeMeter::update()
+{
+    auto repainted = false;
+    for (size_t i = 0; i < bars.size(); ++i)
+    {
+        auto& bar = bars[i];
+        const auto area = barArea[i];
+        const auto readoutBox = readoutArea[i];
+        auto next = bar.shown;
+
+        if (!area.isEmpty())
+        {
+            const auto pull = [this] (const ValueSource& source)
+            { return source ? source() : minimumDb; };
+            auto& peak = bar.followers[peakLayer];
+            auto& body = bar.followers[bodyLayer];
+            auto& hold = bar.followers[holdLayer];
+            peak.advance (pull (bar.sources.peak));
+            body.advance (pull (bar.sources.body));
+            hold.advance (pull (bar.sources.peak));
+            next.peakLevel = peak.level;
+            next.bodyLevel = body.level;
+            next.holdLevel = hold.level;
+            next.sampledHold = hold.sampledHold;
+
+            if (barPictureDiffers (area, bar.shown, next))
+            {
+                bar.shown.peakLevel = next.peakLevel;
+                bar.shown.bodyLevel = next.bodyLevel;
+                bar.shown.holdLevel = next.holdLevel;
+                bar.shown.sampledHold = next.sampledHold;
+                repaint (area.getUnion (holdTextBox (area)));
+                repainted = true;
+            }
+        }
+
+        if (showReadouts && !readoutBox.isEmpty())
+        {
+            bar.readoutValue = bar.sources.readout ? bar.sources.readout() : silentReadout;
+            if (readoutPictureDiffers (bar.shown.readout, bar.readoutValue, reductionReadouts))
+            {
+                bar.shown.readout = bar.readoutValue;
+                repaint (readoutBox);
+                repainted = true;
+            }
+        }
+    }
+
+    if (repainted)
+        ++repaintRequests;
+    return repainted;
 }
 
 const Readable::Fill& CompositeMeter::surfaceUnderBars()
@@ -202,8 +322,8 @@ void CompositeMeter::paintBar (juce::Graphics& g, Bar& bar, juce::Rectangle<int>
 {
     if (!area.isEmpty())
     {
-        const auto peakFill = paintFillLayer (g, bar.sources.peak, bar.followers[peakLayer], area, false);
-        const auto bodyFill = paintFillLayer (g, bar.sources.body, bar.followers[bodyLayer], area, true);
+        const auto peakFill = paintFillLayer (g, bar.shown.peakLevel, area, false);
+        const auto bodyFill = paintFillLayer (g, bar.shown.bodyLevel, area, true);
         paintHoldLayer (g, bar, area, peakFill, bodyFill);
     }
 
@@ -211,12 +331,10 @@ void CompositeMeter::paintBar (juce::Graphics& g, Bar& bar, juce::Rectangle<int>
         paintReadout (g, bar, readoutBox);
 }
 
-juce::Rectangle<float> CompositeMeter::paintFillLayer (juce::Graphics& g, const ValueSource& source, BarFollower& follower, juce::Rectangle<int> area, bool body)
+juce::Rectangle<float> CompositeMeter::paintFillLayer (juce::Graphics& g, float level, juce::Rectangle<int> area, bool body)
 {
-    follower.advance (source ? source() : minimumDb);
-
-    const auto fill = fillRectangle (area, follower.level);
-    if (fill.isEmpty() || !(follower.level > silenceThreshold))
+    const auto fill = drawnFill (area, level);
+    if (fill.isEmpty())
         return {};
 
     const auto r = barRectangle (area);
@@ -232,27 +350,22 @@ juce::Rectangle<float> CompositeMeter::paintFillLayer (juce::Graphics& g, const 
 
 void CompositeMeter::paintHoldLayer (juce::Graphics& g, Bar& bar, juce::Rectangle<int> area, juce::Rectangle<float> peakFill, juce::Rectangle<float> bodyFill)
 {
-    auto& follower = bar.followers[holdLayer];
-    follower.advance (bar.sources.peak ? bar.sources.peak() : minimumDb);
-
-    if (fillRectangle (area, follower.level).isEmpty())
+    const auto& shown = bar.shown;
+    if (fillRectangle (area, shown.holdLevel).isEmpty())
         return;
 
-    const auto colour = holdTextColour (follower);
+    const auto colour = holdTextColour (shown.holdLevel, shown.sampledHold);
     if (colour.isTransparent())
         return;
 
-    if (!bar.holdTextValid || !juce::exactlyEqual (bar.shownHold, follower.sampledHold))
+    if (!bar.holdTextValid || !juce::exactlyEqual (bar.shownHold, shown.sampledHold))
     {
-        bar.shownHold = follower.sampledHold;
-        bar.holdString = juce::String (follower.sampledHold, 1);
+        bar.shownHold = shown.sampledHold;
+        bar.holdString = juce::String (shown.sampledHold, 1);
         bar.holdTextValid = true;
     }
 
-    if (horizontal)
-        bar.holdText.update (bar.holdString, holdFont, area.withWidth (juce::jmin (area.getWidth(), horizontalHoldTextWidth)), juce::Justification::centredLeft);
-    else
-        bar.holdText.update (bar.holdString, holdFont, area.translated (0, -holdTextLift), juce::Justification::centredBottom);
+    bar.holdText.update (bar.holdString, holdFont, holdTextBox (area), horizontal ? juce::Justification::centredLeft : juce::Justification::centredBottom);
 
     // What lies under the text: the panels over the background, then the bar layers that reach
     // the middle of the text.
@@ -295,18 +408,18 @@ void CompositeMeter::paintHoldLayer (juce::Graphics& g, Bar& bar, juce::Rectangl
 
 void CompositeMeter::paintReadout (juce::Graphics& g, Bar& bar, juce::Rectangle<int> box)
 {
-    bar.readoutValue = bar.sources.readout ? bar.sources.readout() : silentReadout;
-    if (!isReadoutVisible (bar.readoutValue, reductionReadouts))
+    const auto value = bar.shown.readout;
+    if (!isReadoutVisible (value, reductionReadouts))
         return;
 
     const auto* meterLook = dynamic_cast<const DozEzoLookAndFeel*> (&getLookAndFeel());
     const auto font = meterLook != nullptr ? meterLook->getMeterFont() : plainReadoutFont;
 
-    const auto shown = std::llround (juce::jmin (bar.readoutValue, largestReadout));
+    const auto shown = std::llround (juce::jmin (value, largestReadout));
     if (bar.readoutString.isEmpty() || shown != bar.shownReadout)
     {
         bar.shownReadout = shown;
-        bar.readoutString = readoutText (bar.readoutValue);
+        bar.readoutString = readoutText (value);
     }
     bar.readout.update (bar.readoutString, font, box, juce::Justification::centredBottom);
 

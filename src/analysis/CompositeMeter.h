@@ -2,8 +2,8 @@
 
 // A pair of level bars (left, right) with ballistic smoothing, a held value written in each bar and
 // an optional numeric readout under each. The owner supplies every number as a value source (dB)
-// and lays out the bar and readout rectangles; the followers advance once per paint, so the meter
-// animates as often as its owner repaints it. Message thread only.
+// and lays out the bar and readout rectangles; its timer calls update, which advances the
+// followers one step and repaints a bar only when what it draws changed. Message thread only.
 
 #include "ui/widgets/ReadableColours.h"
 
@@ -83,7 +83,18 @@ public:
                     float maximumDb,
                     bool horizontal);
 
+    /** One display step, from the owner's timer: pulls every source (the peak source twice, for
+        the peak and the hold layer), advances the followers and the readouts, and repaints a bar
+        only where its picture changed: a fill that appears, goes or moves an edge by a pixel or
+        more, a held text or a readout that changes. A bar whose area is empty is left alone.
+        Returns whether anything was repainted. */
+    bool update();
+
+    /** Draws the picture the last update settled on; it reads no source and advances nothing. */
     void paint (juce::Graphics&) override;
+
+    /** How many updates asked for a repaint since construction. */
+    int getRepaintRequestCount() const noexcept { return repaintRequests; }
 
     /** Written by the owner's layout: bar 0 is the left channel, bar 1 the right. */
     std::array<juce::Rectangle<int>, 2> barArea;
@@ -106,9 +117,9 @@ public:
         length. Empty for the range minimum. */
     juce::Rectangle<float> fillRectangle (juce::Rectangle<int> area, float level) const noexcept;
 
-    /** The colour the held value of a layer is written in, before any contrast correction:
-        transparent when nothing is to be shown. */
-    juce::Colour holdTextColour (const BarFollower& follower) const;
+    /** The colour a held value is written in for a hold layer at this level and sampled hold,
+        before any contrast correction: transparent when nothing is to be shown. */
+    juce::Colour holdTextColour (float level, float sampledHold) const;
 
     /** The readout colour: the meters' text colour, made readable on the panels under the bars
         (hold texts get the same correction where they lie outside the fills). */
@@ -128,6 +139,16 @@ private:
         bool outlineValid = false;
     };
 
+    /** What a bar shows: the levels its layers are drawn at and its readout. It changes only
+        when an update finds that the drawing would change, so sub-pixel drift never repaints. */
+    struct Picture
+    {
+        explicit Picture (float rangeMinimum) noexcept;
+
+        float peakLevel, bodyLevel, holdLevel, sampledHold;
+        float readout = silentReadout;
+    };
+
     struct Bar
     {
         Bar (BarSources sources, float rangeMinimum);
@@ -135,6 +156,7 @@ private:
         BarSources sources;
         std::array<BarFollower, numLayers> followers;
         float readoutValue = silentReadout;
+        Picture shown;
         float shownHold = 0.0f;
         bool holdTextValid = false;
         juce::String holdString;
@@ -145,10 +167,16 @@ private:
     };
 
     void paintBar (juce::Graphics&, Bar&, juce::Rectangle<int> area, juce::Rectangle<int> readoutBox);
-    juce::Rectangle<float> paintFillLayer (juce::Graphics&, const ValueSource&, BarFollower&, juce::Rectangle<int> area, bool body);
+    juce::Rectangle<float> paintFillLayer (juce::Graphics&, float level, juce::Rectangle<int> area, bool body);
     void paintHoldLayer (juce::Graphics&, Bar&, juce::Rectangle<int> area, juce::Rectangle<float> peakFill, juce::Rectangle<float> bodyFill);
     void paintReadout (juce::Graphics&, Bar&, juce::Rectangle<int> box);
     juce::Rectangle<float> barRectangle (juce::Rectangle<int> area) const noexcept;
+
+    /** The fill a layer draws at this level: empty for silence. */
+    juce::Rectangle<float> drawnFill (juce::Rectangle<int> area, float level) const noexcept;
+    bool barPictureDiffers (juce::Rectangle<int> area, const Picture& a, const Picture& b) const;
+    static bool readoutPictureDiffers (float a, float b, bool reductionReadouts) noexcept;
+    juce::Rectangle<int> holdTextBox (juce::Rectangle<int> area) const noexcept;
 
     /** What lies under the bars (the editor background and the panels on it), as a fill the
         texts must read on; rebuilt only when the palette colours it is made of change. */
@@ -169,6 +197,8 @@ private:
     Readable::Fill surface;
     SurfaceKey surfaceKey{};
     juce::Colour readoutColour;
+
+    int repaintRequests = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompositeMeter)
 };

@@ -1,6 +1,5 @@
 #include "analysis/LoudnessAnalyzer.h"
 
-#include <chrono>
 #include <cmath>
 #include <system_error>
 
@@ -57,6 +56,12 @@ void LoudnessAnalyzer::clearFifo() noexcept
     std::fill (fifo.begin(), fifo.end(), 0.0f);
 }
 
+void LoudnessAnalyzer::wakeWorker() noexcept
+{
+    wakeSignal.fetch_add (1, std::memory_order_release);
+    wakeSignal.notify_one();
+}
+
 void LoudnessAnalyzer::joinWorker()
 {
     // The flag drops only once the worker is gone: until then it still uses the core and the
@@ -64,6 +69,7 @@ void LoudnessAnalyzer::joinWorker()
     if (worker != nullptr)
     {
         stopRequested.store (true, std::memory_order_release);
+        wakeWorker();
         if (worker->joinable())
             worker->join();
         worker.reset();
@@ -134,6 +140,7 @@ void LoudnessAnalyzer::reset()
         }
     }
     resetRequested.store (true, std::memory_order_release);
+    wakeWorker();
 }
 
 int LoudnessAnalyzer::getQueuedFrames() const noexcept
@@ -174,6 +181,11 @@ void LoudnessAnalyzer::pushBlock (const float* left, const float* right, int num
             index = 0;
     }
     fifoWriteIndex.store (index, std::memory_order_release);
+
+    // Only a whole chunk is worth a wake-up; what is less waits for the next block. A read index
+    // that moved on meanwhile only makes this wake-up early.
+    if ((index - r + fifoCapacity) % fifoCapacity >= 2 * chunkFrames)
+        wakeWorker();
 }
 
 void LoudnessAnalyzer::processPending()
@@ -220,9 +232,11 @@ void LoudnessAnalyzer::processPending()
 
 void LoudnessAnalyzer::workerLoop()
 {
-    using clock = std::chrono::steady_clock;
     while (!stopRequested.load (std::memory_order_acquire))
     {
+        // Taken before the work: a chunk, reset or stop that arrives after this read bumps the
+        // signal, so the wait below returns at once instead of sleeping past it.
+        const auto seen = wakeSignal.load (std::memory_order_acquire);
         try
         {
             processPending();
@@ -232,6 +246,10 @@ void LoudnessAnalyzer::workerLoop()
             // The only thing the core can throw is a failed history allocation: keep the thread
             // alive and the last published values rather than take the host down.
         }
-        std::this_thread::sleep_until (clock::now() + std::chrono::milliseconds (workerPeriodMs));
+        if (stopRequested.load (std::memory_order_acquire))
+            return;
+        wakeSignal.wait (seen, std::memory_order_acquire);
+        if (!stopRequested.load (std::memory_order_acquire))
+            workerWakeUps.fetch_add (1, std::memory_order_relaxed);
     }
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 // Runs the BS.1770 measurement of one stereo signal off the audio thread. pushBlock (audio thread)
-// queues frames in a lock-free FIFO; a worker thread drains it in 512-frame chunks through a
-// LoudnessMeterCore and publishes six float results that the audio thread reads once per block.
-// prepare, stop and reset are called on the message thread.
+// queues frames in a lock-free FIFO and wakes the worker once a whole chunk waits; the worker drains
+// it in 512-frame chunks through a LoudnessMeterCore, publishes six float results that the audio
+// thread reads once per block, and sleeps until the next chunk, reset or stop (so it never wakes
+// while nothing is pushed, as with metering off). prepare, stop and reset run on the message thread.
 
 #include "analysis/LoudnessMeterCore.h"
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -24,7 +26,6 @@ public:
 
     static constexpr int fifoCapacity = 96000; // floats: one second of stereo audio at 48 kHz
     static constexpr int chunkFrames = 512;
-    static constexpr int workerPeriodMs = 2;
 
     static constexpr float resetLoudness = -60.0f;
     static constexpr float resetRange = 0.0f;
@@ -64,6 +65,9 @@ public:
     /** Frames queued and not yet measured. */
     int getQueuedFrames() const noexcept;
 
+    /** Times the worker woke from its sleep for work (not to stop) since construction. */
+    int getWorkerWakeUps() const noexcept { return workerWakeUps.load (std::memory_order_relaxed); }
+
     float getMomentary() const noexcept { return publishedMomentary.load (std::memory_order_relaxed); }
     float getShortTerm() const noexcept { return publishedShortTerm.load (std::memory_order_relaxed); }
     float getIntegrated() const noexcept { return publishedIntegrated.load (std::memory_order_relaxed); }
@@ -78,6 +82,7 @@ private:
     void publishCore() noexcept;
     void clearFifo() noexcept;
     void joinWorker();
+    void wakeWorker() noexcept;
 
     LoudnessMeterCore core;
     bool initialised = false;
@@ -99,6 +104,11 @@ private:
         publishedTruePeakLeft{ resetTruePeak }, publishedTruePeakRight{ resetTruePeak };
 
     std::atomic<bool> resetRequested{ false };
+
+    // Bumped, with a notify, whenever the worker has something to do; it sleeps on it otherwise.
+    // A wait on an atomic word: lock-free and allocation-free on the pushing (audio) thread.
+    std::atomic<std::uint32_t> wakeSignal{ 0 };
+    std::atomic<int> workerWakeUps{ 0 };
     double sampleRate = 48000.0;
     int blockSize = 512;
 };

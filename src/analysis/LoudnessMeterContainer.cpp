@@ -99,9 +99,7 @@ LoudnessMeterContainer::LoudnessMeterContainer (const juce::String& name,
             panel->resetMeasurements();
     };
     addAndMakeVisible (*resetButton);
-
-    // Last: the first tick finds every column in place.
-    startTimer (refreshIntervalMs);
+    // The refresh timer starts once the panel shows, with every column in place.
 }
 
 LoudnessMeterContainer::~LoudnessMeterContainer()
@@ -304,14 +302,6 @@ void LoudnessMeterContainer::paint (juce::Graphics& g)
         g.fillAll (Palette::get (Palette::logBackground).withAlpha (panelFillAlpha));
     else
         RoundedPanelBase::paint (g);
-}
-
-void LoudnessMeterContainer::visibilityChanged()
-{
-    if (isVisible())
-        startTimer (refreshIntervalMs);
-    else
-        stopTimer();
 }
 
 juce::String LoudnessMeterContainer::resetIconSvg()

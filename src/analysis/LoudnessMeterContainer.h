@@ -3,15 +3,17 @@
 // The loudness panel: the BS.1770 values the processor publishes for its input and output side by
 // side (a value column and a true-peak meter each), the difference between them, and two toggles:
 // loudness metering on or off ("loudnessMeterEnabled") and a reset of every loudness measurement.
-// A 16-ms timer reads the twelve published values, moves each along a short linear ramp and
-// refreshes the columns; while metering is off the display stays as it is. Message thread, except
-// localeChanged, which may arrive on any thread and then re-posts itself.
+// A 16-ms timer, running while the panel shows, reads the twelve published values, moves each along
+// a short linear ramp and refreshes the columns, which repaint only what changed; while metering is
+// off the display stays as it is. Message thread, except localeChanged, which may arrive on any
+// thread and then re-posts itself.
 
 #include "analysis/LoudnessDisplayValues.h"
 #include "analysis/LoudnessQuadValueSection.h"
 #include "analysis/MeterSectionWithSlider.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/TimerWhileShowing.h"
 #include "ui/widgets/ToggleButtonContainer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -71,7 +73,6 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
-    void visibilityChanged() override;
 
     struct Layout
     {
@@ -122,6 +123,8 @@ private:
 
     LoudnessDisplayValues inputDisplay, outputDisplay;
     Smoothers inputSmoothers, outputSmoothers;
+
+    TimerWhileShowing refreshTimer{ *this, *this, refreshIntervalMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoudnessMeterContainer)
 };

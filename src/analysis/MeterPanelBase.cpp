@@ -26,6 +26,7 @@ MeterPanelBase::MeterPanelBase (const juce::String& name,
     Theme::ThemeManager::getInstance().addChangeListener (this);
     setBorderThickness (outlineWidth);
     setTransparentBody (false);
+    refreshTimer.setWanted (false);
 }
 
 MeterPanelBase::~MeterPanelBase()
@@ -40,8 +41,7 @@ MeterPanelBase::~MeterPanelBase()
 void MeterPanelBase::finishConstruction()
 {
     localeChanged();
-    if (source == Source::window)
-        startTimer (refreshIntervalMs);
+    refreshTimer.setWanted (source == Source::window);
 }
 
 std::unique_ptr<LockButtonComponent> MeterPanelBase::makeLock (const char* parameterId, const char* tooltip)
@@ -73,7 +73,7 @@ void MeterPanelBase::addPart (juce::Component& part)
 
 void MeterPanelBase::releaseParts()
 {
-    stopTimer();
+    refreshTimer.setWanted (false);
     sectionControls.clear();
     parts.clear();
 }

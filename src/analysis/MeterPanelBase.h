@@ -8,9 +8,9 @@
 #include "analysis/MeterSectionControl.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
-#include "ui/widgets/CachedPanelBody.h"
 #include "ui/widgets/LockButtonComponent.h"
 #include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/TimerWhileShowing.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -75,8 +75,6 @@ public:
     /** Each section takes the new theme; locks and the panel repaint. */
     void refreshTheme() override;
 
-    /** The panel body from an image: the bars above it repaint every frame. */
-    void paint (juce::Graphics& g) override { bodyCache.draw (g, *this); }
 
     Source getSource() const noexcept { return source; }
 
@@ -100,8 +98,8 @@ protected:
                     juce::String demoTargetDescription);
 
     /** The last step of a derived constructor: shows the current language at once (a panel opened
-        while another language is in force would otherwise wait for the next change) and starts
-        the timer of window meters. */
+        while another language is in force would otherwise wait for the next change) and lets
+        window meters run their timer, which runs while the panel is showing. */
     void finishConstruction();
 
     /** A lock toggle bound to a bool parameter, with its tooltip. */
@@ -138,7 +136,7 @@ private:
     const juce::String demoTargetId;
     const juce::String demoTargetDescription;
 
-    CachedPanelBody bodyCache;
+    TimerWhileShowing refreshTimer{ *this, *this, refreshIntervalMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterPanelBase)
 };

@@ -3,12 +3,6 @@
 MeterResetSignal::MeterResetSignal (std::function<void()> a)
     : action (std::move (a))
 {
-    startTimer (pollIntervalMs);
-}
-
-MeterResetSignal::~MeterResetSignal()
-{
-    stopTimer();
 }
 
 void MeterResetSignal::deliverPending()

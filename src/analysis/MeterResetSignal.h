@@ -2,34 +2,29 @@
 
 // Hands a "reset the meters on screen" request from any thread (the audio thread included) to the
 // message thread. raise() only sets an atomic flag: no message is posted, nothing is allocated and
-// no component is touched off the message thread. A message-thread timer polls the flag and runs
-// the action there, where the meter registrations are set and cleared.
-
-#include <juce_events/juce_events.h>
+// no component is touched off the message thread. The meters' own refresh tick (the main editor's)
+// delivers it on the message thread, where the meter registrations are set and cleared; without
+// an editor there are no meters to reset, and nothing polls.
 
 #include <atomic>
 #include <functional>
 
-class MeterResetSignal : private juce::Timer
+class MeterResetSignal
 {
 public:
-    static constexpr int pollIntervalMs = 30;
-
-    /** Message thread. The action runs on the message thread once per raised request. */
+    /** The action runs on the message thread once per raised request, at the next delivery. */
     explicit MeterResetSignal (std::function<void()> action);
-    ~MeterResetSignal() override;
 
     /** Any thread, real-time safe. */
     void raise() noexcept { pending.store (true, std::memory_order_release); }
 
     bool isPending() const noexcept { return pending.load (std::memory_order_acquire); }
 
-    /** Message thread: runs the action now if a request is pending (the timer calls this). */
+    /** Message thread: runs the action now if a request is pending (the editor's meter tick
+        calls this). */
     void deliverPending();
 
 private:
-    void timerCallback() override { deliverPending(); }
-
     std::function<void()> action;
     std::atomic<bool> pending{ false };
 };

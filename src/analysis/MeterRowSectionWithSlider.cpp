@@ -125,7 +125,7 @@ void MeterRowSectionWithSlider::setRowDismissCallback (std::function<void()> cal
 void MeterRowSectionWithSlider::refreshDisplay()
 {
     if (active)
-        meter.repaint();
+        meter.update();
 }
 
 void MeterRowSectionWithSlider::updateValueTexts()

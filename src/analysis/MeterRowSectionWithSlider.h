@@ -2,9 +2,9 @@
 
 // One section of the horizontal meter row: a header with the title and the slider's gain, two
 // horizontal level bars (left above right) with their readouts at the left, and a gain slider
-// lying across the gap between the bars. Labels and slider are buffered to images, so the 16-ms
-// meter repaints do not redraw them. Its host makes the value getters current and calls
-// refreshDisplay. Message thread only.
+// lying across the gap between the bars. Labels and slider are buffered to images, so the meter's
+// repaints do not redraw them. Its host makes the value getters current and calls refreshDisplay.
+// Message thread only.
 
 #include "analysis/CompositeMeter.h"
 #include "analysis/HorizontalRowLineSliderLookAndFeel.h"
@@ -12,7 +12,6 @@
 #include "analysis/MeterSectionLabels.h"
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/ArrowButtonComponent.h"
-#include "ui/widgets/CachedPanelBody.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -57,7 +56,7 @@ public:
     /** Sets the slider's tooltip; nothing without a slider. */
     void setSliderTooltip (const juce::String& text);
 
-    /** Repaints the meter while active, which pulls its getters while painting. */
+    /** One step of the meter (see Gui::CompositeMeter::update) while active. */
     void refreshDisplay() override;
 
     /** Writes changed title and value texts and re-lays out when the title or the value text's
@@ -69,8 +68,6 @@ public:
 
     void applyLabelColours() { labels.applyColours(); }
     void refreshTheme() override;
-    /** The panel body from an image: the bars above it repaint every frame. */
-    void paint (juce::Graphics& g) override { bodyCache.draw (g, *this); }
     void resized() override;
 
     bool hasSliderControl() const noexcept { return hasSlider; }
@@ -112,8 +109,6 @@ private:
     std::function<void()> rowDismissCallback;
 
     bool active = true;
-
-    CachedPanelBody bodyCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterRowSectionWithSlider)
 };

@@ -11,7 +11,7 @@ public:
     /** An inactive section skips refreshDisplay. */
     virtual void setActive (bool shouldBeActive) = 0;
 
-    /** Repaints the bars, which pull their value sources while painting. */
+    /** Steps the bars: they pull their value sources and repaint only what moved. */
     virtual void refreshDisplay() = 0;
 
     /** Re-reads the palette and repaints. */

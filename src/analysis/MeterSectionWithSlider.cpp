@@ -160,7 +160,7 @@ void MeterSectionWithSlider::setRowToggleCallback (std::function<void()> callbac
 void MeterSectionWithSlider::refreshDisplay()
 {
     if (active)
-        meter.repaint();
+        meter.update();
 }
 
 void MeterSectionWithSlider::refreshLabels()

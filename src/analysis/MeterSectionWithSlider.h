@@ -11,7 +11,6 @@
 #include "analysis/MeterSectionLabels.h"
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/ArrowButtonComponent.h"
-#include "ui/widgets/CachedPanelBody.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -65,7 +64,7 @@ public:
     void setActive (bool shouldBeActive) override { active = shouldBeActive; }
     bool isActive() const noexcept { return active; }
 
-    /** Repaints the meter, which pulls its value sources while painting. */
+    /** One step of the meter (see Gui::CompositeMeter::update) while active. */
     void refreshDisplay() override;
 
     /** Brings the title and value labels up to date (a label is written only when its text changed). */
@@ -73,8 +72,6 @@ public:
 
     void applyColours();
     void refreshTheme() override;
-    /** The panel body from an image: the bars above it repaint every frame. */
-    void paint (juce::Graphics& g) override { bodyCache.draw (g, *this); }
     void resized() override;
 
     bool hasSliderControl() const noexcept { return hasSlider; }
@@ -119,8 +116,6 @@ private:
     std::function<void()> rowToggleCallback;
 
     bool active = true;
-
-    CachedPanelBody bodyCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterSectionWithSlider)
 };

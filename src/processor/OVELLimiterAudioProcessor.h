@@ -294,7 +294,7 @@ public:
     // Set by the meter components themselves on the message thread; read there only.
     MeterContainerWithSliders* meterColumnRegistration = nullptr;
     MeterRowWithSliders* meterRowRegistration = nullptr;
-    /** Raised by resetUIMeteringState on any thread; its message-thread timer resets the registered meters. */
+    /** Raised by resetUIMeteringState on any thread; the editor's meter tick resets the registered meters. */
     MeterResetSignal meterResetSignal{ [this]
                                        { resetRegisteredMeters(); } };
 

@@ -1,6 +1,6 @@
-// The composite bar meter: follower ballistics, fill geometry, readout texts, and what a paint
-// draws (probed on pixels): the alert colour of held values over 0 dB, white on reduction meters,
-// nothing for silence.
+// The composite bar meter: follower ballistics, fill geometry, readout texts, when an update asks
+// for a repaint (only when the picture changed), and what a paint draws (probed on pixels): the
+// alert colour of held values over 0 dB, white on reduction meters, nothing for silence.
 
 #include "MeterTestSupport.h"
 
@@ -45,18 +45,40 @@ struct MeterRig
                  { ++readoutCalls; return values[bar]; } };
     }
 
-    juce::Image paintTimes (int n)
+    /** n display steps, then what the meter paints. */
+    juce::Image stepAndPaint (int n)
     {
-        juce::Image image;
         for (int i = 0; i < n; ++i)
-            image = MeterTest::renderOnBlack (meter);
-        return image;
+            meter.update();
+        return MeterTest::renderOnBlack (meter);
+    }
+
+    /** Steps until two held-text samples in a row ask for no repaint; false past the limit. */
+    bool settle (int limit = 1000)
+    {
+        int quiet = 0;
+        for (int i = 0; i < limit; ++i)
+        {
+            quiet = meter.update() ? 0 : quiet + 1;
+            if (quiet == 2 * CompositeMeter::BarFollower::holdSampleInterval)
+                return true;
+        }
+        return false;
     }
 
     std::array<float, 2> values{};
     int peakCalls = 0, bodyCalls = 0, readoutCalls = 0;
     CompositeMeter meter;
 };
+
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return n;
+}
 
 bool isAlertRed (juce::Colour c) { return c.getRed() > 150 && c.getGreen() < 90 && c.getBlue() < 140 && c.getRed() > c.getBlue() + 60; }
 bool isNearWhite (juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200; }
@@ -170,18 +192,72 @@ TEST (CompositeMeter, FillSizeFollowsTheAreaLengthInsideTheInsetBar)
     }
 }
 
-TEST (CompositeMeter, FollowersAdvanceOnlyWhenPaintedWithThePeakSourceReadTwice)
+TEST (CompositeMeter, FollowersAdvanceOnUpdateWithThePeakSourceReadTwiceAndPaintReadsNothing)
 {
     MeterRig rig (-20.0f, false, false);
+    rig.stepAndPaint (0);
+    rig.stepAndPaint (0);
     EXPECT_EQ (rig.meter.getFollower (0, CompositeMeter::peakLayer).level, -100.0f);
-    EXPECT_EQ (rig.peakCalls, 0);
+    EXPECT_EQ (rig.peakCalls + rig.bodyCalls + rig.readoutCalls, 0) << "painting pulls no source";
 
-    rig.paintTimes (1);
+    EXPECT_TRUE (rig.meter.update());
     EXPECT_EQ (rig.peakCalls, 4); // two bars, peak and hold layers
     EXPECT_EQ (rig.bodyCalls, 2);
     EXPECT_EQ (rig.readoutCalls, 2);
     EXPECT_GT (rig.meter.getFollower (1, CompositeMeter::holdLayer).level, -30.0f);
     EXPECT_EQ (rig.meter.getReadoutValue (1), -20.0f);
+}
+
+TEST (CompositeMeter, AConstantLevelStopsAskingForRepaintsOnceItsPictureSettles)
+{
+    // Silence from the start shows nothing and never changes; a level rises, the held text
+    // settles on its value and the fills creep towards it by less than a pixel: then no repaint.
+    for (const auto horizontal : { false, true })
+        for (const auto value : { -100.0f, -120.0f, -20.0f, 3.0f })
+        {
+            MeterRig rig (value, false, false, horizontal);
+            ASSERT_TRUE (rig.settle()) << value << (horizontal ? " horizontal" : " vertical");
+            if (value <= -100.0f)
+                EXPECT_EQ (rig.meter.getRepaintRequestCount(), 0) << "silence is the picture a new meter shows";
+            const auto before = rig.meter.getRepaintRequestCount();
+            for (int i = 0; i < 300; ++i)
+                rig.meter.update();
+            EXPECT_EQ (rig.meter.getRepaintRequestCount(), before) << value << (horizontal ? " horizontal" : " vertical");
+        }
+
+    MeterRig reduction (0.0f, true, true);
+    ASSERT_TRUE (reduction.settle());
+    EXPECT_EQ (reduction.meter.getRepaintRequestCount(), 0) << "no reduction shows nothing";
+}
+
+TEST (CompositeMeter, RepaintsWhenAFillMovesAPixelOrATextChangesAndPaintsWhatItSettledOn)
+{
+    MeterRig rig (-20.0f, false, false);
+    ASSERT_TRUE (rig.settle());
+    const auto settled = MeterTest::renderOnBlack (rig.meter);
+
+    // 0.2 dB is under a pixel of a 230-px bar over 106 dB (about 0.43 px) and the readouts still
+    // round to -20: only the held text changes, at the next fifth step.
+    auto requests = rig.meter.getRepaintRequestCount();
+    rig.values = { -19.8f, -19.8f };
+    for (int i = 0; i < CompositeMeter::BarFollower::holdSampleInterval; ++i)
+        rig.meter.update();
+    EXPECT_EQ (rig.meter.getRepaintRequestCount(), requests + 1);
+    EXPECT_NEAR (rig.meter.getFollower (0, CompositeMeter::holdLayer).sampledHold, -19.8f, 0.05f);
+    EXPECT_NE (differingPixels (MeterTest::renderOnBlack (rig.meter), settled), 0) << "the new held text";
+
+    // A step of 3 dB moves the fills by several pixels at once.
+    const auto before = rig.meter.getRepaintRequestCount();
+    rig.values = { -17.0f, -20.0f };
+    EXPECT_TRUE (rig.meter.update());
+    EXPECT_EQ (rig.meter.getRepaintRequestCount(), before + 1);
+
+    // What is painted is the settled picture, not the followers' sub-pixel drift.
+    MeterRig drift (-20.0f, false, false);
+    ASSERT_TRUE (drift.settle());
+    for (int i = 0; i < 50; ++i)
+        drift.meter.update();
+    EXPECT_EQ (differingPixels (MeterTest::renderOnBlack (drift.meter), settled), 0);
 }
 
 TEST (CompositeMeter, HeldValueAboveZeroIsWrittenInTheAlertColourOnlyOnLevelMeters)
@@ -192,19 +268,19 @@ TEST (CompositeMeter, HeldValueAboveZeroIsWrittenInTheAlertColourOnlyOnLevelMete
     const juce::Rectangle<int> textBand (0, 230, 101, 40); // the lower end of both bars
     {
         MeterRig level (0.5f, false, false);
-        const auto image = level.paintTimes (5);
+        const auto image = level.stepAndPaint (5);
         EXPECT_NEAR (level.meter.getFollower (0, CompositeMeter::holdLayer).sampledHold, 0.5f, 0.01f);
         EXPECT_GT (MeterTest::countPixels (image, textBand, isAlertRed), 20) << "0.5 dB on a level meter";
     }
     {
         MeterRig reduction (0.5f, true, true);
-        const auto image = reduction.paintTimes (5);
+        const auto image = reduction.stepAndPaint (5);
         EXPECT_EQ (MeterTest::countPixels (image, textBand, isAlertRed), 0);
         EXPECT_GT (MeterTest::countPixels (image, textBand, isNearWhite), 20) << "a reduction meter writes it in white";
     }
     {
         MeterRig level (-12.0f, false, false);
-        const auto image = level.paintTimes (5);
+        const auto image = level.stepAndPaint (5);
         EXPECT_EQ (MeterTest::countPixels (image, textBand, isAlertRed), 0) << "below 0 dB";
         EXPECT_GT (MeterTest::countPixels (image, textBand, isNearWhite), 20);
     }
@@ -215,11 +291,11 @@ TEST (CompositeMeter, SilenceAndZeroReductionDrawNothing)
     for (const auto inverted : { false, true })
     {
         MeterRig rig (inverted ? 0.0f : -100.0f, inverted, inverted);
-        const auto image = rig.paintTimes (6);
+        const auto image = rig.stepAndPaint (6);
         EXPECT_EQ (MeterTest::countPixels (image, image.getBounds(), isNotBlack), 0) << (inverted ? "inverted at 0" : "level at the floor");
     }
 
     MeterRig row (-120.0f, false, false, true);
-    const auto image = row.paintTimes (3);
+    const auto image = row.stepAndPaint (3);
     EXPECT_EQ (MeterTest::countPixels (image, image.getBounds(), isNotBlack), 0) << "a -inf readout is invisible";
 }

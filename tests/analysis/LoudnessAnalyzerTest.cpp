@@ -278,3 +278,37 @@ TEST (LoudnessAnalyzer, ResetWhileTheHostRestartsTheWorker)
     EXPECT_GT (resets.load(), 0);
     analyser.stop();
 }
+
+TEST (LoudnessAnalyzer, TheWorkerSleepsUntilAWholeChunkOrAResetArrives)
+{
+    LoudnessAnalyzer analyser;
+    analyser.prepare (48000.0, 512);
+    const auto tone = sine (997.0, 48000.0, 600, 0.1);
+    const auto waitFor = [] (auto condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        return condition();
+    };
+
+    // 300 frames are less than a chunk and wake nothing; 300 more make one, and one wake-up (or
+    // none, if the worker had not yet gone to sleep) measures it.
+    analyser.pushBlock (tone.data(), tone.data(), 300);
+    analyser.pushBlock (tone.data() + 300, tone.data() + 300, 300);
+    ASSERT_TRUE (waitFor ([&] { return analyser.getQueuedFrames() == 600 - LoudnessAnalyzer::chunkFrames; }));
+    EXPECT_LE (analyser.getWorkerWakeUps(), 1);
+    EXPECT_GT (analyser.getTruePeakLeft(), -30.0f) << "the chunk was measured";
+
+    // A reset needs no audio to be carried out: it wakes the worker once (twice at most, when the
+    // chunk above arrived while the worker's first pass was still running and its wake-up is
+    // counted only now).
+    const auto before = analyser.getWorkerWakeUps();
+    analyser.reset();
+    ASSERT_TRUE (waitFor ([&] { return analyser.getTruePeakLeft() == LoudnessAnalyzer::resetTruePeak; }));
+    EXPECT_GE (analyser.getWorkerWakeUps(), before + 1);
+    EXPECT_LE (analyser.getWorkerWakeUps(), before + 2);
+    expectResetValues (analyser);
+    analyser.stop();
+    EXPECT_FALSE (analyser.isWorkerRunning());
+}

@@ -6,6 +6,7 @@
 #include "analysis/LoudnessMeterContainer.h"
 #include "processor/ProcessorTestSupport.h"
 #include "support/MessagePump.h"
+#include "support/ShowingWindow.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/DynamicBackgroundContainer.h"
 
@@ -172,7 +173,6 @@ TEST (LoudnessMeterContainer, BuildsItsChildrenAsTheHostsExpect)
 
     // A window panel that draws itself has its live background at the back and an outline.
     LoudnessMeterContainer drawn ("Loudness", *rig.processor, rig.processor->apvts, nullptr, LoudnessSource::window, true);
-    EXPECT_TRUE (drawn.isTimerRunning());
     for (auto* column : { &drawn.getInputSection(), &drawn.getOutputSection(), &drawn.getDeltaSection() })
         EXPECT_FALSE (column->isTimerRunning()) << "the panel's one timer refreshes its columns";
     ASSERT_NE (drawn.getBackground(), nullptr);
@@ -352,16 +352,27 @@ TEST (LoudnessMeterContainer, HiddenOrParentlessPanelsStayStill)
     auto& panel = *rig.panel;
     rig.setMetering (true);
 
-    panel.setVisible (false);
-    EXPECT_FALSE (panel.isTimerRunning());
-    rig.publish (LoudnessMeterValues::inputGroup, -23.0f, -23.0f, -23.0f, 6.0f, -3.0f, -3.0f);
-    pumpMessagesFor (100);
-    EXPECT_EQ (panel.getInputDisplay().momentary, -60.0f) << "a hidden panel's values do not move";
-    panel.setVisible (true);
+    EXPECT_FALSE (panel.isTimerRunning()) << "its window is not on screen";
+    ShowingWindow window;
+    window.show (rig.parent);
     EXPECT_TRUE (panel.isTimerRunning());
+
+    // Hidden itself, or behind a hidden parent: the timer stops and the values stay.
+    for (auto* hidden : { static_cast<juce::Component*> (&panel), static_cast<juce::Component*> (&rig.parent) })
+    {
+        hidden->setVisible (false);
+        EXPECT_FALSE (panel.isTimerRunning());
+        rig.publish (LoudnessMeterValues::inputGroup, -23.0f, -23.0f, -23.0f, 6.0f, -3.0f, -3.0f);
+        pumpMessagesFor (100);
+        EXPECT_EQ (panel.getInputDisplay().momentary, -60.0f) << "a hidden panel's values do not move";
+        hidden->setVisible (true);
+        EXPECT_TRUE (panel.isTimerRunning());
+    }
     EXPECT_TRUE (pumpMessagesUntil ([&]
                                     { return panel.getInputDisplay().momentary == -23.0f; }))
         << "its own timer ramps the values";
+    window.removeChildComponent (&rig.parent);
+    EXPECT_FALSE (panel.isTimerRunning());
 
     // Without a parent: ticks, display resets and language changes do nothing.
     rig.parent.removeChildComponent (&panel);

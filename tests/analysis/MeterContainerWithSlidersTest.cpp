@@ -9,6 +9,7 @@
 #include "analysis/MeterLevelReading.h"
 #include "processor/ProcessorTestSupport.h"
 #include "support/AllocationCounter.h"
+#include "support/ShowingWindow.h"
 #include "ui/locale/TargetRegistry.h"
 #include "ui/locale/UITargetIds.h"
 
@@ -256,8 +257,18 @@ TEST (MeterContainerWithSliders, OnlyTheMainEditorsColumnIsRegistered)
     EXPECT_EQ (processor->meterColumnRegistration, main.get());
     {
         MeterContainerWithSliders window ("METERS", *processor, processor->apvts, nullptr, Source::window);
-        EXPECT_TRUE (window.isTimerRunning());
-        EXPECT_FALSE (main->isTimerRunning());
+        window.setSize (400, 315);
+        main->setSize (315, 295);
+        ShowingWindow screen;
+        screen.show (window);
+        screen.show (*main);
+        EXPECT_TRUE (window.isTimerRunning()) << "a window's meters refresh themselves while showing";
+        EXPECT_FALSE (main->isTimerRunning()) << "the editor refreshes its own";
+        window.setVisible (false);
+        EXPECT_FALSE (window.isTimerRunning()) << "hidden, they stop";
+        window.setVisible (true);
+        screen.setVisible (false);
+        EXPECT_FALSE (window.isTimerRunning()) << "and with their window";
     }
     EXPECT_EQ (processor->meterColumnRegistration, main.get()) << "a window's column neither takes nor clears it";
     main.reset();
@@ -347,4 +358,30 @@ TEST (MeterContainerWithSliders, RefreshingAllocatesNothingAndInactiveColumnsSta
     rig.column->refreshMeters();
     EXPECT_EQ (rig.column->inputLevels.peakLeft, before);
     EXPECT_EQ (rig.processor->meteringRing.available (0), 1);
+}
+
+TEST (MeterContainerWithSliders, ValuesThatStopChangingStopTheRepaints)
+{
+    ColumnRig rig;
+    const auto requests = [&rig]
+    {
+        int n = 0;
+        for (auto* section : { rig.column->getInputSection(), rig.column->getOutputSection(), rig.column->getDriveSection() })
+            n += section->getMeter().getRepaintRequestCount();
+        return n;
+    };
+
+    // The hub keeps publishing the same block while the audio is silent or steady.
+    rig.publish (rig.blockB(), -30.0f);
+    for (int i = 0; i < 120; ++i)
+        rig.column->refreshMeters();
+    const auto settled = requests();
+    EXPECT_GT (settled, 0) << "the bars rose to their levels";
+    for (int i = 0; i < 120; ++i)
+        rig.column->refreshMeters();
+    EXPECT_EQ (requests(), settled) << "two seconds of the same values repaint nothing";
+
+    rig.publish (rig.blockB(), -20.0f);
+    rig.column->refreshMeters();
+    EXPECT_GT (requests(), settled) << "new values show at once";
 }

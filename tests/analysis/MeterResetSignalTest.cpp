@@ -4,14 +4,11 @@
 
 #include <thread>
 
-TEST (MeterResetSignal, RequestsFromOtherThreadsRunOnceOnTheMessageThread)
+TEST (MeterResetSignal, RequestsFromOtherThreadsRunOnceWhenDelivered)
 {
     int runs = 0;
-    bool onMessageThread = false;
     MeterResetSignal signal ([&]
-                             {
-                                 ++runs;
-                                 onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread(); });
+                             { ++runs; });
 
     // Several requests before delivery collapse into one reset.
     std::thread ([&]
@@ -20,10 +17,8 @@ TEST (MeterResetSignal, RequestsFromOtherThreadsRunOnceOnTheMessageThread)
     EXPECT_TRUE (signal.isPending());
     EXPECT_EQ (runs, 0) << "raising does not run the action";
 
-    for (int i = 0; i < 200 && runs == 0; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    signal.deliverPending();
     EXPECT_EQ (runs, 1);
-    EXPECT_TRUE (onMessageThread);
     EXPECT_FALSE (signal.isPending());
 
     signal.deliverPending();

@@ -139,3 +139,27 @@ TEST (MeterRowWithSliders, TitlesFollowTheLanguage)
     row.localeChanged();
     EXPECT_EQ (row.getInputSection()->getTitleLabel().getText(), "INPUT");
 }
+
+TEST (MeterRowWithSliders, ValuesThatStopChangingStopTheRepaints)
+{
+    auto processor = makeProcessor();
+    juce::Component parent;
+    MeterRowWithSliders row ("", *processor, processor->apvts, nullptr, RowSource::editor);
+    parent.addAndMakeVisible (row);
+    row.setBounds (0, 0, 612, 80);
+    const auto requests = [&row]
+    { return row.getInputSection()->getMeter().getRepaintRequestCount() + row.getOutputSection()->getMeter().getRepaintRequestCount(); };
+
+    auto& block = processor->visualizationHub->getDisplayRecordPointer()->meteringB;
+    for (int v = 0; v < MeteringDisplayBlock::numValues; ++v)
+        block.values[(size_t) v].store (-24.0f);
+    block.ready.store (true);
+
+    for (int i = 0; i < 120; ++i)
+        row.refreshMeters();
+    const auto settled = requests();
+    EXPECT_GT (settled, 0);
+    for (int i = 0; i < 120; ++i)
+        row.refreshMeters();
+    EXPECT_EQ (requests(), settled);
+}

@@ -2,7 +2,9 @@
 
 #include "processor/ProcessorTestSupport.h"
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 namespace
 {
@@ -269,4 +271,31 @@ TEST (AudioChain, ReleaseStopsTheLoudnessWorkersAndClearsTheCoreStatistics)
     EXPECT_FALSE (processor->outputLoudnessAnalyzer.isWorkerRunning());
     EXPECT_EQ (processor->dspLoad.coreLoadPercent.load(), 0.0);
     EXPECT_EQ (processor->inputMomentaryMeter.getLevel(), -100.0f);
+}
+
+TEST (AudioChain, LoudnessWorkersSleepWhileTheLoudnessMeterIsOffAndWakeForItsAudio)
+{
+    const auto processor = preparedProcessor();
+    ASSERT_TRUE (processor->inputLoudnessAnalyzer.isWorkerRunning());
+    ASSERT_TRUE (processor->outputLoudnessAnalyzer.isWorkerRunning());
+    const auto wakeUps = [&processor]
+    { return processor->inputLoudnessAnalyzer.getWorkerWakeUps() + processor->outputLoudnessAnalyzer.getWorkerWakeUps(); };
+
+    // A second of audio, then a second of waiting: with the meter off nothing is queued and the
+    // workers never wake (counted, not timed: a loaded machine only wakes them less).
+    setParameter (*processor, "loudnessMeterEnabled", 0.0f);
+    render (*processor, (int) sampleRate, blockSize, sine);
+    std::this_thread::sleep_for (std::chrono::seconds (1));
+    EXPECT_EQ (wakeUps(), 0);
+
+    setParameter (*processor, "loudnessMeterEnabled", 1.0f);
+    render (*processor, 4 * LoudnessAnalyzer::chunkFrames, blockSize, sine);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+    while ((processor->inputLoudnessAnalyzer.getQueuedFrames() >= LoudnessAnalyzer::chunkFrames
+            || processor->outputLoudnessAnalyzer.getQueuedFrames() >= LoudnessAnalyzer::chunkFrames)
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    EXPECT_LT (processor->inputLoudnessAnalyzer.getQueuedFrames(), LoudnessAnalyzer::chunkFrames) << "woken, it measured every chunk";
+    EXPECT_LT (processor->outputLoudnessAnalyzer.getQueuedFrames(), LoudnessAnalyzer::chunkFrames);
+    EXPECT_GT (wakeUps(), 0);
 }

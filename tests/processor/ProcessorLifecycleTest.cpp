@@ -164,8 +164,7 @@ TEST (ProcessorLifecycle, MeterResetReachesOnlyMetersThatStillExist)
         .join();
     EXPECT_EQ (column->inputLevels.peakLeft, -3.0f) << "nothing is touched off the message thread";
     EXPECT_TRUE (processor->meterResetSignal.isPending());
-    for (int i = 0; i < 200 && processor->meterResetSignal.isPending(); ++i)
-        pumpMessages();
+    processor->meterResetSignal.deliverPending(); // as the editor's next meter tick does
     EXPECT_EQ (column->inputLevels.peakLeft, MeterContainerWithSliders::silentLevel);
     EXPECT_EQ (row->outputLevels.rmsRight, MeterContainerWithSliders::silentLevel);
 
@@ -175,8 +174,7 @@ TEST (ProcessorLifecycle, MeterResetReachesOnlyMetersThatStillExist)
     row.reset();
     EXPECT_EQ (processor->meterColumnRegistration, nullptr);
     EXPECT_EQ (processor->meterRowRegistration, nullptr);
-    for (int i = 0; i < 200 && processor->meterResetSignal.isPending(); ++i)
-        pumpMessages();
+    processor->meterResetSignal.deliverPending();
     EXPECT_FALSE (processor->meterResetSignal.isPending());
 }
 

@@ -11,8 +11,13 @@ std::shared_ptr<juce::dsp::Convolution> SharedConvolutionLoader::makeEngine (dou
         return {};
 
     const juce::dsp::ProcessSpec spec{ sampleRate, (juce::uint32) juce::jmax (1, blockSize), 1 };
-    auto engine = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform{ headSizeSamples }, queue);
     const std::lock_guard lock (postMutex);
+    if (!queue.has_value())
+    {
+        queue.emplace (queueEntries);
+        loaderStarted.store (true, std::memory_order_release);
+    }
+    auto engine = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform{ headSizeSamples }, *queue);
     engine->prepare (spec);
     if (response != nullptr)
     {

@@ -359,9 +359,9 @@ void BottomBarPanel::updateDspWarning()
 
 void BottomBarPanel::timerCallback()
 {
+    // The status pill does not animate: the bar repaints only when the warning comes, changes or
+    // goes (updateDspWarning).
     updateDspWarning();
-    if (statusMessageShown)
-        repaint();
 }
 
 //==============================================================================

@@ -44,7 +44,14 @@ OVELLimiterAudioProcessorEditorV2::TooltipRelay::TooltipRelay (juce::Component& 
     : editor (&editorToWatch)
     , helpPanel (target)
 {
-    startTimer (intervalMs);
+    if (helpPanel != nullptr)
+        whileHelpShows = std::make_unique<TimerWhileShowing> (*helpPanel, *this, intervalMs);
+}
+
+OVELLimiterAudioProcessorEditorV2::TooltipRelay::~TooltipRelay()
+{
+    whileHelpShows.reset();
+    stopTimer();
 }
 
 void OVELLimiterAudioProcessorEditorV2::TooltipRelay::timerCallback()
@@ -87,7 +94,6 @@ OVELLimiterAudioProcessorEditorV2::OVELLimiterAudioProcessorEditorV2 (OVELLimite
     setSize (size.x, size.y);
 
     restoreEditorLayoutState();
-    startTimer (meterRefreshIntervalMs);
 
     // Children, in their fixed order.
     background = std::make_unique<DynamicBackgroundContainer> (parameters, false);
@@ -590,6 +596,9 @@ void OVELLimiterAudioProcessorEditorV2::persistEditorSize()
 //==============================================================================
 void OVELLimiterAudioProcessorEditorV2::timerCallback()
 {
+    // A processing reset asked (from any thread) for the meters on screen to be cleared: this
+    // tick is the first moment they are.
+    processor.meterResetSignal.deliverPending();
     updateMeterActivity();
     if (meterColumn != nullptr && metersVisible && !meterRowMode)
         meterColumn->refreshMeters();

@@ -15,6 +15,7 @@
 #include "ui/editor/MainRoute.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/DozEzoLookAndFeel.h"
+#include "ui/widgets/TimerWhileShowing.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -61,11 +62,13 @@ class OVELLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
 public:
     using MainRoute = ::MainRoute;
 
-    /** Feeds the help panel with the tooltip of whatever is under the mouse, every 50 ms. */
+    /** Feeds the help panel with the tooltip of whatever is under the mouse, every 50 ms while
+        the help panel is showing: a text nobody can read is not worth a timer. */
     class TooltipRelay : public juce::Timer
     {
     public:
         TooltipRelay (juce::Component& editor, HelpPanel* helpPanel);
+        ~TooltipRelay() override;
 
         void timerCallback() override;
 
@@ -81,6 +84,7 @@ public:
         juce::Component* editor;
         HelpPanel* helpPanel;
         juce::String lastText;
+        std::unique_ptr<TimerWhileShowing> whileHelpShows;
     };
 
     OVELLimiterAudioProcessorEditorV2 (OVELLimiterAudioProcessor& processor, juce::AudioProcessorValueTreeState& parameters);
@@ -297,6 +301,9 @@ private:
 
     TargetRegistry* targetRegistry = nullptr; // no guided tour in this build
     std::unique_ptr<VersionManager> versionManager;
+
+    // The 16-ms meter tick runs while the editor is on screen.
+    TimerWhileShowing meterTimer{ *this, *this, meterRefreshIntervalMs };
 
     // Made on the message thread at construction, so that posting from another thread only
     // copies an existing reference.

@@ -119,8 +119,6 @@ OptimizationPanel::OptimizationPanel (juce::AudioProcessorValueTreeState& parame
         if (auto* panel = safe.getComponent())
             panel->resetCpuStatistics();
     };
-
-    metricsTimer.startTimer (updateIntervalMs);
 }
 
 OptimizationPanel::~OptimizationPanel()

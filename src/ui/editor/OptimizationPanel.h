@@ -3,7 +3,7 @@
 // The audio engine's health at a glance: processing load (now, peak, mean), block time, buffer
 // use, the latency terms, a one-line audio status and the dropout, spike and overrun counters,
 // with one button that clears the counters and one that clears the load statistics. Every 100 ms
-// for its whole life it reads the figures the processor publishes (atomic loads, never waiting
+// while it is showing it reads the figures the processor publishes (atomic loads, never waiting
 // for the audio thread) and colours each value by its thresholds.
 //
 // Message thread. localeChanged called elsewhere only posts itself; the reset buttons and posted
@@ -15,6 +15,7 @@
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/ReadableColours.h"
 #include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/TimerWhileShowing.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -135,6 +136,9 @@ private:
     HorizontalButton resetGlitchButton{ "Reset" };
     HorizontalButton resetCpuButton{ "Reset" };
     MetricsUpdateTimer metricsTimer{ *this };
+    // The figures are rewritten only while someone can see them; the drawer that shows the panel
+    // brings them up to date as it opens.
+    TimerWhileShowing metricsTimerGate{ *this, metricsTimer, updateIntervalMs };
 
     Clock clock = []
     { return (std::uint64_t) juce::Time::getMillisecondCounter(); };

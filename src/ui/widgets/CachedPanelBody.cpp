@@ -1,5 +1,7 @@
 #include "CachedPanelBody.h"
 
+#include "ui/widgets/RoundedPanelBase.h"
+
 #include "ui/theme/PaletteColours.h"
 #include "ui/theme/ThemeManager.h"
 
@@ -47,6 +49,13 @@ void CachedPanelBody::draw (juce::Graphics& g, RoundedPanelBase& panel)
     const auto h = panel.getHeight();
     if (w <= 0 || h <= 0)
         return;
+
+    if (!panel.drawsSomething())
+    {
+        invalidate();
+        panel.paintOverlay (g);
+        return;
+    }
 
     const auto s = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
     const auto k = lookKey (panel);

@@ -3,18 +3,21 @@
 // Keeps the body of a rounded panel (fill, backing and rim gradients) in an image, so a panel whose
 // children animate does not fill its gradients again on every frame. The image is rebuilt when the
 // panel's size, the display scale, the panel's own settings or the palette colours it paints with
-// change. Message thread only.
+// change, so a theme change (either way) reaches it at the next paint. Message thread only.
 
-#include "ui/widgets/RoundedPanelBase.h"
+#include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
+
+class RoundedPanelBase;
 
 class CachedPanelBody
 {
 public:
     /** Draws the panel's body from the image, rebuilding it with RoundedPanelBase::paintBody
         first when something it depends on changed, then the panel's paintOverlay live (the key
-        does not cover what an overlay draws). Call from the panel's own paint. */
+        does not cover what an overlay draws). A panel that draws no body and no border keeps no
+        image. RoundedPanelBase::paint calls it. */
     void draw (juce::Graphics& g, RoundedPanelBase& panel);
 
     /** Forgets the image; the next draw rebuilds it. */

@@ -71,8 +71,7 @@ bool RoundedPanelBase::hasCoveringAncestor() const
 
 void RoundedPanelBase::paint (juce::Graphics& g)
 {
-    paintBody (g);
-    paintOverlay (g);
+    bodyCache.draw (g, *this);
 }
 
 void RoundedPanelBase::paintBody (juce::Graphics& g)

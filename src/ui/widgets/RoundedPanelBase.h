@@ -2,8 +2,11 @@
 
 // Base of the editor's themed panels and cards: a rounded body filled with a diagonal palette
 // gradient, an optional backing layer that the theme switches on for all panels at once, an
-// optional overlay gradient and a gradient border. Everything is read from the palette at each
-// paint, so a repaint after a theme change shows the new colours. Message thread only.
+// optional overlay gradient and a gradient border. The body is kept in an image keyed on the size,
+// the settings and the palette colours it uses, so a repaint of a child over it blits instead of
+// filling gradients, and a repaint after a theme change shows the new colours. Message thread only.
+
+#include "ui/widgets/CachedPanelBody.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,11 +41,13 @@ public:
     bool paintsBacking() const;
     bool hasCoveringAncestor() const;
 
-    /** paintBody, then paintOverlay. */
+    /** The body (from its image, see CachedPanelBody), then paintOverlay. */
     void paint (juce::Graphics& g) override;
 
-    /** The backing, body and border, without the overlay. */
+    /** The backing, body and border, without the overlay, drawn afresh. */
     void paintBody (juce::Graphics& g);
+
+    const CachedPanelBody& getBodyCache() const noexcept { return bodyCache; }
 
     /** Called last by paint; subclasses that only decorate draw here. */
     virtual void paintOverlay (juce::Graphics& g);
@@ -55,6 +60,7 @@ private:
     bool overlayEnabled = false;
     float overlayStartAlpha = 0.8f;
     float overlayEndAlpha = 0.3f;
+    CachedPanelBody bodyCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoundedPanelBase)
 };

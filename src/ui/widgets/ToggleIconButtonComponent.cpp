@@ -30,6 +30,7 @@ ToggleIconButtonComponent::ToggleIconButtonComponent()
     setBufferedToImage (true);
     iconSvg = WidgetIcons::power();
     rebuildIcon();
+    pulseTimer.setWanted (false);
 }
 
 ToggleIconButtonComponent::~ToggleIconButtonComponent()
@@ -76,16 +77,11 @@ void ToggleIconButtonComponent::setPulsing (bool shouldPulse)
     pulsing = shouldPulse;
     pulsePhase = 0.0f;
 
-    if (pulsing)
-    {
-        // A hold left over from an earlier pulse still runs down first.
-        startTimer (pulseIntervalMs);
-    }
-    else
-    {
-        stopTimer();
+    // On, a hold left over from an earlier pulse still runs down first. The timer runs only while
+    // the button shows: a pulse nobody sees costs nothing.
+    pulseTimer.setWanted (pulsing);
+    if (!pulsing)
         repaint();
-    }
 }
 
 void ToggleIconButtonComponent::timerCallback()

@@ -2,9 +2,10 @@
 
 // The kit's icon toggle: a small tinted SVG icon over one of six looks (discs, circles or a flat
 // square), with an optional pulse that draws attention while it is off. Message thread only; the
-// pulse runs on the button's own 16 ms timer.
+// pulse runs on the button's own 16 ms timer while the button is showing.
 
 #include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/TimerWhileShowing.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -70,6 +71,7 @@ private:
     float pulsePhase = 0.0f;
     int holdTicks = 0;
     int iconBuilds = 0;
+    TimerWhileShowing pulseTimer{ *this, *this, pulseIntervalMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToggleIconButtonComponent)
 };

@@ -523,3 +523,18 @@ TEST (PostDSPEQHandOff, DesignSettingWithoutACurveRequestsNothing)
     const std::lock_guard lock (designs.mutex);
     EXPECT_TRUE (designs.seen.empty());
 }
+
+TEST (PostDSPEQProcessor, TheConvolutionLoaderThreadStartsWithTheFirstEngine)
+{
+    // The loader's thread wakes every 10 ms while it lives: a stage that never made an engine
+    // (never prepared, as in a standalone without an audio device) must not have one.
+    SharedConvolutionLoader loader;
+    EXPECT_FALSE (loader.isLoaderStarted());
+    juce::AudioBuffer<float> empty (1, 0);
+    EXPECT_EQ (loader.makeEngine (48000.0, 256, &empty), nullptr);
+    EXPECT_FALSE (loader.isLoaderStarted()) << "nothing to load, nothing started";
+
+    ConvolutionHolder holder (loader);
+    holder.prepare (48000.0, 256);
+    EXPECT_TRUE (loader.isLoaderStarted());
+}

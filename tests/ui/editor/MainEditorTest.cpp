@@ -5,6 +5,7 @@
 #include "services/VersionManager.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/MessagePump.h"
+#include "support/ShowingWindow.h"
 #include "ui/drawers/HelpPanel.h"
 #include "ui/editor/OptimizationPanel.h"
 #include "ui/graphs/GraphDetailsPanel.h"
@@ -346,4 +347,34 @@ TEST_F (MainEditorTest, DefaultLayoutAndResizeLimits)
     editor->setHelpPanelVisible (true);
     EXPECT_EQ (editor->getHelpPanel()->getBounds(), juce::Rectangle<int> (190, 672, 766, 60));
     EXPECT_EQ (editor->getMeterRow()->getBounds(), juce::Rectangle<int> (190, 588, 766, 80));
+}
+
+TEST_F (MainEditorTest, TheMeterTickRunsWhileTheEditorShowsAndDeliversMeterResets)
+{
+    const auto editor = openMainEditor();
+    EXPECT_FALSE (editor->isTimerRunning()) << "not on screen";
+    auto* relay = editor->getTooltipRelay();
+    EXPECT_FALSE (relay->isTimerRunning());
+
+    ShowingWindow window (editor->getWidth(), editor->getHeight());
+    window.show (*editor);
+    EXPECT_TRUE (editor->isTimerRunning());
+    editor->setHelpPanelVisible (true);
+    EXPECT_EQ (relay->isTimerRunning(), editor->getHelpPanel()->isShowing()) << "the help texts are relayed while they can be read";
+    editor->setHelpPanelVisible (false);
+    EXPECT_FALSE (relay->isTimerRunning());
+
+    // A processing reset raised on another thread clears the meters at the next tick.
+    auto* row = editor->getMeterRow();
+    row->inputLevels.peakLeft = -3.0f;
+    std::thread ([this]
+                 { processor->resetUIMeteringState(); })
+        .join();
+    EXPECT_TRUE (pumpMessagesUntil ([&]
+                                    { return !processor->meterResetSignal.isPending(); }));
+    EXPECT_EQ (row->inputLevels.peakLeft, MeterRowWithSliders::silentLevel);
+
+    window.setVisible (false);
+    EXPECT_FALSE (editor->isTimerRunning()) << "nor while its window is hidden";
+    window.removeChildComponent (editor.get());
 }

@@ -348,12 +348,26 @@ TEST_F (OptimizationPanelTest, WidthSevenHundredSwitchesToTheTwoColumnBand)
     EXPECT_GT (headingPixels (700), 0);
 }
 
-TEST_F (OptimizationPanelTest, TextsFollowTheLanguageAndTheTimerRunsWhileHidden)
+TEST_F (OptimizationPanelTest, TextsFollowTheLanguageAndTheTimerRunsOnlyWhileShowing)
 {
     EXPECT_EQ (panel.headingText(), "BACKGROUND");
-    EXPECT_TRUE (panel.isUpdating());
-    panel.setVisible (false);
-    EXPECT_TRUE (panel.isUpdating()) << "figures stay current while the panel is hidden";
+    EXPECT_FALSE (panel.isUpdating()) << "not in a window";
+    {
+        juce::Component window;
+        window.setSize (400, 420);
+        window.addAndMakeVisible (panel);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        EXPECT_TRUE (panel.isUpdating());
+        panel.setVisible (false);
+        EXPECT_FALSE (panel.isUpdating()) << "a hidden panel's figures wait until it shows";
+        panel.setVisible (true);
+        EXPECT_TRUE (panel.isUpdating());
+        window.setVisible (false);
+        EXPECT_FALSE (panel.isUpdating()) << "nor while its window is hidden";
+        window.removeChildComponent (&panel);
+    }
+    EXPECT_FALSE (panel.isUpdating());
 
     setCurrentLanguageIndex (processor->apvts, 2);
     panel.localeChanged();

@@ -1,9 +1,9 @@
-// The cached panel body: the same pixels as painting the panel directly, and a new image only when
-// the size, the panel's settings or the theme change.
+// The cached panel body every rounded panel paints from: the same pixels as painting the panel
+// directly, and a new image only when the size, the panel's settings or the theme change.
 
 #include "WidgetTestSupport.h"
 
-#include "ui/widgets/CachedPanelBody.h"
+#include "ui/widgets/RoundedPanelBase.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,7 @@ struct CachedPanel : RoundedPanelBase
     {
         setBorderThickness (1.4f);
     }
-    void paint (juce::Graphics& g) override { cache.draw (g, *this); }
-    CachedPanelBody cache;
+    int rebuilds() const { return getBodyCache().getRebuildCount(); }
 };
 
 /** A cached panel that decorates its body with a dot of a colour the test changes. */
@@ -35,7 +34,8 @@ juce::Image paintDirectly (RoundedPanelBase& panel)
 {
     juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
     juce::Graphics g (image);
-    panel.RoundedPanelBase::paint (g);
+    panel.paintBody (g);
+    panel.paintOverlay (g);
     return image;
 }
 
@@ -59,28 +59,43 @@ TEST (CachedPanelBody, DrawsWhatThePanelPaintsAndRebuildsOnlyOnChange)
 
     const auto cached = WidgetTest::renderOwnPaint (panel);
     EXPECT_LE (largestChannelDifference (cached, paintDirectly (panel)), 1);
-    EXPECT_EQ (panel.cache.getRebuildCount(), 1);
+    EXPECT_EQ (panel.rebuilds(), 1);
 
     WidgetTest::renderOwnPaint (panel);
     WidgetTest::renderOwnPaint (panel);
-    EXPECT_EQ (panel.cache.getRebuildCount(), 1) << "frames after the first reuse the image";
+    EXPECT_EQ (panel.rebuilds(), 1) << "frames after the first reuse the image";
 
     panel.setSize (120, 295);
     WidgetTest::renderOwnPaint (panel);
-    EXPECT_EQ (panel.cache.getRebuildCount(), 2) << "new size";
+    EXPECT_EQ (panel.rebuilds(), 2) << "new size";
 
     panel.setBorderThickness (0.0f);
     WidgetTest::renderOwnPaint (panel);
-    EXPECT_EQ (panel.cache.getRebuildCount(), 3) << "new setting";
+    EXPECT_EQ (panel.rebuilds(), 3) << "new setting";
 
     {
         ThemeSeeds light;
         light.backgroundBase = juce::Colour (0xFFF2F0F5);
         const WidgetTest::ScopedSeeds seeds (light);
         const auto themed = WidgetTest::renderOwnPaint (panel);
-        EXPECT_EQ (panel.cache.getRebuildCount(), 4) << "new palette";
+        EXPECT_EQ (panel.rebuilds(), 4) << "new palette";
         EXPECT_LE (largestChannelDifference (themed, paintDirectly (panel)), 1);
     }
+    const auto darkAgain = WidgetTest::renderOwnPaint (panel);
+    EXPECT_EQ (panel.rebuilds(), 5) << "back to the dark palette";
+    EXPECT_LE (largestChannelDifference (darkAgain, paintDirectly (panel)), 1);
+}
+
+TEST (CachedPanelBody, APanelThatDrawsNothingKeepsNoImage)
+{
+    CachedPanelWithDot panel;
+    panel.setSize (60, 60);
+    panel.setBorderThickness (0.0f);
+    panel.setTransparentBody (true);
+    const auto painted = WidgetTest::renderOwnPaint (panel);
+    EXPECT_EQ (panel.rebuilds(), 0);
+    EXPECT_EQ (painted.getPixelAt (45, 45).getARGB(), juce::Colours::red.getARGB()) << "the overlay still paints";
+    EXPECT_EQ (painted.getPixelAt (5, 5).getAlpha(), 0);
 }
 
 TEST (CachedPanelBody, TheOverlayIsDrawnLiveOverTheCachedBody)
@@ -95,5 +110,5 @@ TEST (CachedPanelBody, TheOverlayIsDrawnLiveOverTheCachedBody)
         EXPECT_EQ (painted.getPixelAt (45, 45).getARGB(), colour.getARGB()) << colour.toDisplayString (true);
         EXPECT_LE (largestChannelDifference (painted.getClippedImage ({ 0, 0, 30, 30 }), paintDirectly (panel).getClippedImage ({ 0, 0, 30, 30 })), 1) << "the body around it";
     }
-    EXPECT_EQ (panel.cache.getRebuildCount(), 1) << "the body is not rebuilt for the overlay";
+    EXPECT_EQ (panel.rebuilds(), 1) << "the body is not rebuilt for the overlay";
 }

@@ -2,6 +2,7 @@
 
 #include "WidgetTestSupport.h"
 
+#include "support/ShowingWindow.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@ TEST (ToggleIconButton, OnePulseIsSixtyTicksThenThirtyQuietOnes)
 {
     ToggleIconButtonComponent button;
     button.setPulsing (true);
-    EXPECT_TRUE (button.isPulseTimerRunning());
 
     for (int i = 0; i < 59; ++i)
         button.tick();
@@ -30,6 +30,30 @@ TEST (ToggleIconButton, OnePulseIsSixtyTicksThenThirtyQuietOnes)
     EXPECT_GT (button.getPulsePhase(), 0.0f);
 }
 
+TEST (ToggleIconButton, ThePulseTimerRunsOnlyWhilePulsingAndShowing)
+{
+    ToggleIconButtonComponent button;
+    button.setSize (24, 24);
+    button.setPulsing (true);
+    EXPECT_FALSE (button.isPulseTimerRunning()) << "not in a window";
+
+    ShowingWindow window;
+    juce::Component row;
+    row.setSize (100, 40);
+    row.addAndMakeVisible (button);
+    window.show (row);
+    EXPECT_TRUE (button.isPulseTimerRunning());
+    row.setVisible (false);
+    EXPECT_FALSE (button.isPulseTimerRunning()) << "a hidden parent hides the pulse";
+    row.setVisible (true);
+    EXPECT_TRUE (button.isPulseTimerRunning());
+    button.setPulsing (false);
+    EXPECT_FALSE (button.isPulseTimerRunning());
+    button.setPulsing (true);
+    window.removeChildComponent (&row);
+    EXPECT_FALSE (button.isPulseTimerRunning()) << "taken out of the window";
+}
+
 TEST (ToggleIconButton, AHoldLeftFromBeforeRunsDownFirst)
 {
     ToggleIconButtonComponent button;
@@ -37,7 +61,6 @@ TEST (ToggleIconButton, AHoldLeftFromBeforeRunsDownFirst)
     for (int i = 0; i < 65; ++i)
         button.tick(); // 60 to end the pulse, 5 into the hold
     button.setPulsing (false);
-    EXPECT_FALSE (button.isPulseTimerRunning());
     EXPECT_EQ (button.getPulsePhase(), 0.0f);
 
     button.setPulsing (true);

@@ -1,0 +1,29 @@
+#include "TimerWhileShowing.h"
+
+TimerWhileShowing::TimerWhileShowing (juce::Component& component, juce::Timer& timerToRun, int interval)
+    : juce::ComponentMovementWatcher (&component)
+    , watched (component)
+    , timer (timerToRun)
+    , intervalMs (interval)
+{
+    update();
+}
+
+void TimerWhileShowing::setWanted (bool shouldRun)
+{
+    wanted = shouldRun;
+    update();
+}
+
+void TimerWhileShowing::update()
+{
+    if (wanted && watched.isShowing())
+    {
+        if (!timer.isTimerRunning())
+            timer.startTimer (intervalMs);
+    }
+    else
+    {
+        timer.stopTimer();
+    }
+}
