@@ -189,8 +189,15 @@ void OpaqueBackdrop::render (float scale, const std::function<void (juce::Graphi
     const juce::ScopedValueSetter<bool> drawing (drawingBackdrop, true);
     {
         const juce::Graphics::ScopedSaveState outer (g);
+        // The view's place in the outermost parent, summed along the chain: converting through
+        // the screen would take in where the window's peer lies, which need not agree with it.
         if (!chain.empty())
-            g.setOrigin (-chain.front()->getLocalPoint (&view, juce::Point<int>()));
+        {
+            juce::Point<int> offset;
+            for (auto* c = &view; c != chain.front(); c = c->getParentComponent())
+                offset += c->getPosition();
+            g.setOrigin (-offset);
+        }
 
         // Each parent's own paint, then its children that lie under the next one on the way to
         // the view, within the parent as the screen clips it; one saved state per level.
@@ -205,7 +212,12 @@ void OpaqueBackdrop::render (float scale, const std::function<void (juce::Graphi
             if (!g.reduceClipRegion (parent.getLocalBounds()))
                 break;
 
-            parent.paint (g);
+            {
+                // A paint may leave the context clipped (a window's frame does): the screen gives
+                // every paint a state of its own, and so does this.
+                const juce::Graphics::ScopedSaveState paintState (g);
+                parent.paint (g);
+            }
             const auto index = parent.getIndexOfChildComponent (next);
             for (int i = 0; i < index; ++i)
             {

@@ -11,6 +11,16 @@
 
 namespace
 {
+/** Paints like a window's frame: leaves the context clipped to a corner when it is done. */
+struct ClippingRoot : juce::Component
+{
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colours::black);
+        g.reduceClipRegion (0, 0, 2, 2);
+    }
+};
+
 struct FilledBody : juce::Component
 {
     juce::Colour fill = juce::Colours::darkred;
@@ -32,7 +42,7 @@ struct BackedView : juce::Component
 
 struct BackdropRig
 {
-    juce::Component root;
+    ClippingRoot root;
     FilledBody body;
     BackedView view;
 
