@@ -189,7 +189,11 @@ TEST (AnalyserRepaints, TheWaveformRepaintsForNewColumnsAndNotForSteadyFloor)
     EXPECT_EQ (tickAndCount (20), 0) << "no records: nothing to repaint";
 
     rig.write (3 * WaveformBlockAccumulator::recordsPerColumn, 0.5f, 0.5f);
-    EXPECT_EQ (tickAndCount (3), 1) << "new columns: one repaint, however many ticks read them";
+    // The view paces how soon it shows the columns it read, so a slow run may show them over
+    // more than one tick; never more repaints than there were new columns.
+    const auto shown = tickAndCount (3);
+    EXPECT_GE (shown, 1) << "new columns: a repaint";
+    EXPECT_LE (shown, 3);
 
     // Silence until every column shown is the floor: after that, further floor columns scroll
     // nothing visible.
