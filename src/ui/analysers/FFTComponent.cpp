@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -90,7 +91,7 @@ FFTComponent::FFTComponent()
 
     setSize (defaultWidth, defaultHeight);
     LocaleManager::getInstance().addListener (this);
-    startTimer (fastRefreshMs);
+    updateTimer();
 }
 
 FFTComponent::~FFTComponent()
@@ -182,13 +183,17 @@ void FFTComponent::setActive (bool shouldBeActive)
             const juce::ScopedLock sl (analysisLock);
             active = shouldBeActive;
             analysis.reset();
+            frameToShow = false;
         }
         repaint();
     }
-    if (active)
-        startTimer (fastRefreshMs);
-    else
-        stopTimer();
+    refreshMs = fastRefreshMs;
+    updateTimer();
+}
+
+void FFTComponent::updateTimer()
+{
+    ShowingWatcher::keepTimer (*this, active && showingWatcher.isShowing() && (frameToShow || isTimerRunning()), refreshMs);
 }
 
 void FFTComponent::pushSample (float leftSample, float rightSample)
@@ -197,7 +202,18 @@ void FFTComponent::pushSample (float leftSample, float rightSample)
         return;
     const juce::ScopedLock sl (analysisLock);
     if (analysis.pushSample (leftSample, rightSample))
-        spectrumSeen.fill (true); // every frame analyses all five channels
+    {
+        // Every frame analyses all five channels; the first one puts the curves on the plot.
+        const auto first = !spectrumSeen[0];
+        spectrumSeen.fill (true);
+        if (!frameToShow && (first || analysis.lastFrameMovedLevels()))
+        {
+            frameToShow = true;
+            updateTimer(); // wakes a sleeping timer
+            if (onFrameToShow != nullptr)
+                onFrameToShow();
+        }
+    }
 }
 
 void FFTComponent::setFftOrder (int order, int windowType)
@@ -205,8 +221,12 @@ void FFTComponent::setFftOrder (int order, int windowType)
     const juce::ScopedLock sl (analysisLock);
     if (!analysis.setFftOrder (order, windowType))
         return;
+    frameToShow = true; // the curves now have another number of points
     const auto n = analysis.getFftSize();
-    startTimer (n <= 2048 ? fastRefreshMs : (n == 4096 ? mediumRefreshMs : slowRefreshMs));
+    refreshMs = n <= 2048 ? fastRefreshMs : (n == 4096 ? mediumRefreshMs : slowRefreshMs);
+    updateTimer();
+    if (onFrameToShow != nullptr)
+        onFrameToShow();
 }
 
 void FFTComponent::setWindowType (int windowType)
@@ -241,9 +261,26 @@ void FFTComponent::setSampleRate (double rate)
 
 void FFTComponent::timerCallback()
 {
-    if (std::any_of (spectrumSeen.begin(), spectrumSeen.end(), [] (bool seen)
-                     { return seen; }))
+    if (!refreshIfNewFrame())
+        stopTimer(); // asleep until a frame moves the curves
+}
+
+bool FFTComponent::hasFrameToShow() const
+{
+    const juce::ScopedLock sl (analysisLock);
+    return frameToShow;
+}
+
+bool FFTComponent::refreshIfNewFrame()
+{
+    bool newFrame;
+    {
+        const juce::ScopedLock sl (analysisLock);
+        newFrame = std::exchange (frameToShow, false);
+    }
+    if (newFrame)
         repaint();
+    return newFrame;
 }
 
 void FFTComponent::buttonClicked (juce::Button*)
@@ -451,11 +488,17 @@ void FFTComponent::paint (juce::Graphics& g)
     const auto h = getHeight();
     const auto m = computeLayoutMetrics (w, h);
     const auto plot = m.plotArea (w, h).toFloat();
-    if (plot.getWidth() < 1.0f || plot.getHeight() < 1.0f)
-        return;
+    const auto plotShown = plot.getWidth() >= 1.0f && plot.getHeight() >= 1.0f;
 
-    rebuildCachedImages (g.getInternalContext().getPhysicalPixelScaleFactor());
-    g.drawImage (backgroundImage, getLocalBounds().toFloat());
+    if (plotShown)
+        rebuildCachedImages (g.getInternalContext().getPhysicalPixelScaleFactor());
+    // An opaque view paints all of itself, with or without a plot.
+    backdrop.paint (g, (std::uint64_t) cacheRenders, [this, plotShown] (juce::Graphics& still)
+                    {
+                        if (plotShown)
+                            still.drawImage (backgroundImage, getLocalBounds().toFloat()); });
+    if (!plotShown)
+        return;
 
     {
         juce::Graphics::ScopedSaveState state (g);

@@ -7,6 +7,11 @@
 // curves over a cached dB grid. A top row carries the channel buttons, a compact dB-range
 // drop-down and the title. Settings come from the main parameter tree once attached.
 //
+// Its grid is kept in one image with what lies behind the view, so the view is opaque and its
+// repaints reach nothing behind it. The refresh timer runs while the view is active and showing, and repaints only when a frame
+// moved the curves (in steady silence they rest on the floor and nothing is repainted); after a
+// tick without such a frame it sleeps until the next one.
+//
 // Message thread: every entry point, including the pairs, which the hosts drain from the
 // processor's rings there. A parameter change made on another thread (a host restoring state) is
 // posted to the message thread and applied there. The analysis lock guards the buffers and the
@@ -17,11 +22,14 @@
 
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/OpaqueBackdrop.h"
+#include "ui/widgets/ShowingWatcher.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 /** Sizes of the view's row, plot and fonts for a view size. */
@@ -83,8 +91,8 @@ public:
         tree (which must outlive the view); texts follow its language from then on. */
     void attachToParameters (juce::AudioProcessorValueTreeState& tree);
 
-    /** Analysis on or off: a change clears every buffer and level. Starts the repaint timer at
-        16 ms when on, stops it when off, on every call. */
+    /** Analysis on or off: a change clears every buffer and level. Sets the repaint timer to
+        16 ms when on (while showing), stops it when off, on every call. */
     void setActive (bool shouldBeActive);
     bool isActive() const noexcept { return active; }
 
@@ -127,6 +135,8 @@ public:
 
     /** How often the caches were rendered (a test sees whether a change re-rendered them). */
     int getCacheRenderCount() const noexcept { return cacheRenders; }
+    /** What lies behind the view, kept with its grid so the view can be opaque. */
+    const OpaqueBackdrop& getBackdrop() const noexcept { return backdrop; }
 
     HorizontalButton& getChannelButton (int channel) { return *channelButtons[(size_t) channel]; }
     juce::ComboBox& getRangeBox() noexcept { return rangeBox; }
@@ -135,6 +145,16 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
+    /** What the refresh timer does: repaints when a frame moved the curves since the last
+        refresh; true when it did. */
+    bool refreshIfNewFrame();
+    /** The refresh period the timer runs at while the view is active and showing. */
+    int getRefreshInterval() const noexcept { return refreshMs; }
+    /** Whether a frame that moved the curves waits to be shown. */
+    bool hasFrameToShow() const;
+    /** Called when a frame that moved the curves waits to be shown (the container's timer may be
+        asleep). */
+    std::function<void()> onFrameToShow;
     void buttonClicked (juce::Button*) override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void localeChanged() override;
@@ -147,11 +167,16 @@ private:
     void applyChoice (const juce::String& parameterID, int index);
     void rangeBoxChanged();
     void drawChannel (juce::Graphics&, int channel, juce::Rectangle<float> plot, float fillFactor);
+    /** Runs the timer at refreshMs while active and showing, else stops it. */
+    void updateTimer();
 
     juce::CriticalSection analysisLock;
     SpectrogramAnalysis analysis{ SpectrogramAnalysis::widestOrder };
     bool active = true;
     std::array<bool, numChannels> spectrumSeen{};
+    /** A frame moved the curves since the last refresh (under the analysis lock). */
+    bool frameToShow = false;
+    int refreshMs = fastRefreshMs;
     float dbFloor = silenceDb;
 
     juce::AudioProcessorValueTreeState* parameters = nullptr;
@@ -185,6 +210,9 @@ private:
     };
     std::vector<OverlayPart> overlayParts;
     void findOverlayParts();
+
+    ShowingWatcher showingWatcher{ *this, [this] (bool) { updateTimer(); } };
+    OpaqueBackdrop backdrop{ *this };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (FFTComponent)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FFTComponent)

@@ -6,6 +6,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -20,7 +21,7 @@ const juce::PathStrokeType polarLevelCoreStroke (1.0f, juce::PathStrokeType::mit
 PolarLevelComponent::PolarLevelComponent()
 {
     setSize (200, 200);
-    startTimer (repaintIntervalMs);
+    updateTimer();
 }
 
 PolarLevelComponent::~PolarLevelComponent()
@@ -41,6 +42,7 @@ void PolarLevelComponent::pushSample (float left, float right) noexcept
     decimationCounter = 0;
 
     auto& record = history[(std::size_t) writeIndex];
+    const auto replacedShowing = record.valid && record.radius > PolarLevelFrame::minimumRadius;
     record.x = left;
     record.y = right;
     record.radius = 0.0f;
@@ -74,6 +76,12 @@ void PolarLevelComponent::pushSample (float left, float right) noexcept
     }
 
     writeIndex = (writeIndex + 1) % PolarLevelHistory::length;
+
+    if (!pairsSinceTick && (replacedShowing || (record.valid && record.radius > PolarLevelFrame::minimumRadius)))
+    {
+        pairsSinceTick = true;
+        updateTimer(); // wakes a sleeping timer
+    }
 }
 
 void PolarLevelComponent::setActive (bool shouldBeActive)
@@ -87,16 +95,23 @@ void PolarLevelComponent::setActive (bool shouldBeActive)
     decimationCounter = 0;
     holds.clear();
     frame = {};
-    if (active)
-        startTimer (repaintIntervalMs);
-    else
-        stopTimer();
+    shownFrame = {};
+    pairsSinceTick = false;
+    updateTimer();
     repaint();
+}
+
+void PolarLevelComponent::updateTimer()
+{
+    ShowingWatcher::keepTimer (*this, active && showingWatcher.isShowing() && (pairsSinceTick || isTimerRunning()), repaintIntervalMs);
 }
 
 void PolarLevelComponent::timerCallback()
 {
-    advanceFrame();
+    const auto repainted = advanceFrame();
+    // Without new pairs a tick that changes nothing on screen is followed only by such ticks.
+    if (!std::exchange (pairsSinceTick, false) && !repainted)
+        stopTimer(); // asleep until a pair that shows arrives
 }
 
 void PolarLevelComponent::buildFrame (PolarLevelHolds& holdsToAdvance, PolarLevelGeometry geometry)
@@ -107,10 +122,14 @@ void PolarLevelComponent::buildFrame (PolarLevelHolds& holdsToAdvance, PolarLeve
     frameGeometry = geometry;
 }
 
-void PolarLevelComponent::advanceFrame()
+bool PolarLevelComponent::advanceFrame()
 {
     buildFrame (holds, PolarLevelGeometry::forSize (getWidth(), getHeight()));
+    if (frame.drawsLike (shownFrame, repaintTolerance))
+        return false;
+    shownFrame = frame;
     repaint();
+    return true;
 }
 
 void PolarLevelComponent::rebuildCachedImages (float scale)
@@ -145,8 +164,13 @@ void PolarLevelComponent::paint (juce::Graphics& g)
     const auto w = getWidth();
     const auto h = getHeight();
     const auto geometry = PolarLevelGeometry::forSize (w, h);
-    if (w <= 0 || h <= 0 || !geometry.isDrawable())
+    if (w <= 0 || h <= 0)
         return;
+    if (!geometry.isDrawable())
+    {
+        backdrop.paint (g, 0, [] (juce::Graphics&) {}); // an opaque view paints all of itself
+        return;
+    }
 
     if (!geometry.matches (halfDiscGeometry))
     {
@@ -165,7 +189,8 @@ void PolarLevelComponent::paint (juce::Graphics& g)
         buildFrame (untouchedHolds, geometry);
     }
 
-    ScopeLayerCache::drawStretched (g, layers.background(), w, h);
+    backdrop.paint (g, (std::uint64_t) layers.getRebuildCount() + 1, [this, w, h] (juce::Graphics& still)
+                    { ScopeLayerCache::drawStretched (still, layers.background(), w, h); });
 
     {
         juce::Graphics::ScopedSaveState saved (g);

@@ -144,3 +144,28 @@ PolarLevelFrame PolarLevelFrame::build (const PolarLevelHistory::Records& histor
 
     return frame;
 }
+
+bool PolarLevelFrame::drawsLike (const PolarLevelFrame& other, float tolerance) const noexcept
+{
+    const auto near = [tolerance] (juce::Point<float> a, juce::Point<float> b)
+    { return std::abs (a.x - b.x) <= tolerance && std::abs (a.y - b.y) <= tolerance; };
+    const auto sameRays = [&near] (const auto& a, const auto& b, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const auto& x = a[(std::size_t) i];
+            const auto& y = b[(std::size_t) i];
+            if (x.group != y.group || x.level != y.level || !near (x.end, y.end))
+                return false;
+        }
+        return true;
+    };
+
+    if (outlineLengths != other.outlineLengths || numGlowRays != other.numGlowRays || numCoreRays != other.numCoreRays)
+        return false;
+    for (std::size_t o = 0; o < (std::size_t) numOutlines; ++o)
+        for (int i = 0; i < outlineLengths[o]; ++i)
+            if (!near (outlines[o][(std::size_t) i], other.outlines[o][(std::size_t) i]))
+                return false;
+    return sameRays (glowRays, other.glowRays, numGlowRays) && sameRays (coreRays, other.coreRays, numCoreRays);
+}

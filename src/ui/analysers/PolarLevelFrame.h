@@ -75,6 +75,10 @@ public:
         then decays every hold by holdDecay. */
     static PolarLevelFrame build (const PolarLevelHistory::Records& history, PolarLevelHolds& holds, const TrigTables& trig, PolarLevelGeometry geometry) noexcept;
 
+    /** Whether painting this frame would give what painting the other gives, up to the tolerance
+        (pixels) in where any outline point or ray end lies. */
+    bool drawsLike (const PolarLevelFrame& other, float tolerance) const noexcept;
+
     /** The alpha bytes of the glow and core rays of a level. */
     static std::uint8_t glowAlpha (int level) noexcept;
     static std::uint8_t coreAlpha (int level) noexcept;

@@ -124,7 +124,7 @@ PolarSampleComponent::PolarSampleComponent()
         path.preallocateSpace (1616);
 
     setup3DPerspectiveControls();
-    startTimer (timerIntervalMs);
+    updateTimer();
 }
 
 PolarSampleComponent::~PolarSampleComponent()
@@ -156,6 +156,14 @@ void PolarSampleComponent::pushSample (float left, float right, float depth)
     if (writeIndex >= ringSize)
         writeIndex = 0;
     auto& record = records[(size_t) writeIndex];
+    const auto drawn = [] (float l, float r)
+    { return PolarSampleAngle::of (l, r).magnitude > drawnMagnitude; };
+    const auto wasPending = ringChanged || (recordsArrived && partyMode && pointsShowing);
+    if (drawn (record.left, record.right) || drawn (left, right))
+        ringChanged = true;
+    recordsArrived = true;
+    if (!wasPending && (ringChanged || (partyMode && pointsShowing)))
+        updateTimer(); // wakes a sleeping timer
     record.left = left;
     record.right = right;
     record.depth = depth;
@@ -177,11 +185,15 @@ void PolarSampleComponent::setActive (bool shouldBeActive)
         stampCounter = 0;
         decimationCounter = 0;
     }
-    if (active)
-        startTimer (timerIntervalMs);
-    else
-        stopTimer();
+    ringChanged = true;
+    updateTimer();
     repaint();
+}
+
+void PolarSampleComponent::updateTimer()
+{
+    const auto work = viewMode == 1 || ringChanged || layoutChanged || (partyMode && (!particles.empty() || (recordsArrived && pointsShowing)));
+    ShowingWatcher::keepTimer (*this, active && showingWatcher.isShowing() && (work || isTimerRunning()), timerIntervalMs);
 }
 
 //==============================================================================
@@ -193,15 +205,42 @@ void PolarSampleComponent::timerCallback()
     if (viewMode == 1)
     {
         updatePerspectivePanel();
-        rebuild3DPaths();
-        repaint();
+        const auto ringMoved = std::exchange (ringChanged, false);
+        const auto resized = std::exchange (layoutChanged, false);
+        const auto changed = ringMoved || resized || levelMoving;
+        recordsArrived = false;
+        if (changed)
+        {
+            levelMoving = rebuild3DPaths();
+            repaint();
+        }
         return;
     }
 
+    if (advance2DFrame())
+        repaint();
+    else if (!partyMode || particles.empty())
+        stopTimer(); // nothing moves: asleep until a stored pair changes the dots
+}
+
+bool PolarSampleComponent::advance2DFrame()
+{
+    const auto hadParticles = !particles.empty();
     advanceParticles();
     spawnParticles();
+    const auto particlesShown = partyMode && (hadParticles || !particles.empty());
+
+    // The links fade with age, and ages move with every stored record.
+    const auto linksAged = partyMode && recordsArrived && pointsShowing;
+    const auto ringMoved = std::exchange (ringChanged, false);
+    const auto resized = std::exchange (layoutChanged, false);
+    const auto pointsMoved = ringMoved || resized;
+    recordsArrived = false;
+    if (!(pointsMoved || linksAged || particlesShown))
+        return false;
+
     rebuildPointList();
-    repaint();
+    return true;
 }
 
 void PolarSampleComponent::advanceParticles()
@@ -253,6 +292,7 @@ void PolarSampleComponent::rebuildPointList()
     displayRadius = juce::jmin (0.85f * h - 10.0f, 0.45f * w);
 
     points.clear();
+    pointsShowing = false;
     for (const auto& record : records)
     {
         const auto a = PolarSampleAngle::of (record.left, record.right);
@@ -260,7 +300,10 @@ void PolarSampleComponent::rebuildPointList()
         const auto x = centreX + std::cos (a.theta) * radius;
         const auto y = baselineY - std::sin (a.theta) * radius;
         if (std::isfinite (x) && std::isfinite (y) && std::abs (x) < polarSampleCoordinateLimit && std::abs (y) < polarSampleCoordinateLimit)
+        {
             points.push_back ({ x, y, radius, a.mirrored, (std::int32_t) (stampCounter - (std::uint32_t) record.stamp) });
+            pointsShowing = pointsShowing || radius > drawnMagnitude * displayRadius;
+        }
     }
 }
 
@@ -305,7 +348,8 @@ void PolarSampleComponent::paint (juce::Graphics& g)
     const auto e = juce::jmin (d - 10.0f, 0.45f * (float) w);
 
     updateGridImages (polarSampleScaleOf (g));
-    ScopeLayerCache::drawStretched (g, layers.background(), w, h);
+    backdrop.paint (g, (std::uint64_t) layers.getRebuildCount() * 2, [this, w, h] (juce::Graphics& still)
+                    { ScopeLayerCache::drawStretched (still, layers.background(), w, h); });
 
     {
         juce::Graphics::ScopedSaveState saved (g);
@@ -430,7 +474,7 @@ PolarProjection PolarSampleComponent::currentProjection() const noexcept
     return PolarProjection::make ((float) getWidth(), (float) getHeight(), yaw, pitch, roll, perspective);
 }
 
-void PolarSampleComponent::rebuild3DPaths()
+bool PolarSampleComponent::rebuild3DPaths()
 {
     for (auto& path : stemPaths)
         path.clear();
@@ -438,7 +482,7 @@ void PolarSampleComponent::rebuild3DPaths()
         path.clear();
 
     if (getWidth() < 1 || getHeight() < 1)
-        return;
+        return false;
 
     const auto projection = currentProjection();
 
@@ -450,12 +494,13 @@ void PolarSampleComponent::rebuild3DPaths()
     smoothedLevel += (target - smoothedLevel) * (target > smoothedLevel ? 0.14f : 0.025f);
     if (std::abs (target - smoothedLevel) < 0.001f)
         smoothedLevel = target;
+    const auto stillMoving = !juce::exactlyEqual (smoothedLevel, target);
 
     for (int i = 0; i < ringSize; ++i)
     {
         const auto& record = records[(size_t) i];
         const auto a = PolarSampleAngle::of (record.left, record.right);
-        if (!(a.magnitude > 0.01f))
+        if (!(a.magnitude > drawnMagnitude))
             continue;
 
         const auto rho = juce::jmin (1.0f, a.magnitude);
@@ -479,12 +524,14 @@ void PolarSampleComponent::rebuild3DPaths()
             stemPaths[index].lineTo (top.position());
         }
     }
+    return stillMoving;
 }
 
 void PolarSampleComponent::paint3DView (juce::Graphics& g)
 {
     update3DGridImage (polarSampleScaleOf (g));
-    ScopeLayerCache::drawStretched (g, gridImage3D, getWidth(), getHeight());
+    backdrop.paint (g, (std::uint64_t) grid3DBuilds * 2 + 1, [this] (juce::Graphics& still)
+                    { ScopeLayerCache::drawStretched (still, gridImage3D, getWidth(), getHeight()); });
 
     for (int group = 0; group < 2; ++group)
         for (int j = 0; j < levelBuckets; ++j)
@@ -521,6 +568,7 @@ void PolarSampleComponent::update3DGridImage (float scale)
     grid3DWidth = pw;
     grid3DHeight = ph;
     grid3DSignature = signature;
+    ++grid3DBuilds;
     gridImage3D = juce::Image (juce::Image::ARGB, pw, ph, true);
 
     const auto p = currentProjection();
@@ -607,8 +655,10 @@ void PolarSampleComponent::set3DMode (bool shouldBe3D)
 
     viewMode = mode;
     threeDButton.setToggleState (shouldBe3D, juce::dontSendNotification);
+    layoutChanged = true; // the other view's picture was not kept up to date
+    updateTimer();
     if (shouldBe3D)
-        rebuild3DPaths();
+        levelMoving = rebuild3DPaths();
     updatePerspectivePanel();
     resized();
     repaint();
@@ -628,6 +678,8 @@ void PolarSampleComponent::setPerspective (float newYaw, float newPitch, float n
     roll = newRoll;
     perspective = newPerspective;
     gridImage3D = {};
+    layoutChanged = true; // the dome's paths follow the new angles on the next tick
+    updateTimer();
 
     if (perspectivePanel != nullptr)
     {
@@ -736,6 +788,8 @@ void PolarSampleComponent::resized()
     const auto bw = fittedButtonWidth ((int) (0.8 * s * 40.0), bh);
     const auto x = juce::jmax (m, w - m - bw);
 
+    layoutChanged = true; // the points are placed for the view's size on the next tick
+    updateTimer();
     partyButton.setBounds (x, m, bw, bh);
     threeDButton.setBounds (x, m + bh + (m / 2 < 3 ? 2 : m / 2), bw, bh);
     placePerspectivePanel (bh, m);
@@ -751,8 +805,8 @@ void PolarSampleComponent::buttonClicked (juce::Button* button)
     if (button == &partyButton)
     {
         partyMode = partyButton.getToggleState();
-        if (active)
-            startTimer (timerIntervalMs);
+        layoutChanged = true;
+        updateTimer();
         repaint();
     }
     else if (button == &threeDButton)

@@ -8,13 +8,17 @@
 // offers a small panel of view-angle sliders while the pointer is over the view.
 //
 // Hosts push every left/right pair from their timers and switch the view with setActive; the
-// view keeps every second pair in a ring of 2048 and redraws from its own 16-ms timer while it is
-// visible. Message thread only.
+// view keeps every second pair in a ring of 2048 and redraws from its own 16-ms timer, which runs
+// while the view is active and showing and repaints only when the picture changed: a stored pair
+// that shows or replaced one that showed, a rising or settling dome level, living particles or
+// ageing links in party mode. Silence over silence repaints nothing. Message thread only.
 
 #include "PolarProjection.h"
 #include "ScopeLayerCache.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/OpaqueBackdrop.h"
+#include "ui/widgets/ShowingWatcher.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -118,8 +122,11 @@ public:
     float getPerspective() const noexcept { return perspective; }
 
     /** One frame's work: in 2-D the particles and the point list, in 3-D the panel fade and the
-        dome paths; then a repaint. Nothing while the view is hidden. */
+        dome paths; then a repaint when the picture changed. Nothing while the view is hidden. */
     void timerCallback() override;
+
+    /** Records below this magnitude draw no dot, in either view. */
+    static constexpr float drawnMagnitude = 0.01f;
 
     /** The panel's fade step with the pointer over the view or not. */
     void updatePerspectivePanel (bool hovered);
@@ -152,11 +159,15 @@ public:
     bool isPanelInteractive() const noexcept { return panelInteractive; }
     PolarProjection currentProjection() const noexcept;
 
-    /** Rebuilds the dome's dot and stem paths from the ring (and moves the level once). */
-    void rebuild3DPaths();
+    /** Rebuilds the dome's dot and stem paths from the ring (and moves the level once). Returns
+        whether the level is still on its way to the ring's level. */
+    bool rebuild3DPaths();
 
 private:
     void setup3DPerspectiveControls();
+    void updateTimer();
+    /** Whether the 2-D picture of this tick differs from the last one's; runs the particles. */
+    bool advance2DFrame();
     void placePerspectivePanel (int bh, int m);
     void advanceParticles();
     void spawnParticles();
@@ -176,6 +187,13 @@ private:
     juce::CriticalSection ringLock;
 
     bool active = false;
+    /** Since the last tick: a stored record changed which dots show; any record was stored (the
+        ages of the party links moved); the size changed. */
+    bool ringChanged = false, recordsArrived = false, layoutChanged = true;
+    /** The dome level has not reached the ring's level yet. */
+    bool levelMoving = false;
+    /** The last point list holds a dot that is drawn. */
+    bool pointsShowing = false;
 
     std::vector<PolarPoint> points;
     float centreX = 0.0f, baselineY = 0.0f, displayRadius = 0.0f;
@@ -196,6 +214,7 @@ private:
     juce::Image gridImage3D;
     int grid3DWidth = 0, grid3DHeight = 0;
     std::uint32_t grid3DSignature = 0;
+    int grid3DBuilds = 0;
     float yaw = 0.0f, pitch = 18.0f, roll = 0.0f, perspective = 1.15f;
     float smoothedLevel = 0.0f;
 
@@ -206,6 +225,9 @@ private:
     std::unique_ptr<PolarPerspectiveControlPanel> perspectivePanel;
     float panelAlpha = 0.0f;
     bool panelInteractive = false;
+
+    ShowingWatcher showingWatcher{ *this, [this] (bool) { updateTimer(); } };
+    OpaqueBackdrop backdrop{ *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarSampleComponent)
 };

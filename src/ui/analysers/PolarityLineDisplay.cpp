@@ -22,7 +22,11 @@ void PolarityLineDisplay::pushSample (float left, float right) noexcept
     const auto l = polarityFiniteOrZero (left);
     const auto r = polarityFiniteOrZero (right);
     sums.push ({ l * r, l * l, r * r });
+    if (dirty || (sums.holdsOnlyZeros() && juce::exactlyEqual (reading.getValue(), 0.0f)))
+        return;
     dirty = true;
+    if (onDirty != nullptr)
+        onDirty();
 }
 
 float PolarityLineDisplay::computeTarget() const noexcept
@@ -33,12 +37,31 @@ float PolarityLineDisplay::computeTarget() const noexcept
     return juce::jlimit (-1.0f, 1.0f, (float) (sums.sum (product) / d));
 }
 
-void PolarityLineDisplay::update()
+bool PolarityLineDisplay::update()
 {
     if (!dirty)
-        return;
+        return false;
     reading.moveToward (computeTarget(), response);
     dirty = false;
+
+    const auto position = drawnPosition();
+    if (position != shownPosition)
+    {
+        shownPosition = position;
+        repaint();
+    }
+    return true;
+}
+
+int PolarityLineDisplay::drawnPosition() const noexcept
+{
+    const auto span = (float) getHeight() - 2.0f * scaleInset;
+    return juce::roundToInt (4.0f * (span / 2.0f) * getValue());
+}
+
+void PolarityLineDisplay::resized()
+{
+    shownPosition = drawnPosition(); // a resize repaints the whole display anyway
 }
 
 void PolarityLineDisplay::paint (juce::Graphics& g)

@@ -1,13 +1,16 @@
 #pragma once
 
 // The correlation of left and right over the last 512 sample pairs, as a dot on a vertical
-// scale from +1 (top) to -1 (bottom). Its container feeds it pairs, calls update once per timer
-// tick and repaints it with itself; it has no timer of its own. Message thread only.
+// scale from +1 (top) to -1 (bottom). Its container feeds it pairs and calls update once per timer
+// tick; it has no timer of its own and repaints itself only when the dot moved on screen. Message
+// thread only.
 
 #include "SlidingWindowSums.h"
 #include "SmoothedReading.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
 
 namespace SharedMetering
 {
@@ -23,11 +26,16 @@ public:
 
     PolarityLineDisplay();
 
-    /** Adds one pair; a non-finite sample counts as 0. */
+    /** Adds one pair; a non-finite sample counts as 0. A pair that leaves nothing to do (silence
+        into a silent window, with the dot at rest) does not make the display dirty. */
     void pushSample (float left, float right) noexcept;
 
-    /** Moves the dot toward the current correlation, when pairs arrived since the last call. */
-    void update();
+    /** Called when the display becomes dirty (its container's timer may be asleep). */
+    std::function<void()> onDirty;
+
+    /** Moves the dot toward the current correlation, when pairs arrived since the last call, and
+        repaints when that moved it on screen. Returns whether there was anything to do. */
+    bool update();
 
     /** The correlation of the window, -1..1, before smoothing. */
     float computeTarget() const noexcept;
@@ -40,8 +48,12 @@ public:
     void setClock (SmoothedReading::Clock clock) { reading.setClock (std::move (clock)); }
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
 
 private:
+    /** Where the dot's centre lies for the value, in steps of a quarter pixel. */
+    int drawnPosition() const noexcept;
+
     enum Window
     {
         product,
@@ -52,6 +64,7 @@ private:
     SlidingWindowSums<windowLength, 3> sums;
     SmoothedReading reading;
     bool dirty = false;
+    int shownPosition = 0; // drawnPosition when the last repaint was asked for
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarityLineDisplay)
 };

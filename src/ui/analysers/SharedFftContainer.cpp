@@ -72,9 +72,10 @@ SharedFftContainer::SharedFftContainer (juce::AudioProcessorValueTreeState& stat
 
     fftComponent.setActive (true);
     fftComponent.attachToParameters (parameters);
+    fftComponent.onFrameToShow = [this] { updateTimer(); };
     addAndMakeVisible (fftComponent);
 
-    startTimer (refreshIntervalMs);
+    updateTimer();
     setupSettingsOverlay();
     refreshSettingsLabelColours();
     setSize (FFTComponent::defaultWidth, FFTComponent::defaultHeight);
@@ -83,6 +84,7 @@ SharedFftContainer::SharedFftContainer (juce::AudioProcessorValueTreeState& stat
 SharedFftContainer::~SharedFftContainer()
 {
     stopTimer();
+    fftComponent.onFrameToShow = nullptr;
     // The attachments go before the drop-downs they serve.
     for (auto& attachment : attachments)
         attachment.reset();
@@ -320,17 +322,15 @@ void SharedFftContainer::layoutSettingsOverlay (juce::Rectangle<int> area)
     settingsButton->toFront (false);
 }
 
-void SharedFftContainer::visibilityChanged()
+void SharedFftContainer::updateTimer()
 {
-    if (isVisible())
-        startTimer (refreshIntervalMs);
-    else
-        stopTimer();
+    ShowingWatcher::keepTimer (*this, showingWatcher.isShowing() && (fftComponent.hasFrameToShow() || isTimerRunning()), refreshIntervalMs);
 }
 
 void SharedFftContainer::timerCallback()
 {
-    repaint();
+    if (!fftComponent.refreshIfNewFrame())
+        stopTimer(); // asleep until the view has a frame to show
 }
 
 void SharedFftContainer::refreshTheme()

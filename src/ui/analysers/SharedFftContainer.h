@@ -3,14 +3,16 @@
 // The spectrum analyser as every host shows it: the FFT view over the whole area, bound to the
 // main parameter tree, and a gear button that opens an overlay of five drop-downs for the
 // analysis settings (size, window, averaging, attack, release), each bound to its parameter.
-// Hosts feed the view through getFftComponent. Repainted every 16 ms while visible. Message
-// thread only.
+// Hosts feed the view through getFftComponent. Every 16 ms while the container is showing, its
+// timer lets the view repaint when a new frame moved its curves; it sleeps after a tick without
+// one, until the view has a frame to show again. Message thread only.
 
 #include "FFTComponent.h"
 
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/ShowingWatcher.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -59,7 +61,6 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override;
     void timerCallback() override;
     void refreshTheme() override;
 
@@ -67,6 +68,7 @@ private:
     void setupSettingsOverlay();
     void applyShownSize();
     void settingChanged (int setting);
+    void updateTimer();
 
     std::unique_ptr<DynamicBackgroundContainer> background;
     bool withBackground = false;
@@ -78,6 +80,7 @@ private:
     std::array<juce::Label, numSettings> settingLabels;
     std::array<RoundedDropDownContainer, numSettings> settingDropDowns;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>, numSettings> attachments;
+    ShowingWatcher showingWatcher{ *this, [this] (bool) { updateTimer(); } };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SharedFftContainer)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedFftContainer)

@@ -18,16 +18,3 @@ void SharedPolarSampleContainer::pushSample (float left, float right)
     polarityLineDisplay.pushSample (left, right);
     stereoBalanceDisplay.pushSample (left, right);
 }
-
-void SharedPolarSampleContainer::timerCallback()
-{
-    polarityLineDisplay.update();
-    stereoBalanceDisplay.update();
-
-    const auto now = juce::Time::currentTimeMillis();
-    if (isVisible() && now - lastRepaintMs >= refreshIntervalMs)
-    {
-        repaint();
-        lastRepaintMs = now;
-    }
-}

@@ -3,8 +3,7 @@
 // The polar sample view as every host shows it: the title "Polar Sample", the view twice as
 // wide as high, the polarity line to its right and the balance bar below. Hosts feed it through
 // pushSample (or the three public displays directly, in the same order). Its timer lets the side
-// displays follow every 16 ms and repaints at most once per 16 ms of wall-clock time while the
-// container is visible. Message thread only.
+// displays follow every 16 ms while the container is showing. Message thread only.
 
 #include "PolarSampleComponent.h"
 #include "StereoAnalyserContainer.h"
@@ -22,15 +21,10 @@ public:
     /** One pair into the view (following the level), then the polarity line and the balance. */
     void pushSample (float left, float right);
 
-    void timerCallback() override;
-
     PolarSampleComponent polarSampleComponent;
 
 protected:
     StereoDisplayLayout layoutFor (int w, int h) const override { return computeLayout (w, h); }
-
-private:
-    juce::int64 lastRepaintMs = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedPolarSampleContainer)
 };

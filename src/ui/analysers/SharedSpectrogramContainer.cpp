@@ -177,12 +177,15 @@ SharedSpectrogramContainer::SharedSpectrogramContainer (juce::AudioProcessorValu
     LocaleManager::getInstance().addListener (this);
     localeChanged();
 
-    startTimer (timerIntervalMs);
+    // The pointer entering or leaving anything inside wakes the fade.
+    addMouseListener (this, true);
+    updateTimer();
 }
 
 SharedSpectrogramContainer::~SharedSpectrogramContainer()
 {
     stopTimer();
+    removeMouseListener (this);
 
     comboAttachments.clear();
     sliderAttachments.clear();
@@ -219,15 +222,29 @@ void SharedSpectrogramContainer::setSettingsOpen (bool shouldBeOpen)
 
     resized();
     repaint();
+    updateTimer(); // the card fades out while the overlay is open
 }
 
 //==============================================================================
-void SharedSpectrogramContainer::visibilityChanged()
+void SharedSpectrogramContainer::updateTimer()
 {
-    if (isVisible())
-        startTimer (timerIntervalMs);
-    else
-        stopTimer();
+    const auto fading = std::abs (viewControlsAlpha - fadeTarget()) > 0.001f;
+    ShowingWatcher::keepTimer (*this, showingWatcher.isShowing() && (fading || isTimerRunning()), timerIntervalMs);
+}
+
+float SharedSpectrogramContainer::fadeTarget() const
+{
+    return (viewControlsFit && !settingsOpen && viewControlsBounds.getWidth() > 0 && viewControlsBounds.getHeight() > 0 && isPointerOver()) ? 1.0f : 0.0f;
+}
+
+void SharedSpectrogramContainer::mouseEnter (const juce::MouseEvent&)
+{
+    updateTimer();
+}
+
+void SharedSpectrogramContainer::mouseExit (const juce::MouseEvent&)
+{
+    updateTimer();
 }
 
 void SharedSpectrogramContainer::paint (juce::Graphics& g)
@@ -248,6 +265,7 @@ void SharedSpectrogramContainer::resized()
     layoutViewControls (getLocalBounds());
     settingsButton->setBounds (SpectrogramContainerLayout::settingsButton (w, h));
     layoutSettingsOverlay ({ 8, 8, juce::jmax (w - 16, 0), juce::jmax (h - 16, 0) });
+    updateTimer();
 }
 
 void SharedSpectrogramContainer::layoutViewControls (juce::Rectangle<int> area)
@@ -276,14 +294,13 @@ void SharedSpectrogramContainer::layoutViewControls (juce::Rectangle<int> area)
 
 void SharedSpectrogramContainer::timerCallback()
 {
-    const auto overlayClosed = !settingsOpen;
-    const auto target = (viewControlsFit && overlayClosed && viewControlsBounds.getWidth() > 0 && viewControlsBounds.getHeight() > 0 && isPointerOver()) ? 1.0f : 0.0f;
-
+    const auto target = fadeTarget();
     if (std::abs (viewControlsAlpha - target) > 0.001f)
         viewControlsAlpha = target > viewControlsAlpha ? juce::jmin (target, viewControlsAlpha + fadeStep)
                                                        : juce::jmax (target, viewControlsAlpha - fadeStep);
 
     const auto visible = viewControlsFit && (target > 0.5f || viewControlsAlpha > 0.01f);
+    const auto appearing = visible && !viewControlPanel->isVisible();
     if (visible != viewControlPanel->isVisible())
         viewControlPanel->setVisible (visible);
 
@@ -297,9 +314,15 @@ void SharedSpectrogramContainer::timerCallback()
         viewControlPanel->setInterceptsMouseClicks (interactive, interactive);
     }
 
-    if (visible)
+    // Only on appearing: bringing a child to the front repaints it, even when it is there already.
+    if (appearing)
+    {
         viewControlPanel->toFront (false);
-    settingsButton->toFront (false);
+        settingsButton->toFront (false);
+    }
+
+    if (std::abs (viewControlsAlpha - target) <= 0.001f)
+        stopTimer(); // settled: asleep until the pointer enters or leaves
 }
 
 //==============================================================================

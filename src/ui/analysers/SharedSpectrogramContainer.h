@@ -4,7 +4,9 @@
 // panel's embedded host). It owns the SpectrogramComponent, which fills it, and adds a gear button
 // that opens an overlay of eleven settings drop-downs bound to the main parameter tree, a card of
 // five view sliders (yaw, pitch, roll, depth, perspective) that fades in while the mouse is over
-// the view, and the drain through which hosts hand it pairs from an analysis ring.
+// the view, and the drain through which hosts hand it pairs from an analysis ring. Its 55-ms timer
+// (the fade) runs while the container is showing and the card has not reached what the pointer
+// asks for; it sleeps once it has, until the pointer enters or leaves.
 // Message thread only, apart from localeChanged, which re-posts itself there.
 
 #include "SpectrogramComponent.h"
@@ -17,6 +19,7 @@
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/ShowingWatcher.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -83,10 +86,11 @@ public:
     void setSettingsOpen (bool shouldBeOpen);
     bool isSettingsOpen() const noexcept { return settingsOpen; }
 
-    void visibilityChanged() override;
     void paint (juce::Graphics& g) override;
     void resized() override;
     void timerCallback() override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
     void refreshTheme() override;
     void localeChanged() override;
 
@@ -134,6 +138,9 @@ private:
     void installDropDownHandler (int index);
     void handleDropDownChange (int index);
     void applySettingsLabelColours();
+    void updateTimer();
+    /** The alpha the view-control card fades toward now. */
+    float fadeTarget() const;
 
     juce::AudioProcessorValueTreeState& parameters;
     std::unique_ptr<DynamicBackgroundContainer> background;
@@ -158,6 +165,7 @@ private:
     juce::Rectangle<int> viewControlsBounds;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>> comboAttachments;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
+    ShowingWatcher showingWatcher{ *this, [this] (bool) { updateTimer(); } };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SharedSpectrogramContainer)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedSpectrogramContainer)

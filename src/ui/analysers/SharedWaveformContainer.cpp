@@ -28,17 +28,9 @@ SharedWaveformContainer::~SharedWaveformContainer()
     stopTimer();
 }
 
-void SharedWaveformContainer::visibilityChanged()
-{
-    if (isVisible())
-        startTimer (refreshIntervalMs);
-    else
-        stopTimer();
-}
-
 void SharedWaveformContainer::timerCallback()
 {
-    repaint();
+    waveformComponent.repaintIfWanted();
 }
 
 void SharedWaveformContainer::paint (juce::Graphics& g)

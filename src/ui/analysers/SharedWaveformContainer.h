@@ -2,10 +2,12 @@
 
 // The waveform view as its hosts show it: it owns the view, wires it to the processor's waveform
 // ring with the host's reader kind and to the main parameter tree, optionally puts a still
-// background behind it, and repaints it every 16 ms while visible. Whether the view reads the
-// ring is the host's business, through waveformComponent.setActive. Message thread only.
+// background behind it, and every 16 ms while showing repaints the view when its picture changed.
+// Whether the view reads the ring is the host's business, through waveformComponent.setActive.
+// Message thread only.
 
 #include "WaveformComponent.h"
+#include "ui/widgets/ShowingWatcher.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,7 +28,6 @@ public:
 
     DynamicBackgroundContainer* getBackground() const noexcept { return background.get(); }
 
-    void visibilityChanged() override;
     void paint (juce::Graphics& g) override;
     void resized() override;
     void timerCallback() override;
@@ -42,6 +43,7 @@ public:
 private:
     juce::AudioProcessorValueTreeState& parameters;
     const bool withBackground;
+    ShowingWatcher showingWatcher{ *this, [this] (bool showing) { ShowingWatcher::keepTimer (*this, showing, refreshIntervalMs); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedWaveformContainer)
 };

@@ -46,6 +46,9 @@ public:
 
     double sum (int window) const noexcept { return sums[(std::size_t) window]; }
 
+    /** Whether every entry of every window is zero (the sums then read exactly zero). */
+    bool holdsOnlyZeros() const noexcept { return zeroRun >= Length; }
+
     int getWriteIndex() const noexcept { return writeIndex; }
 
 private:

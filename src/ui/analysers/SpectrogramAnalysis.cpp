@@ -239,6 +239,7 @@ bool SpectrogramAnalysis::pushSample (float leftSample, float rightSample) noexc
 
 void SpectrogramAnalysis::analyseFrame() noexcept
 {
+    levelsMoved = false;
     for (size_t s = 0; s < numSignals; ++s)
     {
         analyseSignal (s);
@@ -286,6 +287,8 @@ void SpectrogramAnalysis::analyseSignal (size_t signal) noexcept
         const auto v = current > silenceDb ? std::exp (current / analysisDbPerNeper) : analysisSilenceAmplitude;
         const auto u = (1.0f - a) * v + a * t;
         const auto d = u > 0.0f ? juce::jlimit (silenceDb, 0.0f, analysisDbPerNeper * std::log (u)) : silenceDb;
-        level[j] = current + (d - current) * (d > current ? attackCoeff : releaseCoeff);
+        const auto next = current + (d - current) * (d > current ? attackCoeff : releaseCoeff);
+        levelsMoved = levelsMoved || !juce::exactlyEqual (next, current);
+        level[j] = next;
     }
 }

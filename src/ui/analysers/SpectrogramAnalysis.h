@@ -69,6 +69,10 @@ public:
     /** Takes one pair; true when it completed a frame (the levels then hold the new spectra). */
     bool pushSample (float leftSample, float rightSample) noexcept;
 
+    /** Whether the last frame moved any level. In steady silence the levels come to rest on the
+        floor, and frames stop moving them. */
+    bool lastFrameMovedLevels() const noexcept { return levelsMoved; }
+
     /** 1 - exp(-1 / (60 seconds)); 1 (immediate) for times of 0 or below. */
     static float smoothingCoefficient (float seconds) noexcept;
 
@@ -144,6 +148,7 @@ private:
     std::array<std::vector<float>, numSignals> levels;
     std::array<bool, numSignals> channelHasData{};
     int samplesSinceFrame = 0;
+    bool levelsMoved = false;
 
     double sampleRate = 44100.0;
     float averagingTime = 0.3f, attackTime = 0.01f, releaseTime = 0.05f;

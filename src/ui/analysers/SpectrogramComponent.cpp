@@ -144,7 +144,7 @@ SpectrogramComponent::SpectrogramComponent()
     };
     addAndMakeVisible (tiltSlider);
 
-    startTimer (refreshIntervalMs);
+    updateTimer();
     title.setText (LocaleManager::getInstance().translate ("spectrogram_title"), juce::dontSendNotification);
 
     clearHistory();
@@ -197,10 +197,17 @@ void SpectrogramComponent::setActive (bool shouldBeActive)
     }
     clearHistory();
     repaint();
-    if (active)
-        startTimer (refreshIntervalMs);
-    else
-        stopTimer();
+    updateTimer();
+}
+
+void SpectrogramComponent::updateTimer()
+{
+    bool pending;
+    {
+        const juce::ScopedLock sl (sampleLock);
+        pending = frameSinceRefresh;
+    }
+    ShowingWatcher::keepTimer (*this, active && showingWatcher.isShowing() && (pending || isTimerRunning()), refreshIntervalMs);
 }
 
 void SpectrogramComponent::setSampleRate (double rate)
@@ -218,7 +225,12 @@ void SpectrogramComponent::pushSample (float left, float right)
     if (analysis.pushSample (left, right))
     {
         appendHistoryRow (selectedChannel);
-        frameSinceRefresh = true;
+        // Only a row that differs from those shown changes the picture.
+        if (!frameSinceRefresh && history.getRepeatCount() <= historyLength)
+        {
+            frameSinceRefresh = true;
+            updateTimer(); // wakes a sleeping timer
+        }
     }
 }
 
@@ -243,8 +255,7 @@ void SpectrogramComponent::setFftOrder (int order, int windowType)
     }
     // Shown at once: the refresh tick only repaints once a new frame has arrived.
     repaint();
-    if (active)
-        startTimer (refreshIntervalMs);
+    updateTimer();
 }
 
 void SpectrogramComponent::setWindowType (int windowType)
@@ -267,7 +278,8 @@ void SpectrogramComponent::setReleaseTime (float seconds)
 
 void SpectrogramComponent::timerCallback()
 {
-    refreshIfNewFrame();
+    if (!refreshIfNewFrame())
+        stopTimer(); // asleep until a frame changes the rows shown
 }
 
 bool SpectrogramComponent::refreshIfNewFrame()
@@ -603,6 +615,7 @@ void SpectrogramComponent::dbRangeChanged()
 void SpectrogramComponent::refreshTheme()
 {
     applyThemeColours();
+    staticLayer = {}; // drawn again in the new colours
     repaint();
 }
 
@@ -662,6 +675,59 @@ void SpectrogramComponent::paint (juce::Graphics& g)
     const auto gm = currentGeometry();
     const auto plotClip = gm.plotArea.getSmallestIntegerContainer().getIntersection (getLocalBounds());
 
+    updateStaticLayer (gm, g.getInternalContext().getPhysicalPixelScaleFactor());
+    backdrop.paint (g, (std::uint64_t) staticLayerRenders, [this] (juce::Graphics& still)
+                    {
+                        if (staticLayer.isValid())
+                            still.drawImage (staticLayer, getLocalBounds().toFloat()); });
+
+    const auto rowCount = history.copyNewest (historyLength, paintRows);
+    slicesDrawn = 0;
+    if (rowCount > 0)
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (plotClip);
+        slicesDrawn = drawSlices (g, gm, rowCount);
+    }
+}
+
+void SpectrogramComponent::updateStaticLayer (const SpectrogramView::Geometry& gm, float pixelScale)
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+
+    StaticLayerKey key;
+    key.scale = pixelScale > 0.0f ? pixelScale : 1.0f;
+    key.width = juce::jmax (1, juce::roundToInt ((float) w * key.scale));
+    key.height = juce::jmax (1, juce::roundToInt ((float) h * key.scale));
+    key.dbFloor = view.dbFloor;
+    key.dbTop = view.dbTop;
+    key.yaw = view.yaw;
+    key.pitch = view.pitch;
+    key.roll = view.roll;
+    key.depth = view.depth;
+    key.perspective = view.perspective;
+    key.tilt = view.frequencyTilt;
+    key.depthStep = view.depthStep;
+    key.trueProjection = view.trueProjection;
+    key.tiltHover = tiltHover;
+    key.placement = view.placement;
+    key.historyLength = historyLength;
+    key.plotWidthScale = plotWidthScale;
+    key.plotHeightScale = plotHeightScale;
+    key.colours = { spectrogramPalette (Palette::shadeFill).getARGB(), spectrogramPalette (Palette::gridGrey).getARGB(), spectrogramPalette (Palette::analyserAccentDeep).getARGB(), spectrogramPalette (Palette::analyserText).getARGB(), Readable::textColour (spectrogramPalette (Palette::analyserText).withAlpha ((juce::uint8) 0x9E), KitColours::surface()).getARGB() };
+    if (staticLayer.isValid() && key == staticLayerKey)
+        return;
+
+    staticLayerKey = key;
+    ++staticLayerRenders;
+    staticLayer = juce::Image (juce::Image::ARGB, key.width, key.height, true);
+    juce::Graphics g (staticLayer);
+    g.addTransform (juce::AffineTransform::scale (key.scale));
+
+    const auto plotClip = gm.plotArea.getSmallestIntegerContainer().getIntersection (getLocalBounds());
     if (view.placement == SpectrogramView::envelopeGrid || view.placement == SpectrogramView::frontGrid)
     {
         const juce::Graphics::ScopedSaveState state (g);
@@ -673,25 +739,13 @@ void SpectrogramComponent::paint (juce::Graphics& g)
     if (tiltHover)
     {
         g.setColour (spectrogramPalette (Palette::analyserText).withAlpha (spectrogramTiltHighlightAlpha));
-        g.fillRoundedRectangle (computeHeaderLayout (getWidth(), getHeight()).tiltZone.toFloat(), 2.0f);
+        g.fillRoundedRectangle (computeHeaderLayout (w, h).tiltZone.toFloat(), 2.0f);
     }
 
-    {
-        const juce::Graphics::ScopedSaveState state (g);
-        const auto& p = gm.plotArea;
-        const juce::Rectangle<float> axesArea (p.getX() - 72.0f, p.getY(), juce::jmax (p.getWidth() + 144.0f, 0.0f), juce::jmax (p.getHeight(), 0.0f) + 56.0f);
-        g.reduceClipRegion (axesArea.getSmallestIntegerContainer().getIntersection (getLocalBounds()));
-        drawAxes (g, gm);
-    }
-
-    const auto rowCount = history.copyNewest (historyLength, paintRows);
-    slicesDrawn = 0;
-    if (rowCount > 0)
-    {
-        const juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (plotClip);
-        slicesDrawn = drawSlices (g, gm, rowCount);
-    }
+    const auto& p = gm.plotArea;
+    const juce::Rectangle<float> axesArea (p.getX() - 72.0f, p.getY(), juce::jmax (p.getWidth() + 144.0f, 0.0f), juce::jmax (p.getHeight(), 0.0f) + 56.0f);
+    g.reduceClipRegion (axesArea.getSmallestIntegerContainer().getIntersection (getLocalBounds()));
+    drawAxes (g, gm);
 }
 
 int SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramView::Geometry& gm, int rowCount)

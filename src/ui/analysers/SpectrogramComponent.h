@@ -5,7 +5,11 @@
 // on show to a history of up to 1080 rows once per frame, and draws the history as spectrum
 // slices receding in depth inside a projected box, with a header row of channel buttons, a
 // compact dB-range drop-down and the title, and an invisible frequency-tilt zone under the plot
-// that the mouse wheel turns. Its settings come from the main parameter tree once bound.
+// that the mouse wheel turns. Its settings come from the main parameter tree once bound. The grid,
+// box and axes are kept in an image that is drawn again only when the view, its settings or the
+// theme change; the refresh timer runs while the view is active and showing and repaints only when
+// a frame changed the rows shown (rows of steady silence over silence change nothing); after a tick
+// without such a frame it sleeps until the next one.
 //
 // Message thread: every entry point, including the pairs, which the host drains from the
 // processor's rings there. Parameter changes that arrive on another thread (a host restoring
@@ -21,6 +25,8 @@
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/OpaqueBackdrop.h"
+#include "ui/widgets/ShowingWatcher.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -114,6 +120,9 @@ public:
     /** Where the last paint drew its axis labels (those that would overlap are left out). */
     const std::vector<juce::Rectangle<float>>& getAxisLabelsInLastPaint() const noexcept { return axisLabelBounds; }
 
+    /** How often the image of the grid, box and axes was drawn (a test sees what re-draws it). */
+    int getStaticLayerRenderCount() const noexcept { return staticLayerRenders; }
+
     /** The geometry the component uses for its own size and settings. */
     SpectrogramView::Geometry currentGeometry() const;
 
@@ -153,6 +162,10 @@ private:
     void drawAxes (juce::Graphics&, const SpectrogramView::Geometry&);
     int drawSlices (juce::Graphics&, const SpectrogramView::Geometry&, int rowCount);
     juce::ColourGradient sliceGradient (const SpectrogramView::Geometry&, float peak, float age) const;
+    /** Draws the grid, box, tilt highlight and axes into their image when anything they depend on
+        changed since it was drawn. */
+    void updateStaticLayer (const SpectrogramView::Geometry&, float pixelScale);
+    void updateTimer();
 
     juce::CriticalSection sampleLock;
     SpectrogramAnalysis analysis;
@@ -183,12 +196,31 @@ private:
     int slicesDrawn = 0;
     std::vector<juce::Rectangle<float>> axisLabelBounds;
 
+    /** Everything the static layer's picture depends on. */
+    struct StaticLayerKey
+    {
+        int width = 0, height = 0;
+        float scale = 0.0f;
+        float dbFloor = 0.0f, dbTop = 0.0f, yaw = 0.0f, pitch = 0.0f, roll = 0.0f, depth = 0.0f, perspective = 0.0f, tilt = 0.0f, depthStep = 0.0f;
+        bool trueProjection = false, tiltHover = false;
+        int placement = 0, historyLength = 0;
+        float plotWidthScale = 0.0f, plotHeightScale = 0.0f;
+        std::array<juce::uint32, 5> colours{};
+        bool operator== (const StaticLayerKey&) const = default;
+    };
+    juce::Image staticLayer;
+    StaticLayerKey staticLayerKey;
+    int staticLayerRenders = 0;
+
     std::array<std::unique_ptr<HorizontalButton>, numChannels> channelButtons;
     juce::ComboBox dbRangeBox;
     std::unique_ptr<ArrowOnlyComboBoxLookAndFeel> arrowLookAndFeel;
     juce::Slider tiltSlider;
     std::unique_ptr<juce::SliderParameterAttachment> tiltAttachment;
     juce::Label title;
+
+    ShowingWatcher showingWatcher{ *this, [this] (bool) { updateTimer(); } };
+    OpaqueBackdrop backdrop{ *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramComponent)
 };

@@ -15,6 +15,7 @@ void SpectrogramHistory::clear (int rowLength, float floorDb)
     values.assign ((size_t) capacity * (size_t) length, floorDb);
     writeIndex = 0;
     count = 0;
+    repeats = 0;
 }
 
 void SpectrogramHistory::append (const float* levels, int levelCount, int rowLength, float floorDb, float topDb)
@@ -27,6 +28,7 @@ void SpectrogramHistory::append (const float* levels, int levelCount, int rowLen
     {
         length = juce::jmax (0, rowLength);
         values.assign ((size_t) capacity * (size_t) length, floorDb);
+        repeats = 0;
     }
 
     auto* row = values.data() + (size_t) writeIndex * (size_t) length;
@@ -35,6 +37,11 @@ void SpectrogramHistory::append (const float* levels, int levelCount, int rowLen
         const auto v = i < levelCount ? levels[i] : floorDb;
         row[i] = std::isfinite (v) ? juce::jlimit (floorDb, juce::jmax (floorDb, topDb), v) : floorDb;
     }
+
+    const auto* previous = values.data() + (size_t) ((writeIndex + capacity - 1) % capacity) * (size_t) length;
+    const auto same = count > 0 && repeats > 0 && std::equal (row, row + length, previous, [] (float a, float b)
+                                                              { return juce::exactlyEqual (a, b); });
+    repeats = same ? juce::jmin (repeats + 1, capacity + 1) : 1;
     writeIndex = (writeIndex + 1) % capacity;
     count = juce::jmin (capacity, count + 1);
 }
@@ -57,6 +64,12 @@ int SpectrogramHistory::getCount() const
 {
     const juce::ScopedLock sl (lock);
     return count;
+}
+
+int SpectrogramHistory::getRepeatCount() const
+{
+    const juce::ScopedLock sl (lock);
+    return repeats;
 }
 
 int SpectrogramHistory::getWriteIndex() const

@@ -31,6 +31,9 @@ public:
     int copyNewest (int maxRows, std::vector<float>& rows) const;
 
     int getCount() const;
+    /** How many of the newest rows hold the same values as the newest one (0 when empty). A
+        picture of the newest n rows is the same before and after an append when this is above n. */
+    int getRepeatCount() const;
     int getWriteIndex() const;
     int getRowLength() const;
 
@@ -43,4 +46,5 @@ private:
     int length = 0;
     int writeIndex = 0;
     int count = 0;
+    int repeats = 0;
 };

@@ -28,26 +28,27 @@ void StereoAnalyserContainer::addDisplays (juce::Component& viewToAdd, const juc
     addAndMakeVisible (polarityLineDisplay);
     addAndMakeVisible (stereoBalanceDisplay);
     addAndMakeVisible (titleLabel);
-    startTimer (timerIntervalMs);
+    polarityLineDisplay.onDirty = [this] { updateTimer(); };
+    stereoBalanceDisplay.onDirty = [this] { updateTimer(); };
+    updateTimer();
 
     titleLabel.setText (title, juce::dontSendNotification);
     titleLabel.setJustificationType (juce::Justification::centred);
     titleLabel.setColour (juce::Label::textColourId, Palette::get (Palette::analyserText));
 }
 
-void StereoAnalyserContainer::visibilityChanged()
+void StereoAnalyserContainer::updateTimer()
 {
-    if (isVisible())
-        startTimer (timerIntervalMs);
-    else
-        stopTimer();
+    const auto pairsWaiting = polarityLineDisplay.isDirty() || stereoBalanceDisplay.isDirty();
+    ShowingWatcher::keepTimer (*this, view != nullptr && showingWatcher.isShowing() && (pairsWaiting || isTimerRunning()), timerIntervalMs);
 }
 
 void StereoAnalyserContainer::timerCallback()
 {
-    polarityLineDisplay.update();
-    stereoBalanceDisplay.update();
-    repaint();
+    const auto polarityMoved = polarityLineDisplay.update();
+    const auto balanceMoved = stereoBalanceDisplay.update();
+    if (!polarityMoved && !balanceMoved)
+        stopTimer(); // asleep until a display becomes dirty again
 }
 
 void StereoAnalyserContainer::paint (juce::Graphics& g)

@@ -2,14 +2,17 @@
 
 // What the stereo analyser containers share: a title, the view, the polarity line to the view's
 // right and the balance bar below it, optionally over a paused background. Hosts feed the view
-// and the two public side displays directly; the container's timer runs while it is visible,
-// lets the side displays follow what was pushed and repaints everything. A derived container
-// owns its view and says how the block is laid out. Message thread only.
+// and the two public side displays directly; the container's timer lets the side displays follow
+// what was pushed. It runs while the container is showing and a display has pairs to follow, and
+// sleeps after a tick with nothing to do until pairs arrive again. Each display repaints itself
+// when what it shows changed, so the container itself never repaints on a tick. A derived
+// container owns its view and says how the block is laid out. Message thread only.
 
 #include "PolarityLineDisplay.h"
 #include "StereoBalanceDisplay.h"
 #include "StereoDisplayLayout.h"
 #include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/ShowingWatcher.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,7 +21,7 @@
 
 class DynamicBackgroundContainer;
 
-class StereoAnalyserContainer : public juce::Component, protected juce::Timer, public Theme::ThemeRefreshable
+class StereoAnalyserContainer : public juce::Component, public juce::Timer, public Theme::ThemeRefreshable
 {
 public:
     ~StereoAnalyserContainer() override;
@@ -26,12 +29,12 @@ public:
     DynamicBackgroundContainer* getBackground() const noexcept { return background.get(); }
     const juce::Label& getTitleLabel() const noexcept { return titleLabel; }
 
-    void visibilityChanged() override;
     void paint (juce::Graphics& g) override;
     void resized() override;
     void refreshTheme() override;
 
-    /** One tick: the side displays follow what was pushed, then the whole container repaints. */
+    /** One tick: the side displays follow what was pushed (and repaint themselves if they moved);
+        with nothing pushed since the last tick the timer stops until pairs arrive. */
     void timerCallback() override;
 
 protected:
@@ -57,6 +60,9 @@ public:
 
 private:
     juce::Label titleLabel;
+    ShowingWatcher showingWatcher{ *this, [this] (bool) { updateTimer(); } };
+
+    void updateTimer();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoAnalyserContainer)
 };

@@ -17,7 +17,11 @@ void StereoBalanceDisplay::pushSample (float left, float right) noexcept
     const auto l = std::isfinite (left) ? left : 0.0f;
     const auto r = std::isfinite (right) ? right : 0.0f;
     sums.push ({ l * l, r * r });
+    if (dirty || (sums.holdsOnlyZeros() && juce::exactlyEqual (reading.getValue(), 0.0f)))
+        return;
     dirty = true;
+    if (onDirty != nullptr)
+        onDirty();
 }
 
 float StereoBalanceDisplay::computeTarget() const noexcept
@@ -29,12 +33,33 @@ float StereoBalanceDisplay::computeTarget() const noexcept
     return juce::jlimit (-1.0f, 1.0f, (float) ((r - l) / (r + l)));
 }
 
-void StereoBalanceDisplay::update()
+bool StereoBalanceDisplay::update()
 {
     if (!dirty)
-        return;
+        return false;
     reading.moveToward (computeTarget(), response);
     dirty = false;
+
+    const auto position = drawnPosition();
+    if (position != shownPosition)
+    {
+        shownPosition = position;
+        repaint();
+    }
+    return true;
+}
+
+int StereoBalanceDisplay::drawnPosition() const noexcept
+{
+    if (!showsDot())
+        return hiddenDot;
+    const auto e = 0.9f * (float) getWidth();
+    return juce::roundToInt (4.0f * (e / 2.0f) * getValue());
+}
+
+void StereoBalanceDisplay::resized()
+{
+    shownPosition = drawnPosition(); // a resize repaints the whole display anyway
 }
 
 void StereoBalanceDisplay::paint (juce::Graphics& g)

@@ -1,15 +1,18 @@
 #pragma once
 
 // The balance of left and right energy over the last 256 sample pairs, as a dot on a horizontal
-// L-R scale (hidden at the centre). Fed, updated and repainted by its container like the
-// polarity line. Message thread only.
+// L-R scale (hidden at the centre). Fed and updated by its container like the polarity line, and
+// like it repainted only when the dot moved or appeared or vanished. Message thread only.
 
 #include "SlidingWindowSums.h"
 #include "SmoothedReading.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 #include <cmath>
+#include <limits>
 
 namespace SharedMetering
 {
@@ -25,11 +28,16 @@ public:
 
     StereoBalanceDisplay();
 
-    /** Adds one pair; a non-finite sample counts as 0. */
+    /** Adds one pair; a non-finite sample counts as 0. A pair that leaves nothing to do (silence
+        into a silent window, with the dot at rest) does not make the display dirty. */
     void pushSample (float left, float right) noexcept;
 
-    /** Moves the dot toward the current balance, when pairs arrived since the last call. */
-    void update();
+    /** Called when the display becomes dirty (its container's timer may be asleep). */
+    std::function<void()> onDirty;
+
+    /** Moves the dot toward the current balance, when pairs arrived since the last call, and
+        repaints when that changed what is drawn. Returns whether there was anything to do. */
+    bool update();
 
     /** The balance of the window, -1 (all left) .. +1 (all right), before smoothing. */
     float computeTarget() const noexcept;
@@ -45,8 +53,13 @@ public:
     void setClock (SmoothedReading::Clock clock) { reading.setClock (std::move (clock)); }
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
 
 private:
+    /** Where the dot's centre lies, in steps of a quarter pixel; a value of its own while the dot
+        is hidden. */
+    int drawnPosition() const noexcept;
+
     enum Window
     {
         leftEnergy,
@@ -56,6 +69,9 @@ private:
     SlidingWindowSums<windowLength, 2> sums;
     SmoothedReading reading;
     bool dirty = false;
+    int shownPosition = hiddenDot; // drawnPosition when the last repaint was asked for
+
+    static constexpr int hiddenDot = std::numeric_limits<int>::min();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoBalanceDisplay)
 };

@@ -5,6 +5,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -65,7 +66,16 @@ void VectorscopeComponent::pushSample (float left, float right) noexcept
     decimationCounter = 0;
 
     // A NaN passes the clamp unchanged and is skipped at paint like silence.
-    trace[(std::size_t) writeIndex] = { juce::jlimit (-1.0f, 1.0f, left), juce::jlimit (-1.0f, 1.0f, right) };
+    auto& slot = trace[(std::size_t) writeIndex];
+    const auto drawn = [] (Point p)
+    { return std::abs (p.x) + std::abs (p.y) >= silentPoint; };
+    const Point stored{ juce::jlimit (-1.0f, 1.0f, left), juce::jlimit (-1.0f, 1.0f, right) };
+    if (!traceChanged && (drawn (slot) || drawn (stored)))
+    {
+        traceChanged = true;
+        updateTimer(); // wakes a sleeping timer
+    }
+    slot = stored;
     writeIndex = (writeIndex + 1) % traceLength;
 }
 
@@ -78,15 +88,22 @@ void VectorscopeComponent::setActive (bool shouldBeActive)
     trace.fill ({});
     writeIndex = 0;
     decimationCounter = 0;
-    if (active)
-        startTimer (repaintIntervalMs);
-    else
-        stopTimer();
+    traceChanged = false;
+    repaint(); // the cleared trace
+    updateTimer();
+}
+
+void VectorscopeComponent::updateTimer()
+{
+    ShowingWatcher::keepTimer (*this, active && showingWatcher.isShowing() && (traceChanged || isTimerRunning()), repaintIntervalMs);
 }
 
 void VectorscopeComponent::timerCallback()
 {
-    repaint();
+    if (std::exchange (traceChanged, false))
+        repaint();
+    else
+        stopTimer();
 }
 
 void VectorscopeComponent::rebuildCachedImages (float scale)
@@ -127,7 +144,8 @@ void VectorscopeComponent::paint (juce::Graphics& g)
     rebuildCachedImages (scale > 0.0f ? scale : 1.0f);
 
     const auto geometry = Geometry::forSize (w, h);
-    ScopeLayerCache::drawStretched (g, layers.background(), w, h);
+    backdrop.paint (g, (std::uint64_t) layers.getRebuildCount(), [this, w, h] (juce::Graphics& still)
+                    { ScopeLayerCache::drawStretched (still, layers.background(), w, h); });
 
     {
         if (!juce::exactlyEqual (geometry.radius, diamondGeometry.radius) || !juce::exactlyEqual (geometry.cx, diamondGeometry.cx) || !juce::exactlyEqual (geometry.cy, diamondGeometry.cy))

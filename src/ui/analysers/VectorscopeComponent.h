@@ -3,15 +3,19 @@
 // The vectorscope: the last 2048 stored left/right pairs (every second pair pushed) as dots in
 // a diamond turned by 45 degrees, so mono stands vertical and opposite channels lie horizontal.
 // Static layers come from images; each frame draws one path of small dots. Hosts push pairs and
-// switch it on and off from their timers. Message thread only.
+// switch it on and off from their timers; its own 33-ms timer runs while it is active and showing
+// and repaints only when a stored pair changed the dots (silence over silence draws nothing new).
+// After a tick with nothing new it sleeps until a pair changes the dots again. Message thread only.
 
 #include "ScopeLayerCache.h"
+#include "ui/widgets/OpaqueBackdrop.h"
+#include "ui/widgets/ShowingWatcher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 
-class VectorscopeComponent : public juce::Component, private juce::Timer
+class VectorscopeComponent : public juce::Component, public juce::Timer
 {
 public:
     static constexpr int traceLength = 2048;
@@ -49,6 +53,10 @@ public:
     void setActive (bool shouldBeActive);
     bool isActive() const noexcept { return active; }
 
+    /** The timer's tick: repaints when the dots changed since the last tick, else stops the timer
+        until they do. */
+    void timerCallback() override;
+
     const std::array<Point, traceLength>& getTrace() const noexcept { return trace; }
     int getWriteIndex() const noexcept { return writeIndex; }
 
@@ -60,18 +68,22 @@ public:
     void paint (juce::Graphics& g) override;
 
 private:
-    void timerCallback() override;
+    void updateTimer();
 
     std::array<Point, traceLength> trace{};
     int writeIndex = 0;
     int decimationCounter = 0;
     bool active = false;
+    /** A stored pair changed the dots since the last tick. */
+    bool traceChanged = false;
     ScopeLayerCache layers;
     /** The clip of the trace, made again only when the geometry changes. */
     juce::Path diamond;
     Geometry diamondGeometry{};
     /** The dots of the current frame; cleared, not freed, between frames. */
     juce::Path dots;
+    ShowingWatcher showingWatcher{ *this, [this] (bool) { updateTimer(); } };
+    OpaqueBackdrop backdrop{ *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VectorscopeComponent)
 };

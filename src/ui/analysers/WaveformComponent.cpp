@@ -12,6 +12,7 @@
 #include "ui/widgets/PaletteGradients.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -140,7 +141,7 @@ WaveformComponent::WaveformComponent()
     transportToolbar.setPausedDisplay (false);
     transportToolbar.setCanStepForward (false);
 
-    startTimers();
+    updateTimers();
 }
 
 WaveformComponent::~WaveformComponent()
@@ -167,6 +168,14 @@ void WaveformComponent::stopTimers()
     juce::Timer::stopTimer();
     // Waits for a callback in progress, so nothing of this view is touched after it returns.
     juce::HighResolutionTimer::stopTimer();
+}
+
+void WaveformComponent::updateTimers()
+{
+    if (!active.load() || !showingWatcher.isShowing())
+        stopTimers();
+    else if (!juce::Timer::isTimerRunning())
+        startTimers();
 }
 
 //==============================================================================
@@ -215,7 +224,7 @@ void WaveformComponent::setActive (bool shouldBeActive)
         const std::lock_guard<std::mutex> lock (historyMutex);
         block.reset();
     }
-    startTimers();
+    updateTimers();
 }
 
 //==============================================================================
@@ -279,11 +288,66 @@ void WaveformComponent::timerCallback()
         maxScrollOffsetSeconds.store (room);
         transportToolbar.setCanStepForward (false);
     }
+    if (pictureChanged())
+        repaintWanted.store (true);
+}
+
+bool WaveformComponent::pictureChanged()
+{
+    PictureKey key;
+    key.columns = pictureColumns;
+    key.offset = scrollOffsetSeconds.load();
+    key.window = clampedWindow();
+    key.paused = paused.load();
+    key.graphOn = graphToggle.getToggleState();
+    key.inputOn = traceButtonOn (inputButton);
+    key.outputOn = traceButtonOn (outputButton);
+    key.gainReductionOn = traceButtonOn (gainReductionButton);
+    key.floorDb = yRangeFloorDb;
+    // A marker on the floor lies under the plot's bottom edge, out of sight.
+    const auto& slots = peakMarkers.slots();
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        const auto shown = slots[i].active && slots[i].valueDb > yRangeFloorDb;
+        key.markerColumns[i] = shown ? slots[i].column : -1;
+        key.markerValues[i] = shown ? slots[i].valueDb : 0.0f;
+    }
+    if (key == shownPicture)
+        return false;
+    shownPicture = key;
+    return true;
+}
+
+void WaveformComponent::noteColumn (float input, float output, float gainReduction)
+{
+    const std::array<float, 3> column{ input, output, gainReduction };
+    const auto same = columnRepeats > 0 && std::equal (column.begin(), column.end(), newestColumn.begin(), [] (float a, float b)
+                                                       { return juce::exactlyEqual (a, b); });
+    columnRepeats = same ? juce::jmin (columnRepeats + 1, WaveformHistory::capacity) : 1;
+    newestColumn = column;
+
+    // Columns equal to all those shown only move a flat picture along, unless a marker above the
+    // floor travels with them.
+    const auto shownColumns = (int) std::nearbyint (clampedWindow() * sampleRate.load() / WaveformBlockAccumulator::recordsPerColumn);
+    const auto markerShown = std::any_of (peakMarkers.slots().begin(), peakMarkers.slots().end(), [this] (const PeakMarker& m)
+                                          { return m.active && m.valueDb > yRangeFloorDb; });
+    if (columnRepeats <= shownColumns + 1 || markerShown)
+        ++pictureColumns;
+}
+
+bool WaveformComponent::repaintIfWanted()
+{
+    if (!repaintWanted.exchange (false))
+        return false;
     repaint();
+    return true;
 }
 
 void WaveformComponent::hiResTimerCallback()
 {
+    if (!repaintWanted.exchange (false))
+        return;
+
     // This thread only posts; the repaint happens on the message thread if the view still exists.
     juce::MessageManager::callAsync ([safe = selfPointer]
                                      {
@@ -307,6 +371,7 @@ WaveformRingReader::PassResult WaveformComponent::readWaveformRing()
             outputHistory.push (block.maxOutputDb);
             gainReductionHistory.push (block.minGainReductionDb);
         }
+        noteColumn (block.maxInputDb, block.maxOutputDb, block.minGainReductionDb);
         block.finishColumn(); });
 
     updatePeakMarkers();
@@ -350,6 +415,8 @@ void WaveformComponent::performReset()
             history->fill (yRangeFloorDb);
         block.reset();
     }
+    columnRepeats = 0;
+    ++pictureColumns;
     peakMarkers.reset();
     paused.store (false);
     scrollOffsetSeconds.store (0.0);
@@ -528,6 +595,7 @@ void WaveformComponent::localeChanged()
 
 void WaveformComponent::refreshTheme()
 {
+    staticLayer = {}; // drawn again in the new colours
     inputButton.refreshTheme();
     outputButton.refreshTheme();
     gainReductionButton.refreshTheme();
@@ -549,6 +617,45 @@ void WaveformComponent::paint (juce::Graphics& g)
     lastPaint.markersDrawn = 0;
     lastPaint.markerOpacity.fill (0.0f);
 
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+
+    // The card, grid and labels come from their image, drawn again only when they change.
+    StaticLayerKey key;
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    key.scale = scale > 0.0f ? scale : 1.0f;
+    key.width = juce::jmax (1, waveformRound ((float) getWidth() * key.scale));
+    key.height = juce::jmax (1, waveformRound ((float) getHeight() * key.scale));
+    key.floorDb = yRangeFloorDb;
+    key.hovered = yAxisHovered;
+    const auto edge = makeEdgeGradient (0.0f, 0.0f, 1.0f, 1.0f);
+    key.colours = { waveformPalette (Palette::cardFillStart).getARGB(), waveformPalette (Palette::cardFillEnd).getARGB(), waveformPalette (Palette::shadeFill).getARGB(), waveformPalette (Palette::gridGrey).getARGB(), waveformPalette (Palette::textPrimary).getARGB(), Readable::textColour (waveformAlpha (Palette::textPrimary, 0xCC), waveformCardFill()).getARGB() };
+    for (int i = 0; i < juce::jmin (edge.getNumColours(), 6); ++i)
+        key.colours[(size_t) (6 + i)] = edge.getColour (i).getARGB();
+    if (!staticLayer.isValid() || !(key == staticLayerKey))
+    {
+        staticLayerKey = key;
+        ++staticLayerRenders;
+        staticLayer = juce::Image (juce::Image::ARGB, key.width, key.height, true);
+        juce::Graphics layer (staticLayer);
+        layer.addTransform (juce::AffineTransform::scale (key.scale));
+        drawStaticLayer (layer);
+        staticGridDrawn = lastPaint.gridDrawn;
+        staticLabelCount = lastPaint.labelCount;
+        staticLabelColour = lastPaint.labelColour;
+    }
+    backdrop.paint (g, (std::uint64_t) staticLayerRenders, [this] (juce::Graphics& still)
+                    { still.drawImage (staticLayer, getLocalBounds().toFloat()); });
+    lastPaint.gridDrawn = staticGridDrawn;
+    lastPaint.labelCount = staticLabelCount;
+    lastPaint.labelColour = staticLabelColour;
+
+    drawTraces (g);
+    drawPeakMarkers (g);
+}
+
+void WaveformComponent::drawStaticLayer (juce::Graphics& g)
+{
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
     const auto r = juce::jmin (juce::jmin (w, h) * 0.5f, waveformCardRadius);
@@ -558,8 +665,6 @@ void WaveformComponent::paint (juce::Graphics& g)
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), r, waveformBorderWidth);
 
     drawGridAndFrame (g);
-    drawTraces (g);
-    drawPeakMarkers (g);
 }
 
 void WaveformComponent::drawGridAndFrame (juce::Graphics& g)

@@ -7,6 +7,11 @@
 // columns per trace. The user can pause, step back up to 5 s into the past, zoom, clear the
 // history, switch each trace and change the range with the wheel over the dB labels.
 //
+// Both timers run while the view is active and showing. The 4-ms tick reads the ring and notes
+// whether the picture changed (a column that differs from those shown, a moved marker, a control);
+// the 8-ms tick posts a repaint only then, so steady silence repaints nothing. The card, grid and
+// labels are kept in an image, drawn again only when the size, range, hover or theme change.
+//
 // Threads: everything runs on the message thread except hiResTimerCallback, which only posts a
 // repaint. The history lock guards the three histories (and the block accumulator when activation
 // or a reset clears it); nothing else is locked while it is held, and nothing is drawn under it.
@@ -23,6 +28,8 @@
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/DozEzoLookAndFeel.h"
 #include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/OpaqueBackdrop.h"
+#include "ui/widgets/ShowingWatcher.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -128,6 +135,12 @@ public:
 
     const WaveformPeakMarkers& getPeakMarkers() const noexcept { return peakMarkers; }
     const PaintRecord& getLastPaint() const noexcept { return lastPaint; }
+    /** Whether the 8-ms tick has a repaint to post (the 4-ms tick saw the picture change). */
+    bool isRepaintWanted() const noexcept { return repaintWanted.load(); }
+    /** Repaints now when a repaint is wanted (and takes the wish); true when it did. */
+    bool repaintIfWanted();
+    /** How often the image of the card, grid and labels was drawn. */
+    int getStaticLayerRenderCount() const noexcept { return staticLayerRenders; }
 
     WaveformTransportToolbar& getToolbar() noexcept { return transportToolbar; }
     HorizontalButton& getInputButton() noexcept { return inputButton; }
@@ -154,6 +167,12 @@ private:
     void updateToolbarState();
     void startTimers();
     void stopTimers();
+    void updateTimers();
+    /** Notes a column pushed to the histories: whether it still changes the picture. */
+    void noteColumn (float input, float output, float gainReduction);
+    /** Whether what paint would draw differs from the last time this returned true. */
+    bool pictureChanged();
+    void drawStaticLayer (juce::Graphics& g);
     void moveAlong (double direction);
     double clampedWindow() const noexcept;
     int offsetColumns (double columnsPerSecond) const noexcept;
@@ -203,6 +222,44 @@ private:
     int fadeCacheWidth = -1;
     juce::uint32 fadeCacheColour = 0;
     PaintRecord lastPaint;
+
+    /** What the picture depends on besides the pixels of the histories. */
+    struct PictureKey
+    {
+        int columns = 0;
+        double offset = 0.0, window = 0.0;
+        bool paused = false, graphOn = false, inputOn = false, outputOn = false, gainReductionOn = false;
+        float floorDb = 0.0f;
+        std::array<int, WaveformPeakMarkers::slotCount> markerColumns{};
+        std::array<float, WaveformPeakMarkers::slotCount> markerValues{};
+        bool operator== (const PictureKey&) const = default;
+    };
+    PictureKey shownPicture;
+    /** Columns pushed while they could change the picture; the newest column and how many of the
+        newest are equal to it. */
+    int pictureColumns = 0;
+    std::array<float, 3> newestColumn{};
+    int columnRepeats = 0;
+    std::atomic<bool> repaintWanted{ false };
+
+    /** The card, grid, frame and labels, and what they were drawn for. */
+    struct StaticLayerKey
+    {
+        int width = 0, height = 0;
+        float scale = 0.0f, floorDb = 0.0f;
+        bool hovered = false;
+        std::array<juce::uint32, 12> colours{};
+        bool operator== (const StaticLayerKey&) const = default;
+    };
+    juce::Image staticLayer;
+    StaticLayerKey staticLayerKey;
+    int staticLayerRenders = 0;
+    bool staticGridDrawn = false;
+    int staticLabelCount = 0;
+    juce::Colour staticLabelColour;
+
+    ShowingWatcher showingWatcher{ *this, [this] (bool) { updateTimers(); } };
+    OpaqueBackdrop backdrop{ *this };
 
     // Made once on the message thread; the high-resolution thread only copies it.
     const juce::Component::SafePointer<WaveformComponent> selfPointer{ this };

@@ -90,8 +90,7 @@ GraphPanel::GraphPanel (juce::AudioProcessorValueTreeState& parametersToUse,
         apvts.addParameterListener (visibilityParameterId, this);
         active = graphPanelParameterIsOn (apvts, visibilityParameterId, true);
     }
-    if (active)
-        startTimer (feedIntervalMs);
+    updateFeedTimer();
 
     loadStoredGraphLayout();
 
@@ -613,12 +612,14 @@ void GraphPanel::setPanelActive (bool shouldBeActive)
     if (active == shouldBeActive)
         return;
     active = shouldBeActive;
-    if (active)
-        startTimer (feedIntervalMs);
-    else
-        stopTimer();
+    updateFeedTimer();
     for (auto& tile : tiles)
         setGraphContentActive (*tile, active);
+}
+
+void GraphPanel::updateFeedTimer()
+{
+    ShowingWatcher::keepTimer (*this, active && showingWatcher.isShowing(), feedIntervalMs);
 }
 
 //==============================================================================

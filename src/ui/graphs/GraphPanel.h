@@ -4,8 +4,8 @@
 // switches analysers on and off; each one that is on is a tile placed by the layout solver from
 // the panel's GraphLayout, which the user edits by dragging tiles, locking them, dragging the
 // dividers between them and choosing an arrangement. The layout is re-solved on every size change
-// and saved after every edit; while the panel is shown, a 16 ms timer feeds the hosted analysers
-// from the processor's sample rings.
+// and saved after every edit; while the panel is active and showing, a 16 ms timer feeds the
+// hosted analysers from the processor's sample rings.
 //
 // Message thread. parameterChanged may arrive on any thread (a host automating a parameter calls it
 // on its audio thread): it only stores the value in an atomic and triggers the panel's async
@@ -20,6 +20,7 @@
 #include "ui/widgets/DozEzoLookAndFeel.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/ShowingWatcher.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -146,6 +147,7 @@ private:
     void unhookTile (GraphTile& tile);
     juce::String macroDisplayName (LayoutMacro macro) const;
     int languageIndex() const;
+    void updateFeedTimer();
 
     juce::AudioProcessorValueTreeState& apvts;
     OVELLimiterAudioProcessor& processor;
@@ -173,6 +175,8 @@ private:
     std::atomic<bool> loudnessUpdatePending{ false };
     std::atomic<float> pendingVisibilityValue{ 0.0f };
     std::atomic<bool> visibilityUpdatePending{ false };
+
+    ShowingWatcher showingWatcher{ *this, [this] (bool) { updateFeedTimer(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphPanel)
 };

@@ -5,6 +5,7 @@
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/KitColours.h"
+#include "ui/widgets/OpaqueBackdrop.h"
 
 namespace
 {
@@ -101,10 +102,20 @@ void GraphPanel::GraphTile::setTitle (const juce::String& titleText)
 
 void GraphPanel::GraphTile::setLocked (bool shouldBeLocked)
 {
+    const auto changed = locked != shouldBeLocked;
     locked = shouldBeLocked;
     lockButton->setToggleState (locked, juce::dontSendNotification);
     setMouseCursor (locked ? juce::MouseCursor::NormalCursor : juce::MouseCursor::DraggingHandCursor);
+    if (changed)
+        OpaqueBackdrop::invalidateAll(); // the outline lies behind the analyser
     repaint();
+}
+
+void GraphPanel::GraphTile::alphaChanged()
+{
+    // A tile dragged fades: its analyser cannot keep the tile's full-strength body in its image
+    // meanwhile.
+    OpaqueBackdrop::refreshWithin (*this);
 }
 
 void GraphPanel::GraphTile::mouseMove (const juce::MouseEvent& e)

@@ -42,6 +42,7 @@ public:
     void resized() override;
     void paintOverlay (juce::Graphics& g) override;
     void refreshTheme() override;
+    void alphaChanged() override;
 
     // Reachable for tests.
     const juce::Label& getTitleLabel() const noexcept { return title; }

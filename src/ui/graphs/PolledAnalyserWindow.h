@@ -2,10 +2,10 @@
 
 // What the analyser windows fed by a poll timer have in common: the processor and its parameters,
 // the analyser container the window owns, a timer that polls the window's sources every 33 ms while
-// the window is shown, the view switched on and off with the window's visibility, the close button
-// posting the close request, and one teardown order (timer, content, container). Each window adds
-// its container's construction, its size limits, what a poll reads and which view it switches.
-// Message thread only.
+// the window is shown (and only then), the view switched on and off with the window's visibility,
+// the close button posting the close request, and one teardown order (timer, content, container).
+// Each window adds its container's construction, its size limits, what a poll reads and which view
+// it switches. Message thread only.
 
 #include "AnalyserWindowRingPoll.h"
 #include "OVELMeterWindow.h"
@@ -36,7 +36,10 @@ public:
     {
         OVELMeterWindow::visibilityChanged();
         if (container != nullptr)
+        {
             setViewActive (isVisible());
+            keepPollTimer();
+        }
         reportVisibility (buttonId);
     }
 
@@ -86,7 +89,21 @@ protected:
     {
         buildContent();
         applySizeLimits();
-        startTimer (pollIntervalMs);
+        keepPollTimer();
+    }
+
+    /** The poll runs while the window is visible, and ticks not at all while it is hidden. */
+    void keepPollTimer()
+    {
+        if (isVisible())
+        {
+            if (!isTimerRunning())
+                startTimer (pollIntervalMs);
+        }
+        else
+        {
+            stopTimer();
+        }
     }
 
     /** Switches the window's view on or off with the window's visibility (container present). */

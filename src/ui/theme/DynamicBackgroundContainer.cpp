@@ -6,6 +6,8 @@
 #include "HexagonalGridBackgroundLabs.h"
 #include "NoiseGrainBackgroundLabs.h"
 
+#include "ui/widgets/OpaqueBackdrop.h"
+
 #include <utility>
 
 namespace
@@ -179,6 +181,8 @@ void DynamicBackgroundContainer::updatePausedState()
         showingStillFrame = paused;
         if (!showingStillFrame)
             stillFrame = {};
+        // Views drawn over a still picture of this may hold it; over a live one they may not.
+        OpaqueBackdrop::invalidateAll();
     }
 
     if (showingStillFrame)
@@ -228,11 +232,18 @@ void DynamicBackgroundContainer::captureStillFrame()
     // scaled editor.
     stillFrame = background->createComponentSnapshot (getLocalBounds(), true, containerPixelScale (*this));
     background->setVisible (false);
+    OpaqueBackdrop::invalidateAll(); // views that keep what lies behind them draw it anew
 }
 
 void DynamicBackgroundContainer::paint (juce::Graphics& g)
 {
-    if (showingStillFrame && stillFrame.isValid())
+    if (!showingStillFrame || !stillFrame.isValid())
+        return;
+
+    // Opaque views in front (which keep this picture in their own image) hide it: only what
+    // shows is drawn.
+    OpaqueBackdrop::excludeOpaqueInFront (g, *this);
+    if (!g.isClipEmpty())
         g.drawImage (stillFrame, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
 }
 

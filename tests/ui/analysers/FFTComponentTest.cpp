@@ -8,6 +8,7 @@
 #include "processor/ParameterLayout.h"
 #include "support/BareProcessor.h"
 #include "support/MessagePump.h"
+#include "support/OnScreen.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/PaletteColours.h"
 
@@ -151,6 +152,7 @@ TEST (FFTComponent, SilenceStaysOnTheFloorAndLeftOnlyInputSplitsAsDerived)
 TEST (FFTComponent, FramesComeEveryHopAndActivityChangesClearEverything)
 {
     FFTComponent view;
+    const OnScreen shown (view); // the refresh timer runs only while the view is showing
     EXPECT_TRUE (view.isActive());
     pushFftNoise (view, 1535, 1);
     EXPECT_FALSE (view.hasSpectrum (FFTComponent::left));
@@ -170,7 +172,7 @@ TEST (FFTComponent, FramesComeEveryHopAndActivityChangesClearEverything)
     pushFftNoise (view, 4000, 3);
     EXPECT_EQ (view.getAnalysis().getSamplesSinceFrame(), 0);
     view.setActive (true);
-    EXPECT_TRUE (view.isTimerRunning());
+    EXPECT_FALSE (view.isTimerRunning()) << "asleep until a frame moves the curves";
     for (int c = 0; c < FFTComponent::numChannels; ++c)
     {
         for (auto v : view.getDisplayLevels (c))
@@ -181,6 +183,7 @@ TEST (FFTComponent, FramesComeEveryHopAndActivityChangesClearEverything)
     EXPECT_EQ (view.getAnalysis().getSamplesSinceFrame(), 1535);
     view.pushSample (0.1f, 0.1f);
     EXPECT_EQ (view.getAnalysis().getSamplesSinceFrame(), 0);
+    EXPECT_TRUE (view.isTimerRunning()) << "the frame woke it";
 
     // Larger sizes slow the repaint until the next activation.
     view.setFftOrder (13, juce::dsp::WindowingFunction<float>::hann);

@@ -6,6 +6,7 @@
 
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "support/MessagePump.h"
+#include "support/OnScreen.h"
 #include "ui/analysers/PacedRingWriter.h"
 #include "ui/analysers/PolarPerspectiveControlPanel.h"
 #include "ui/analysers/SharedPolarSampleContainer.h"
@@ -54,6 +55,7 @@ TEST (PolarSampleFeeding, AudioThreadWritesAndAHostAutomatesYawWhileTheViewDraws
     parent.setSize (448, 272);
     parent.addAndMakeVisible (container);
     container.setBounds (parent.getLocalBounds());
+    const OnScreen shown (parent); // the view animates its dome only while it is showing
     auto& view = container.polarSampleComponent;
     view.set3DMode (true);
     for (int kind = 0; kind < processor->polarSampleRing.getNumReaders(); ++kind)

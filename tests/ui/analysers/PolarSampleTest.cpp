@@ -7,6 +7,8 @@
 #include "ui/analysers/SharedPolarSampleContainer.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
+#include "support/OnScreen.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,6 +154,7 @@ TEST (PolarSample, NearSilenceDrawsNoDotsAndAZeroSizedViewNothing)
 TEST (PolarSample, ActivityClearsOnlyOnAChangeAndHiddenViewsDoNothing)
 {
     PolarSampleViewFixture f;
+    const OnScreen shown (f.view); // the timer runs only while the view is showing
     f.store (0.4f, 0.2f);
     f.view.setActive (true);
     EXPECT_EQ (f.view.getWriteIndex(), 1) << "a second setActive (true) keeps the ring";

@@ -88,9 +88,9 @@ TEST (SharedFftContainer, DropDownsDriveTheViewAndTheSharedParameters)
     EXPECT_EQ (view.getAnalysis().getFftSize(), 8192);
     EXPECT_EQ (view.getAnalysis().getWindowType(), juce::dsp::WindowingFunction<float>::blackman);
     EXPECT_EQ (tree.index ("fft_size"), 3);
-    EXPECT_EQ (view.getTimerInterval(), FFTComponent::slowRefreshMs);
+    EXPECT_EQ (view.getRefreshInterval(), FFTComponent::slowRefreshMs);
     view.setActive (true);
-    EXPECT_EQ (view.getTimerInterval(), FFTComponent::fastRefreshMs);
+    EXPECT_EQ (view.getRefreshInterval(), FFTComponent::fastRefreshMs);
 
     // The other container shows and applies the same choice.
     EXPECT_EQ (second.getSettingDropDown (SharedFftContainer::sizeSetting).getComboBox().getText(), "8192");

@@ -6,6 +6,7 @@
 
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "support/MessagePump.h"
+#include "support/OnScreen.h"
 #include "ui/analysers/SharedWaveformContainer.h"
 #include "ui/theme/DynamicBackgroundContainer.h"
 #include "ui/widgets/WidgetTestSupport.h"
@@ -21,6 +22,7 @@ TEST (SharedWaveformContainer, WiresTheViewToTheRingWithTheHostsReaderKind)
     auto processor = std::make_unique<OVELLimiterAudioProcessor>();
     juce::Component host;
     host.setSize (800, 400);
+    const OnScreen shown (host); // the timers run only while the view is showing
     for (const auto [kind, cursor] : { std::pair{ 0, 0 }, std::pair{ 1, 1 }, std::pair{ 2, 2 }, std::pair{ 3, 1 } })
     {
         SCOPED_TRACE (kind);
@@ -41,14 +43,16 @@ TEST (SharedWaveformContainer, WiresTheViewToTheRingWithTheHostsReaderKind)
             view.readWaveformRing();
         EXPECT_EQ (view.getPushCount (1), 1);
 
-        // Hiding stops the container's repaints; the view's own timers run until the host
-        // deactivates it.
+        // Hiding stops the container's timer and the view's own two: nothing ticks out of sight.
         EXPECT_TRUE (container.isTimerRunning());
+        EXPECT_TRUE (view.juce::Timer::isTimerRunning());
         container.setVisible (false);
         EXPECT_FALSE (container.isTimerRunning());
-        EXPECT_TRUE (view.juce::Timer::isTimerRunning());
+        EXPECT_FALSE (view.juce::Timer::isTimerRunning());
+        EXPECT_FALSE (view.juce::HighResolutionTimer::isTimerRunning());
         container.setVisible (true);
         EXPECT_TRUE (container.isTimerRunning());
+        EXPECT_TRUE (view.juce::HighResolutionTimer::isTimerRunning());
         host.removeChildComponent (&container);
     }
 }
@@ -69,6 +73,7 @@ TEST (SharedWaveformContainer, ViewReadsWhileAWriterFillsTheRingAtAudioRate)
     auto processor = std::make_unique<OVELLimiterAudioProcessor>();
     juce::Component host;
     host.setSize (800, 400);
+    const OnScreen shown (host);
     SharedWaveformContainer container (processor->apvts, *processor, false, 1);
     host.addAndMakeVisible (container);
     container.setBounds (host.getLocalBounds());

@@ -7,6 +7,7 @@
 #include "processor/ParameterLayout.h"
 #include "support/BareProcessor.h"
 #include "support/MessagePump.h"
+#include "support/OnScreen.h"
 #include "ui/analysers/AnalyserChannelCaptions.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
@@ -103,6 +104,7 @@ TEST (SpectrogramComponent, FftOrderChangesOnlyOnANewOrderAndClearTheHistory)
 TEST (SpectrogramComponent, SwitchingOffAndOnStartsEmptyAndDropsPairsWhileOff)
 {
     SpectrogramComponent view;
+    const OnScreen shown (view); // the refresh timer runs only while the view is showing
     pushSpectrogramNoise (view, 5 * 768);
     ASSERT_GT (view.getHistory().getCount(), 0);
     ASSERT_TRUE (view.isTimerRunning());
@@ -114,7 +116,7 @@ TEST (SpectrogramComponent, SwitchingOffAndOnStartsEmptyAndDropsPairsWhileOff)
     EXPECT_EQ (view.getAnalysis().getSamplesSinceFrame(), 0);
 
     view.setActive (true);
-    EXPECT_TRUE (view.isTimerRunning());
+    EXPECT_FALSE (view.isTimerRunning()) << "asleep until a frame arrives";
     EXPECT_EQ (view.getHistory().getCount(), 0);
     for (int c = 0; c < SpectrogramComponent::numChannels; ++c)
         for (const auto v : view.getAnalysis().getLevels (c))

@@ -4,6 +4,7 @@
 #include "AnalyserTestSupport.h"
 #include "ui/analysers/SharedVectorscopeContainer.h"
 #include "ui/theme/DynamicBackgroundContainer.h"
+#include "support/OnScreen.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -195,15 +196,28 @@ TEST (VectorscopeContainer, TimerFollowsVisibilityAndMovesTheSideDisplays)
     AnalyserTest::MainTree tree;
     VectorscopeContainerProbe container (tree.state, false);
     EXPECT_EQ (container.getTitleLabel().getText(), "Lissajous");
-    EXPECT_TRUE (container.isTimerRunning());
+    EXPECT_FALSE (container.isTimerRunning()) << "nowhere on screen yet";
     EXPECT_EQ (container.getBackground(), nullptr);
     EXPECT_EQ (container.getIndexOfChildComponent (&container.vectorscopeComponent), 0);
 
-    container.setVisible (true);
+    juce::Component window;
+    window.setSize (248, 272);
+    window.addAndMakeVisible (container);
+    const OnScreen shown (window);
+    EXPECT_FALSE (container.isTimerRunning()) << "no pairs to follow";
+    container.polarityLineDisplay.pushSample (0.5f, 0.5f);
+    EXPECT_TRUE (container.isTimerRunning()) << "a pair wakes it";
     container.setVisible (false);
     EXPECT_FALSE (container.isTimerRunning());
     container.setVisible (true);
     EXPECT_TRUE (container.isTimerRunning());
+    window.setVisible (false); // a parent hidden hides the container too
+    EXPECT_FALSE (container.isTimerRunning());
+    window.setVisible (true);
+    EXPECT_TRUE (container.isTimerRunning());
+    container.timerCallback(); // follows the pair
+    container.timerCallback(); // nothing new
+    EXPECT_FALSE (container.isTimerRunning()) << "asleep until pairs arrive";
 
     // A host's feed, then one tick: both side displays moved toward the mono signal.
     container.vectorscopeComponent.setActive (true);

@@ -6,6 +6,7 @@
 
 #include "analysis/RingTestHooks.h"
 #include "support/MessagePump.h"
+#include "support/OnScreen.h"
 #include "ui/analysers/WaveformRingReader.h"
 #include "ui/locale/TargetRegistry.h"
 #include "ui/locale/UITargetIds.h"
@@ -111,6 +112,7 @@ TEST (WaveformRingReading, ReactivationStartsAtTheWriteIndexAndKeepsTheHistory)
 {
     ViewRig rig (2);
     auto& view = *rig.view;
+    const OnScreen shown (rig.parent); // the timers run only while the view is showing
     rig.view->setActive (true); // a new view is already active: nothing moves
     EXPECT_EQ (rig.ring->available (2), 0);
 

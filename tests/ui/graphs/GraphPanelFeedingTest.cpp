@@ -6,6 +6,7 @@
 #include "analysis/RingTestHooks.h"
 #include "processor/ProcessorTestSupport.h"
 #include "support/MessagePump.h"
+#include "support/OnScreen.h"
 #include "support/ScopedDataRoot.h"
 #include "ui/analysers/SharedFftContainer.h"
 #include "ui/analysers/SharedSpectrogramContainer.h"
@@ -91,6 +92,7 @@ TEST_F (GraphFeedingFixture, TheMeterTilesAreNeverFedFromTheSampleRings)
 TEST_F (GraphFeedingFixture, AHiddenPanelReadsNothing)
 {
     panel->addGraph ((int) GraphKind::vectorscope);
+    const OnScreen shown (*panel); // the feed runs only while the panel is on screen
     panel->startTimer (GraphPanel::feedIntervalMs);
     skipAllReaders();
 

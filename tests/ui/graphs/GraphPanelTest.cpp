@@ -5,6 +5,7 @@
 
 #include "processor/ProcessorTestSupport.h"
 #include "support/MessagePump.h"
+#include "support/OnScreen.h"
 #include "support/ScopedDataRoot.h"
 #include "ui/analysers/SharedFftContainer.h"
 #include "ui/analysers/SharedVectorscopeContainer.h"
@@ -188,6 +189,7 @@ TEST_F (GraphPanelFixture, TheVisibilityParameterStopsAndRestartsTheAnalysers)
 {
     setParameter ("nav1_button", 1.0f);
     auto& p = makePanel();
+    const OnScreen shown (p);
     p.addGraph ((int) GraphKind::vectorscope);
     p.addGraph ((int) GraphKind::spectrum);
     auto& scope = dynamic_cast<SharedVectorscopeContainer&> (*p.findTile (0)->getContent()).vectorscopeComponent;
@@ -206,6 +208,19 @@ TEST_F (GraphPanelFixture, TheVisibilityParameterStopsAndRestartsTheAnalysers)
     EXPECT_TRUE (p.isTimerRunning());
     EXPECT_TRUE (scope.isActive());
     EXPECT_TRUE (fft.isActive());
+
+    // Hidden, the panel feeds nothing and its analysers tick not at all, whatever the parameter
+    // and whatever they have to show.
+    scope.pushSample (0.5f, 0.5f);
+    scope.pushSample (0.5f, 0.5f);
+    EXPECT_TRUE (scope.isTimerRunning());
+    p.setVisible (false);
+    EXPECT_FALSE (p.isTimerRunning());
+    EXPECT_FALSE (scope.isTimerRunning());
+    p.setVisible (true);
+    EXPECT_TRUE (p.isTimerRunning());
+    EXPECT_TRUE (scope.isTimerRunning());
+    EXPECT_FALSE (fft.isTimerRunning()) << "no frame to show";
 }
 
 TEST_F (GraphPanelFixture, TheLoudnessSwitchWritesItsParameterAndFollowsItFromAnyThread)
