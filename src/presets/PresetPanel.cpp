@@ -1570,6 +1570,10 @@ void PresetPanel::updateTableContent (int tableIndex)
     if (auto* table = tableContainers[(size_t) tableIndex] != nullptr ? tableContainers[(size_t) tableIndex]->getTable() : nullptr)
     {
         table->updateContent();
+        // Rows that now overflow bring the vertical bar: the stretched columns fit the narrower
+        // width again, so no horizontal bar appears for the few pixels it took.
+        table->getHeader().resizeAllColumnsToFit (table->getVisibleContentWidth());
+        table->setMinimumContentWidth (table->getHeader().getTotalWidth());
         table->repaint();
     }
 }

@@ -373,6 +373,18 @@ TEST_F (PresetPanelFixture, TableClicksSelectCategoriesAndPresets)
     EXPECT_EQ (p.refreshNameCellForTable (0, 1, cell.release()), nullptr);
 }
 
+TEST_F (PresetPanelFixture, ATableThatOverflowsScrollsOnlyVertically)
+{
+    // The limiter groups are more rows than the sub-category table shows at the default size.
+    auto& p = makeShownPanelIn ("LIMITER");
+    ASSERT_EQ (p.getSubcategoryRows().size(), 17u);
+    auto* table = p.getSubcategoryTable().getTable();
+    ASSERT_NE (table, nullptr);
+    EXPECT_TRUE (table->getVerticalScrollBar().isVisible());
+    EXPECT_FALSE (table->getHorizontalScrollBar().isVisible()) << "the column fits the width the vertical bar leaves";
+    EXPECT_LE (table->getHeader().getTotalWidth(), table->getVisibleContentWidth());
+}
+
 TEST_F (PresetPanelFixture, RescansWhenTheProcessorSaysSoAndRunsTheMigrationsEachTime)
 {
     int migrationChecks = 0;
