@@ -114,7 +114,8 @@ bool GraphLayoutSettingsWriter::writeNextBatch()
                  {
                      for (const auto& change : batch)
                          applySettingsChange (settings, change); },
-                 keepWaiting);
+                 keepWaiting,
+                 holderWaitLimitMs.load());
 
     const juce::ScopedLock sl (lock);
     for (size_t i = 0; i < batch.size() && !pending.empty(); ++i)
@@ -126,9 +127,10 @@ bool GraphLayoutSettingsWriter::writeNextBatch()
 
 bool GraphLayoutSettingsWriter::writeLocked (const juce::File& settingsFile,
                                              const std::function<void (juce::PropertiesFile&)>& change,
-                                             const std::function<bool()>& keepWaiting)
+                                             const std::function<bool()>& keepWaiting,
+                                             int waitLimitMs)
 {
-    const AdvisoryFileLock held (lockFileFor (settingsFile), "graph-layout-settings", lockWaitMs, keepWaiting);
+    const AdvisoryFileLock held (lockFileFor (settingsFile), "graph-layout-settings", waitLimitMs, keepWaiting);
 
     // Opened, changed, saved and closed (its destructor could save too) while the lock is held.
     // Saved here, not by the file's own timer: this may run on any thread.

@@ -12,6 +12,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -41,6 +42,11 @@ public:
     /** Applies, in order, the changes of that file not yet on disk (to a copy opened for reading). */
     void applyPendingTo (const juce::File& settingsFile, juce::PropertiesFile& settings) const;
 
+    /** How long this writer waits for another process's lock before it writes without it (at
+        first lockWaitMs). A test that holds the lock itself raises it, so that what it checks
+        while holding cannot depend on how fast the machine reaches the check. */
+    void setHolderWaitLimit (int milliseconds) noexcept { holderWaitLimitMs = milliseconds; }
+
     /** True while a change waits or is being written. */
     bool hasPendingChanges() const;
 
@@ -55,7 +61,8 @@ public:
         Blocks the calling thread. */
     static bool writeLocked (const juce::File& settingsFile,
                              const std::function<void (juce::PropertiesFile&)>& change,
-                             const std::function<bool()>& keepWaiting = nullptr);
+                             const std::function<bool()>& keepWaiting = nullptr,
+                             int waitLimitMs = lockWaitMs);
 
     /** The lock file every process takes before it rewrites the settings file. */
     static juce::File lockFileFor (const juce::File& settingsFile);
@@ -84,6 +91,7 @@ private:
     juce::WaitableEvent workArrived;
     mutable juce::WaitableEvent allWritten{ true };
     std::atomic<juce::uint32> shutdownStartedAt{ 0 };
+    std::atomic<int> holderWaitLimitMs{ lockWaitMs };
 
     JUCE_DECLARE_NON_COPYABLE (GraphLayoutSettingsWriter)
 };

@@ -6,6 +6,7 @@
 #include "processor/DataFolders.h"
 #include "processor/GraphLayoutSettings.h"
 #include "processor/GraphLayoutSettingsWriter.h"
+#include "support/PatientLayoutWriter.h"
 #include "support/ScopedDataRoot.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ std::unique_ptr<juce::PropertiesFile> settingsOnDisk()
 /** Holds the settings file's lock, as another instance in the middle of its save does. */
 struct OtherWriter
 {
+    PatientLayoutWriter patient;
     AdvisoryFileLock lock{ GraphLayoutSettingsWriter::lockFileFor (getGraphLayoutSettingsFile()), "graph-layout-settings", 0 };
 };
 } // namespace

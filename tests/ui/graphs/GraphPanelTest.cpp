@@ -7,6 +7,7 @@
 #include "processor/GraphLayoutSettings.h"
 #include "processor/ProcessorTestSupport.h"
 #include "support/MessagePump.h"
+#include "support/PatientLayoutWriter.h"
 #include "support/ScopedDataRoot.h"
 #include "ui/analysers/SharedFftContainer.h"
 #include "ui/analysers/SharedVectorscopeContainer.h"
@@ -107,6 +108,12 @@ TEST_F (GraphPanelFixture, AnEditReturnsAtOnceWhileAnotherProcessHoldsTheSharedF
     // debugger): the edit neither waits for it nor loses the layout, which lands once it is free.
     const auto ready = dataRoot.getFolder().getChildFile ("holder-ready");
     const auto release = dataRoot.getFolder().getChildFile ("holder-release");
+    const PatientLayoutWriter patient;
+    struct ReleaseOnExit // so that a failed check never leaves the holder (and the writer) waiting
+    {
+        juce::File file;
+        ~ReleaseOnExit() { file.create(); }
+    } const releaseOnExit{ release };
     juce::ChildProcess holder;
     ASSERT_TRUE (holder.start (juce::StringArray{ TRUEFORM_LAYOUT_WRITER, "hold", ready.getFullPathName(), release.getFullPathName() },
                                juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
