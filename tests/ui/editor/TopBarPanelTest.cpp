@@ -29,6 +29,14 @@ struct TopBarFixture : ::testing::Test
         juce::AudioProcessor::setTypeOfNextNewPlugin (type);
         processor = std::make_unique<OVELLimiterAudioProcessor>();
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        // The product copies into the system clipboard, the display's X selection, which every
+        // process on the display shares: here a copy lands in a clipboard of the test's own.
+        productHasClipboard = processor->clipboardWriter != nullptr;
+        processor->clipboardWriter = [this] (const juce::String& text)
+        {
+            clipboard = text;
+            ++clipboardWrites;
+        };
         bar = std::make_unique<TopBarPanel> (processor->apvts, *processor);
         bar->setSize (1000, 40);
     }
@@ -41,6 +49,10 @@ struct TopBarFixture : ::testing::Test
     }
 
     juce::var state (const char* key) const { return processor->apvts.state.getProperty (key); }
+
+    bool productHasClipboard = false;
+    juce::String clipboard;
+    int clipboardWrites = 0;
 
     float eqGain() const { return processor->eqTree->getRawParameterValue ("postdsp_gain_db")->load(); }
 
@@ -87,20 +99,13 @@ using TopBarAudioSettings = StandaloneTopBarFixture;
 //==============================================================================
 TEST_F (TopBarProductState, CopyWritesTheClipboardAndASecondCopyOnlyDisarms)
 {
-    // The product writes the system clipboard; here the copy lands in a clipboard of the test's
-    // own, since the X selection is shared with every other process on the display.
-    ASSERT_TRUE (processor->clipboardWriter != nullptr);
-    juce::String clipboard ("before");
-    int writes = 0;
-    processor->clipboardWriter = [&clipboard, &writes] (const juce::String& text)
-    {
-        clipboard = text;
-        ++writes;
-    };
+    // The fixture's clipboard stands in for the system one the product writes.
+    ASSERT_TRUE (productHasClipboard);
+    clipboard = "before";
 
     bar->handleProductStateAction (HorizontalButtonWDualToggle::copy);
     EXPECT_TRUE (bar->isCopyArmed());
-    EXPECT_EQ (writes, 1);
+    EXPECT_EQ (clipboardWrites, 1);
 
     const auto text = clipboard;
     const auto xml = juce::parseXML (text);
@@ -113,7 +118,7 @@ TEST_F (TopBarProductState, CopyWritesTheClipboardAndASecondCopyOnlyDisarms)
     setEqGain (-3.0f);
     bar->handleProductStateAction (HorizontalButtonWDualToggle::copy);
     EXPECT_FALSE (bar->isCopyArmed());
-    EXPECT_EQ (writes, 1) << "the second copy only disarms";
+    EXPECT_EQ (clipboardWrites, 1) << "the second copy only disarms";
     EXPECT_EQ (clipboard, text);
 }
 
