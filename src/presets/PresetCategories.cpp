@@ -2,6 +2,7 @@
 
 #include "BinaryData.h"
 #include "presets/PresetFiles.h"
+#include "presets/PresetFolders.h"
 #include "processor/DataFolders.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
@@ -227,7 +228,7 @@ juce::String categoryDisplayName (const juce::String& category, juce::AudioProce
 
 juce::StringArray presetMasterCategories()
 {
-    return { "POSTDSPEQ", "GRAPHS", "COLOR" };
+    return { "POSTDSPEQ", "GRAPHS", "COLOR", "LIMITER" };
 }
 
 juce::StringArray presetSubCategories (const juce::String& masterCategory)
@@ -236,6 +237,8 @@ juce::StringArray presetSubCategories (const juce::String& masterCategory)
         return { masterCategory };
     if (masterCategory == "GRAPHS")
         return { "GRAPHS_FULL", "GRAPHS_SPLIT" };
+    if (masterCategory == "LIMITER")
+        return listPresetGroupIds(); // every group the save dialog can write, full state first
     return {};
 }
 

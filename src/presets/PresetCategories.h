@@ -23,7 +23,9 @@ juce::String categoryDisplayName (const juce::String& category, juce::AudioProce
 /** The same for a language index (0..6 in the order en, ru, jp, pt, de, es, fr; others give English). */
 juce::String categoryDisplayName (const juce::String& category, int languageIndex);
 
-/** The master categories of the preset browser, in order: "POSTDSPEQ", "GRAPHS", "COLOR". */
+/** The master categories of the preset browser, in order: "POSTDSPEQ", "GRAPHS", "COLOR",
+    "LIMITER" (the limiter-family groups a preset can be saved as: full state, the passes and the
+    columns). */
 juce::StringArray presetMasterCategories();
 
 /** The sub-category rows of a master category, in row order; none for an unknown master. */

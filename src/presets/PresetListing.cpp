@@ -14,7 +14,12 @@ namespace
 // the scan.
 constexpr int presetListingMaxDepth = 16;
 
-void collectPresetListingFiles (const juce::File& folder, int depth, std::vector<juce::File>& files)
+bool presetListingStopped (const PresetScanStop& shouldStop)
+{
+    return shouldStop != nullptr && shouldStop();
+}
+
+void collectPresetListingFiles (const juce::File& folder, int depth, std::vector<juce::File>& files, const PresetScanStop& shouldStop)
 {
     for (auto& file : listPresetXmlFiles (folder))
         files.push_back (std::move (file));
@@ -24,21 +29,24 @@ void collectPresetListingFiles (const juce::File& folder, int depth, std::vector
 
     // Links are not followed: a link out of the tree (or back up into it) must not be walked.
     for (const auto& child : folder.findChildFiles (juce::File::findDirectories, false, "*", juce::File::FollowSymlinks::no))
-        if (!child.isSymbolicLink())
-            collectPresetListingFiles (child, depth + 1, files);
+        if (!child.isSymbolicLink() && !presetListingStopped (shouldStop))
+            collectPresetListingFiles (child, depth + 1, files, shouldStop);
 }
 } // namespace
 
-void addPresetsFromFolder (PresetList& list, const juce::File& folder, bool isFactory)
+void addPresetsFromFolder (PresetList& list, const juce::File& folder, bool isFactory, const PresetScanStop& shouldStop)
 {
     if (folder.getFullPathName().isEmpty() || !folder.isDirectory())
         return;
 
     std::vector<juce::File> files;
-    collectPresetListingFiles (folder, 0, files);
+    collectPresetListingFiles (folder, 0, files, shouldStop);
 
     for (const auto& file : files)
     {
+        if (presetListingStopped (shouldStop))
+            return;
+
         const auto xml = readPresetXml (file);
         if (xml == nullptr)
             continue;
@@ -97,27 +105,47 @@ bool isHiddenPresetName (const juce::String& name)
     return name.startsWith ("[");
 }
 
-PresetList scanPresetList()
+PresetList scanPresetList (const PresetScanStop& shouldStop)
 {
     PresetList list;
+    const auto stopped = [&shouldStop]
+    { return presetListingStopped (shouldStop); };
 
-    PresetFolderIndex::getInstance().ensureFolders();
+    auto& index = PresetFolderIndex::getInstance();
+    index.ensureFolders();
 
     ensurePresetFolders();
     const auto eqRoot = getEqPresetRoot();
-    addPresetsFromFolder (list, eqRoot.getChildFile ("FACTORY/POSTDSPEQ"), true);
-    addPresetsFromFolder (list, eqRoot.getChildFile ("USER/POSTDSPEQ"), false);
+    addPresetsFromFolder (list, eqRoot.getChildFile ("FACTORY/POSTDSPEQ"), true, shouldStop);
+    addPresetsFromFolder (list, eqRoot.getChildFile ("USER/POSTDSPEQ"), false, shouldStop);
 
-    ensureGraphPresetFolders();
-    for (const auto* mode : { "FULL", "SPLIT" })
+    if (!stopped())
     {
-        addPresetsFromFolder (list, presetFactoryFolder (mode), true);
-        addPresetsFromFolder (list, userPresetSubfolder (mode), false);
+        ensureGraphPresetFolders();
+        for (const auto* mode : { "FULL", "SPLIT" })
+        {
+            addPresetsFromFolder (list, presetFactoryFolder (mode), true, shouldStop);
+            addPresetsFromFolder (list, userPresetSubfolder (mode), false, shouldStop);
+        }
     }
 
-    ensureColorPresetFolders();
-    addPresetsFromFolder (list, factoryColorPresetFolder(), true);
-    addPresetsFromFolder (list, userColorPresetFolder(), false);
+    if (!stopped())
+    {
+        ensureColorPresetFolders();
+        addPresetsFromFolder (list, factoryColorPresetFolder(), true, shouldStop);
+        addPresetsFromFolder (list, userColorPresetFolder(), false, shouldStop);
+    }
+
+    // The limiter-family groups the save dialog writes (full state, passes, columns), each from
+    // its own folder so that a file is listed once, under the group whose folder holds it.
+    const auto groups = listPresetGroupIds();
+    for (int i = 0; i < PresetFolderIndex::groupCount && !stopped(); ++i)
+    {
+        if (!groups.contains (PresetFolderIndex::groupIds[(size_t) i]))
+            continue;
+        addPresetsFromFolder (list, index.getFolder (PresetFolderIndex::firstFactoryGroupIndex + i), true, shouldStop);
+        addPresetsFromFolder (list, index.getFolder (PresetFolderIndex::firstUserGroupIndex + i), false, shouldStop);
+    }
 
     for (const auto* category : { "GRAPHS_FULL", "GRAPHS_SPLIT", "COLOR", "POSTDSPEQ" })
         addEmptyCategoryPlaceholder (list, category);

@@ -1,13 +1,14 @@
 #pragma once
 
-// The preset browser's list of this product's preset files: correction-EQ, graph-layout and
-// colour-theme presets, read from their FACTORY and USER folders (recursively, without following
-// links out of the tree), one entry per readable file, plus a placeholder for each category that
-// has none, sorted. Reading the folders blocks on the disk: the browser runs scanPresetList on a
+// The preset browser's list of the preset files it can load: correction-EQ, graph-layout,
+// colour-theme and limiter-family presets, read from their FACTORY and USER folders (recursively,
+// without following links out of the tree), one entry per readable file, plus a placeholder for
+// each category that has none, sorted. Reading the folders blocks on the disk: the browser runs scanPresetList on a
 // worker thread. Every function here is safe on any thread; none keeps state.
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <vector>
 
 /** One preset file as the browser lists it. A default entry is a factory "FULL_STATE" preset. */
@@ -24,9 +25,13 @@ struct PresetListEntry
 
 using PresetList = std::vector<PresetListEntry>;
 
+/** Asked between files by a scan that may be given up (the browser closed meanwhile); true
+    stops it, leaving what was read so far. Called on the scanning thread. */
+using PresetScanStop = std::function<bool()>;
+
 /** Appends every readable "*.xml" file below the folder. User files without a valid uuid are
     left out; factory files are kept whatever their uuid. A missing folder adds nothing. */
-void addPresetsFromFolder (PresetList& list, const juce::File& folder, bool isFactory);
+void addPresetsFromFolder (PresetList& list, const juce::File& folder, bool isFactory, const PresetScanStop& shouldStop = {});
 
 /** Appends a placeholder ("[" + category + " - No Presets Available]") unless the list holds a
     real entry labelled with the category. Placeholders are never shown as presets. */
@@ -39,6 +44,7 @@ void sortPresetList (PresetList& list);
 bool isHiddenPresetName (const juce::String& name);
 
 /** Creates the missing preset folders, then lists the EQ presets, the graph layouts (FULL, then
-    SPLIT) and the colour themes, factory before user, adds the placeholders of "GRAPHS_FULL",
-    "GRAPHS_SPLIT", "COLOR" and "POSTDSPEQ" and sorts. Blocks on the disk. */
-PresetList scanPresetList();
+    SPLIT), the colour themes and the limiter-family groups of the category filter (full state,
+    passes, columns), factory before user, adds the placeholders of "GRAPHS_FULL", "GRAPHS_SPLIT",
+    "COLOR" and "POSTDSPEQ" and sorts. Blocks on the disk; shouldStop cuts it short. */
+PresetList scanPresetList (const PresetScanStop& shouldStop = {});

@@ -25,6 +25,7 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/TargetRegistry.h"
 #include "ui/locale/UITargetIds.h"
+#include "ui/theme/BackgroundJobPool.h"
 #include "ui/theme/DynamicBackgroundContainer.h"
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/Easing.h"
@@ -49,7 +50,6 @@ const char* const presetPanelGearSvg =
 
 constexpr int presetPanelSettingsWidth = 440;
 constexpr int presetPanelSettingsHeight = 268;
-constexpr int presetPanelScanWaitMs = 10000;
 constexpr float presetPanelButtonFontHeight = 14.0f;
 constexpr float presetPanelSmallestFontHeight = 9.0f;
 
@@ -98,7 +98,6 @@ Readable::Fill presetPanelFieldFill()
 PresetPanel::PresetPanel (juce::AudioProcessorValueTreeState& stateToUse, OVELLimiterAudioProcessor& processorToUse)
     : state (stateToUse)
     , processor (processorToUse)
-    , scanWorker (juce::ThreadPoolOptions{}.withThreadName ("PresetScan").withNumberOfThreads (1))
 {
     selfReference = this;
     eqState = processor.eqTree.get();
@@ -144,7 +143,7 @@ PresetPanel::PresetPanel (juce::AudioProcessorValueTreeState& stateToUse, OVELLi
 
     applyLabelColours();
     // The folders are made and read on the worker; the rows follow when the list arrives.
-    startPresetScan (DeferredCheck::parentOptional);
+    startPresetScan (DeferredCheck::parentOptional, ++requestedScans);
     rebuildMasterCategoryRows();
     if (selectedMasterCategory.isNotEmpty())
     {
@@ -168,8 +167,9 @@ PresetPanel::~PresetPanel()
     stopTimer();
     processor.presetListBroadcaster.removeChangeListener (this);
     destroying = true;
-    // A scan in flight only reads files; wait for it so no job outlives the panel's worker.
-    scanWorker.removeAllJobs (true, presetPanelScanWaitMs);
+    // A scan in flight is told to stop and left to finish on the shared pool: closing the browser
+    // never waits for the disk. Its list, if it still arrives, finds no panel to install into.
+    scanCancelled->store (true);
     LocaleManager::getInstance().removeListener (this);
 
     setLookAndFeel (nullptr);
@@ -943,14 +943,31 @@ void PresetPanel::showFactoryResetConfirmation()
 void PresetPanel::performFactoryReset()
 {
     processor.resetToFactoryDefaults();
-    {
-        const juce::ScopedLock lock (processor.editorStateLock);
-        state.state.setProperty ("currentPresetName", juce::String(), nullptr);
-        state.state.setProperty ("currentPresetCategory", juce::String(), nullptr);
-        state.state.removeProperty ("currentPresetFilePath", nullptr);
-        state.state.setProperty ("currentPresetDirty", false, nullptr);
-    }
+    clearCurrentPreset();
     closeAfterSuccess();
+}
+
+void PresetPanel::clearCurrentPreset()
+{
+    const juce::ScopedLock lock (processor.editorStateLock);
+    state.state.setProperty ("currentPresetName", juce::String(), nullptr);
+    state.state.setProperty ("currentPresetCategory", juce::String(), nullptr);
+    state.state.removeProperty ("currentPresetFilePath", nullptr);
+    state.state.setProperty ("currentPresetDirty", false, nullptr);
+}
+
+bool PresetPanel::isCurrentPresetFile (const juce::File& file, const PresetInfo& info) const
+{
+    if (file == juce::File())
+        return false;
+
+    // A current preset recorded without its file is matched by its name and category.
+    const auto currentPath = state.state.getProperty ("currentPresetFilePath").toString();
+    if (currentPath.isNotEmpty())
+        return juce::File::isAbsolutePath (currentPath) && juce::File (currentPath) == file;
+    return info.name.isNotEmpty()
+           && state.state.getProperty ("currentPresetName").toString() == info.name
+           && state.state.getProperty ("currentPresetCategory").toString() == info.category.toUpperCase();
 }
 
 void PresetPanel::showSavePresetDialog()
@@ -1348,6 +1365,10 @@ void PresetPanel::performDeletePreset (const PresetInfo& info)
         return;
     }
 
+    // The current preset's file is gone: nothing is current any more, as after a factory reset.
+    if (isCurrentPresetFile (file, info) || (result.sibling != juce::File() && isCurrentPresetFile (result.sibling, {})))
+        clearCurrentPreset();
+
     const auto gone = [&] (const PresetInfo& entry)
     {
         return entry.filePath.equalsIgnoreCase (file.getFullPathName())
@@ -1479,25 +1500,34 @@ void PresetPanel::filterPresets (const juce::String& text)
 
 void PresetPanel::refreshPresetList()
 {
-    postToSelf ([] (PresetPanel& panel)
-                { panel.startPresetScan (DeferredCheck::parentNeeded); });
+    // Counted now, not when the scan starts: a list read before this request (before a save or a
+    // delete, say) that lands meanwhile is out of date and is dropped.
+    const auto generation = ++requestedScans;
+    postToSelf ([generation] (PresetPanel& panel)
+                { panel.startPresetScan (DeferredCheck::parentNeeded, generation); });
 }
 
-void PresetPanel::startPresetScan (DeferredCheck check)
+void PresetPanel::startPresetScan (DeferredCheck check, int generation)
 {
     // Requests made while a scan is under way are served by the newest one only.
-    const auto generation = ++requestedScans;
-    scanWorker.addJob ([weak = selfReference, generation, check]
-                       {
+    BackgroundJobPool::run ([weak = selfReference, generation, check, scanner = presetScanner, cancelled = scanCancelled]
+                            {
+        const PresetScanStop shouldStop = [cancelled]
+        { return cancelled->load() || BackgroundJobPool::shouldCurrentJobStop(); };
+        if (shouldStop() || scanner == nullptr)
+            return;
+
         PresetList list;
         try
         {
-            list = scanPresetList();
+            list = scanner (shouldStop);
         }
         catch (...)
         {
             return; // the list stays as it was
         }
+        if (shouldStop())
+            return;
 
         juce::MessageManager::callAsync ([weak, generation, check, list = std::move (list)]() mutable
                                          {
@@ -1540,6 +1570,10 @@ void PresetPanel::updateTableContent (int tableIndex)
     if (auto* table = tableContainers[(size_t) tableIndex] != nullptr ? tableContainers[(size_t) tableIndex]->getTable() : nullptr)
     {
         table->updateContent();
+        // Rows that now overflow bring the vertical bar: the stretched columns fit the narrower
+        // width again, so no horizontal bar appears for the few pixels it took.
+        table->getHeader().resizeAllColumnsToFit (table->getVisibleContentWidth());
+        table->setMinimumContentWidth (table->getHeader().getTotalWidth());
         table->repaint();
     }
 }

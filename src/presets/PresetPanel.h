@@ -9,8 +9,9 @@
 // closeImmediately, for good): a page of another drawer; it draws nothing of its own and shows and
 // hides at once.
 //
-// The preset list is read from disk on the panel's own worker thread; the message thread only
-// installs a finished list and rebuilds the rows. Every later callback (posted refreshes, filter
+// The preset list is read from disk on the process's background pool; the message thread only
+// installs a finished list and rebuilds the rows, and closing the panel cancels a scan in flight
+// without waiting for it. Every later callback (posted refreshes, filter
 // menu results, title-bar clicks, tour activations) holds a weak reference and does nothing once
 // the panel is gone, being destroyed or without a parent. Message thread only, except
 // localeChanged, which re-posts itself.
@@ -26,6 +27,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -132,6 +134,11 @@ public:
     /** Preset lists installed so far (the first one comes from the scan the constructor starts). */
     int getInstalledScanCount() const noexcept { return installedScans; }
 
+    /** What a scan runs on the background pool to read the preset list (scanPresetList). Tests
+        replace it to hold a scan where they want it; each scan takes the one set when it starts. */
+    std::function<PresetList (const PresetScanStop& shouldStop)> presetScanner = [] (const PresetScanStop& shouldStop)
+    { return scanPresetList (shouldStop); };
+
     enum class ActionButton
     {
         close,
@@ -222,6 +229,13 @@ private:
     void closeAfterSuccess();
     void showDeleteConfirmation (const PresetInfo& info);
 
+    /** Empties the current-preset properties (no preset is current), as a factory reset does. */
+    void clearCurrentPreset();
+
+    /** True when the file is the one the current-preset properties name; without a recorded
+        path, when the preset's name and category are the current ones. */
+    bool isCurrentPresetFile (const juce::File& file, const PresetInfo& info) const;
+
 public:
     /** The model of one of the three tables; it reads and writes the panel's rows and selection. */
     class PresetTableModel : public juce::TableListBoxModel
@@ -299,7 +313,9 @@ private:
     void placeForProgress();
     bool canRunDeferred (DeferredCheck check) const;
     void postToSelf (std::function<void (PresetPanel&)> work, DeferredCheck check = DeferredCheck::parentNeeded);
-    void startPresetScan (DeferredCheck check);
+    /** Reads the preset list on the background pool; installs it only while generation is still
+        the newest request. */
+    void startPresetScan (DeferredCheck check, int generation);
     void installPresetList (PresetList list);
     void handleSearchTextChanged();
     void selectSourceFilter (int filter);
@@ -372,10 +388,11 @@ private:
     bool keepOpen = false;
     bool destroying = false;
 
-    // Scans: requested and installed counts (message thread), and the worker that reads the disk.
+    // Scans: requested and installed counts (message thread). The disk is read on the process's
+    // shared background pool; the flag tells a scan in flight that the panel has gone.
     int requestedScans = 0;
     int installedScans = 0;
-    juce::ThreadPool scanWorker;
+    std::shared_ptr<std::atomic<bool>> scanCancelled = std::make_shared<std::atomic<bool>> (false);
 
     // Made on the message thread at construction, so that the worker only copies it.
     juce::WeakReference<PresetPanel> selfReference;

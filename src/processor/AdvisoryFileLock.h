@@ -7,12 +7,18 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 class AdvisoryFileLock
 {
 public:
     /** Waits up to waitLimitMs for the lock on lockFile (created when missing). purpose names the
-        system-wide lock where the platform has no file locks. */
-    AdvisoryFileLock (const juce::File& lockFile, const juce::String& purpose, int waitLimitMs);
+        system-wide lock where the platform has no file locks. keepWaiting, when given, is asked
+        while waiting; false gives up early (as when the limit passes). */
+    AdvisoryFileLock (const juce::File& lockFile,
+                      const juce::String& purpose,
+                      int waitLimitMs,
+                      const std::function<bool()>& keepWaiting = nullptr);
     ~AdvisoryFileLock();
 
     /** false when the wait limit passed or the lock file could not be opened. */

@@ -82,10 +82,15 @@ juce::File getGraphLayoutSettingsFile()
 
 juce::PropertiesFile::Options getSettingsFileOptions()
 {
+    return getSettingsFileOptionsFor (getGraphLayoutSettingsFile());
+}
+
+juce::PropertiesFile::Options getSettingsFileOptionsFor (const juce::File& settingsFile)
+{
     juce::PropertiesFile::Options options;
     options.applicationName = "OVELLimiterBeta";
     options.filenameSuffix = ".settings";
-    options.folderName = getGraphLayoutSettingsFile().getParentDirectory().getFullPathName();
+    options.folderName = settingsFile.getParentDirectory().getFullPathName();
     options.commonToAllUsers = false;
     options.ignoreCaseOfKeyNames = false;
     options.doNotSave = false;

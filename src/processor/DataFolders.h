@@ -28,3 +28,6 @@ juce::File getGraphLayoutSettingsFile();
 
 /** Options for opening getGraphLayoutSettingsFile as a juce::PropertiesFile. */
 juce::PropertiesFile::Options getSettingsFileOptions();
+
+/** The same options for a settings file already found; computes no folder, creates nothing. */
+juce::PropertiesFile::Options getSettingsFileOptionsFor (const juce::File& settingsFile);

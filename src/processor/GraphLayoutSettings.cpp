@@ -1,43 +1,41 @@
 #include "processor/GraphLayoutSettings.h"
 
-#include "processor/AdvisoryFileLock.h"
 #include "processor/DataFolders.h"
+#include "processor/GraphLayoutSettingsWriter.h"
 
 namespace GraphLayoutSettings
 {
 namespace
 {
-    // Holders only read and rewrite a small file, but on a loaded machine a waiter polling the lock
-    // can miss its brief free moments for a while when another process writes again and again.
-    // Past this wait the holder has stopped (a process halted in a debugger, say), and the write
-    // goes ahead unlocked rather than being lost.
-    constexpr int graphLayoutLockWaitMs = 10000;
+    void writeLater (std::vector<GraphLayoutSettingsWriter::Change> changes)
+    {
+        const auto file = getGraphLayoutSettingsFile();
+        if (auto* writer = GraphLayoutSettingsWriter::getInstance())
+            writer->write (file, std::move (changes));
+    }
 } // namespace
 
 std::unique_ptr<juce::PropertiesFile> open()
 {
-    return std::make_unique<juce::PropertiesFile> (getGraphLayoutSettingsFile(), getSettingsFileOptions());
-}
-
-bool update (const std::function<void (juce::PropertiesFile&)>& change)
-{
     const auto file = getGraphLayoutSettingsFile();
-    const AdvisoryFileLock lock (file.getSiblingFile ("." + file.getFileName() + ".lock"), "graph-layout-settings", graphLayoutLockWaitMs);
+    auto options = getSettingsFileOptionsFor (file);
+    options.doNotSave = true;
+    options.millisecondsBeforeSaving = -1;
+    auto settings = std::make_unique<juce::PropertiesFile> (file, options);
 
-    // Opened, changed, saved and closed (its destructor could save too) while the lock is held.
-    auto settings = open();
-    change (*settings);
-    const bool saved = !settings->needsToBeSaved() || settings->save();
-    settings.reset();
-    return saved;
+    if (auto* writer = GraphLayoutSettingsWriter::getInstanceWithoutCreating())
+        writer->applyPendingTo (file, *settings);
+    return settings;
 }
 
-bool removeStoredLayouts()
+void setValue (const juce::String& key, const juce::var& value)
 {
-    return update ([] (juce::PropertiesFile& settings)
-                   {
-                       settings.removeValue (fullLayoutKey);
-                       settings.removeValue (splitLayoutKey); });
+    writeLater ({ { key, value, false } });
+}
+
+void removeStoredLayouts()
+{
+    writeLater ({ { fullLayoutKey, {}, true }, { splitLayoutKey, {}, true } });
 }
 
 bool newInstancesUseDefaultLayout()
@@ -45,9 +43,27 @@ bool newInstancesUseDefaultLayout()
     return open()->getIntValue (newInstanceLayoutKey, 0) == 1;
 }
 
-bool setNewInstancesUseDefaultLayout (bool useDefault)
+void setNewInstancesUseDefaultLayout (bool useDefault)
 {
-    return update ([useDefault] (juce::PropertiesFile& settings)
-                   { settings.setValue (newInstanceLayoutKey, useDefault ? 1 : 0); });
+    setValue (newInstanceLayoutKey, useDefault ? 1 : 0);
+}
+
+bool hasPendingWrites()
+{
+    auto* writer = GraphLayoutSettingsWriter::getInstanceWithoutCreating();
+    return writer != nullptr && writer->hasPendingChanges();
+}
+
+bool waitForPendingWrites (int timeoutMs)
+{
+    auto* writer = GraphLayoutSettingsWriter::getInstanceWithoutCreating();
+    return writer == nullptr || writer->waitUntilWritten (timeoutMs);
+}
+
+bool updateNow (const std::function<void (juce::PropertiesFile&)>& change)
+{
+    // After this process's earlier changes, so that the order of writes holds here too.
+    waitForPendingWrites (-1);
+    return GraphLayoutSettingsWriter::writeLocked (getGraphLayoutSettingsFile(), change);
 }
 } // namespace GraphLayoutSettings

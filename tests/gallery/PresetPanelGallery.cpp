@@ -3,6 +3,7 @@
 //
 //   trueform_gallery preset-panel           hosted (as a library page), 942 x 600, a preset selected
 //   trueform_gallery preset-panel graphs    hosted, the GRAPHS category with its split layouts
+//   trueform_gallery preset-panel limiter   hosted, the LIMITER category with its full-state presets
 //   trueform_gallery preset-panel drawer    drawer mode over a backdrop, frozen halfway down
 //
 // Set TRUEFORM_EQ_DATA_ROOT to a temporary folder: the page writes its sample presets there (and
@@ -10,6 +11,7 @@
 
 #include "GalleryPage.h"
 
+#include "presets/PresetFolderIndex.h"
 #include "presets/PresetFolders.h"
 #include "presets/PresetPanel.h"
 #include "processor/OVELLimiterAudioProcessor.h"
@@ -51,6 +53,11 @@ void writeGalleryPresets()
     writeGalleryPreset (presetFactoryFolder ("SPLIT").getChildFile ("g2.xml"), "Spectrum Over Scope", {}, "GRAPHS_PRESET");
     writeGalleryPreset (userPresetSubfolder ("SPLIT").getChildFile ("g3.xml"), "Meters Left", "16fd2706-8baf-433b-82eb-8c7fada847da", "GRAPHS_PRESET");
     writeGalleryPreset (factoryColorPresetFolder().getChildFile ("c1.xml"), "Violet Night", {});
+
+    auto& limiter = PresetFolderIndex::getInstance();
+    limiter.rebuild();
+    writeGalleryPreset (limiter.getGroupFolder ("FULL_STATE").getChildFile ("l1.xml"), "Studio Full", "2c5ea4c0-4067-41e9-8bad-9b1deb4d3b7d", "Parameters");
+    writeGalleryPreset (limiter.getFolder (PresetFolderIndex::firstFactoryGroupIndex).getChildFile ("l2.xml"), "Broadcast Safe", {}, "Parameters");
 }
 
 /** Something to slide over and blur. */
@@ -124,18 +131,24 @@ struct PresetPanelGalleryPage : juce::Component, juce::Timer
             return;
         }
         stopTimer();
-        if (variant == "graphs")
-        {
-            panel->selectedMasterCategory = "GRAPHS";
-            panel->selectedSubcategory = "GRAPHS_SPLIT";
-            panel->rebuildSubcategoryRows();
-            panel->rebuildPresetRows();
-            if (auto* table = panel->getSubcategoryTable().getTable())
-                table->selectRow (1);
-            return;
-        }
-        if (auto* table = panel->getPresetTable().getTable())
-            table->selectRow (2);
+        if (variant == "limiter")
+            showCategory ("LIMITER", "FULL_STATE", 0);
+        else if (variant == "graphs")
+            showCategory ("GRAPHS", "GRAPHS_SPLIT", 1);
+        if (variant != "graphs")
+            if (auto* table = panel->getPresetTable().getTable())
+                table->selectRow (2);
+    }
+
+    /** Shows a master category with one of its sub-categories selected. */
+    void showCategory (const juce::String& master, const juce::String& sub, int subRow)
+    {
+        panel->selectedMasterCategory = master;
+        panel->selectedSubcategory = sub;
+        panel->rebuildSubcategoryRows();
+        panel->rebuildPresetRows();
+        if (auto* table = panel->getSubcategoryTable().getTable())
+            table->selectRow (subRow);
     }
 
     const juce::String variant;

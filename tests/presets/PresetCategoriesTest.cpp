@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "presets/PresetCategories.h"
+#include "presets/PresetFolders.h"
 #include "presets/PresetTestSupport.h"
 
 TEST (PresetCategories, CategoryFromPath)
@@ -80,7 +81,9 @@ TEST (PresetCategories, DisplayNamesInEveryLanguage)
 
 TEST (PresetCategories, MastersSubCategoriesSupportAndGraphIndexes)
 {
-    EXPECT_EQ (presetMasterCategories(), (juce::StringArray{ "POSTDSPEQ", "GRAPHS", "COLOR" }));
+    EXPECT_EQ (presetMasterCategories(), (juce::StringArray{ "POSTDSPEQ", "GRAPHS", "COLOR", "LIMITER" }));
+    EXPECT_EQ (presetSubCategories ("LIMITER"), listPresetGroupIds()) << "every limiter group a preset is saved as";
+    EXPECT_EQ (presetSubCategoryForMaster ("LIMITER"), "FULL_STATE");
     EXPECT_EQ (presetSubCategories ("GRAPHS"), (juce::StringArray{ "GRAPHS_FULL", "GRAPHS_SPLIT" }));
     EXPECT_EQ (presetSubCategories ("POSTDSPEQ"), (juce::StringArray{ "POSTDSPEQ" }));
     EXPECT_EQ (presetSubCategories ("COLOR"), (juce::StringArray{ "COLOR" }));

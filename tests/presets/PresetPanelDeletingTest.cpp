@@ -1,12 +1,16 @@
 // Deleting presets from the browser: the refusals in their order, the posted question that a
 // closed browser never shows, and a confirmed delete that removes the file, records its uuid and
-// takes it out of the lists; a failed delete keeps everything and says so.
+// takes it out of the lists; a failed delete keeps everything and says so; deleting the current
+// preset leaves none current, in the top bar too.
 
 #include "PresetPanelFixture.h"
 #include "presets/CustomNoticeDialog.h"
 #include "presets/CustomPresetDeleteDialog.h"
 #include "presets/PresetDeletions.h"
 #include "presets/PresetFileSystem.h"
+#include "ui/editor/TopBarPanel.h"
+#include "ui/graphs/GraphLayoutText.h"
+#include "ui/widgets/HorizontalButtonWDualToggle.h"
 
 namespace
 {
@@ -165,4 +169,64 @@ TEST_F (PresetPanelDeleting, AFailedDeleteSaysSoAndKeepsTheList)
     EXPECT_EQ (p.getNoticeDialog()->message, "Could not delete preset file: Mine");
     EXPECT_TRUE (file.existsAsFile());
     EXPECT_TRUE (listed ("Mine"));
+}
+
+TEST_F (PresetPanelDeleting, DeletingTheCurrentPresetLeavesNoCurrentPresetInTheTopBar)
+{
+    // Two graph layout presets; one is loaded, so the top bar names it.
+    const auto graphPreset = [this] (const juce::String& name, const juce::String& uuid)
+    {
+        const auto file = tree.preset ("Graphs/USER/FULL/" + name + " [id=" + uuid + "].xml");
+        file.getParentDirectory().createDirectory();
+        juce::XmlElement root ("GRAPHS_PRESET");
+        root.setAttribute ("name", name);
+        root.setAttribute ("category", "GRAPHS_FULL");
+        root.setAttribute ("preset_uuid", uuid);
+        GraphLayout layout;
+        root.addChildElement (juce::parseXML (writeGraphLayoutText (layout)).release());
+        EXPECT_TRUE (root.writeTo (file));
+        return file;
+    };
+    const auto wide = graphPreset ("Wide", uuidU);
+    const auto tall = graphPreset ("Tall", uuidV);
+    const auto mid = graphPreset ("Mid", "2c5ea4c0-4067-41e9-8bad-9b1deb4d3b7d");
+    auto& p = makeShownPanelIn ("GRAPHS");
+    p.sourceFilter = PresetPanel::sourceAll;
+    TopBarPanel bar (processor->apvts, *processor);
+    bar.presetPanelRef = &p;
+
+    const auto infoOf = [&p] (const juce::File& file)
+    {
+        for (const auto& entry : p.getPresetList())
+            if (entry.filePath == file.getFullPathName())
+                return entry;
+        ADD_FAILURE() << file.getFullPathName() << " is not listed";
+        return PresetPanel::PresetInfo();
+    };
+    const auto deleteNow = [&p] (const PresetPanel::PresetInfo& info)
+    {
+        const auto scans = p.getInstalledScanCount();
+        p.performDeletePreset (info);
+        return pumpMessagesUntil ([&p, scans]
+                                  { return p.getInstalledScanCount() > scans; });
+    };
+    const auto& state = processor->apvts.state;
+
+    ASSERT_TRUE (p.loadPreset (infoOf (wide)));
+    EXPECT_EQ (bar.getPresetDisplay()->getButtonText(), juce::String::fromUTF8 ("Graphs · Full Panel: Wide"));
+
+    // Another preset goes: the current one stays current.
+    ASSERT_TRUE (deleteNow (infoOf (tall)));
+    EXPECT_EQ (state.getProperty ("currentPresetName").toString(), "Wide");
+    EXPECT_EQ (bar.getPresetDisplay()->getButtonText(), juce::String::fromUTF8 ("Graphs · Full Panel: Wide"));
+
+    // The current one goes: nothing is current, as after a factory reset.
+    ASSERT_TRUE (deleteNow (infoOf (wide)));
+    EXPECT_FALSE (wide.exists());
+    EXPECT_EQ (state.getProperty ("currentPresetName").toString(), "");
+    EXPECT_EQ (state.getProperty ("currentPresetCategory").toString(), "");
+    EXPECT_FALSE (state.hasProperty ("currentPresetFilePath"));
+    EXPECT_FALSE ((bool) state.getProperty ("currentPresetDirty", true));
+    EXPECT_EQ (bar.getPresetDisplay()->getButtonText(), juce::String::fromUTF8 ("Graphs · Full Panel:")) << "Mid is still listed, but not current";
+    EXPECT_TRUE (mid.existsAsFile());
 }

@@ -212,6 +212,7 @@ TEST_F (PresetPanelFixture, ListsThePresetFoldersWithPlaceholdersAndSkipsBadFile
     writePresetFile (eq.getChildFile ("USER/POSTDSPEQ/Warm [id=" + uuidV + "].xml"), { { "preset_uuid", uuidV } });
     eq.getChildFile ("USER/POSTDSPEQ/Broken.xml").replaceWithText ("<PARAMETERS name=");
     writePresetFile (tree.preset ("Graphs/USER/SPLIT/Wide.xml"), { { "name", "Wide" }, { "preset_uuid", uuidU }, { "category", "GRAPHS_FULL" } }, "GRAPHS_PRESET");
+    writePresetFile (tree.preset ("Limiter/FACTORY/SIMPLE_L2/Punch.xml"), { { "name", "Punch" } });
 
     auto& p = makePanel (false);
     const auto& list = p.getPresetList();
@@ -236,6 +237,11 @@ TEST_F (PresetPanelFixture, ListsThePresetFoldersWithPlaceholdersAndSkipsBadFile
     ASSERT_NE (wide, nullptr);
     EXPECT_EQ (wide->categoryLabel, "GRAPHS_FULL");
     EXPECT_EQ (wide->category, "GRAPHS_SPLIT") << "filed under the folder it lies in";
+
+    const auto* punch = find ("Punch");
+    ASSERT_NE (punch, nullptr) << "the limiter groups' folders are read too";
+    EXPECT_EQ (punch->category, "SIMPLE_L2");
+    EXPECT_TRUE (punch->isFactory);
 
     EXPECT_NE (find ("[COLOR - No Presets Available]"), nullptr);
     EXPECT_NE (find ("[GRAPHS_SPLIT - No Presets Available]"), nullptr) << "entries count for their label, not their folder";
@@ -343,7 +349,7 @@ TEST_F (PresetPanelFixture, TableClicksSelectCategoriesAndPresets)
     writePresetFile (tree.preset ("Graphs/FACTORY/SPLIT/s.xml"), { { "name", "Side" } }, "GRAPHS_PRESET");
     auto& p = makePanel();
     p.showAnimated();
-    ASSERT_EQ (p.getMasterRows().size(), 3u);
+    ASSERT_EQ (p.getMasterRows().size(), 4u);
 
     clickCell (p.getMasterTable(), rowIndexOf (p.getMasterRows(), "GRAPHS"));
     EXPECT_EQ (p.getSelectedMasterCategory(), "GRAPHS");
@@ -365,6 +371,18 @@ TEST_F (PresetPanelFixture, TableClicksSelectCategoriesAndPresets)
     std::unique_ptr<juce::Component> cell (p.refreshNameCellForTable (1, 1, nullptr));
     EXPECT_NE (dynamic_cast<ScrollingNameLabel*> (cell.get()), nullptr);
     EXPECT_EQ (p.refreshNameCellForTable (0, 1, cell.release()), nullptr);
+}
+
+TEST_F (PresetPanelFixture, ATableThatOverflowsScrollsOnlyVertically)
+{
+    // The limiter groups are more rows than the sub-category table shows at the default size.
+    auto& p = makeShownPanelIn ("LIMITER");
+    ASSERT_EQ (p.getSubcategoryRows().size(), 17u);
+    auto* table = p.getSubcategoryTable().getTable();
+    ASSERT_NE (table, nullptr);
+    EXPECT_TRUE (table->getVerticalScrollBar().isVisible());
+    EXPECT_FALSE (table->getHorizontalScrollBar().isVisible()) << "the column fits the width the vertical bar leaves";
+    EXPECT_LE (table->getHeader().getTotalWidth(), table->getVisibleContentWidth());
 }
 
 TEST_F (PresetPanelFixture, RescansWhenTheProcessorSaysSoAndRunsTheMigrationsEachTime)
@@ -526,6 +544,35 @@ TEST_F (PresetPanelFixture, TourTargetsActLikeClicks)
     panel.reset();
     registry.findTarget ("button.preset.category.COLOR")->activate();
     EXPECT_TRUE (registry.findTarget ("button.preset.category.COLOR")->areaProvider().isEmpty());
+}
+
+TEST_F (PresetPanelFixture, ClosingWhileAScanIsOnTheDiskCancelsItWithoutWaiting)
+{
+    auto& p = makePanel();
+
+    // A scan that stays on the disk until it is told to stop, as one of a slow folder would.
+    struct Gate
+    {
+        std::atomic<bool> entered{ false }, stopped{ false };
+    };
+    auto gate = std::make_shared<Gate>();
+    p.presetScanner = [gate] (const PresetScanStop& shouldStop)
+    {
+        gate->entered = true;
+        const auto end = juce::Time::getMillisecondCounter() + 60000;
+        while (!shouldStop() && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep (1);
+        gate->stopped = shouldStop();
+        return PresetList{};
+    };
+    p.refreshPresetList();
+    ASSERT_TRUE (pumpMessagesUntil ([gate]
+                                    { return gate->entered.load(); }));
+
+    panel.reset(); // returns with the scan still on the disk
+    EXPECT_TRUE (pumpMessagesUntil ([gate]
+                                    { return gate->stopped.load(); }))
+        << "the scan was told to stop";
 }
 
 TEST_F (PresetPanelFixture, DestroyingWithWorkPendingIsClean)

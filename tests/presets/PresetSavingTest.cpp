@@ -106,7 +106,7 @@ struct PresetSavingFixture : ::testing::Test
         return entry != nullptr ? *entry : PresetPanel::PresetInfo();
     }
 
-    /** A preset info for a file the panel does not list (limiter and full-state trees). */
+    /** A preset info as the browser lists the file, read from it at once (no rescan awaited). */
     static PresetPanel::PresetInfo infoFor (const juce::File& file, const juce::String& category)
     {
         PresetPanel::PresetInfo info;
@@ -151,6 +151,24 @@ struct PresetSavingFixture : ::testing::Test
         panel->getResaveDialog()->onConfirm();
         ASSERT_TRUE (pumpMessagesUntil ([this]
                                         { return panel->getResaveDialog() == nullptr; }, savingWaitMs));
+    }
+
+    /** Whether the presets table shows the file. */
+    bool rowsHold (const juce::String& filePath) const
+    {
+        for (const auto& row : panel->getPresetRows())
+            if (row.kind == PresetTableRow::preset && row.info.filePath == filePath)
+                return true;
+        return false;
+    }
+
+    /** Whether a table's rows hold a category row of that id. */
+    static bool hasCategoryRow (const std::vector<PresetTableRow>& rows, const juce::String& id)
+    {
+        for (const auto& row : rows)
+            if (row.kind != PresetTableRow::preset && row.text == id)
+                return true;
+        return false;
     }
 
     ScopedPresetTree tree;
@@ -407,6 +425,116 @@ TEST_F (PresetSavingFixture, LimiterPassSavesItsTwinOnlyAfterItsOwnWrite)
     EXPECT_FALSE (attributeOf (twin, "syncedFrom").isNotEmpty());
     EXPECT_EQ (attributeOf (file, "version"), "3");
     EXPECT_EQ (attributeOf (file, "syncedFrom"), "SIMPLE_L1");
+}
+
+TEST_F (PresetSavingFixture, EveryTypeTheSaveDialogOffersIsFoundLoadedResavedAndDeletedInTheBrowser)
+{
+    // Where the browser files each type the dialog offers: master category, then sub-category
+    // (the limiter types by column: true is limiter column 1).
+    struct Expected
+    {
+        const char* typeId;
+        bool limiterOne;
+        const char* master;
+        const char* sub;
+    };
+    const Expected table[] = {
+        { "FULL_STATE", true, "LIMITER", "FULL_STATE" },
+        { "OVEL_PASS1", true, "LIMITER", "OVEL_PASS1_L1" },
+        { "OVEL_PASS1", false, "LIMITER", "OVEL_PASS1_L2" },
+        { "SIMPLE", true, "LIMITER", "SIMPLE_L1" },
+        { "SIMPLE", false, "LIMITER", "SIMPLE_L2" },
+        { "STANDARD", true, "LIMITER", "STANDARD_L1" },
+        { "STANDARD", false, "LIMITER", "STANDARD_L2" },
+        { "ENHANCED", true, "LIMITER", "ENHANCED_L1" },
+        { "ENHANCED", false, "LIMITER", "ENHANCED_L2" },
+        { "GLOBAL_COLUMN", true, "LIMITER", "GLOBAL_COLUMN" },
+        { "MULTIBAND_COLUMN", true, "LIMITER", "MULTIBAND_COLUMN" },
+        { "SOFT_LEGACY", true, "LIMITER", "SOFT_LEGACY" },
+        { "SOFT_MVP2", true, "LIMITER", "SOFT_MVP2" },
+        { "SAFETY_COLUMN", true, "LIMITER", "SAFETY_COLUMN" },
+        { "METER_CONTAINER", true, "LIMITER", "METER_CONTAINER" },
+        { "DRIVE_REDUCTION", true, "LIMITER", "DRIVE_REDUCTION" },
+        { "ADAPT_IN", true, "LIMITER", "ADAPT_IN" },
+        { "GRAPHS_FULL", true, "GRAPHS", "GRAPHS_FULL" },
+        { "GRAPHS_SPLIT", true, "GRAPHS", "GRAPHS_SPLIT" },
+    };
+
+    // The table covers exactly what the dialog offers (each column of a limiter type).
+    juce::StringArray offered, covered;
+    const CustomPresetSaveDialog dialog ("Save Preset");
+    for (int i = 0; i < dialog.typeDropdown.getNumItems(); ++i)
+        if (const auto text = dialog.typeDropdown.getItemText (i); !text.startsWith ("---"))
+            for (const auto one : { true, false })
+                if (one || CustomPresetSaveDialog::typeHasLimiterColumn (text))
+                    offered.add (CustomPresetSaveDialog::presetTypeIdForLabel (text) + (one ? "/1" : "/2"));
+    for (const auto& row : table)
+        covered.add (juce::String (row.typeId) + (row.limiterOne ? "/1" : "/2"));
+    offered.sort (false);
+    covered.sort (false);
+    ASSERT_EQ (offered, covered);
+
+    juce::StringArray alerts;
+    panel->showLoadAlert = [&alerts] (const PresetPanel::LoadAlert& alert)
+    { alerts.add (alert.message); };
+    panel->getButton (PresetPanel::ActionButton::open).setToggleState (true, juce::dontSendNotification);
+    panel->buttonClicked (&panel->getButton (PresetPanel::ActionButton::open)); // keep the browser open after loads
+    ASSERT_TRUE (panel->isKeepOpen());
+
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE (juce::String (row.typeId) + (row.limiterOne ? " column 1" : " column 2"));
+        const auto name = "Saved " + juce::String (row.sub);
+        panel->performSavePreset (name, row.typeId, {}, row.limiterOne);
+        EXPECT_EQ (noticeTitle(), "Preset Saved") << noticeText();
+
+        // Listed under its category, among the user presets, and found by searching its name.
+        const auto info = listed (name, row.sub);
+        ASSERT_EQ (info.name, name);
+        EXPECT_FALSE (info.isFactory);
+        ASSERT_TRUE (hasCategoryRow (panel->getMasterRows(), row.master));
+        selectListedRow (info, row.master);
+        ASSERT_TRUE (hasCategoryRow (panel->getSubcategoryRows(), row.sub));
+        panel->buttonClicked (&panel->getButton (PresetPanel::ActionButton::user));
+        panel->rebuildPresetRows();
+        EXPECT_TRUE (rowsHold (info.filePath)) << "under USER";
+        panel->buttonClicked (&panel->getButton (PresetPanel::ActionButton::factory));
+        panel->rebuildPresetRows();
+        EXPECT_FALSE (rowsHold (info.filePath)) << "not under FACTORY";
+        panel->buttonClicked (&panel->getButton (PresetPanel::ActionButton::all));
+        panel->searchText = name.toLowerCase().substring (2);
+        panel->rebuildPresetRows();
+        EXPECT_TRUE (rowsHold (info.filePath)) << "found by search";
+        panel->searchText = {};
+
+        // Loaded from its row.
+        selectListedRow (info, row.master);
+        panel->buttonClicked (&panel->getButton (PresetPanel::ActionButton::load));
+        EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+        EXPECT_EQ (processor->apvts.state.getProperty ("currentPresetName").toString(), name);
+        EXPECT_EQ (processor->apvts.state.getProperty ("currentPresetCategory").toString(), row.sub);
+
+        // Re-saved in place: the same file, one version on.
+        const juce::File file (info.filePath);
+        resaveThroughTheButton (info, row.master, "Resave [" + info.categoryLabel + "] + [" + name + "]?\nThis will overwrite the existing file.");
+        EXPECT_TRUE (noticeTitle() == "Preset Resaved" || noticeTitle() == "Preset Saved") << noticeText();
+        EXPECT_EQ (attributeOf (file, "version"), "2");
+
+        // Deleted from its row, and gone from the list once the browser has read the folders again.
+        selectListedRow (info, row.master);
+        panel->getButton (PresetPanel::ActionButton::remove).triggerClick();
+        ASSERT_TRUE (pumpMessagesUntil ([this]
+                                        { return panel->getDeleteDialog() != nullptr; }, savingWaitMs));
+        const auto scans = panel->getInstalledScanCount();
+        panel->getDeleteDialog()->deleteButton.triggerClick();
+        ASSERT_TRUE (pumpMessagesUntil ([this]
+                                        { return panel->getDeleteDialog() == nullptr; }, savingWaitMs));
+        EXPECT_FALSE (file.exists());
+        ASSERT_TRUE (pumpMessagesUntil ([this, scans]
+                                        { return panel->getInstalledScanCount() > scans; }, savingWaitMs));
+        for (const auto& entry : panel->getPresetList())
+            EXPECT_NE (entry.name, name) << entry.filePath;
+    }
 }
 
 TEST_F (PresetSavingFixture, FullStateAndEqFullGoToTheFullStateFolder)

@@ -33,9 +33,10 @@ TEST (GraphLayoutSettings, RemovingLayoutsKeepsTheNewInstanceChoice)
     const ScopedDataRoot dataRoot;
     storeSharedGraphLayout (GraphLayoutMode::full, "<GraphLayout/>");
     storeSharedGraphLayout (GraphLayoutMode::split, "<GraphLayout/>");
-    ASSERT_TRUE (GraphLayoutSettings::setNewInstancesUseDefaultLayout (true));
+    GraphLayoutSettings::setNewInstancesUseDefaultLayout (true);
 
-    ASSERT_TRUE (GraphLayoutSettings::removeStoredLayouts());
+    GraphLayoutSettings::removeStoredLayouts();
+    ASSERT_TRUE (GraphLayoutSettings::waitForPendingWrites (60000));
     const auto settings = GraphLayoutSettings::open();
     EXPECT_FALSE (settings->containsKey (GraphLayoutSettings::fullLayoutKey));
     EXPECT_FALSE (settings->containsKey (GraphLayoutSettings::splitLayoutKey));

@@ -32,6 +32,8 @@ inline int storeRepeatedly (GraphLayoutMode mode, int count)
         layout.mode = mode;
         setLayoutDivider (layout, LayoutMacro::heroColumnBands, LayoutDividerId::columnWidth, number);
         storeSharedGraphLayout (mode, writeGraphLayoutText (layout));
+        // On disk before the next look, so the next check reads what the other process left.
+        GraphLayoutSettings::waitForPendingWrites (-1);
     }
     return lost;
 }

@@ -182,12 +182,11 @@ TEST (StateTracking, ChangesOffTheMessageThreadAreNotRecorded)
 TEST (StateTracking, FactoryResetLeavesTheDefaultProduct)
 {
     ScopedDataRoot dataRoot;
-    {
-        auto settings = GraphLayoutSettings::open();
-        settings->setValue (GraphLayoutSettings::splitLayoutKey, "<GraphLayout split/>");
-        settings->setValue (GraphLayoutSettings::fullLayoutKey, "<GraphLayout full/>");
-        settings->setValue (GraphLayoutSettings::newInstanceLayoutKey, 1);
-    }
+    ASSERT_TRUE (GraphLayoutSettings::updateNow ([] (juce::PropertiesFile& settings)
+                                                 {
+                                                     settings.setValue (GraphLayoutSettings::splitLayoutKey, "<GraphLayout split/>");
+                                                     settings.setValue (GraphLayoutSettings::fullLayoutKey, "<GraphLayout full/>");
+                                                     settings.setValue (GraphLayoutSettings::newInstanceLayoutKey, 1); }));
 
     auto processor = makeProcessor();
     const auto resetIds = StateTracking::factoryResetParameterIds();

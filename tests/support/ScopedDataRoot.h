@@ -1,7 +1,10 @@
 #pragma once
 
 // Points TRUEFORM_EQ_DATA_ROOT at a fresh empty folder for the lifetime of the object, restoring the
-// previous value and deleting the folder afterwards, so a test sees a machine with no data yet.
+// previous value and deleting the folder afterwards (once the settings changes made meanwhile are
+// written), so a test sees a machine with no data yet.
+
+#include "processor/GraphLayoutSettings.h"
 
 #include <juce_core/juce_core.h>
 
@@ -24,6 +27,9 @@ public:
 
     ~ScopedDataRoot()
     {
+        // Settings changes still on their way land in this root before it goes.
+        GraphLayoutSettings::waitForPendingWrites (-1);
+
         if (previous.has_value())
             setenv (variable, previous->c_str(), 1);
         else

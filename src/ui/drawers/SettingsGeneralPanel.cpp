@@ -10,6 +10,7 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/TargetRegistry.h"
 #include "ui/locale/UITargetIds.h"
+#include "ui/theme/BackgroundJobPool.h"
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/FittedText.h"
 #include "ui/widgets/HorizontalButton.h"
@@ -24,10 +25,6 @@ using GeneralDrawerSafe = juce::Component::SafePointer<SettingsGeneralPanel>;
 
 constexpr auto generalDrawerBufferDefenseId = "buff_defense";
 constexpr auto generalDrawerAnimationId = "bgAnimationPaused";
-
-// How long the destructor waits for a settings file access already running (another instance
-// may hold the file's lock for a while).
-constexpr int generalDrawerFileWaitMs = 12000;
 
 #define GENERAL_DRAWER_SAME_IN_EVERY_LANGUAGE(text) { text, text, text, text, text, text, text }
 
@@ -89,13 +86,6 @@ void fillGeneralDropDown (SettingCard& card, RoundedDropDownContainer& dropdown,
     card.setControlWidth (generalDropDownWidthFor (items));
 }
 
-/** Writes the latest waiting choice, if any, to the settings file. Any thread. */
-void writeWaitingLayoutChoice (std::atomic<int>& waiting)
-{
-    const auto choice = waiting.exchange (-1);
-    if (choice >= 0)
-        GraphLayoutSettings::setNewInstancesUseDefaultLayout (choice == 1);
-}
 } // namespace
 
 const juce::Identifier SettingsGeneralPanel::forceVolumeSliderProperty ("force_volume_slider");
@@ -103,7 +93,6 @@ const juce::Identifier SettingsGeneralPanel::forceVolumeSliderProperty ("force_v
 //==============================================================================
 SettingsGeneralPanel::SettingsGeneralPanel (juce::AudioProcessorValueTreeState& stateToUse)
     : state (stateToUse)
-    , settingsFileWork (juce::ThreadPoolOptions{}.withThreadName ("SettingsFile").withNumberOfThreads (1))
 {
     LocaleManager::getInstance().addListener (this);
     setOpaque (false);
@@ -191,11 +180,7 @@ SettingsGeneralPanel::~SettingsGeneralPanel()
 
     rowsContent.onPaint = nullptr;
     onClose = nullptr;
-
-    // A choice the worker has not taken yet is written here, so it is never lost; one being
-    // written is waited for.
-    settingsFileWork.removeAllJobs (true, generalDrawerFileWaitMs);
-    writeWaitingLayoutChoice (*pendingLayoutWrite);
+    // A read still on its way finds no drawer; a choice is already with the settings writer.
 }
 
 //==============================================================================
@@ -230,7 +215,7 @@ Migration::Registry* SettingsGeneralPanel::registry() const
 
 bool SettingsGeneralPanel::isSettingsFileBusy() const
 {
-    return settingsFileWork.getNumJobs() > 0 || pendingLayoutWrite->load() >= 0;
+    return layoutReadsInFlight->load() > 0 || GraphLayoutSettings::hasPendingWrites();
 }
 
 //==============================================================================
@@ -338,11 +323,13 @@ void SettingsGeneralPanel::syncNewInstanceLayoutDropdown()
         return;
 
     const auto generation = ++layoutReadGeneration;
-    settingsFileWork.addJob ([safe = GeneralDrawerSafe (this), generation]
-                             {
+    ++*layoutReadsInFlight;
+    const auto queued = BackgroundJobPool::run ([safe = GeneralDrawerSafe (this), generation, inFlight = layoutReadsInFlight]
+                                                {
         const auto empty = GraphLayoutSettings::newInstancesUseDefaultLayout();
-        juce::MessageManager::callAsync ([safe, generation, empty]
+        juce::MessageManager::callAsync ([safe, generation, empty, inFlight]
                                          {
+            --*inFlight;
             auto* drawer = safe.getComponent();
             // A choice made since the read was queued wins over what the file said then.
             if (drawer == nullptr || drawer->layoutReadGeneration != generation || drawer->newInstanceLayoutDropdown == nullptr)
@@ -350,14 +337,15 @@ void SettingsGeneralPanel::syncNewInstanceLayoutDropdown()
             drawer->newInstanceLayoutDropdown->setSelectedItemIndex (empty ? 1 : 0);
             drawer->newInstanceLayoutDropdown->applyComboThemeColours();
             drawer->newInstanceLayoutDropdown->scheduleAsyncComboThemeSync(); }); });
+    if (!queued)
+        --*layoutReadsInFlight;
 }
 
 void SettingsGeneralPanel::storeNewInstanceLayout (bool empty)
 {
+    // Returns at once: the settings writer saves the choice in order, whoever holds the file.
     ++layoutReadGeneration;
-    pendingLayoutWrite->store (empty ? 1 : 0);
-    settingsFileWork.addJob ([waiting = pendingLayoutWrite]
-                             { writeWaitingLayoutChoice (*waiting); });
+    GraphLayoutSettings::setNewInstancesUseDefaultLayout (empty);
 }
 
 //==============================================================================

@@ -9,9 +9,10 @@
 //
 // Message thread. Parameter, state and locale callbacks made elsewhere only post work there;
 // every action and posted message holds a safe pointer to the drawer and does nothing once it is
-// gone. The settings file is read and written on a worker thread of the drawer's own, so a slow
-// disk or another instance holding the file's lock never stalls the interface; a choice made
-// just before the drawer dies is still written.
+// gone. The settings file is read on a background thread and written by the process's settings
+// writer, so a slow disk or another instance holding the file's lock never stalls the interface,
+// and closing the drawer waits for neither; a choice made just before the drawer dies is still
+// written.
 
 #include "ui/drawers/SettingCard.h"
 #include "ui/locale/LocaleListener.h"
@@ -119,7 +120,7 @@ public:
     /** Height of the column for a width, as the layout measures it. */
     int measureRows (int width) { return layoutRows (width, false); }
 
-    /** True while a read or write of the settings file is queued or running. */
+    /** True while a read of the settings file is on its way or a write is not yet on disk. */
     bool isSettingsFileBusy() const;
 
 private:
@@ -180,12 +181,11 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> bufferDefenseAttachment, animationAttachment;
     std::array<int, 2> dividerY{ -1, -1 };
 
-    // The settings file's worker: one thread, so reads and writes keep their order. A choice
-    // waits in pendingLayoutWrite (-1: none) until the worker takes it; a read posted back is
+    // The settings file is read on the process's background pool (reads in flight counted until
+    // their result is posted back) and written by the settings writer; a read posted back is
     // applied only when no choice was made since it was queued.
-    std::shared_ptr<std::atomic<int>> pendingLayoutWrite = std::make_shared<std::atomic<int>> (-1);
+    std::shared_ptr<std::atomic<int>> layoutReadsInFlight = std::make_shared<std::atomic<int>> (0);
     int layoutReadGeneration = 0;
-    juce::ThreadPool settingsFileWork;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsGeneralPanel)
 };

@@ -31,18 +31,14 @@ TopBarListedFolder topBarFoldersFor (const juce::String& category)
 void topBarListFolder (const juce::File& folder, bool isFactory, std::vector<TopBarPresetListing::Entry>& entries)
 {
     for (const auto& file : listPresetXmlFiles (folder))
-    {
-        const auto& path = file.getFullPathName();
-        entries.push_back ({ TopBarPresetListing::presetNameFromPath (path), path, isFactory });
-    }
+        entries.push_back ({ TopBarPresetListing::presetNameOf (file), file.getFullPathName(), isFactory });
 }
 } // namespace
 
-juce::String TopBarPresetListing::presetNameFromPath (const juce::String& fullPath)
+juce::String TopBarPresetListing::presetNameOf (const juce::File& file)
 {
-    auto name = fullPath.fromLastOccurrenceOf ("/", false, false);
-    if (name.containsChar ('.'))
-        name = name.upToLastOccurrenceOf (".", false, false);
+    // The file splits its path by the platform's own separator (a backslash on Windows).
+    auto name = file.getFileNameWithoutExtension();
 
     const auto idStart = name.indexOf (" [id=");
     if (idStart >= 0 && name.endsWithChar (']'))

@@ -19,9 +19,9 @@ public:
         bool isFactory = false; // found in a FACTORY folder
     };
 
-    /** The preset's name as listed: the file name without its extension, cut at the first
-        " [id=" when it also ends with "]". */
-    static juce::String presetNameFromPath (const juce::String& fullPath);
+    /** The preset's name as listed: the file's name without its folders and extension (as the
+        platform's paths separate them), cut at the first " [id=" when it also ends with "]". */
+    static juce::String presetNameOf (const juce::File& file);
 
     /** The FACTORY (unless sourceFilter is 2) then USER (unless it is 1) folder of the category,
         "*.xml" not recursive, sorted case-insensitively by name. Creates the EQ preset folders

@@ -18,9 +18,8 @@ void storeLastGraphLayout (juce::AudioProcessorValueTreeState& stateHolder, Grap
 
 void storeSharedGraphLayout (GraphLayoutMode mode, const juce::String& text)
 {
-    // A failed save is not reported: the instance state still holds the layout.
-    GraphLayoutSettings::update ([mode, &text] (juce::PropertiesFile& settings)
-                                 { settings.setValue (graphLayoutKeyFor (mode), text); });
+    // Returns at once; a failed save is not reported: the instance state still holds the layout.
+    GraphLayoutSettings::setValue (graphLayoutKeyFor (mode), text);
 }
 
 juce::String loadInstanceGraphLayoutText (const juce::AudioProcessorValueTreeState& stateHolder, GraphLayoutMode mode)

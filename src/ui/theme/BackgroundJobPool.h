@@ -1,6 +1,7 @@
 #pragma once
 
-// The small pool that the image backgrounds run their recolouring and artwork builds on. One per
+// The small pool that the image backgrounds run their recolouring and artwork builds on, and the
+// preset browser its folder scans (work no one may have to wait for when its owner closes). One per
 // process, made on first use and deleted with the framework's other shutdown-time objects, which
 // happens before a plug-in's library is unloaded: its destruction stops taking work, asks running
 // jobs to stop and waits for them, so no job outlives the code and data it runs on. Jobs never

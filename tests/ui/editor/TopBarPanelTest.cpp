@@ -29,6 +29,14 @@ struct TopBarFixture : ::testing::Test
         juce::AudioProcessor::setTypeOfNextNewPlugin (type);
         processor = std::make_unique<OVELLimiterAudioProcessor>();
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        // The product copies into the system clipboard, the display's X selection, which every
+        // process on the display shares: here a copy lands in a clipboard of the test's own.
+        productHasClipboard = processor->clipboardWriter != nullptr;
+        processor->clipboardWriter = [this] (const juce::String& text)
+        {
+            clipboard = text;
+            ++clipboardWrites;
+        };
         bar = std::make_unique<TopBarPanel> (processor->apvts, *processor);
         bar->setSize (1000, 40);
     }
@@ -41,6 +49,10 @@ struct TopBarFixture : ::testing::Test
     }
 
     juce::var state (const char* key) const { return processor->apvts.state.getProperty (key); }
+
+    bool productHasClipboard = false;
+    juce::String clipboard;
+    int clipboardWrites = 0;
 
     float eqGain() const { return processor->eqTree->getRawParameterValue ("postdsp_gain_db")->load(); }
 
@@ -87,11 +99,15 @@ using TopBarAudioSettings = StandaloneTopBarFixture;
 //==============================================================================
 TEST_F (TopBarProductState, CopyWritesTheClipboardAndASecondCopyOnlyDisarms)
 {
-    juce::SystemClipboard::copyTextToClipboard ("before");
+    // The fixture's clipboard stands in for the system one the product writes.
+    ASSERT_TRUE (productHasClipboard);
+    clipboard = "before";
+
     bar->handleProductStateAction (HorizontalButtonWDualToggle::copy);
     EXPECT_TRUE (bar->isCopyArmed());
+    EXPECT_EQ (clipboardWrites, 1);
 
-    const auto text = juce::SystemClipboard::getTextFromClipboard();
+    const auto text = clipboard;
     const auto xml = juce::parseXML (text);
     ASSERT_NE (xml, nullptr) << text;
     EXPECT_EQ (xml->getTagName(), "OVELProductStateClipboard");
@@ -102,7 +118,8 @@ TEST_F (TopBarProductState, CopyWritesTheClipboardAndASecondCopyOnlyDisarms)
     setEqGain (-3.0f);
     bar->handleProductStateAction (HorizontalButtonWDualToggle::copy);
     EXPECT_FALSE (bar->isCopyArmed());
-    EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), text);
+    EXPECT_EQ (clipboardWrites, 1) << "the second copy only disarms";
+    EXPECT_EQ (clipboard, text);
 }
 
 TEST_F (TopBarProductState, SlotsStoreRecallAndFollowUndo)
@@ -390,11 +407,38 @@ TEST_F (TopBarPresets, StepEdgeCasesOfTheListing)
     bar->stepPreset (1);
     EXPECT_EQ (state ("currentPresetFilePath").toString(), only.getFullPathName());
     bar->presetPanelRef = nullptr;
+}
 
-    // Names: the id suffix is cut only when the name ends with "]".
-    EXPECT_EQ (TopBarPresetListing::presetNameFromPath ("/a/b/Warm [id=x].xml"), "Warm");
-    EXPECT_EQ (TopBarPresetListing::presetNameFromPath ("/a/b/Warm [id=x.xml"), "Warm [id=x");
-    EXPECT_EQ (TopBarPresetListing::presetNameFromPath ("/a/b/Plain.v2.xml"), "Plain.v2");
+TEST (TopBarPresetListing, TheNameIsTheFilesOwnWhateverFoldersHoldIt)
+{
+    // Paths as the platform writes them (on Windows a drive and backslashes): folders with dots,
+    // brackets and " [id=" never reach the name, so sorting and finding the current preset by
+    // its name work the same everywhere.
+#if JUCE_WINDOWS
+    const juce::String top ("C:\\ProgramData");
+#else
+    const juce::String top ("/var/lib");
+#endif
+    struct Case
+    {
+        juce::StringArray below;
+        const char* name;
+    };
+    const Case cases[] = {
+        { { "Velmora", "shared", "preset", "TrueformEq", "USER", "POSTDSPEQ", "Warm [id=0b7c1c2e-4d1f-4a47-9b3e-2f6a8d9e1c00].xml" }, "Warm" },
+        { { "My.Presets [id=old]", "v1.2", "Room.v2.xml" }, "Room.v2" },
+        { { "a [id=b]", "Warm [id=x.xml" }, "Warm [id=x" },
+        { { "dotted.folder", "Plain" }, "Plain" },
+    };
+
+    std::vector<TopBarPresetListing::Entry> entries;
+    for (const auto& c : cases)
+    {
+        const auto path = top + juce::File::getSeparatorString() + c.below.joinIntoString (juce::File::getSeparatorString());
+        EXPECT_EQ (TopBarPresetListing::presetNameOf (juce::File (path)), c.name) << path;
+        entries.push_back ({ TopBarPresetListing::presetNameOf (juce::File (path)), path, false });
+    }
+    EXPECT_EQ (TopBarPresetListing::findCurrent (entries, {}, "Room.v2"), 1) << "found by its name alone";
 }
 
 TEST_F (TopBarPresets, CategoryMenuChoosesTheCategoryAndTheDisplayFollowsTheLanguage)

@@ -16,8 +16,8 @@ protected:
 
     static void writeShared (const char* key, const juce::var& value)
     {
-        ASSERT_TRUE (GraphLayoutSettings::update ([&] (juce::PropertiesFile& settings)
-                                                  { settings.setValue (key, value); }));
+        ASSERT_TRUE (GraphLayoutSettings::updateNow ([&] (juce::PropertiesFile& settings)
+                                                     { settings.setValue (key, value); }));
     }
 
     /** What a caller holds before loading: distinct from every layout stored below. */
@@ -44,7 +44,7 @@ TEST_F (GraphLayoutPersistence, TheInstanceWinsOverTheSharedFile)
 TEST_F (GraphLayoutPersistence, ANewInstanceStartsFromTheSharedLayoutUnlessTold)
 {
     storeSharedGraphLayout (GraphLayoutMode::split, textOf ({ graphOf (GraphKind::metering) }, GraphLayoutMode::split));
-    ASSERT_TRUE (GraphLayoutSettings::open()->containsKey (GraphLayoutSettings::splitLayoutKey)) << "saved at once";
+    ASSERT_TRUE (GraphLayoutSettings::open()->containsKey (GraphLayoutSettings::splitLayoutKey)) << "read back at once";
 
     auto layout = sentinel();
     ASSERT_TRUE (loadGraphLayout (parameters, GraphLayoutMode::split, layout));
@@ -67,9 +67,9 @@ TEST_F (GraphLayoutPersistence, OnlyTheInteger1MeansNewInstancesUseTheDefault)
         EXPECT_EQ (newInstancesUseDefaultLayout(), expected) << value.toString();
     }
 
-    ASSERT_TRUE (GraphLayoutSettings::setNewInstancesUseDefaultLayout (true));
+    GraphLayoutSettings::setNewInstancesUseDefaultLayout (true);
     EXPECT_TRUE (newInstancesUseDefaultLayout());
-    ASSERT_TRUE (GraphLayoutSettings::setNewInstancesUseDefaultLayout (false));
+    GraphLayoutSettings::setNewInstancesUseDefaultLayout (false);
     EXPECT_FALSE (newInstancesUseDefaultLayout());
 }
 

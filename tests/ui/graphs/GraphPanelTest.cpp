@@ -3,9 +3,12 @@
 // reloading the layout, the visibility parameter, the loudness switch, the tiles' drag, lock and
 // divider gestures, and the inspector card.
 
+#include "processor/DataFolders.h"
+#include "processor/GraphLayoutSettings.h"
 #include "processor/ProcessorTestSupport.h"
 #include "support/MessagePump.h"
 #include "support/OnScreen.h"
+#include "support/PatientLayoutWriter.h"
 #include "support/ScopedDataRoot.h"
 #include "ui/analysers/SharedFftContainer.h"
 #include "ui/analysers/SharedVectorscopeContainer.h"
@@ -98,6 +101,54 @@ TEST_F (GraphPanelFixture, TheFirstGraphCollapsesTheBarAndTheLastOneGoneExpandsI
     EXPECT_FALSE (p.getGraphButton (3)->getToggleState());
     EXPECT_FALSE (p.getMacroPicker()->isVisible());
     EXPECT_TRUE (p.getLayout().graphs.empty());
+}
+
+TEST_F (GraphPanelFixture, AnEditReturnsAtOnceWhileAnotherProcessHoldsTheSharedFile)
+{
+    // Another instance holds the shared file's lock (in the middle of its save, or halted in a
+    // debugger): the edit neither waits for it nor loses the layout, which lands once it is free.
+    const auto ready = dataRoot.getFolder().getChildFile ("holder-ready");
+    const auto release = dataRoot.getFolder().getChildFile ("holder-release");
+    const PatientLayoutWriter patient;
+    struct ReleaseOnExit // so that a failed check never leaves the holder (and the writer) waiting
+    {
+        juce::File file;
+        ~ReleaseOnExit() { file.create(); }
+    } const releaseOnExit{ release };
+    juce::ChildProcess holder;
+    ASSERT_TRUE (holder.start (juce::StringArray{ TRUEFORM_LAYOUT_WRITER, "hold", ready.getFullPathName(), release.getFullPathName() },
+                               juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return ready.exists() || !holder.isRunning(); }));
+    ASSERT_TRUE (ready.exists()) << holder.readAllProcessOutput();
+
+    // The stored layout, as the shared file on disk holds it now (an empty layout when none).
+    const auto onDisk = []
+    {
+        auto options = getSettingsFileOptions();
+        options.doNotSave = true;
+        GraphLayout stored;
+        parseGraphLayoutText (juce::PropertiesFile (getGraphLayoutSettingsFile(), options).getValue (GraphLayoutSettings::fullLayoutKey), stored);
+        return stored;
+    };
+
+    auto& p = makePanel();
+    p.addGraph ((int) GraphKind::vectorscope);
+    ASSERT_EQ (p.getNumTiles(), 1);
+    const auto edited = p.getLayout();
+    EXPECT_EQ (instanceText(), writeGraphLayoutText (edited)) << "the edit is done and in the instance";
+    EXPECT_TRUE (onDisk().graphs.empty()) << "the shared file waits for the lock";
+    EXPECT_TRUE (GraphLayoutSettings::hasPendingWrites());
+    GraphLayout readBack;
+    ASSERT_TRUE (parseGraphLayoutText (GraphLayoutSettings::open()->getValue (GraphLayoutSettings::fullLayoutKey), readBack));
+    EXPECT_EQ (readBack, edited) << "this process reads its change at once";
+
+    ASSERT_TRUE (release.create());
+    EXPECT_TRUE (holder.waitForProcessToFinish (60000));
+    EXPECT_EQ (holder.getExitCode(), 0u);
+    EXPECT_TRUE (pumpMessagesUntil ([]
+                                    { return !GraphLayoutSettings::hasPendingWrites(); }));
+    EXPECT_EQ (onDisk(), edited) << "written once the lock was free";
 }
 
 TEST_F (GraphPanelFixture, AGraphTooBigForThePanelOpensItsWindowInstead)
