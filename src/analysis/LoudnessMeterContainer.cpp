@@ -159,9 +159,16 @@ void LoudnessMeterContainer::timerCallback()
     if (getParentComponent() == nullptr)
         return;
 
-    // Metering off freezes the display; a tree without the parameter counts as metering on.
+    // Metering off freezes the values; a tree without the parameter counts as metering on. The
+    // value columns still take the frozen values, since this timer is the only one that refreshes
+    // them: a new panel leaves its "---" for the start values and a reset shows everywhere, DELTA
+    // included. A column writes a label only when its text changes, so a frozen display costs no
+    // repaint; the true-peak meters repaint on every refresh and are left alone.
     if (enabledValue != nullptr && enabledValue->load (std::memory_order_relaxed) <= 0.5f)
+    {
+        refreshValueColumns();
         return;
+    }
 
     auto& published = processor.loudnessValues;
     const auto step = [&published] (LoudnessDisplayValues& display, Smoothers& smoothers, int group)
@@ -189,6 +196,13 @@ void LoudnessMeterContainer::refreshChildren (bool withDelta)
     outputTruePeakSection->refreshDisplay();
     if (withDelta)
         deltaSection->refreshValues();
+}
+
+void LoudnessMeterContainer::refreshValueColumns()
+{
+    inputSection->refreshValues();
+    outputSection->refreshValues();
+    deltaSection->refreshValues();
 }
 
 void LoudnessMeterContainer::resetMeasurements()

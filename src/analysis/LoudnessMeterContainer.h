@@ -4,8 +4,9 @@
 // side (a value column and a true-peak meter each), the difference between them, and two toggles:
 // loudness metering on or off ("loudnessMeterEnabled") and a reset of every loudness measurement.
 // A 16-ms timer reads the twelve published values, moves each along a short linear ramp and
-// refreshes the columns; while metering is off the display stays as it is. Message thread, except
-// localeChanged, which may arrive on any thread and then re-posts itself.
+// refreshes the columns; while metering is off the values stay as they are and the value columns
+// keep showing them. Message thread, except localeChanged, which may arrive on any thread and
+// then re-posts itself.
 
 #include "analysis/LoudnessDisplayValues.h"
 #include "analysis/LoudnessQuadValueSection.h"
@@ -101,6 +102,8 @@ private:
     std::unique_ptr<MeterSectionWithSlider> makeTruePeakSection (const char* title, const LoudnessDisplayValues& display);
     std::unique_ptr<LoudnessQuadValueSection> makeValueSection (const char* title, const LoudnessDisplayValues& display);
     void refreshChildren (bool withDelta);
+    /** The three value columns only (the frozen display of metering off). */
+    void refreshValueColumns();
     static void resetSmoothers (Smoothers& smoothers);
 
     const Source source;

@@ -87,6 +87,8 @@ void DynamicBackgroundContainer::createBackground (int index)
             {
                 container->captureStillFrame();
                 container->repaint();
+                if (container->onContentChanged)
+                    container->onContentChanged();
             }
         };
     }

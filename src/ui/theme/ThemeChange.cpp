@@ -7,6 +7,7 @@
 #include "ui/widgets/LabelComponent.h"
 #include "ui/widgets/ScrollingNameLabel.h"
 
+#include <functional>
 #include <optional>
 
 namespace
@@ -23,19 +24,6 @@ namespace
             if (oldValue == argb)
                 return newValue;
         return std::nullopt;
-    }
-
-    void remapColourIds (juce::Component& component, std::initializer_list<int> ids, const ThemeColourMap& map)
-    {
-        for (const auto id : ids)
-        {
-            if (! component.isColourSpecified (id))
-                continue;
-
-            const auto current = component.findColour (id).getARGB();
-            if (const auto replacement = lookUp (map, current); replacement && *replacement != current)
-                component.setColour (id, juce::Colour (*replacement));
-        }
     }
 
     bool isInside (juce::Component* component, const std::vector<juce::Component*>& roots)
@@ -69,50 +57,136 @@ ThemeColourMap buildThemeColourMap (const std::vector<juce::uint32>& before, con
     return map;
 }
 
-void recolourComponentTree (juce::Component* component, const ThemeColourMap& map)
+namespace
 {
-    if (component == nullptr)
-        return;
-
-    if (auto* label = dynamic_cast<juce::Label*> (component))
+    /** The children a component has now, guarded: a refresh or a colour change may add or delete
+        children while they are walked. */
+    std::vector<juce::Component::SafePointer<juce::Component>> guardedChildren (juce::Component& component)
     {
-        if (label->isColourSpecified (juce::Label::textColourId))
-        {
-            const auto text = label->findColour (juce::Label::textColourId);
-            if (text.getFloatAlpha() > 0.5f && text.getBrightness() < darkLabelBrightness)
-                label->setColour (juce::Label::textColourId, Palette::get (Palette::textPrimary));
-        }
-
-        remapColourIds (*label, { juce::Label::textColourId, juce::Label::backgroundColourId, juce::Label::outlineColourId, juce::Label::textWhenEditingColourId, juce::Label::backgroundWhenEditingColourId, juce::Label::outlineWhenEditingColourId }, map);
+        std::vector<juce::Component::SafePointer<juce::Component>> children;
+        for (auto* child : component.getChildren())
+            children.emplace_back (child);
+        return children;
     }
 
-    if (auto* themedLabel = dynamic_cast<LabelComponent*> (component))
-        if (const auto replacement = lookUp (map, themedLabel->getTextColour().getARGB()); replacement && *replacement != themedLabel->getTextColour().getARGB())
-            themedLabel->setTextColour (juce::Colour (*replacement));
+    /** The explicit colour changes of one tree, worked out before any is made. */
+    using ColourChanges = std::vector<std::function<void()>>;
 
-    if (auto* name = dynamic_cast<ScrollingNameLabel*> (component); name != nullptr && ! name->hasColourProvider())
-        if (const auto replacement = lookUp (map, name->getTextColour().getARGB()); replacement && *replacement != name->getTextColour().getARGB())
-            name->setTextColour (juce::Colour (*replacement));
+    void remapColourIds (juce::Component& component, std::initializer_list<int> ids, const ThemeColourMap& map, ColourChanges& changes)
+    {
+        for (const auto id : ids)
+        {
+            if (! component.isColourSpecified (id))
+                continue;
 
-    if (dynamic_cast<juce::TextButton*> (component) != nullptr)
-        remapColourIds (*component, { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId, juce::TextButton::textColourOffId, juce::TextButton::textColourOnId }, map);
-    else if (dynamic_cast<juce::TextEditor*> (component) != nullptr)
-        remapColourIds (*component, { juce::TextEditor::textColourId, juce::TextEditor::backgroundColourId, juce::TextEditor::highlightColourId, juce::TextEditor::highlightedTextColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId, juce::CaretComponent::caretColourId }, map);
-    else if (dynamic_cast<juce::ComboBox*> (component) != nullptr)
-        remapColourIds (*component, { juce::ComboBox::backgroundColourId, juce::ComboBox::textColourId, juce::ComboBox::outlineColourId, juce::ComboBox::arrowColourId, juce::ComboBox::buttonColourId, juce::ComboBox::focusedOutlineColourId, juce::PopupMenu::backgroundColourId, juce::PopupMenu::textColourId, juce::PopupMenu::highlightedBackgroundColourId, juce::PopupMenu::highlightedTextColourId, juce::PopupMenu::headerTextColourId }, map);
+            const auto current = component.findColour (id).getARGB();
+            if (const auto replacement = lookUp (map, current); replacement && *replacement != current)
+                changes.push_back ([safe = juce::Component::SafePointer<juce::Component> (&component), id, colour = juce::Colour (*replacement)]
+                                   {
+                                       if (auto* c = safe.getComponent())
+                                           c->setColour (id, colour); });
+        }
+    }
 
-    if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (component))
-        themed->refreshTheme();
+    /** What the walk changes on each component, from the colours the tree had before the theme
+        changed, parent before children. */
+    void collectColourChanges (juce::Component* component, const ThemeColourMap& map, ColourChanges& changes)
+    {
+        if (component == nullptr)
+            return;
 
-    component->repaint();
+        if (auto* label = dynamic_cast<juce::Label*> (component))
+        {
+            auto textIsNew = false;
+            if (label->isColourSpecified (juce::Label::textColourId))
+            {
+                const auto text = label->findColour (juce::Label::textColourId);
+                if (text.getFloatAlpha() > 0.5f && text.getBrightness() < darkLabelBrightness)
+                {
+                    // Already the new theme's text colour: not mapped again.
+                    changes.push_back ([safe = juce::Component::SafePointer<juce::Label> (label)]
+                                       {
+                                           if (auto* l = safe.getComponent())
+                                               l->setColour (juce::Label::textColourId, Palette::get (Palette::textPrimary)); });
+                    textIsNew = true;
+                }
+            }
 
-    // A refresh may add or delete children, so walk guarded pointers to the children it started with.
-    std::vector<juce::Component::SafePointer<juce::Component>> children;
-    for (auto* child : component->getChildren())
-        children.emplace_back (child);
+            if (! textIsNew)
+                remapColourIds (*label, { juce::Label::textColourId }, map, changes);
+            remapColourIds (*label, { juce::Label::backgroundColourId, juce::Label::outlineColourId, juce::Label::textWhenEditingColourId, juce::Label::backgroundWhenEditingColourId, juce::Label::outlineWhenEditingColourId }, map, changes);
+        }
 
-    for (auto& child : children)
-        recolourComponentTree (child.getComponent(), map);
+        if (auto* themedLabel = dynamic_cast<LabelComponent*> (component))
+        {
+            // A label that follows a palette colour takes its new value in its own refresh; only a
+            // colour of its own is looked up. Its inner label shows that colour and is its own.
+            const auto current = themedLabel->getTextColour().getARGB();
+            if (themedLabel->getColourIndex() == 0)
+                if (const auto replacement = lookUp (map, current); replacement && *replacement != current)
+                    changes.push_back ([safe = juce::Component::SafePointer<LabelComponent> (themedLabel), colour = juce::Colour (*replacement)]
+                                       {
+                                           if (auto* l = safe.getComponent())
+                                               l->setTextColour (colour); });
+            return;
+        }
+
+        if (auto* name = dynamic_cast<ScrollingNameLabel*> (component); name != nullptr && ! name->hasColourProvider())
+            if (const auto replacement = lookUp (map, name->getTextColour().getARGB()); replacement && *replacement != name->getTextColour().getARGB())
+                changes.push_back ([safe = juce::Component::SafePointer<ScrollingNameLabel> (name), colour = juce::Colour (*replacement)]
+                                   {
+                                       if (auto* n = safe.getComponent())
+                                           n->setTextColour (colour); });
+
+        if (dynamic_cast<juce::TextButton*> (component) != nullptr)
+            remapColourIds (*component, { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId, juce::TextButton::textColourOffId, juce::TextButton::textColourOnId }, map, changes);
+        else if (dynamic_cast<juce::TextEditor*> (component) != nullptr)
+            remapColourIds (*component, { juce::TextEditor::textColourId, juce::TextEditor::backgroundColourId, juce::TextEditor::highlightColourId, juce::TextEditor::highlightedTextColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId, juce::CaretComponent::caretColourId }, map, changes);
+        else if (dynamic_cast<juce::ComboBox*> (component) != nullptr)
+            remapColourIds (*component, { juce::ComboBox::backgroundColourId, juce::ComboBox::textColourId, juce::ComboBox::outlineColourId, juce::ComboBox::arrowColourId, juce::ComboBox::buttonColourId, juce::ComboBox::focusedOutlineColourId, juce::PopupMenu::backgroundColourId, juce::PopupMenu::textColourId, juce::PopupMenu::highlightedBackgroundColourId, juce::PopupMenu::highlightedTextColourId, juce::PopupMenu::headerTextColourId }, map, changes);
+
+        for (auto* child : component->getChildren())
+            collectColourChanges (child, map, changes);
+    }
+
+    /** Colours copied from the old palette into JUCE widgets and kit labels take their new
+        values. Every change is worked out before the first is made: a widget passes its colours
+        on to its own children (a combo box to its label, a kit label to its inner one), and a
+        colour that already holds its new value must not be looked up as an old one. */
+    void remapExplicitColours (juce::Component* component, const ThemeColourMap& map)
+    {
+        ColourChanges changes;
+        collectColourChanges (component, map, changes);
+        for (auto& change : changes)
+            change();
+    }
+
+    /** Every themed component rebuilds what it worked out from the palette, parent before
+        children, and everything repaints. */
+    void refreshThemedComponents (juce::Component* component)
+    {
+        if (component == nullptr)
+            return;
+
+        if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (component))
+            themed->refreshTheme();
+
+        component->repaint();
+
+        for (auto& child : guardedChildren (*component))
+            refreshThemedComponents (child.getComponent());
+    }
+} // namespace
+
+void recolourComponentTree (juce::Component* component, const ThemeColourMap& map)
+{
+    // Two passes over the whole tree. The map only knows palette values, not who set a colour:
+    // a colour that a themed component has just worked out for its child (a readable text colour
+    // chosen for the new theme) can equal an old palette value that maps elsewhere; white text on
+    // a dark theme is the old value of a white light-theme panel fill, for one. Remapping first
+    // and refreshing after leaves every refreshed colour as its owner chose it.
+    remapExplicitColours (component, map);
+    refreshThemedComponents (component);
 }
 
 void applyThemeChange (juce::ValueTree state, const ThemeSeeds& newSeeds, juce::Component* editedFrom)

@@ -27,7 +27,8 @@ ThemeColourMap buildThemeColourMap (const std::vector<juce::uint32>& before, con
     seeds, so every themed component is refreshed and repainted. */
 void applyThemeChange (juce::ValueTree state, const ThemeSeeds& newSeeds, juce::Component* editedFrom);
 
-/** Recolours one tree, parent before children. */
+/** Recolours one tree: first the explicit colours of the whole tree follow the map, then every
+    themed component refreshes and repaints; each pass goes parent before children. */
 void recolourComponentTree (juce::Component* component, const ThemeColourMap& map);
 
 /** The hero background prepares its themed artwork for each edited theme; it installs this hook
