@@ -7,8 +7,8 @@
 #include "ui/widgets/LabelComponent.h"
 #include "ui/widgets/ScrollingNameLabel.h"
 
-#include <functional>
 #include <optional>
+#include <set>
 
 namespace
 {
@@ -24,6 +24,19 @@ namespace
             if (oldValue == argb)
                 return newValue;
         return std::nullopt;
+    }
+
+    void remapColourIds (juce::Component& component, std::initializer_list<int> ids, const ThemeColourMap& map)
+    {
+        for (const auto id : ids)
+        {
+            if (! component.isColourSpecified (id))
+                continue;
+
+            const auto current = component.findColour (id).getARGB();
+            if (const auto replacement = lookUp (map, current); replacement && *replacement != current)
+                component.setColour (id, juce::Colour (*replacement));
+        }
     }
 
     bool isInside (juce::Component* component, const std::vector<juce::Component*>& roots)
@@ -59,134 +72,89 @@ ThemeColourMap buildThemeColourMap (const std::vector<juce::uint32>& before, con
 
 namespace
 {
-    /** The children a component has now, guarded: a refresh or a colour change may add or delete
-        children while they are walked. */
-    std::vector<juce::Component::SafePointer<juce::Component>> guardedChildren (juce::Component& component)
+    /** The tree's components, parents before children, each once even where trees nest. */
+    void collectComponents (juce::Component* component, std::vector<juce::Component::SafePointer<juce::Component>>& order, std::set<juce::Component*>& seen)
     {
-        std::vector<juce::Component::SafePointer<juce::Component>> children;
-        for (auto* child : component.getChildren())
-            children.emplace_back (child);
-        return children;
-    }
+        if (component == nullptr || ! seen.insert (component).second)
+            return;
+        order.emplace_back (component);
 
-    /** The explicit colour changes of one tree, worked out before any is made. */
-    using ColourChanges = std::vector<std::function<void()>>;
-
-    void remapColourIds (juce::Component& component, std::initializer_list<int> ids, const ThemeColourMap& map, ColourChanges& changes)
-    {
-        for (const auto id : ids)
-        {
-            if (! component.isColourSpecified (id))
-                continue;
-
-            const auto current = component.findColour (id).getARGB();
-            if (const auto replacement = lookUp (map, current); replacement && *replacement != current)
-                changes.push_back ([safe = juce::Component::SafePointer<juce::Component> (&component), id, colour = juce::Colour (*replacement)]
-                                   {
-                                       if (auto* c = safe.getComponent())
-                                           c->setColour (id, colour); });
-        }
-    }
-
-    /** What the walk changes on each component, from the colours the tree had before the theme
-        changed, parent before children. */
-    void collectColourChanges (juce::Component* component, const ThemeColourMap& map, ColourChanges& changes)
-    {
-        if (component == nullptr)
+        // A kit label colours its inner label itself.
+        if (dynamic_cast<LabelComponent*> (component) != nullptr)
             return;
 
-        if (auto* label = dynamic_cast<juce::Label*> (component))
+        for (auto* child : component->getChildren())
+            collectComponents (child, order, seen);
+    }
+
+    /** Maps the explicit colours a component copied from the old palette to their new values. */
+    void remapExplicitColours (juce::Component& component, const ThemeColourMap& map)
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (&component))
         {
-            auto textIsNew = false;
+            auto textReset = false;
             if (label->isColourSpecified (juce::Label::textColourId))
             {
                 const auto text = label->findColour (juce::Label::textColourId);
-                if (text.getFloatAlpha() > 0.5f && text.getBrightness() < darkLabelBrightness)
-                {
-                    // Already the new theme's text colour: not mapped again.
-                    changes.push_back ([safe = juce::Component::SafePointer<juce::Label> (label)]
-                                       {
-                                           if (auto* l = safe.getComponent())
-                                               l->setColour (juce::Label::textColourId, Palette::get (Palette::textPrimary)); });
-                    textIsNew = true;
-                }
+                textReset = text.getFloatAlpha() > 0.5f && text.getBrightness() < darkLabelBrightness;
+                if (textReset)
+                    label->setColour (juce::Label::textColourId, Palette::get (Palette::textPrimary));
             }
 
-            if (! textIsNew)
-                remapColourIds (*label, { juce::Label::textColourId }, map, changes);
-            remapColourIds (*label, { juce::Label::backgroundColourId, juce::Label::outlineColourId, juce::Label::textWhenEditingColourId, juce::Label::backgroundWhenEditingColourId, juce::Label::outlineWhenEditingColourId }, map, changes);
+            // A text colour just reset holds a new value already: mapping it again as an old one
+            // could turn it into an unrelated colour.
+            if (! textReset)
+                remapColourIds (*label, { juce::Label::textColourId }, map);
+            remapColourIds (*label, { juce::Label::backgroundColourId, juce::Label::outlineColourId, juce::Label::textWhenEditingColourId, juce::Label::backgroundWhenEditingColourId, juce::Label::outlineWhenEditingColourId }, map);
         }
 
-        if (auto* themedLabel = dynamic_cast<LabelComponent*> (component))
-        {
-            // A label that follows a palette colour takes its new value in its own refresh; only a
-            // colour of its own is looked up. Its inner label shows that colour and is its own.
-            const auto current = themedLabel->getTextColour().getARGB();
-            if (themedLabel->getColourIndex() == 0)
-                if (const auto replacement = lookUp (map, current); replacement && *replacement != current)
-                    changes.push_back ([safe = juce::Component::SafePointer<LabelComponent> (themedLabel), colour = juce::Colour (*replacement)]
-                                       {
-                                           if (auto* l = safe.getComponent())
-                                               l->setTextColour (colour); });
-            return;
-        }
+        // A kit label that follows a palette colour takes its new value in its own refresh.
+        if (auto* themedLabel = dynamic_cast<LabelComponent*> (&component); themedLabel != nullptr && themedLabel->getColourIndex() == 0)
+            if (const auto replacement = lookUp (map, themedLabel->getTextColour().getARGB()); replacement && *replacement != themedLabel->getTextColour().getARGB())
+                themedLabel->setTextColour (juce::Colour (*replacement));
 
-        if (auto* name = dynamic_cast<ScrollingNameLabel*> (component); name != nullptr && ! name->hasColourProvider())
+        if (auto* name = dynamic_cast<ScrollingNameLabel*> (&component); name != nullptr && ! name->hasColourProvider())
             if (const auto replacement = lookUp (map, name->getTextColour().getARGB()); replacement && *replacement != name->getTextColour().getARGB())
-                changes.push_back ([safe = juce::Component::SafePointer<ScrollingNameLabel> (name), colour = juce::Colour (*replacement)]
-                                   {
-                                       if (auto* n = safe.getComponent())
-                                           n->setTextColour (colour); });
+                name->setTextColour (juce::Colour (*replacement));
 
-        if (dynamic_cast<juce::TextButton*> (component) != nullptr)
-            remapColourIds (*component, { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId, juce::TextButton::textColourOffId, juce::TextButton::textColourOnId }, map, changes);
-        else if (dynamic_cast<juce::TextEditor*> (component) != nullptr)
-            remapColourIds (*component, { juce::TextEditor::textColourId, juce::TextEditor::backgroundColourId, juce::TextEditor::highlightColourId, juce::TextEditor::highlightedTextColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId, juce::CaretComponent::caretColourId }, map, changes);
-        else if (dynamic_cast<juce::ComboBox*> (component) != nullptr)
-            remapColourIds (*component, { juce::ComboBox::backgroundColourId, juce::ComboBox::textColourId, juce::ComboBox::outlineColourId, juce::ComboBox::arrowColourId, juce::ComboBox::buttonColourId, juce::ComboBox::focusedOutlineColourId, juce::PopupMenu::backgroundColourId, juce::PopupMenu::textColourId, juce::PopupMenu::highlightedBackgroundColourId, juce::PopupMenu::highlightedTextColourId, juce::PopupMenu::headerTextColourId }, map, changes);
-
-        for (auto* child : component->getChildren())
-            collectColourChanges (child, map, changes);
+        if (dynamic_cast<juce::TextButton*> (&component) != nullptr)
+            remapColourIds (component, { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId, juce::TextButton::textColourOffId, juce::TextButton::textColourOnId }, map);
+        else if (dynamic_cast<juce::TextEditor*> (&component) != nullptr)
+            remapColourIds (component, { juce::TextEditor::textColourId, juce::TextEditor::backgroundColourId, juce::TextEditor::highlightColourId, juce::TextEditor::highlightedTextColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId, juce::CaretComponent::caretColourId }, map);
+        else if (dynamic_cast<juce::ComboBox*> (&component) != nullptr)
+            remapColourIds (component, { juce::ComboBox::backgroundColourId, juce::ComboBox::textColourId, juce::ComboBox::outlineColourId, juce::ComboBox::arrowColourId, juce::ComboBox::buttonColourId, juce::ComboBox::focusedOutlineColourId, juce::PopupMenu::backgroundColourId, juce::PopupMenu::textColourId, juce::PopupMenu::highlightedBackgroundColourId, juce::PopupMenu::highlightedTextColourId, juce::PopupMenu::headerTextColourId }, map);
     }
 
-    /** Colours copied from the old palette into JUCE widgets and kit labels take their new
-        values. Every change is worked out before the first is made: a widget passes its colours
-        on to its own children (a combo box to its label, a kit label to its inner one), and a
-        colour that already holds its new value must not be looked up as an old one. */
-    void remapExplicitColours (juce::Component* component, const ThemeColourMap& map)
+    /** Every component of the trees is visited once. The map turns old palette values into new
+        ones, so it is applied to every tree first and only then do themed components refresh:
+        a colour a refresh has just set is new already, and mapping it again (it may equal an
+        unrelated old value, such as a light theme's white) would spoil it. */
+    void recolourComponents (const std::vector<juce::Component*>& roots, const ThemeColourMap& map)
     {
-        ColourChanges changes;
-        collectColourChanges (component, map, changes);
-        for (auto& change : changes)
-            change();
-    }
+        std::vector<juce::Component::SafePointer<juce::Component>> order;
+        std::set<juce::Component*> seen;
+        for (auto* root : roots)
+            collectComponents (root, order, seen);
 
-    /** Every themed component rebuilds what it worked out from the palette, parent before
-        children, and everything repaints. */
-    void refreshThemedComponents (juce::Component* component)
-    {
-        if (component == nullptr)
-            return;
+        for (auto& component : order)
+            if (auto* c = component.getComponent())
+                remapExplicitColours (*c, map);
 
-        if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (component))
-            themed->refreshTheme();
-
-        component->repaint();
-
-        for (auto& child : guardedChildren (*component))
-            refreshThemedComponents (child.getComponent());
+        // A refresh may add or delete children: the guarded pointers skip deleted ones, and new
+        // ones are built from the new palette.
+        for (auto& component : order)
+        {
+            if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (component.getComponent()))
+                themed->refreshTheme();
+            if (auto* c = component.getComponent())
+                c->repaint();
+        }
     }
 } // namespace
 
 void recolourComponentTree (juce::Component* component, const ThemeColourMap& map)
 {
-    // Two passes over the whole tree. The map only knows palette values, not who set a colour:
-    // a colour that a themed component has just worked out for its child (a readable text colour
-    // chosen for the new theme) can equal an old palette value that maps elsewhere; white text on
-    // a dark theme is the old value of a white light-theme panel fill, for one. Remapping first
-    // and refreshing after leaves every refreshed colour as its owner chose it.
-    remapExplicitColours (component, map);
-    refreshThemedComponents (component);
+    recolourComponents ({ component }, map);
 }
 
 void applyThemeChange (juce::ValueTree state, const ThemeSeeds& newSeeds, juce::Component* editedFrom)
@@ -208,8 +176,7 @@ void applyThemeChange (juce::ValueTree state, const ThemeSeeds& newSeeds, juce::
     if (editedFrom != nullptr && ! isInside (editedFrom, roots))
         roots.push_back (editedFrom);
 
-    for (auto* root : roots)
-        recolourComponentTree (root, map);
+    recolourComponents (roots, map);
 }
 
 void setThemeEditArtworkRequest (std::function<void (const ThemeSeeds&)> request)
