@@ -15,6 +15,8 @@
 #include "ui/widgets/RoundedPanelBase.h"
 #include "ui/widgets/ToggleButtonContainer.h"
 
+#include <array>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class DynamicBackgroundContainer;
@@ -101,9 +103,8 @@ private:
 
     std::unique_ptr<MeterSectionWithSlider> makeTruePeakSection (const char* title, const LoudnessDisplayValues& display);
     std::unique_ptr<LoudnessQuadValueSection> makeValueSection (const char* title, const LoudnessDisplayValues& display);
-    void refreshChildren (bool withDelta);
-    /** The three value columns only (the frozen display of metering off). */
-    void refreshValueColumns();
+    /** INPUT, OUTPUT and DELTA. */
+    std::array<LoudnessQuadValueSection*, 3> valueColumns() const;
     static void resetSmoothers (Smoothers& smoothers);
 
     const Source source;

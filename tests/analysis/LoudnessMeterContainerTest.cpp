@@ -225,10 +225,13 @@ TEST (LoudnessMeterContainer, MeteringOffShowsTheStartValues)
     ASSERT_TRUE (LoudnessPanelRig::waitForShownTexts (panel.getDeltaSection(), loudnessTexts ("3.0", "3.0", "3.0", "-1.0")));
     rig.setMetering (false);
     panel.getResetButton().toggle.triggerClick();
-    EXPECT_TRUE (LoudnessPanelRig::waitForShownTexts (panel.getInputSection(), start));
-    EXPECT_TRUE (LoudnessPanelRig::waitForShownTexts (panel.getOutputSection(), start));
-    EXPECT_TRUE (LoudnessPanelRig::waitForShownTexts (panel.getDeltaSection(), noDifference))
-        << LoudnessPanelRig::texts (panel.getDeltaSection()).joinIntoString (" ");
+    ASSERT_TRUE (pumpMessagesUntil ([&rig]
+                                    { return rig.processor->loudnessValues.get (0) == LoudnessMeterValues::noValue; }))
+        << "the click ran";
+    // At once, not at a later tick.
+    EXPECT_EQ (LoudnessPanelRig::texts (panel.getInputSection()), start);
+    EXPECT_EQ (LoudnessPanelRig::texts (panel.getOutputSection()), start);
+    EXPECT_EQ (LoudnessPanelRig::texts (panel.getDeltaSection()), noDifference);
 }
 
 TEST (LoudnessMeterContainer, PublishedValuesRampInSixTicks)
@@ -354,9 +357,9 @@ TEST (LoudnessMeterContainer, ResetClearsEveryMeasurement)
         EXPECT_EQ (display->range, 0.0f);
         EXPECT_EQ (display->truePeakRight, -100.0f);
     }
-    // The columns show the reset at their next throttled refresh.
-    EXPECT_TRUE (rig.waitForTexts (panel.getInputSection(), loudnessTexts ("-60.0", "-60.0", "-60.0", "0.0")))
-        << LoudnessPanelRig::texts (panel.getInputSection()).joinIntoString (" ");
+    // The columns show the reset at once.
+    EXPECT_EQ (LoudnessPanelRig::texts (panel.getInputSection()), loudnessTexts ("-60.0", "-60.0", "-60.0", "0.0"));
+    EXPECT_EQ (LoudnessPanelRig::texts (panel.getDeltaSection()), loudnessTexts ("0.0", "0.0", "0.0", "0.0"));
 
     // The analysers'' workers carry out their reset.
     EXPECT_TRUE (pumpMessagesUntil ([&]
