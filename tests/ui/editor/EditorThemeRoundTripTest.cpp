@@ -186,17 +186,6 @@ TEST_F (EditorThemeRoundTripTest, DarkLightDarkLooksLikeAFreshDarkEditor)
             const auto expected = show (*fresh, view);
 
             const auto difference = compareImages (roundTrip, expected);
-            { // DEBUGDUMP
-                auto base = juce::File ("/tmp/h65a/rt_" + juce::String (view.name).replaceCharacter (' ', '_') + "_" + juce::String (darkButton));
-                juce::PNGImageFormat png;
-                for (auto [img, suffix] : { std::pair { roundTrip, "_trip.png" }, std::pair { expected, "_fresh.png" } })
-                {
-                    auto f = juce::File (base.getFullPathName() + suffix);
-                    f.deleteFile();
-                    juce::FileOutputStream out (f);
-                    png.writeImageToStream (img, out);
-                }
-            }
             EXPECT_EQ (difference.pixels, 0) << "differing pixels within " << difference.bounds.toString();
         }
 }
