@@ -78,7 +78,7 @@ LoudnessMeterContainer::LoudnessMeterContainer (const juce::String& name,
     for (auto* child : std::initializer_list<juce::Component*>{ inputSection.get(), inputTruePeakSection.get(), outputSection.get(), outputTruePeakSection.get(), deltaSection.get() })
         addAndMakeVisible (child);
     // The panel's timer refreshes every column; theirs would only repeat the work.
-    for (auto* column : { inputSection.get(), outputSection.get(), deltaSection.get() })
+    for (auto* column : valueColumns())
         column->refreshFromOwner();
 
     enableButton = std::make_unique<ToggleButtonContainer> (juce::String());
@@ -157,9 +157,16 @@ void LoudnessMeterContainer::timerCallback()
     if (getParentComponent() == nullptr)
         return;
 
-    // Metering off freezes the display; a tree without the parameter counts as metering on.
+    // Metering off freezes the values; a tree without the parameter counts as metering on. The
+    // value columns still take them, since this timer is the only one that refreshes them: a new
+    // panel leaves its "---" for the start values. A column writes a label only when its text
+    // changes, so a frozen display costs no repaint.
     if (enabledValue != nullptr && enabledValue->load (std::memory_order_relaxed) <= 0.5f)
+    {
+        for (auto* column : valueColumns())
+            column->refreshValues();
         return;
+    }
 
     auto& published = processor.loudnessValues;
     const auto step = [&published] (LoudnessDisplayValues& display, Smoothers& smoothers, int group)
@@ -176,17 +183,18 @@ void LoudnessMeterContainer::timerCallback()
     step (outputDisplay, outputSmoothers, LoudnessMeterValues::outputGroup);
 
     if (getParentComponent() != nullptr)
-        refreshChildren (true);
+    {
+        inputSection->refreshValues();
+        inputTruePeakSection->refreshDisplay();
+        outputSection->refreshValues();
+        outputTruePeakSection->refreshDisplay();
+        deltaSection->refreshValues();
+    }
 }
 
-void LoudnessMeterContainer::refreshChildren (bool withDelta)
+std::array<LoudnessQuadValueSection*, 3> LoudnessMeterContainer::valueColumns() const
 {
-    inputSection->refreshValues();
-    inputTruePeakSection->refreshDisplay();
-    outputSection->refreshValues();
-    outputTruePeakSection->refreshDisplay();
-    if (withDelta)
-        deltaSection->refreshValues();
+    return { inputSection.get(), outputSection.get(), deltaSection.get() };
 }
 
 void LoudnessMeterContainer::resetMeasurements()
@@ -211,8 +219,11 @@ void LoudnessMeterContainer::resetDisplay()
     outputDisplay = {};
     resetSmoothers (inputSmoothers);
     resetSmoothers (outputSmoothers);
-    // DELTA follows at the next tick.
-    refreshChildren (false);
+    // Every column, DELTA included, shows the start values at once, past the texts' 100-ms limit.
+    for (auto* column : valueColumns())
+        column->refreshValuesNow();
+    inputTruePeakSection->refreshDisplay();
+    outputTruePeakSection->refreshDisplay();
     if (isVisible())
         repaint();
 }

@@ -5,8 +5,8 @@
 // loudness metering on or off ("loudnessMeterEnabled") and a reset of every loudness measurement.
 // A 16-ms timer, running while the panel shows, reads the twelve published values, moves each along
 // a short linear ramp and refreshes the columns, which repaint only what changed; while metering is
-// off the display stays as it is. Message thread, except localeChanged, which may arrive on any
-// thread and then re-posts itself.
+// off the values stay as they are and the value columns keep showing them. Message thread, except
+// localeChanged, which may arrive on any thread and then re-posts itself.
 
 #include "analysis/LoudnessDisplayValues.h"
 #include "analysis/LoudnessQuadValueSection.h"
@@ -15,6 +15,8 @@
 #include "ui/widgets/RoundedPanelBase.h"
 #include "ui/widgets/TimerWhileShowing.h"
 #include "ui/widgets/ToggleButtonContainer.h"
+
+#include <array>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -101,7 +103,8 @@ private:
 
     std::unique_ptr<MeterSectionWithSlider> makeTruePeakSection (const char* title, const LoudnessDisplayValues& display);
     std::unique_ptr<LoudnessQuadValueSection> makeValueSection (const char* title, const LoudnessDisplayValues& display);
-    void refreshChildren (bool withDelta);
+    /** INPUT, OUTPUT and DELTA. */
+    std::array<LoudnessQuadValueSection*, 3> valueColumns() const;
     static void resetSmoothers (Smoothers& smoothers);
 
     const Source source;

@@ -117,6 +117,12 @@ void LoudnessQuadValueSection::refreshValues()
     refreshValuesAt (juce::Time::getMillisecondCounter());
 }
 
+void LoudnessQuadValueSection::refreshValuesNow()
+{
+    lastRefreshMs = 0;
+    refreshValues();
+}
+
 void LoudnessQuadValueSection::refreshValuesAt (juce::uint32 nowMs)
 {
     if (getParentComponent() == nullptr)

@@ -63,6 +63,9 @@ public:
         100 ms of the millisecond counter. */
     void refreshValues();
 
+    /** refreshValues past the 100-ms limit: a reset shows at once. */
+    void refreshValuesNow();
+
     /** refreshValues at a given reading of the millisecond counter (it wraps at 2^32). */
     void refreshValuesAt (juce::uint32 nowMs);
 

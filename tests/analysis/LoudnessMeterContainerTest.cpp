@@ -23,15 +23,23 @@ using LoudnessSource = LoudnessMeterContainer::Source;
 /** A prepared processor that is not playing, and a panel in a parent, as the hosts build it. */
 struct LoudnessPanelRig
 {
-    LoudnessPanelRig()
+    /** Stepped: the test ticks the panel itself. Running: only the panel's own timers move it. */
+    enum class Timers
+    {
+        stepped,
+        running
+    };
+
+    explicit LoudnessPanelRig (Timers timers = Timers::stepped)
     {
         prepare (*processor, 48000.0, 512);
         panel = std::make_unique<LoudnessMeterContainer> ("Loudness", *processor, processor->apvts, nullptr, LoudnessSource::window, false);
         parent.setSize (580, 260);
         parent.addAndMakeVisible (*panel);
         panel->setBounds (0, 0, 580, 260);
-        // The tests step the panel themselves and let the columns take their texts (see waitForTexts).
-        panel->stopTimer();
+        // Stepped tests tick the panel themselves and let the columns take their texts (see waitForTexts).
+        if (timers == Timers::stepped)
+            panel->stopTimer();
     }
 
     ~LoudnessPanelRig()
@@ -71,6 +79,13 @@ struct LoudnessPanelRig
                                   {
                                       column.refreshValues();
                                       return texts (column) == expected; });
+    }
+
+    /** Runs the message loop, and so the panel's own timers, until the column shows these. */
+    static bool waitForShownTexts (LoudnessQuadValueSection& column, const juce::StringArray& expected)
+    {
+        return pumpMessagesUntil ([&]
+                                  { return texts (column) == expected; });
     }
 
     std::unique_ptr<OVELLimiterAudioProcessor> processor = makeProcessor();
@@ -186,19 +201,37 @@ TEST (LoudnessMeterContainer, BuildsItsChildrenAsTheHostsExpect)
 
 TEST (LoudnessMeterContainer, MeteringOffShowsTheStartValues)
 {
-    LoudnessPanelRig rig;
+    // Metering is off (its default) and nothing but the panel's own timers refreshes a column.
+    LoudnessPanelRig rig (LoudnessPanelRig::Timers::running);
     auto& panel = *rig.panel;
     // Fresh columns before any refresh.
     EXPECT_EQ (LoudnessPanelRig::texts (panel.getInputSection()), loudnessTexts ("---", "---", "---", "0.0"));
     EXPECT_EQ (LoudnessPanelRig::texts (panel.getDeltaSection()), loudnessTexts ("---", "---", "---", "0.0"));
 
     rig.publish (LoudnessMeterValues::inputGroup, -20.0f, -20.0f, -20.0f, 5.0f, -1.0f, -1.0f);
-    rig.ticks (1);
-    EXPECT_TRUE (rig.waitForTexts (panel.getInputSection(), loudnessTexts ("-60.0", "-60.0", "-60.0", "0.0")));
-    EXPECT_TRUE (rig.waitForTexts (panel.getOutputSection(), loudnessTexts ("-60.0", "-60.0", "-60.0", "0.0")));
-    EXPECT_TRUE (rig.waitForTexts (panel.getDeltaSection(), loudnessTexts ("0.0", "0.0", "0.0", "0.0")));
+    const auto start = loudnessTexts ("-60.0", "-60.0", "-60.0", "0.0");
+    const auto noDifference = loudnessTexts ("0.0", "0.0", "0.0", "0.0");
+    EXPECT_TRUE (LoudnessPanelRig::waitForShownTexts (panel.getInputSection(), start));
+    EXPECT_TRUE (LoudnessPanelRig::waitForShownTexts (panel.getOutputSection(), start));
+    EXPECT_TRUE (LoudnessPanelRig::waitForShownTexts (panel.getDeltaSection(), noDifference));
     EXPECT_EQ (panel.getInputDisplay().momentary, -60.0f) << "metering off: the published values are not read";
     EXPECT_EQ (panel.getInputDisplay().truePeakLeft, -100.0f);
+
+    // Measured values on screen, metering switched off, then a reset: every column returns to the
+    // start values, DELTA included, although no measurement moves the display any more.
+    rig.setMetering (true);
+    rig.publish (LoudnessMeterValues::inputGroup, -23.0f, -23.0f, -23.0f, 6.0f, -3.0f, -3.0f);
+    rig.publish (LoudnessMeterValues::outputGroup, -20.0f, -20.0f, -20.0f, 5.0f, -1.0f, -1.0f);
+    ASSERT_TRUE (LoudnessPanelRig::waitForShownTexts (panel.getDeltaSection(), loudnessTexts ("3.0", "3.0", "3.0", "-1.0")));
+    rig.setMetering (false);
+    panel.getResetButton().toggle.triggerClick();
+    ASSERT_TRUE (pumpMessagesUntil ([&rig]
+                                    { return rig.processor->loudnessValues.get (0) == LoudnessMeterValues::noValue; }))
+        << "the click ran";
+    // At once, not at a later tick.
+    EXPECT_EQ (LoudnessPanelRig::texts (panel.getInputSection()), start);
+    EXPECT_EQ (LoudnessPanelRig::texts (panel.getOutputSection()), start);
+    EXPECT_EQ (LoudnessPanelRig::texts (panel.getDeltaSection()), noDifference);
 }
 
 TEST (LoudnessMeterContainer, PublishedValuesRampInSixTicks)
@@ -324,9 +357,9 @@ TEST (LoudnessMeterContainer, ResetClearsEveryMeasurement)
         EXPECT_EQ (display->range, 0.0f);
         EXPECT_EQ (display->truePeakRight, -100.0f);
     }
-    // The columns show the reset at their next throttled refresh.
-    EXPECT_TRUE (rig.waitForTexts (panel.getInputSection(), loudnessTexts ("-60.0", "-60.0", "-60.0", "0.0")))
-        << LoudnessPanelRig::texts (panel.getInputSection()).joinIntoString (" ");
+    // The columns show the reset at once.
+    EXPECT_EQ (LoudnessPanelRig::texts (panel.getInputSection()), loudnessTexts ("-60.0", "-60.0", "-60.0", "0.0"));
+    EXPECT_EQ (LoudnessPanelRig::texts (panel.getDeltaSection()), loudnessTexts ("0.0", "0.0", "0.0", "0.0"));
 
     // The analysers'' workers carry out their reset.
     EXPECT_TRUE (pumpMessagesUntil ([&]

@@ -520,8 +520,21 @@ void LibraryPanel::refreshBackdrop()
 void LibraryPanel::refreshTheme()
 {
     frostedCard.setTint (Palette::get (Palette::cardTint));
+    // The backdrop is the editor behind the drawer, which the theme walk is still recolouring
+    // when it reaches this panel: it is taken again once the walk is over.
     if (isFullyOpenInParent())
-        captureBackdrop();
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<LibraryPanel> (this)]
+                                         {
+                                             if (auto* panel = safe.getComponent())
+                                                 panel->retakeBackdrop(); });
+    repaint();
+}
+
+void LibraryPanel::retakeBackdrop()
+{
+    if (!isFullyOpenInParent())
+        return;
+    captureBackdrop();
     repaint();
 }
 

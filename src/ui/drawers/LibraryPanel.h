@@ -138,8 +138,13 @@ public:
     void paint (juce::Graphics& g) override;
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
+    /** Takes the new card tint; an open drawer takes its backdrop again in a posted message,
+        once the whole editor shows the new theme. */
     void refreshTheme() override;
     void localeChanged() override;
+
+    /** Takes the backdrop again when the drawer is fully open: what lies behind it changed. */
+    void retakeBackdrop();
 
     /** Called with the newly selected page after a selection with notification. */
     std::function<void (const Page&)> onPageChanged;

@@ -107,6 +107,13 @@ OVELLimiterAudioProcessorEditorV2::OVELLimiterAudioProcessorEditorV2 (OVELLimite
     background->sampleFeed = &processor.spectrumRing;
     background->attachAudioFeed(); // hands the ring to an audio-reactive style already built
     background->captureStillFrame();
+    // A theme's artwork arrives after the theme change itself: the open drawers' frosted
+    // backdrops show the background and are taken again.
+    background->onContentChanged = [safe = SafeEditor (this)]
+    {
+        if (auto* editor = safe.getComponent())
+            editor->retakeDrawerBackdrops();
+    };
 
     topBar = std::make_unique<TopBarPanel> (parameters, processor);
     topBar->onAudioSettingsRequested = [safe = SafeEditor (this)]
@@ -790,6 +797,15 @@ void OVELLimiterAudioProcessorEditorV2::bringDrawersToFront()
     for (auto* host : drawerHosts())
         if (host != nullptr && host->isVisible())
             host->toFront (false);
+}
+
+void OVELLimiterAudioProcessorEditorV2::retakeDrawerBackdrops()
+{
+    if (libraryPanel != nullptr)
+        libraryPanel->retakeBackdrop();
+    for (auto* host : drawerHosts())
+        if (host != nullptr)
+            host->retakeBackdrop();
 }
 
 void OVELLimiterAudioProcessorEditorV2::setDrawerClock (std::function<juce::int64()> clock)

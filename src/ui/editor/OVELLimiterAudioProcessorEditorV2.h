@@ -132,6 +132,9 @@ public:
         five drawers in their fixed order. */
     void bringDrawersToFront();
 
+    /** The open drawers take their frosted backdrops again (what lies behind them changed). */
+    void retakeDrawerBackdrops();
+
     /** The guided-tour registry drawers register with when they are built; none in this build. */
     void setTargetRegistry (TargetRegistry* registry) noexcept { targetRegistry = registry; }
 

@@ -89,6 +89,8 @@ void DynamicBackgroundContainer::createBackground (int index)
             {
                 container->captureStillFrame();
                 container->repaint();
+                if (container->onContentChanged)
+                    container->onContentChanged();
             }
         };
     }

@@ -16,6 +16,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 struct VisualizationDisplayRecord;
@@ -58,6 +59,10 @@ public:
     SampleRing* sampleFeed = nullptr;
     bool roundedClip = false;
     float cornerRadius = 15.0f;
+    /** Called after the style's picture changed on its own and the still frame (if shown) was
+        taken again: themed artwork arrives some time after a theme change. Set by a host whose
+        drawers show a snapshot of what lies behind them. */
+    std::function<void()> onContentChanged;
 
     /** The current style component (a child of this container), or null. */
     juce::Component* getBackground() const noexcept { return background.get(); }

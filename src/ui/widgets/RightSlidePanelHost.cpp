@@ -221,8 +221,21 @@ void RightSlidePanelHost::refreshTheme()
     if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (content.get()))
         themed->refreshTheme();
 
+    // The backdrop is the editor behind the panel, which the theme walk is still recolouring
+    // when it reaches this host: it is taken again once the walk is over.
     if (isVisible() || open || progress > 0.0f)
-        captureCurrentBounds();
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<RightSlidePanelHost> (this)]
+                                         {
+                                             if (auto* host = safe.getComponent())
+                                                 host->retakeBackdrop(); });
 
+    repaint();
+}
+
+void RightSlidePanelHost::retakeBackdrop()
+{
+    if (!(isVisible() || open || progress > 0.0f))
+        return;
+    captureCurrentBounds();
     repaint();
 }

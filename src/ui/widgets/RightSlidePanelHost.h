@@ -53,7 +53,12 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    /** Refreshes the content; a showing panel takes its backdrop again in a posted message,
+        once the whole editor shows the new theme. */
     void refreshTheme() override;
+
+    /** Takes the backdrop again while the panel shows: what lies behind it changed. */
+    void retakeBackdrop();
 
     std::function<void()> onShown;
     std::function<void()> onHidden;

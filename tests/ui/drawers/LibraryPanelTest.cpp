@@ -294,7 +294,10 @@ TEST (LibraryPanelSlide, BackdropIsTakenAgainOnlyWhenItNoLongerFits)
     EXPECT_EQ (f.panel.getBackdropRectangle(), LibraryRect (0, 0, 1000, 760));
 
     f.panel.refreshTheme();
-    EXPECT_EQ (f.panel.getBackdropCaptureCount(), 3) << "a new theme needs a new snapshot";
+    EXPECT_EQ (f.panel.getBackdropCaptureCount(), 2) << "not while the theme walk may still be recolouring the editor";
+    EXPECT_TRUE (pumpMessagesUntil ([&f]
+                                    { return f.panel.getBackdropCaptureCount() == 3; }))
+        << "a new theme needs a new snapshot, taken after the walk";
 
     f.panel.closeLibraryPanel();
     f.panel.refreshTheme();
