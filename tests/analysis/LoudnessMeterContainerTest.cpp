@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <thread>
 
 namespace
@@ -37,13 +38,17 @@ struct LoudnessPanelRig
         parent.setSize (580, 260);
         parent.addAndMakeVisible (*panel);
         panel->setBounds (0, 0, 580, 260);
-        // Stepped tests tick the panel themselves and let the columns take their texts (see waitForTexts).
+        // Stepped tests tick the panel themselves and let the columns take their texts (see waitForTexts);
+        // running ones put the panel on screen, since its timer runs only while it shows.
         if (timers == Timers::stepped)
             panel->stopTimer();
+        else
+            window.emplace().show (parent);
     }
 
     ~LoudnessPanelRig()
     {
+        window.reset();
         panel.reset();
         processor->releaseResources();
     }
@@ -91,6 +96,7 @@ struct LoudnessPanelRig
     std::unique_ptr<OVELLimiterAudioProcessor> processor = makeProcessor();
     juce::Component parent;
     std::unique_ptr<LoudnessMeterContainer> panel;
+    std::optional<ShowingWindow> window;
 };
 
 juce::StringArray loudnessTexts (const char* a, const char* b, const char* c, const char* d)
