@@ -127,6 +127,8 @@ public:
 
     /** How often the caches were rendered (a test sees whether a change re-rendered them). */
     int getCacheRenderCount() const noexcept { return cacheRenders; }
+    /** The axis labels the cached layer holds, frequencies then levels (those that fit). */
+    const juce::StringArray& getAxisLabelTexts() const noexcept { return axisLabelTexts; }
 
     HorizontalButton& getChannelButton (int channel) { return *channelButtons[(size_t) channel]; }
     juce::ComboBox& getRangeBox() noexcept { return rangeBox; }
@@ -173,6 +175,7 @@ private:
     };
     CacheKey cacheKey;
     int cacheRenders = 0;
+    juce::StringArray axisLabelTexts;
     // Reused by every paint, so a frame allocates nothing once the first one has sized them.
     std::vector<juce::Point<float>> curvePoints;
     juce::Path fillPath, strokeOutline;

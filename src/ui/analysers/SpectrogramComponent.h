@@ -20,6 +20,7 @@
 
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/AxisLabelThinning.h"
 #include "ui/widgets/HorizontalButton.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -28,6 +29,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SpectrogramComponent : public juce::Component,
@@ -111,8 +113,10 @@ public:
     /** How many slices the last paint drew after thinning those closer than a pixel. */
     int getSlicesDrawnInLastPaint() const noexcept { return slicesDrawn; }
 
-    /** Where the last paint drew its axis labels (those that would overlap are left out). */
+    /** Where the last paint drew its axis labels' texts (those that would overlap are left out). */
     const std::vector<juce::Rectangle<float>>& getAxisLabelsInLastPaint() const noexcept { return axisLabelBounds; }
+    /** The axis labels the last paint drew. */
+    const std::vector<AxisLabelThinning::Label>& getAxisLabels() const noexcept { return axisLabels; }
 
     /** The geometry the component uses for its own size and settings. */
     SpectrogramView::Geometry currentGeometry() const;
@@ -151,6 +155,10 @@ private:
     void drawGrid (juce::Graphics&, const SpectrogramView::Geometry&) const;
     void drawBox (juce::Graphics&, const SpectrogramView::Geometry&) const;
     void drawAxes (juce::Graphics&, const SpectrogramView::Geometry&);
+    /** The axis labels for a geometry, placed and thinned only when it or the view changed. */
+    const std::vector<AxisLabelThinning::Label>& axisLabelsFor (const SpectrogramView::Geometry&, float fontSize);
+    /** Where the axes and their labels may draw. */
+    juce::Rectangle<int> axesClip (const SpectrogramView::Geometry&) const;
     int drawSlices (juce::Graphics&, const SpectrogramView::Geometry&, int rowCount);
     juce::ColourGradient sliceGradient (const SpectrogramView::Geometry&, float peak, float age) const;
 
@@ -182,6 +190,8 @@ private:
     juce::Path slicePath;
     int slicesDrawn = 0;
     std::vector<juce::Rectangle<float>> axisLabelBounds;
+    std::optional<AxisLabelThinning::Key> axisLabelsPlacedFor;
+    std::vector<AxisLabelThinning::Label> axisLabels;
 
     std::array<std::unique_ptr<HorizontalButton>, numChannels> channelButtons;
     juce::ComboBox dbRangeBox;

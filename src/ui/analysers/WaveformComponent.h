@@ -21,6 +21,7 @@
 #include "analysis/WaveformRing.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/AxisLabelThinning.h"
 #include "ui/widgets/DozEzoLookAndFeel.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
@@ -32,6 +33,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class TargetRegistry;
@@ -128,6 +130,8 @@ public:
 
     const WaveformPeakMarkers& getPeakMarkers() const noexcept { return peakMarkers; }
     const PaintRecord& getLastPaint() const noexcept { return lastPaint; }
+    /** The dB labels the last paint drew: every 2 dB where they keep apart, else fewer. */
+    const std::vector<AxisLabelThinning::Label>& getLevelLabels() const noexcept { return levelLabels; }
 
     WaveformTransportToolbar& getToolbar() noexcept { return transportToolbar; }
     HorizontalButton& getInputButton() noexcept { return inputButton; }
@@ -165,6 +169,8 @@ private:
     void drawPeakMarkers (juce::Graphics& g);
 
     float yRangeFloorDb = initialFloorDb;
+    std::optional<AxisLabelThinning::Key> levelLabelsFor;
+    std::vector<AxisLabelThinning::Label> levelLabels; // the dB labels that keep clear of each other
 
     std::mutex historyMutex;
     WaveformHistory inputHistory{ initialFloorDb }, outputHistory{ initialFloorDb }, gainReductionHistory{ initialFloorDb };
