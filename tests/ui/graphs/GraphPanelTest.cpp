@@ -85,6 +85,8 @@ TEST_F (GraphPanelFixture, TheFirstGraphCollapsesTheBarAndTheLastOneGoneExpandsI
     EXPECT_TRUE (p.getMacroPicker()->isVisible());
     EXPECT_TRUE (p.getTile (0)->isVisible());
     EXPECT_EQ (p.getTile (0)->getBounds(), p.getContentBounds()) << "a lone graph fills the area";
+    EXPECT_FALSE (p.getMacroPicker()->getBounds().intersects (p.getTile (0)->getBounds())) << "the picker lies under the tiles, over none of their labels";
+    EXPECT_EQ (p.getMacroPicker()->getBottom(), p.getHeight() - 8);
     EXPECT_EQ (instanceText(), writeGraphLayoutText (p.getLayout())) << "saved to the instance";
     ASSERT_TRUE (GraphLayoutSettings::open() != nullptr);
     GraphLayout shared;
