@@ -84,6 +84,10 @@ struct EditorPage : juce::Component
     {
         // The gallery has chosen the theme; the editor copies it instead of loading the file's.
         Theme::ThemeManager::getInstance().initialisedForEditor = true;
+        // The editor takes its language from the processor, so the gallery's language goes there.
+        const auto languageIndex = juce::StringArray{ "en", "ru", "jp", "pt", "de", "es", "fr" }.indexOf (options.language);
+        if (auto* language = processor->apvts.getParameter ("current_language"); language != nullptr && languageIndex >= 0)
+            language->setValueNotifyingHost ((float) languageIndex / 6.0f);
 
         editor = std::make_unique<MasterEditor> (*processor);
         addAndMakeVisible (*editor);

@@ -986,24 +986,46 @@ const std::vector<AxisLabelThinning::Label>& SpectrogramComponent::axisLabelsFor
         axisLabels.push_back ({ "100%", juce::Rectangle<int> (p100.x + gap, r100.getY(), lw, lh).toFloat(), juce::Justification::centredLeft, axisEnd });
     }
 
+    // The frequencies go first: where an end of the frequency axis and an end of the level axis
+    // meet in a corner, the frequency range ("20" ... "20k") is what a small view must keep.
+    std::vector<AxisLabelThinning::Label> frequencyLabels;
     const auto& frequencies = SpectrogramView::gridFrequencies();
     for (size_t i = 0; i < frequencies.size(); ++i)
     {
         const auto f = frequencies[i];
         const auto p = pixel (juce::jmax (view.frequencyToX (f), 0.0f), floorDb, 0.0f);
         const auto text = f < 1000.0f ? juce::String ((int) f) : juce::String ((int) (f / 1000.0f)) + "k";
-        axisLabels.push_back ({ text, juce::Rectangle<int> (p.x - lw / 2, p.y + drop, lw, lh).toFloat(), juce::Justification::centred,
-                                frequencyPriority (f, i == 0, i + 1 == frequencies.size()) });
+        frequencyLabels.push_back ({ text, juce::Rectangle<int> (p.x - lw / 2, p.y + drop, lw, lh).toFloat(), juce::Justification::centred,
+                                     frequencyPriority (f, i == 0, i + 1 == frequencies.size()) });
     }
+    // On a plot too narrow for both ends centred on their ticks, "20" ends at its tick and "20k"
+    // starts at its own, so the range still reads from end to end.
+    if (frequencyLabels.size() > 1)
+    {
+        auto& first = frequencyLabels.front();
+        auto& last = frequencyLabels.back();
+        const auto font = InterfaceFonts::font (fontSize);
+        const auto firstInk = inkIn (first.box, juce::GlyphArrangement::getStringWidth (font, first.text), font.getHeight(), first.justification);
+        const auto lastInk = inkIn (last.box, juce::GlyphArrangement::getStringWidth (font, last.text), font.getHeight(), last.justification);
+        if (lastInk.getX() - firstInk.getRight() < defaultGap)
+        {
+            first.box.setX (first.box.getCentreX() - first.box.getWidth());
+            first.justification = juce::Justification::centredRight;
+            last.box.setX (last.box.getCentreX());
+            last.justification = juce::Justification::centredLeft;
+        }
+    }
+    axisLabels.insert (axisLabels.begin(), frequencyLabels.begin(), frequencyLabels.end());
 
     // A label the view's edge would cut moves inside it (the last frequency, "20k", at the right
-    // edge of a small view); one that cannot be shown whole is left out.
+    // or bottom edge of a small view); one that cannot be shown whole is left out.
     const auto visible = axesClip (gm).toFloat();
     std::vector<AxisLabelThinning::Label> inside;
     for (auto& label : axisLabels)
     {
         auto box = label.box;
         box.setX (juce::jlimit (visible.getX(), juce::jmax (visible.getX(), visible.getRight() - box.getWidth()), box.getX()));
+        box.setY (juce::jlimit (visible.getY(), juce::jmax (visible.getY(), visible.getBottom() - box.getHeight()), box.getY()));
         if (!visible.contains (box))
             continue;
         label.box = box;

@@ -122,8 +122,10 @@ TEST (PostDSPEQPanelLayout, PanelsTooSmallForEveryArrangementScroll)
 
     // Arrangements that cannot fit a width at any height say so.
     EXPECT_EQ (Layout::neededHeight (Layout::Arrangement::band, 600, true), -1);
-    EXPECT_EQ (Layout::neededHeight (Layout::Arrangement::column, 500, true), -1);
-    EXPECT_GT (Layout::neededHeight (Layout::Arrangement::column, 500, false), 0) << "without a host the column needs no room beside it";
+    EXPECT_EQ (Layout::neededHeight (Layout::Arrangement::column, 500, false), -1) << "the header needs the card beside the title";
+    // 600 wide keeps the card beside the title, but no host beside the controls.
+    EXPECT_EQ (Layout::neededHeight (Layout::Arrangement::column, 600, true), -1);
+    EXPECT_GT (Layout::neededHeight (Layout::Arrangement::column, 600, false), 0) << "without a host the column needs no room beside it";
 }
 
 TEST (PostDSPEQPanelLayout, SmallPanelsGiveEmptyRegionsNeverNegativeOnes)
