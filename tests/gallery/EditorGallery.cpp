@@ -1,10 +1,11 @@
 // The editor page: the top-level editor on a real processor, as the standalone shows it.
 //
-//   trueform_gallery editor [column] [help] [block] [blackout] [outline]
+//   trueform_gallery editor [WxH] [column] [graphs] [expanded] [help] [block] [blackout] [outline]
 //
-// column opens the right column, help shows the help panel, block shows the meters as the column
-// block, blackout switches to the blackout view, outline draws and names the rectangle of every
-// visible panel (most panels draw nothing of their own yet).
+// WxH sizes the editor (900x560, say), column opens the right column, graphs shows the graphs
+// route, expanded expands the EQ panel's analyser host, help shows the help panel, block shows
+// the meters as the column block, blackout switches to the blackout view, outline draws and
+// names the rectangle of every visible panel.
 // Set TRUEFORM_EQ_DATA_ROOT to a temporary folder: the editor reads and writes the theme file.
 
 #include "GalleryPage.h"
@@ -20,6 +21,7 @@
 #include "ui/editor/TopBarPanel.h"
 #include "ui/graphs/GraphDetailsPanel.h"
 #include "ui/graphs/GraphPanel.h"
+#include "ui/posteq/PostDSPEQGraphHost.h"
 #include "ui/posteq/PostDSPEQPanel.h"
 #include "ui/theme/PaletteColours.h"
 #include "ui/theme/ThemeManager.h"
@@ -82,9 +84,17 @@ struct EditorPage : juce::Component
     {
         // The gallery has chosen the theme; the editor copies it instead of loading the file's.
         Theme::ThemeManager::getInstance().initialisedForEditor = true;
+        // The editor takes its language from the processor, so the gallery's language goes there.
+        const auto languageIndex = juce::StringArray{ "en", "ru", "jp", "pt", "de", "es", "fr" }.indexOf (options.language);
+        if (auto* language = processor->apvts.getParameter ("current_language"); language != nullptr && languageIndex >= 0)
+            language->setValueNotifyingHost ((float) languageIndex / 6.0f);
 
         editor = std::make_unique<MasterEditor> (*processor);
         addAndMakeVisible (*editor);
+        for (const auto& option : options.extra)
+            if (option.containsOnly ("0123456789x") && option.contains ("x"))
+                editor->setSize (option.upToFirstOccurrenceOf ("x", false, false).getIntValue(),
+                                 option.fromFirstOccurrenceOf ("x", false, false).getIntValue());
         if (options.extra.contains ("outline"))
         {
             outlines = std::make_unique<PanelOutlines> (*editor);
@@ -100,6 +110,10 @@ struct EditorPage : juce::Component
                 main->setHelpPanelVisible (true);
             if (options.extra.contains ("block"))
                 main->toggleMeterLayout();
+            if (options.extra.contains ("graphs"))
+                main->setGraphPanelVisible (true);
+            if (options.extra.contains ("expanded") && main->getEqPanel() != nullptr && main->getEqPanel()->getGraphHost() != nullptr)
+                main->getEqPanel()->getGraphHost()->setExpanded (true);
         }
         if (options.extra.contains ("blackout"))
             editor->switchToBlackout();

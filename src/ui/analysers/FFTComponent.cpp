@@ -5,6 +5,7 @@
 
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/PaletteColours.h"
+#include "ui/widgets/AxisLabelThinning.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/PaletteGradients.h"
 #include "ui/widgets/RoundJoinStroke.h"
@@ -449,20 +450,38 @@ void FFTComponent::rebuildCachedImages (float pixelScale)
                 }
         }
 
-        g.setColour (fftColour (Palette::analyserAxisLabel).withAlpha (0.6f));
-        g.setFont (InterfaceFonts::font (m.axisFontHeight, juce::Font::bold));
-        for (const auto f : fftGridFrequencies)
+        // Narrow views keep the ends and decades of the axes and drop the labels between them
+        // that would run into their neighbours.
+        using namespace AxisLabelThinning;
+        std::vector<Label> labels;
+        const auto frequencyCount = std::size (fftGridFrequencies);
+        for (size_t i = 0; i < frequencyCount; ++i)
         {
+            const auto f = fftGridFrequencies[i];
             const auto x = juce::jlimit (0, juce::jmax (0, w - 34), fftRound (xOf (f)) - 17);
-            g.drawText (fftFrequencyLabel (f), x, h - m.plotBottomMargin + 5, 34, 16, juce::Justification::centred, true);
+            labels.push_back ({ fftFrequencyLabel (f), juce::Rectangle<int> (x, h - m.plotBottomMargin + 5, 34, 16).toFloat(), juce::Justification::centred,
+                                frequencyPriority ((float) f, i == 0, i + 1 == frequencyCount) });
         }
         if (dbFloor <= 0.0f)
-            for (int step = 0; - 20.0f * (float) step >= dbFloor; ++step)
+        {
+            const auto levelCount = (int) std::floor (-dbFloor / 20.0f) + 1;
+            for (int step = 0; step < levelCount; ++step)
             {
                 const auto v = -20.0f * (float) step;
                 const auto y = juce::jlimit (fftRound (T), juce::jmax (fftRound (T), fftRound (T + PH) - 16), fftRound (yOf (v)) - 8);
-                g.drawText (juce::String ((int) v), juce::jmax (0, m.plotLeftMargin - 44), y, 38, 16, juce::Justification::centredRight, true);
+                labels.push_back ({ juce::String ((int) v), juce::Rectangle<int> (juce::jmax (0, m.plotLeftMargin - 44), y, 38, 16).toFloat(),
+                                    juce::Justification::centredRight, levelPriority (v, step == 0, step + 1 == levelCount) });
             }
+        }
+        const auto labelFont = InterfaceFonts::font (m.axisFontHeight, juce::Font::bold);
+        thin (labels, labelFont);
+        axisLabelTexts.clear();
+        for (const auto& label : labels)
+            axisLabelTexts.add (label.text);
+
+        g.setColour (fftColour (Palette::analyserAxisLabel).withAlpha (0.6f));
+        g.setFont (labelFont);
+        draw (g, labels);
     }
     {
         juce::Graphics g (overlayImage);

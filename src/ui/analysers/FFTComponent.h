@@ -137,6 +137,8 @@ public:
     int getCacheRenderCount() const noexcept { return cacheRenders; }
     /** What lies behind the view, kept with its grid so the view can be opaque. */
     const OpaqueBackdrop& getBackdrop() const noexcept { return backdrop; }
+    /** The axis labels the cached layer holds, frequencies then levels (those that fit). */
+    const juce::StringArray& getAxisLabelTexts() const noexcept { return axisLabelTexts; }
 
     HorizontalButton& getChannelButton (int channel) { return *channelButtons[(size_t) channel]; }
     juce::ComboBox& getRangeBox() noexcept { return rangeBox; }
@@ -198,6 +200,7 @@ private:
     };
     CacheKey cacheKey;
     int cacheRenders = 0;
+    juce::StringArray axisLabelTexts;
     // Reused by every paint, so a frame allocates nothing once the first one has sized them.
     std::vector<juce::Point<float>> curvePoints;
     juce::Path fillPath, strokeOutline;

@@ -742,9 +742,7 @@ void SpectrogramComponent::updateStaticLayer (const SpectrogramView::Geometry& g
         g.fillRoundedRectangle (computeHeaderLayout (w, h).tiltZone.toFloat(), 2.0f);
     }
 
-    const auto& p = gm.plotArea;
-    const juce::Rectangle<float> axesArea (p.getX() - 72.0f, p.getY(), juce::jmax (p.getWidth() + 144.0f, 0.0f), juce::jmax (p.getHeight(), 0.0f) + 56.0f);
-    g.reduceClipRegion (axesArea.getSmallestIntegerContainer().getIntersection (getLocalBounds()));
+    g.reduceClipRegion (axesClip (gm));
     drawAxes (g, gm);
 }
 
@@ -944,7 +942,6 @@ void SpectrogramComponent::drawAxes (juce::Graphics& g, const SpectrogramView::G
 {
     const auto point = [&] (float x, float db, float d)
     { return view.projectToScreen (gm, x, db, d); };
-    const auto levels = view.axisLevels (gm.floorDb);
     const auto backLevels = view.yaw > 0.0f;
     const auto e = gm.depthExtent;
     const auto floorDb = gm.floorDb;
@@ -970,10 +967,30 @@ void SpectrogramComponent::drawAxes (juce::Graphics& g, const SpectrogramView::G
     g.setColour (spectrogramPalette (Palette::analyserText).withAlpha ((juce::uint8) 0x75));
     g.strokePath (axes, rounded (1.25f));
 
-    // The labels lie on the panel behind the view.
+    // The labels lie on the panel behind the view; where they fall depends only on the size and
+    // the view settings, so they are placed and thinned again only when those change.
     const auto fontSize = SpectrogramView::axisFontSize (SpectrogramView::uiScale (getWidth(), getHeight()));
     g.setColour (Readable::textColour (spectrogramPalette (Palette::analyserText).withAlpha ((juce::uint8) 0x9E), KitColours::surface()));
     g.setFont (InterfaceFonts::font (fontSize));
+    AxisLabelThinning::draw (g, axisLabelsFor (gm, fontSize));
+}
+
+const std::vector<AxisLabelThinning::Label>& SpectrogramComponent::axisLabelsFor (const SpectrogramView::Geometry& gm, float fontSize)
+{
+    const AxisLabelThinning::Key key{ { (float) getWidth(), (float) getHeight(), gm.plotArea.getX(), gm.plotArea.getY(), gm.plotArea.getWidth(),
+                                        gm.plotArea.getHeight(), gm.scale, gm.offsetX, gm.offsetY, gm.floorDb, gm.depthExtent, fontSize, view.yaw,
+                                        view.pitch, view.roll, view.depth, view.perspective, view.frequencyTilt, view.dbTop,
+                                        view.trueProjection ? 1.0f : 0.0f, (float) view.placement } };
+    if (axisLabelsPlacedFor == key)
+        return axisLabels;
+
+    using namespace AxisLabelThinning;
+    const auto point = [&] (float x, float db, float d)
+    { return view.projectToScreen (gm, x, db, d); };
+    const auto levels = view.axisLevels (gm.floorDb);
+    const auto backLevels = view.yaw > 0.0f;
+    const auto e = gm.depthExtent;
+    const auto floorDb = gm.floorDb;
     const auto s = (double) fontSize / 12.0;
     const auto lw = spectrogramNearest (40.0 * s);
     const auto lh = spectrogramNearest (16.0 * s);
@@ -984,71 +1001,102 @@ void SpectrogramComponent::drawAxes (juce::Graphics& g, const SpectrogramView::G
     const auto pixel = [&] (float x, float db, float d)
     { const auto p = point (x, db, d); return juce::Point<int> ((int) p.x, (int) p.y); };
 
-    std::vector<std::pair<juce::Rectangle<int>, juce::String>> levelLabels;
+    axisLabels.clear();
+    std::vector<float> shownLevels;
     for (const auto v : levels)
+        if (v >= floorDb && v <= view.dbTop)
+            shownLevels.push_back (v);
+    for (size_t i = 0; i < shownLevels.size(); ++i)
     {
-        if (v < floorDb || v > view.dbTop)
-            continue;
-        const auto p = pixel (0.0f, v, backLevels ? e : 0.0f);
-        levelLabels.push_back ({ { p.x - lo, p.y - hh, lw, lh }, juce::String ((int) v) });
+        const auto p = pixel (0.0f, shownLevels[i], backLevels ? e : 0.0f);
+        axisLabels.push_back ({ juce::String ((int) shownLevels[i]), juce::Rectangle<int> (p.x - lo, p.y - hh, lw, lh).toFloat(),
+                                juce::Justification::centredRight, levelPriority (shownLevels[i], i == 0, i + 1 == shownLevels.size()) });
     }
 
+    // The depth marks stand left of their points, or right of them where they would meet a
+    // level label.
     const auto dy = backLevels ? drop + lh : 0;
     const auto p50 = pixel (0.0f, floorDb, e / 2.0f);
     const auto p100 = pixel (0.0f, floorDb, e);
     const juce::Rectangle<int> r50 (p50.x - lo, p50.y - hh + dy, lw, lh);
     const juce::Rectangle<int> r100 (p100.x - lo, p100.y - hh + dy, lw, lh);
     bool collide = false;
-    for (const auto& label : levelLabels)
+    for (const auto& label : axisLabels)
     {
-        const auto widened = label.first.expanded (2, 1);
+        const auto widened = label.box.toNearestInt().expanded (2, 1);
         collide = collide || r50.intersects (widened) || r100.intersects (widened);
     }
-
-    // Where the box is small the labels crowd together: a label that would overlap one already
-    // drawn is left out. Levels go first, then the depth marks, then the frequencies.
-    axisLabelBounds.clear();
-    const auto font = g.getCurrentFont();
-    const auto place = [&] (const juce::String& text, juce::Rectangle<int> area, juce::Justification justification)
-    {
-        const auto width = juce::jmin ((float) area.getWidth(), juce::GlyphArrangement::getStringWidth (font, text));
-        const auto height = juce::jmin ((float) area.getHeight(), font.getHeight());
-        auto x = (float) area.getX();
-        if (justification.testFlags (juce::Justification::right))
-            x = (float) area.getRight() - width;
-        else if (justification.testFlags (juce::Justification::horizontallyCentred))
-            x = (float) area.getCentreX() - width / 2.0f;
-        const juce::Rectangle<float> ink (x, (float) area.getCentreY() - height / 2.0f, width, height);
-        for (const auto& drawn : axisLabelBounds)
-            if (drawn.expanded (1.0f).intersects (ink))
-                return;
-        axisLabelBounds.push_back (ink);
-        g.drawText (text, area, justification, true);
-    };
-
-    for (const auto& [area, text] : levelLabels)
-        place (text, area, juce::Justification::centredRight);
-
     if (!collide)
     {
-        place ("50%", r50, juce::Justification::centredRight);
+        axisLabels.push_back ({ "50%", r50.toFloat(), juce::Justification::centredRight, minor });
         if (backLevels)
-            place ("100%", juce::Rectangle<int> (p100.x - lw / 2, r100.getY(), lw, lh), juce::Justification::centred);
+            axisLabels.push_back ({ "100%", juce::Rectangle<int> (p100.x - lw / 2, r100.getY(), lw, lh).toFloat(), juce::Justification::centred, axisEnd });
         else
-            place ("100%", r100, juce::Justification::centredRight);
+            axisLabels.push_back ({ "100%", r100.toFloat(), juce::Justification::centredRight, axisEnd });
     }
     else
     {
-        place ("50%", juce::Rectangle<int> (p50.x + gap, r50.getY(), lw, lh), juce::Justification::centredLeft);
-        place ("100%", juce::Rectangle<int> (p100.x + gap, r100.getY(), lw, lh), juce::Justification::centredLeft);
+        axisLabels.push_back ({ "50%", juce::Rectangle<int> (p50.x + gap, r50.getY(), lw, lh).toFloat(), juce::Justification::centredLeft, minor });
+        axisLabels.push_back ({ "100%", juce::Rectangle<int> (p100.x + gap, r100.getY(), lw, lh).toFloat(), juce::Justification::centredLeft, axisEnd });
     }
 
-    for (const auto f : SpectrogramView::gridFrequencies())
+    // The frequencies go first: where an end of the frequency axis and an end of the level axis
+    // meet in a corner, the frequency range ("20" ... "20k") is what a small view must keep.
+    std::vector<AxisLabelThinning::Label> frequencyLabels;
+    const auto& frequencies = SpectrogramView::gridFrequencies();
+    for (size_t i = 0; i < frequencies.size(); ++i)
     {
+        const auto f = frequencies[i];
         const auto p = pixel (juce::jmax (view.frequencyToX (f), 0.0f), floorDb, 0.0f);
         const auto text = f < 1000.0f ? juce::String ((int) f) : juce::String ((int) (f / 1000.0f)) + "k";
-        place (text, juce::Rectangle<int> (p.x - lw / 2, p.y + drop, lw, lh), juce::Justification::centred);
+        frequencyLabels.push_back ({ text, juce::Rectangle<int> (p.x - lw / 2, p.y + drop, lw, lh).toFloat(), juce::Justification::centred,
+                                     frequencyPriority (f, i == 0, i + 1 == frequencies.size()) });
     }
+    // On a plot too narrow for both ends centred on their ticks, "20" ends at its tick and "20k"
+    // starts at its own, so the range still reads from end to end.
+    if (frequencyLabels.size() > 1)
+    {
+        auto& first = frequencyLabels.front();
+        auto& last = frequencyLabels.back();
+        const auto font = InterfaceFonts::font (fontSize);
+        const auto firstInk = inkIn (first.box, juce::GlyphArrangement::getStringWidth (font, first.text), font.getHeight(), first.justification);
+        const auto lastInk = inkIn (last.box, juce::GlyphArrangement::getStringWidth (font, last.text), font.getHeight(), last.justification);
+        if (lastInk.getX() - firstInk.getRight() < defaultGap)
+        {
+            first.box.setX (first.box.getCentreX() - first.box.getWidth());
+            first.justification = juce::Justification::centredRight;
+            last.box.setX (last.box.getCentreX());
+            last.justification = juce::Justification::centredLeft;
+        }
+    }
+    axisLabels.insert (axisLabels.begin(), frequencyLabels.begin(), frequencyLabels.end());
+
+    // A label the view's edge would cut moves inside it (the last frequency, "20k", at the right
+    // or bottom edge of a small view); one that cannot be shown whole is left out.
+    const auto visible = axesClip (gm).toFloat();
+    std::vector<AxisLabelThinning::Label> inside;
+    for (auto& label : axisLabels)
+    {
+        auto box = label.box;
+        box.setX (juce::jlimit (visible.getX(), juce::jmax (visible.getX(), visible.getRight() - box.getWidth()), box.getX()));
+        box.setY (juce::jlimit (visible.getY(), juce::jmax (visible.getY(), visible.getBottom() - box.getHeight()), box.getY()));
+        if (!visible.contains (box))
+            continue;
+        label.box = box;
+        inside.push_back (std::move (label));
+    }
+    axisLabels = std::move (inside);
+
+    thin (axisLabels, InterfaceFonts::font (fontSize), {}, defaultGap, &axisLabelBounds);
+    axisLabelsPlacedFor = key;
+    return axisLabels;
+}
+
+juce::Rectangle<int> SpectrogramComponent::axesClip (const SpectrogramView::Geometry& gm) const
+{
+    const auto& p = gm.plotArea;
+    const juce::Rectangle<float> axesArea (p.getX() - 72.0f, p.getY(), juce::jmax (p.getWidth() + 144.0f, 0.0f), juce::jmax (p.getHeight(), 0.0f) + 56.0f);
+    return axesArea.getSmallestIntegerContainer().getIntersection (getLocalBounds());
 }
 
 void SpectrogramComponent::setHistoryLength (int rows)

@@ -24,6 +24,7 @@
 
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/AxisLabelThinning.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/OpaqueBackdrop.h"
 #include "ui/widgets/ShowingWatcher.h"
@@ -34,6 +35,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SpectrogramComponent : public juce::Component,
@@ -117,8 +119,10 @@ public:
     /** How many slices the last paint drew after thinning those closer than a pixel. */
     int getSlicesDrawnInLastPaint() const noexcept { return slicesDrawn; }
 
-    /** Where the last paint drew its axis labels (those that would overlap are left out). */
+    /** Where the last paint drew its axis labels' texts (those that would overlap are left out). */
     const std::vector<juce::Rectangle<float>>& getAxisLabelsInLastPaint() const noexcept { return axisLabelBounds; }
+    /** The axis labels the last paint drew. */
+    const std::vector<AxisLabelThinning::Label>& getAxisLabels() const noexcept { return axisLabels; }
 
     /** How often the image of the grid, box and axes was drawn (a test sees what re-draws it). */
     int getStaticLayerRenderCount() const noexcept { return staticLayerRenders; }
@@ -160,6 +164,10 @@ private:
     void drawGrid (juce::Graphics&, const SpectrogramView::Geometry&) const;
     void drawBox (juce::Graphics&, const SpectrogramView::Geometry&) const;
     void drawAxes (juce::Graphics&, const SpectrogramView::Geometry&);
+    /** The axis labels for a geometry, placed and thinned only when it or the view changed. */
+    const std::vector<AxisLabelThinning::Label>& axisLabelsFor (const SpectrogramView::Geometry&, float fontSize);
+    /** Where the axes and their labels may draw. */
+    juce::Rectangle<int> axesClip (const SpectrogramView::Geometry&) const;
     int drawSlices (juce::Graphics&, const SpectrogramView::Geometry&, int rowCount);
     juce::ColourGradient sliceGradient (const SpectrogramView::Geometry&, float peak, float age) const;
     /** Draws the grid, box, tilt highlight and axes into their image when anything they depend on
@@ -195,6 +203,8 @@ private:
     juce::Path slicePath;
     int slicesDrawn = 0;
     std::vector<juce::Rectangle<float>> axisLabelBounds;
+    std::optional<AxisLabelThinning::Key> axisLabelsPlacedFor;
+    std::vector<AxisLabelThinning::Label> axisLabels;
 
     /** Everything the static layer's picture depends on. */
     struct StaticLayerKey

@@ -681,12 +681,24 @@ void WaveformComponent::drawGridAndFrame (juce::Graphics& g)
     const auto levels = WaveformPlot::labelLevels (yRangeFloorDb);
     lastPaint.labelColour = Readable::textColour (waveformAlpha (Palette::textPrimary, 0xCC), waveformCardFill());
     g.setColour (lastPaint.labelColour);
-    for (const auto v : levels)
+
+    // Fine scales put a line every 2 dB, closer than the labels' height: those labels take turns
+    // (the ends and 0 dB first), thinned only when the height or the scale changes.
+    const AxisLabelThinning::Key key{ { (float) getHeight(), yRangeFloorDb, g.getCurrentFont().getHeight() } };
+    if (levelLabelsFor != key)
     {
-        const auto y = (int) WaveformPlot::dbToY ((float) v, getHeight(), yRangeFloorDb);
-        g.drawText (WaveformPlot::labelText (v), juce::Rectangle<int> (10, y - 10, 50, 20), juce::Justification::centredRight, true);
+        levelLabels.clear();
+        for (size_t i = 0; i < levels.size(); ++i)
+        {
+            const auto y = (int) WaveformPlot::dbToY ((float) levels[i], getHeight(), yRangeFloorDb);
+            levelLabels.push_back ({ WaveformPlot::labelText (levels[i]), juce::Rectangle<int> (10, y - 10, 50, 20).toFloat(), juce::Justification::centredRight,
+                                     AxisLabelThinning::levelPriority ((float) levels[i], i == 0, i + 1 == levels.size()) });
+        }
+        AxisLabelThinning::thin (levelLabels, g.getCurrentFont());
+        levelLabelsFor = key;
     }
-    lastPaint.labelCount = (int) levels.size();
+    AxisLabelThinning::draw (g, levelLabels);
+    lastPaint.labelCount = (int) levelLabels.size();
 
     {
         juce::Graphics::ScopedSaveState saved (g);

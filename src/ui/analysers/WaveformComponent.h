@@ -26,6 +26,7 @@
 #include "analysis/WaveformRing.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/AxisLabelThinning.h"
 #include "ui/widgets/DozEzoLookAndFeel.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/OpaqueBackdrop.h"
@@ -39,6 +40,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class TargetRegistry;
@@ -141,6 +143,8 @@ public:
     bool repaintIfWanted();
     /** How often the image of the card, grid and labels was drawn. */
     int getStaticLayerRenderCount() const noexcept { return staticLayerRenders; }
+    /** The dB labels the last paint drew: every 2 dB where they keep apart, else fewer. */
+    const std::vector<AxisLabelThinning::Label>& getLevelLabels() const noexcept { return levelLabels; }
 
     WaveformTransportToolbar& getToolbar() noexcept { return transportToolbar; }
     HorizontalButton& getInputButton() noexcept { return inputButton; }
@@ -184,6 +188,8 @@ private:
     void drawPeakMarkers (juce::Graphics& g);
 
     float yRangeFloorDb = initialFloorDb;
+    std::optional<AxisLabelThinning::Key> levelLabelsFor;
+    std::vector<AxisLabelThinning::Label> levelLabels; // the dB labels that keep clear of each other
 
     std::mutex historyMutex;
     WaveformHistory inputHistory{ initialFloorDb }, outputHistory{ initialFloorDb }, gainReductionHistory{ initialFloorDb };

@@ -335,16 +335,20 @@ void GraphPanel::onMacroPicked()
 }
 
 //==============================================================================
-juce::Rectangle<int> GraphPanel::getContentBounds() const
+GraphPanelGeometry::PanelAreas GraphPanel::computeAreas() const
 {
     const auto preferred = selectorBar != nullptr ? selectorBar->preferredHeight (GraphPanelGeometry::innerWidth (getWidth())) : -1;
-    return GraphPanelGeometry::computePanelAreas (getWidth(), getHeight(), preferred).content;
+    return GraphPanelGeometry::computePanelAreas (getWidth(), getHeight(), preferred, macroPicker != nullptr);
+}
+
+juce::Rectangle<int> GraphPanel::getContentBounds() const
+{
+    return computeAreas().content;
 }
 
 void GraphPanel::resized()
 {
-    const auto preferred = selectorBar != nullptr ? selectorBar->preferredHeight (GraphPanelGeometry::innerWidth (getWidth())) : -1;
-    const auto areas = GraphPanelGeometry::computePanelAreas (getWidth(), getHeight(), preferred);
+    const auto areas = computeAreas();
     if (selectorBar != nullptr)
         selectorBar->setBounds (areas.bar);
     layoutContent (areas.content);
@@ -376,7 +380,8 @@ void GraphPanel::layoutContent (juce::Rectangle<int> content)
 
     if (macroPicker == nullptr)
         return;
-    if (!GraphPanelGeometry::isPickerShown (content, !tiles.empty()))
+    const auto pickerArea = computeAreas().picker;
+    if (tiles.empty() || pickerArea.isEmpty())
     {
         macroPicker->setVisible (false);
         return;
@@ -387,7 +392,7 @@ void GraphPanel::layoutContent (juce::Rectangle<int> content)
         lastAutoMacroKnown = true;
         refreshMacroPickerItems();
     }
-    macroPicker->setBounds (GraphPanelGeometry::pickerBounds (content));
+    macroPicker->setBounds (pickerArea);
     macroPicker->setVisible (true);
     macroPicker->toFront (false);
 }

@@ -14,6 +14,7 @@
 #include "ui/graphs/GraphLayout.h"
 #include "ui/graphs/GraphLayoutSolver.h"
 #include "ui/graphs/GraphPanelEdits.h"
+#include "ui/graphs/GraphPanelGeometry.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/ColumnResizeDividerComponent.h"
@@ -82,8 +83,10 @@ public:
     void setPanelActive (bool shouldBeActive);
 
     // Layout.
+    /** The tile area: below the selector bar, above the arrangement picker's strip. */
     juce::Rectangle<int> getContentBounds() const;
     void layoutContent (juce::Rectangle<int> content);
+    GraphPanelGeometry::PanelAreas computeAreas() const;
 
     // Persistence.
     void loadStoredGraphLayout();

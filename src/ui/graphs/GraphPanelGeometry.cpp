@@ -7,7 +7,7 @@ int innerWidth (int panelWidth) noexcept
     return juce::jmax (0, panelWidth - 2 * panelInset);
 }
 
-PanelAreas computePanelAreas (int panelWidth, int panelHeight, int barPreferredHeight) noexcept
+PanelAreas computePanelAreas (int panelWidth, int panelHeight, int barPreferredHeight, bool withPicker) noexcept
 {
     const auto w = innerWidth (panelWidth);
     const auto h = juce::jmax (0, panelHeight - 2 * panelInset);
@@ -15,24 +15,31 @@ PanelAreas computePanelAreas (int panelWidth, int panelHeight, int barPreferredH
     if (barPreferredHeight < 0)
     {
         areas.content = { panelInset, panelInset, w, h };
-        return areas;
+    }
+    else
+    {
+        const auto b = juce::jmin (h, barPreferredHeight);
+        const auto g = juce::jmin (h - b, barGap);
+        areas.bar = { panelInset, panelInset, w, b };
+        areas.content = { panelInset, panelInset + b + g, w, h - b - g };
     }
 
-    const auto b = juce::jmin (h, barPreferredHeight);
-    const auto g = juce::jmin (h - b, barGap);
-    areas.bar = { panelInset, panelInset, w, b };
-    areas.content = { panelInset, panelInset + b + g, w, h - b - g };
+    if (withPicker && hasRoomForPicker (areas.content))
+    {
+        areas.picker = pickerBounds (areas.content);
+        areas.content.removeFromBottom (pickerHeight + pickerGap);
+    }
     return areas;
 }
 
-juce::Rectangle<int> pickerBounds (juce::Rectangle<int> content) noexcept
+juce::Rectangle<int> pickerBounds (juce::Rectangle<int> area) noexcept
 {
-    return { content.getX() + pickerInset, content.getBottom() - pickerHeight - pickerInset, pickerWidth, pickerHeight };
+    return { area.getX() + pickerInset, area.getBottom() - pickerHeight, pickerWidth, pickerHeight };
 }
 
-bool isPickerShown (juce::Rectangle<int> content, bool hasTiles) noexcept
+bool hasRoomForPicker (juce::Rectangle<int> area) noexcept
 {
-    return hasTiles && content.getWidth() > pickerMinAreaWidth && content.getHeight() > pickerMinAreaHeight;
+    return area.getWidth() > pickerMinAreaWidth && area.getHeight() > pickerMinAreaHeight;
 }
 
 juce::Rectangle<int> emptyMessageArea (int panelWidth, int panelHeight, int barHeight, bool hasBar) noexcept

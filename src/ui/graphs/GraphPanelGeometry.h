@@ -1,7 +1,7 @@
 #pragma once
 
-// Geometry of the graph panel and its tiles: the selector bar and tile area of a panel, the
-// arrangement picker's corner, the room of the empty-panel message and a tile's header buttons.
+// Geometry of the graph panel and its tiles: the selector bar, the tile area and the arrangement
+// picker's strip under it, the room of the empty-panel message and a tile's header buttons.
 // Pure functions of sizes, testable without a display. Any thread.
 
 #include <juce_graphics/juce_graphics.h>
@@ -14,7 +14,9 @@ inline constexpr int barGap = 12;
 inline constexpr int pickerWidth = 168;
 inline constexpr int pickerHeight = 24;
 inline constexpr int pickerInset = 10;
-/** The picker shows only in a tile area wider and higher than these. */
+/** Between the tiles and the picker's strip. */
+inline constexpr int pickerGap = 6;
+/** The picker shows only in an area wider and higher than these. */
 inline constexpr int pickerMinAreaWidth = 187;
 inline constexpr int pickerMinAreaHeight = 43;
 /** The empty message keeps this far inside the tile area. */
@@ -27,17 +29,23 @@ struct PanelAreas
 {
     /** Empty without a selector bar. */
     juce::Rectangle<int> bar;
+    /** Where the tiles go. */
     juce::Rectangle<int> content;
+    /** The arrangement picker, under the tiles; empty without a picker or room for it. */
+    juce::Rectangle<int> picker;
 };
 
-/** barPreferredHeight: the bar's preferred height at the inner width, or -1 without a bar. */
-PanelAreas computePanelAreas (int panelWidth, int panelHeight, int barPreferredHeight) noexcept;
+/** barPreferredHeight: the bar's preferred height at the inner width, or -1 without a bar.
+    withPicker: the panel has an arrangement picker; in an area larger than 187 x 43 below the
+    bar it gets the bottom-left corner (10 px in, on the area's bottom edge) and the tiles keep
+    clear of its strip, so that it never lies over a plot's labels. */
+PanelAreas computePanelAreas (int panelWidth, int panelHeight, int barPreferredHeight, bool withPicker = false) noexcept;
 
-/** The picker's corner of the tile area (bottom left, 10 px in). */
-juce::Rectangle<int> pickerBounds (juce::Rectangle<int> content) noexcept;
+/** The picker's place in an area below the bar: bottom left, 10 px in. */
+juce::Rectangle<int> pickerBounds (juce::Rectangle<int> area) noexcept;
 
-/** Whether the picker shows: there are tiles and the tile area is larger than 187 x 43. */
-bool isPickerShown (juce::Rectangle<int> content, bool hasTiles) noexcept;
+/** Whether the picker has room in the area below the bar: larger than 187 x 43. */
+bool hasRoomForPicker (juce::Rectangle<int> area) noexcept;
 
 /** The room of the empty-panel message: the tile area inset by 12 px on each side, with
     barHeight the bar's current height (0 without a bar). */

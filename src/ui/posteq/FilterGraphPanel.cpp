@@ -326,6 +326,14 @@ void FilterGraphPanel::resized()
     grid->lockButtonBounds = icon.isEmpty() ? CurveLook::lockButtonWithoutSlot : icon;
     grid->resized();
     grid->setBounds (getLocalBounds());
+
+    // The header's pill, chips and the lock button lie over the grid: no label goes under them.
+    std::vector<juce::Rectangle<int>> overGrid;
+    for (auto* part : header->getChildren())
+        if (part->isVisible())
+            overGrid.push_back (part->getBounds() + header->getPosition());
+    overGrid.push_back (grid->lockButton.getBounds());
+    grid->setLabelObstacles (std::move (overGrid));
 }
 
 void FilterGraphPanel::refreshTheme()

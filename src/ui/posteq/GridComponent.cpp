@@ -370,32 +370,83 @@ void GridComponent::paintGridLines (juce::Graphics& g) const
     }
 }
 
-void GridComponent::paintLabels (juce::Graphics& g) const
+void GridComponent::setLabelObstacles (std::vector<juce::Rectangle<int>> obstacles)
 {
+    if (obstacles == labelObstacles)
+        return;
+    labelObstacles = std::move (obstacles);
+    repaint();
+}
+
+GridComponent::LabelKey GridComponent::labelKey() const
+{
+    LabelKey key;
+    auto& n = key.numbers.numbers;
+    n = { plotBounds.getX(), plotBounds.getY(), plotBounds.getWidth(), plotBounds.getHeight(), yAxis.minimum, yAxis.maximum, yAxis.step,
+          frequencyWarp, frequencyAxis.minimum, frequencyAxis.maximum };
+    n.insert (n.end(), frequencyAxis.gridFrequencies.begin(), frequencyAxis.gridFrequencies.end());
+    for (const auto& r : labelObstacles)
+        n.insert (n.end(), { (float) r.getX(), (float) r.getY(), (float) r.getWidth(), (float) r.getHeight() });
+    key.unit = yAxis.unit;
+    return key;
+}
+
+const std::vector<AxisLabelThinning::Label>& GridComponent::getAxisLabels()
+{
+    auto key = labelKey();
+    if (thinnedFor == key)
+        return axisLabels;
+
+    using namespace AxisLabelThinning;
+    axisLabels.clear();
     const auto p = plotBounds;
+
+    std::vector<float> frequencies;
+    for (const auto f : frequencyAxis.gridFrequencies)
+        if (f >= frequencyAxis.minimum && f <= frequencyAxis.maximum)
+            frequencies.push_back (f);
+    for (size_t i = 0; i < frequencies.size(); ++i)
+    {
+        const auto x = frequencyToX (frequencies[i]);
+        axisLabels.push_back ({ GraphAxis::frequencyLabel (frequencies[i]),
+                                juce::Rectangle<int> ((int) (x - 20.0f), (int) (p.getBottom() + 5.0f), 40, 20).toFloat(),
+                                juce::Justification::centred,
+                                frequencyPriority (frequencies[i], i == 0, i + 1 == frequencies.size()) });
+    }
+
+    if (yAxis.step > 0.0f)
+    {
+        std::vector<float> levels;
+        for (int i = 0;; ++i)
+        {
+            const auto v = yAxis.minimum + (float) i * yAxis.step;
+            if (v > yAxis.maximum)
+                break;
+            const auto y = dbToY (v);
+            if (y >= p.getY() && y <= p.getBottom())
+                levels.push_back (v);
+        }
+        for (size_t i = 0; i < levels.size(); ++i)
+            axisLabels.push_back ({ GraphAxis::levelLabel (levels[i], yAxis.step, yAxis.unit),
+                                    juce::Rectangle<int> (2, (int) (dbToY (levels[i]) - 10.0f), 40, 20).toFloat(),
+                                    juce::Justification::centredRight,
+                                    levelPriority (levels[i], i == 0, i + 1 == levels.size()) });
+    }
+
+    std::vector<juce::Rectangle<float>> obstacles;
+    for (const auto& r : labelObstacles)
+        obstacles.push_back (r.toFloat());
+    thin (axisLabels, InterfaceFonts::font (GridLook::labelFontHeight), obstacles);
+    thinnedFor = std::move (key);
+    return axisLabels;
+}
+
+void GridComponent::paintLabels (juce::Graphics& g)
+{
+    const auto& labels = getAxisLabels();
     g.setColour (resolvedLabelColour);
     g.setFont (InterfaceFonts::font (GridLook::labelFontHeight));
-
-    for (const auto f : frequencyAxis.gridFrequencies)
-    {
-        if (f < frequencyAxis.minimum || f > frequencyAxis.maximum)
-            continue;
-        const auto x = frequencyToX (f);
-        g.drawText (GraphAxis::frequencyLabel (f), juce::Rectangle<int> ((int) (x - 20.0f), (int) (p.getBottom() + 5.0f), 40, 20), juce::Justification::centred, true);
-    }
-
-    if (yAxis.step <= 0.0f)
-        return;
-    for (int i = 0;; ++i)
-    {
-        const auto v = yAxis.minimum + (float) i * yAxis.step;
-        if (v > yAxis.maximum)
-            break;
-        const auto y = dbToY (v);
-        if (y < p.getY() || y > p.getBottom())
-            continue;
-        g.drawText (GraphAxis::levelLabel (v, yAxis.step, yAxis.unit), juce::Rectangle<int> (2, (int) (y - 10.0f), 40, 20), juce::Justification::centredRight, true);
-    }
+    AxisLabelThinning::draw (g, labels);
 }
 
 void GridComponent::paintHighlights (juce::Graphics& g) const

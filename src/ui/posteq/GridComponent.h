@@ -7,10 +7,12 @@
 // mouse wheel. The owner paints its curves over it with frequencyToX and dbToY. Message thread.
 
 #include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/AxisLabelThinning.h"
 #include "ui/widgets/LockButtonComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
 #include <vector>
 
 class GridComponent : public juce::Component,
@@ -78,6 +80,14 @@ public:
     /** The colour the axis labels are drawn in: the chosen one, made readable on the panel. */
     juce::Colour getLabelColour() const noexcept { return resolvedLabelColour; }
 
+    /** Controls of the owner that lie over the grid (in grid coordinates): labels under them are
+        left out. */
+    void setLabelObstacles (std::vector<juce::Rectangle<int>> obstacles);
+
+    /** The axis labels drawn at the current size, range and warp: the frequency and dB labels
+        that keep clear of each other and of the controls (ends and decades first). */
+    const std::vector<AxisLabelThinning::Label>& getAxisLabels();
+
     // Read and set by the owner before it lays the grid out.
     juce::Rectangle<float> plotBounds;
     bool yLocked = false;
@@ -102,7 +112,7 @@ private:
 
     void paintBody (juce::Graphics&, float radius) const;
     void paintGridLines (juce::Graphics&) const;
-    void paintLabels (juce::Graphics&) const;
+    void paintLabels (juce::Graphics&);
     void paintHighlights (juce::Graphics&) const;
 
     YAxisConfig yAxis;
@@ -118,6 +128,18 @@ private:
     juce::Colour customLabel{ juce::Colours::white };
     juce::Colour resolvedLabelColour; // a contrast search: done on a colour or theme change, not per paint
     bool drawPlotBackground = false;
+
+    /** What the labels were last thinned for; they are thinned again only when it changes. */
+    struct LabelKey
+    {
+        AxisLabelThinning::Key numbers;
+        juce::String unit;
+        bool operator== (const LabelKey& other) const noexcept { return numbers == other.numbers && unit == other.unit; }
+    };
+    LabelKey labelKey() const;
+    std::vector<juce::Rectangle<int>> labelObstacles;
+    std::optional<LabelKey> thinnedFor;
+    std::vector<AxisLabelThinning::Label> axisLabels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridComponent)
 };

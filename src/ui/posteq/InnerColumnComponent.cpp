@@ -1,5 +1,7 @@
 #include "InnerColumnComponent.h"
 
+#include <algorithm>
+
 std::vector<InnerColumnComponent::Placement> InnerColumnComponent::layoutFor (int width,
                                                                               int height,
                                                                               const Settings& settings,
@@ -114,6 +116,12 @@ void InnerColumnComponent::setItemHeight (int height)
 void InnerColumnComponent::setStackFromTop (bool fromTop)
 {
     settings.stackFromTop = fromTop;
+    resized();
+}
+
+void InnerColumnComponent::setHeightOfAllItems (int height)
+{
+    std::fill (itemHeights.begin(), itemHeights.end(), height);
     resized();
 }
 

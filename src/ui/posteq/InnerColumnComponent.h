@@ -66,6 +66,8 @@ public:
     void setSpacing (int spacing);
     void setItemHeight (int height);
     void setStackFromTop (bool fromTop);
+    /** Gives every item added so far this height (the item height of later addItem calls stays). */
+    void setHeightOfAllItems (int height);
 
     const Settings& getSettings() const noexcept { return settings; }
 

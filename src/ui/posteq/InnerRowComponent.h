@@ -18,6 +18,24 @@ public:
     static constexpr int defaultMargin = 5;
     static constexpr int defaultSpacing = 6;
     static constexpr int knobCellSize = 100;
+    /** In a fitting row: the narrowest a cell is drawn before the row wraps, as a fraction of
+        its width, and the gap between wrapped lines. */
+    static constexpr float minimumCellScale = 0.75f;
+    static constexpr int wrapLineGap = 8;
+
+    /** One entry's cell for fitCells: knob cells keep their width, plain cells may narrow. */
+    struct Cell
+    {
+        int width = 0, height = 0;
+        bool narrows = true;
+    };
+
+    /** Where the cells of a fitting row go, in the order given: on one line at their own widths
+        when they fit; else on one line with the plain cells narrowed alike when that keeps them
+        at least minimumCellScale of their width; else wrapped onto as many lines as needed,
+        each cell at its own width (at most the row's inner width). Lines start at the margin;
+        the cells of a line are centred on its height and the lines together on the row's. */
+    static std::vector<juce::Rectangle<int>> fitCells (const std::vector<Cell>& cells, int width, int height, int rowMargin, int cellSpacing);
 
     InnerRowComponent();
     ~InnerRowComponent() override;
@@ -28,6 +46,10 @@ public:
     void addComponent (juce::Component* component, const juce::String& id, int cellWidth, int cellHeight);
     /** Places only the listed entries, in this order; an empty list means insertion order. */
     void setOrder (const juce::StringArray& ids);
+
+    /** A fitting row narrows or wraps its entries rather than cutting them (fitCells); by default
+        entries that find no room get what is left, down to nothing. */
+    void setFitsEntriesToWidth (bool shouldFit);
 
     void setMargin (int newMargin);
     void setSpacing (int newSpacing);
@@ -51,8 +73,11 @@ private:
         int width = 0, height = 0;
     };
 
+    void layOutFitted();
+
     int margin = defaultMargin;
     int spacing = defaultSpacing;
+    bool fitsEntries = false;
     std::vector<KnobEntry> knobs;
     std::vector<PlainEntry> plains;
     juce::StringArray order;

@@ -63,6 +63,16 @@ PostDSPEQGraphHost::Layout PostDSPEQGraphHost::layoutFor (ButtonLayout layout, i
     {
         result.column = area.removeFromRight (juce::jmin (area.getWidth(), columnWidth));
         result.arrow = { inset, area.getHeight() - arrowLift, arrowSize, arrowSize };
+
+        // The column keeps its margin above, its first margin and its margin below the tabs.
+        const auto room = result.column.getHeight() - 3 * columnMargin;
+        if (room < numTabs * columnItemHeight + (numTabs - 1) * columnSpacing)
+        {
+            const auto heightWith = [room] (int spacing)
+            { return juce::jlimit (0, columnItemHeight, (room - (numTabs - 1) * spacing) / numTabs); };
+            result.tabSpacing = heightWith (columnSpacing) >= compactSpacingBelowHeight ? columnSpacing : compactTabSpacing;
+            result.tabHeight = heightWith (result.tabSpacing);
+        }
         result.containers = area;
         return result;
     }
@@ -444,7 +454,16 @@ void PostDSPEQGraphHost::resized()
         getContainer (tab).setBounds (layout.containers);
 
     if (column != nullptr)
+    {
         column->setBounds (layout.column);
+        if (column->getSettings().spacing != layout.tabSpacing)
+            column->setSpacing (layout.tabSpacing);
+        if (columnTabHeight != layout.tabHeight)
+        {
+            columnTabHeight = layout.tabHeight;
+            column->setHeightOfAllItems (columnTabHeight);
+        }
+    }
     else
         for (int tab = 0; tab < numTabs; ++tab)
             getTabButton (tab).setBounds (layout.buttons[(size_t) tab]);

@@ -89,13 +89,20 @@ public:
     static constexpr int columnMargin = 5;
     static constexpr int columnSpacing = 8;
     static constexpr int columnItemHeight = 30;
+    /** A column too short for six 30-px tabs 8 px apart shrinks them to fit, 4 px apart once
+        they would be lower than 24 px; they stay readable down to 20 px. */
+    static constexpr int compactTabSpacing = 4;
+    static constexpr int compactSpacingBelowHeight = 24;
+    static constexpr int minimumTabHeight = 20;
 
     /** Where the host's parts go in a W x H host. In the column layout the buttons are placed by
-        the column, so their rectangles stay empty; in the row layout the column is empty. */
+        the column (with tabHeight and tabSpacing), so their rectangles stay empty; in the row
+        layout the column is empty. */
     struct Layout
     {
         juce::Rectangle<int> column, arrow, containers;
         std::array<juce::Rectangle<int>, numTabs> buttons;
+        int tabHeight = columnItemHeight, tabSpacing = columnSpacing;
     };
 
     static Layout layoutFor (ButtonLayout layout, int width, int height);
@@ -185,6 +192,7 @@ private:
     int selectedTab = vectorscopeTab;
     bool graphShown = false;
     bool expanded = false;
+    int columnTabHeight = columnItemHeight; // the tab height the column was last given
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PostDSPEQGraphHost)
 };

@@ -174,6 +174,14 @@ PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& state, PostD
     // 2.-3. Header.
     statusCard.setBorderThickness (outlineThickness);
     addAndMakeVisible (statusCard);
+    scrollBar.setAutoHide (false);
+    scrollBarMoves.moved = [this] (double start)
+    {
+        scrollOffset = juce::roundToInt (start);
+        resized();
+    };
+    scrollBar.addListener (&scrollBarMoves);
+    addChildComponent (scrollBar);
     applyLabelFont (titleLabel, titleTextHeight, true);
     titleLabel.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (titleLabel);
@@ -267,6 +275,8 @@ PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& state, PostD
         return row;
     };
     actionRow = makeRow();
+    // Narrow and short panels narrow the slots or stack the action buttons rather than cut them.
+    actionRow->setFitsEntriesToWidth (true);
     actionRow->addComponent (importButton.get(), "postdsp_import", actionCellWidth, actionCellHeight);
     actionRow->addComponent (clearButton.get(), "postdsp_clear", actionCellWidth, actionCellHeight);
     addAndMakeVisible (*actionRow);
@@ -283,6 +293,7 @@ PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& state, PostD
     sizeSlot = std::make_unique<LabeledControlSlot>();
     phaseSlot = std::make_unique<LabeledControlSlot>();
     slotRow = makeRow();
+    slotRow->setFitsEntriesToWidth (true);
     slotRow->addComponent (typeSlot.get(), "postdsp_filter_type", slotCellWidth, slotCellHeight);
     slotRow->addComponent (sizeSlot.get(), "postdsp_filter_size", slotCellWidth, slotCellHeight);
     slotRow->addComponent (phaseSlot.get(), "postdsp_phase_type", slotCellWidth, slotCellHeight);
@@ -368,6 +379,7 @@ PostDSPEQPanel::~PostDSPEQPanel()
         graphHost->onExpandedChanged = nullptr;
     for (auto* button : { filterTypeButton.get(), phaseButton.get(), spacingButton.get(), importButton.get(), clearButton.get() })
         button->onClick = nullptr;
+    scrollBar.removeListener (&scrollBarMoves);
     fileChooser.reset();
     errorDialog.reset();
     notificationDialog.reset();
@@ -411,19 +423,48 @@ void PostDSPEQPanel::resized()
 {
     const auto layout = PostDSPEQPanelLayout::compute (getWidth(), getHeight(), powerToggle != nullptr, graphHost != nullptr,
                                                        graphHost != nullptr && graphHost->isExpanded());
+
+    // Too short for every part at its smallest: the parts keep their sizes and scroll.
+    contentHeight = layout.contentHeight;
+    const auto scrolls = layout.scrolls (getHeight());
+    if (scrolls)
+    {
+        scrollBar.setRangeLimits (0.0, (double) layout.contentHeight, juce::dontSendNotification);
+        scrollBar.setCurrentRange ((double) scrollOffset, (double) getHeight(), juce::dontSendNotification);
+        scrollOffset = juce::roundToInt (scrollBar.getCurrentRangeStart());
+        const auto edge = (int) cornerRadius;
+        scrollBar.setBounds (getWidth() - PostDSPEQPanelLayout::inset / 2 - scrollBarWidth / 2, edge, scrollBarWidth, juce::jmax (0, getHeight() - 2 * edge));
+    }
+    else
+    {
+        scrollOffset = 0;
+    }
+    scrollBar.setVisible (scrolls);
+    const auto place = [this] (juce::Component& component, juce::Rectangle<int> bounds)
+    { component.setBounds (bounds.translated (0, -scrollOffset)); };
+
     if (powerToggle != nullptr)
-        powerToggle->setBounds (layout.powerToggle);
-    titleLabel.setBounds (layout.title);
-    subtitleLabel.setBounds (layout.subtitle);
-    statusCard.setBounds (layout.statusCard);
-    correctionStateLabel.setBounds (layout.correctionState);
-    statusLabel.setBounds (layout.status);
+        place (*powerToggle, layout.powerToggle);
+    place (titleLabel, layout.title);
+    place (subtitleLabel, layout.subtitle);
+    place (statusCard, layout.statusCard);
+    place (correctionStateLabel, layout.correctionState);
+    place (statusLabel, layout.status);
     if (graphHost != nullptr)
-        graphHost->setBounds (layout.host);
-    filterGraph->setBounds (layout.graph);
-    actionRow->setBounds (layout.rows.action);
-    knobRow->setBounds (layout.rows.knob);
-    slotRow->setBounds (layout.rows.slot);
+        place (*graphHost, layout.host);
+    place (*filterGraph, layout.graph);
+    place (*actionRow, layout.rows.action);
+    place (*knobRow, layout.rows.knob);
+    place (*slotRow, layout.rows.slot);
+    scrollBar.toFront (false);
+}
+
+void PostDSPEQPanel::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (scrollBar.isVisible())
+        scrollBar.mouseWheelMove (e, wheel);
+    else
+        RoundedPanelBase::mouseWheelMove (e, wheel);
 }
 
 //==============================================================================

@@ -100,6 +100,8 @@ public:
     ~PostDSPEQPanel() override;
 
     void resized() override;
+    /** Scrolls the panel's parts when they are laid out taller than the panel. */
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void refreshTheme() override;
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void localeChanged() override;
@@ -163,6 +165,13 @@ public:
     RoundedPanelBase& getStatusCard() noexcept { return statusCard; }
     FilterGraphPanel& getFilterGraph() const noexcept { return *filterGraph; }
     PostDSPEQGraphHost* getGraphHost() const noexcept { return graphHost.get(); }
+    /** Shown only while the panel is too short for its parts. */
+    juce::ScrollBar& getScrollBar() noexcept { return scrollBar; }
+    int getScrollOffset() const noexcept { return scrollOffset; }
+    /** The height the parts are laid out in: the panel's, or more while it scrolls. */
+    int getContentHeight() const noexcept { return contentHeight; }
+
+    static constexpr int scrollBarWidth = 6;
 
     /** The lines the status label draws into a width: its text's own lines, and a line too wide
         even when narrowed broken once more at a space (or anywhere in text without spaces). */
@@ -179,6 +188,17 @@ private:
         juce::String cachedText;
         float cachedWidth = -1.0f;
         juce::StringArray cachedLines;
+    };
+
+    /** Tells the panel where the scroll bar was moved to. */
+    struct ScrollBarMoves : juce::ScrollBar::Listener
+    {
+        std::function<void (double)> moved;
+        void scrollBarMoved (juce::ScrollBar*, double newRangeStart) override
+        {
+            if (moved)
+                moved (newRangeStart);
+        }
     };
 
     void applyLabelColours();
@@ -215,6 +235,10 @@ private:
     std::shared_ptr<juce::FileChooser> fileChooser;
     std::unique_ptr<FilterGraphPanel> filterGraph;
     std::unique_ptr<PostDSPEQGraphHost> graphHost;
+    juce::ScrollBar scrollBar{ true };
+    ScrollBarMoves scrollBarMoves;
+    int scrollOffset = 0;
+    int contentHeight = 0;
     std::unique_ptr<CustomErrorDialog> errorDialog;
     std::unique_ptr<CustomNotificationDialog> notificationDialog;
     // Which dialog a close callback belongs to: a dialog closed after a newer one replaced it

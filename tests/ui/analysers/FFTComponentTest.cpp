@@ -425,6 +425,29 @@ TEST (FFTComponent, GridLinesAndLabelsFollowTheFloor)
     }
 }
 
+TEST (FFTComponent, NarrowViewsKeepTheEndsAndDecadesOfTheirAxes)
+{
+    const auto labelsAt = [] (int width, int height)
+    {
+        FFTComponent view;
+        view.setSize (width, height);
+        juce::Image image (juce::Image::ARGB, width, height, true);
+        juce::Graphics g (image);
+        view.paint (g);
+        return view.getAxisLabelTexts();
+    };
+
+    const auto roomy = labelsAt (340, 250);
+    for (const auto* text : { "20", "50", "100", "200", "500", "1k", "2k", "5k", "10k", "20k", "0", "-100" })
+        EXPECT_TRUE (roomy.contains (text)) << text;
+
+    // A 100-px plot: the minor frequencies give way, the ends and the first decades stay.
+    const auto narrow = labelsAt (200, 160);
+    for (const auto* text : { "20", "100", "1k", "20k", "0", "-100" })
+        EXPECT_TRUE (narrow.contains (text)) << text << " in " << narrow.joinIntoString (" ");
+    EXPECT_LT (narrow.size(), roomy.size());
+}
+
 TEST (FFTComponent, CurvesKeepEveryPeakWithinThePlotWidth)
 {
     // The plot at 340 x 250: (50, 38, 240, 182). Points are at most 241, one per pixel column.

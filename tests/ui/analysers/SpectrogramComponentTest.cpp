@@ -584,6 +584,37 @@ TEST (SpectrogramComponent, AxisLabelsNeverOverlapAndAllShowWhenThereIsRoom)
     }
 }
 
+TEST (SpectrogramComponent, SmallViewsKeepBothFrequencyEndsApartAndInside)
+{
+    // A small tile or the EQ panel's analyser: "20" and "200" must not read as "20200", and
+    // "20k" must not be cut by the edge or given up for "10k".
+    SpectrogramTestTree tree;
+    SpectrogramComponent view;
+    view.attachToParameters (tree.state);
+    for (const auto& size : { juce::Point<int> (240, 180), juce::Point<int> (300, 200), juce::Point<int> (180, 260) })
+        for (const auto projection : { 1.0f, 0.0f })
+        {
+            SCOPED_TRACE (size.toString() + (projection > 0.5f ? " true 3D" : " classic"));
+            tree.set ("spectrogram_projection", projection);
+            view.setSize (size.x, size.y);
+            WidgetTest::renderOwnPaint (view);
+
+            juce::StringArray texts;
+            for (const auto& label : view.getAxisLabels())
+                texts.add (label.text);
+            EXPECT_TRUE (texts.contains ("20")) << texts.joinIntoString (" ");
+            EXPECT_TRUE (texts.contains ("20k")) << texts.joinIntoString (" ");
+
+            const auto& inks = view.getAxisLabelsInLastPaint();
+            for (size_t i = 0; i < inks.size(); ++i)
+            {
+                EXPECT_TRUE (view.getLocalBounds().toFloat().contains (inks[i])) << texts[(int) i];
+                for (size_t j = i + 1; j < inks.size(); ++j)
+                    EXPECT_FALSE (inks[i].expanded (1.5f).intersects (inks[j].expanded (1.5f))) << texts[(int) i] << " and " << texts[(int) j];
+            }
+        }
+}
+
 TEST (SpectrogramComponent, TextsAndArrowReadOnTheirFillsInLightAndDarkThemes)
 {
     ThemeSeeds light;

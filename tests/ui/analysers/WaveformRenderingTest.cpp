@@ -39,9 +39,20 @@ TEST (WaveformRendering, LabelsEveryTwoDbFromTheTopToTheBottom)
     WaveformTest::ViewRig rig;
     WidgetTest::renderOwnPaint (*rig.view);
     EXPECT_EQ (rig.view->getLastPaint().labelCount, 10);
+
+    // At -60 dB the 2-dB lines lie 11 px apart, closer than a label is high: the labels take
+    // turns, keeping the top and the bottom, and never touch.
     rig.setParameter ("waveform_y_range", 9.0f);
     WidgetTest::renderOwnPaint (*rig.view);
-    EXPECT_EQ (rig.view->getLastPaint().labelCount, 32);
+    const auto& labels = rig.view->getLevelLabels();
+    EXPECT_EQ (rig.view->getLastPaint().labelCount, (int) labels.size());
+    EXPECT_GE (labels.size(), 12u);
+    EXPECT_LT (labels.size(), 32u);
+    ASSERT_FALSE (labels.empty());
+    EXPECT_EQ (labels.front().text, "2 dB");
+    EXPECT_EQ (labels.back().text, "-60 dB");
+    for (size_t i = 1; i < labels.size(); ++i)
+        EXPECT_GE (labels[i].box.getCentreY() - labels[i - 1].box.getCentreY(), 16.0f) << labels[i].text;
 }
 
 TEST (WaveformRendering, ShortHistoriesSpreadOverThePlotAndLongOnesKeepTheirPeaks)

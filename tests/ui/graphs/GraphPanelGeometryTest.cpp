@@ -1,5 +1,5 @@
 // The graph panel's geometry and its layout edits, without a display: the selector bar and tile
-// areas, the picker's corner, the empty message, a tile's header, drop targets (tile halves, edge
+// areas, the picker's strip, the empty message, a tile's header, drop targets (tile halves, edge
 // zones, refusals), locking and dragging the dividers.
 
 #include "ui/graphs/GraphLayoutTestSupport.h"
@@ -24,13 +24,22 @@ TEST (GraphPanelGeometry, TheBarSitsAboveTheTilesWithA12PxGap)
     EXPECT_EQ (computePanelAreas (10, 10, 42).content.getWidth(), 0);
 }
 
-TEST (GraphPanelGeometry, ThePickerSitsBottomLeftOnlyInALargeEnoughArea)
+TEST (GraphPanelGeometry, ThePickerHasAStripOfItsOwnUnderTheTiles)
 {
-    EXPECT_EQ (pickerBounds ({ 8, 62, 584, 330 }), juce::Rectangle<int> (18, 358, 168, 24));
-    EXPECT_TRUE (isPickerShown ({ 0, 0, 188, 44 }, true));
-    EXPECT_FALSE (isPickerShown ({ 0, 0, 187, 44 }, true));
-    EXPECT_FALSE (isPickerShown ({ 0, 0, 188, 43 }, true));
-    EXPECT_FALSE (isPickerShown ({ 0, 0, 600, 400 }, false)) << "no tiles";
+    // The area below the bar is (8, 62, 584, 330): the picker sits on its bottom edge, 10 px in,
+    // and the tiles stop 6 px above it, so it covers no plot's labels.
+    const auto areas = computePanelAreas (600, 400, 42, true);
+    EXPECT_EQ (areas.picker, juce::Rectangle<int> (18, 368, 168, 24));
+    EXPECT_EQ (areas.content, juce::Rectangle<int> (8, 62, 584, 300));
+    EXPECT_FALSE (areas.content.intersects (areas.picker));
+    EXPECT_EQ (computePanelAreas (600, 400, 42, false).content, juce::Rectangle<int> (8, 62, 584, 330)) << "no picker, no strip";
+
+    EXPECT_TRUE (hasRoomForPicker ({ 0, 0, 188, 44 }));
+    EXPECT_FALSE (hasRoomForPicker ({ 0, 0, 187, 44 }));
+    EXPECT_FALSE (hasRoomForPicker ({ 0, 0, 188, 43 }));
+    const auto small = computePanelAreas (600, 105, 42, true); // 35 px below the bar
+    EXPECT_TRUE (small.picker.isEmpty());
+    EXPECT_EQ (small.content.getHeight(), 35) << "without the picker the tiles keep the whole area";
 }
 
 TEST (GraphPanelGeometry, TheEmptyMessageKeeps12PxInsideTheTileArea)

@@ -89,6 +89,8 @@ TEST_F (GraphPanelFixture, TheFirstGraphCollapsesTheBarAndTheLastOneGoneExpandsI
     EXPECT_TRUE (p.getMacroPicker()->isVisible());
     EXPECT_TRUE (p.getTile (0)->isVisible());
     EXPECT_EQ (p.getTile (0)->getBounds(), p.getContentBounds()) << "a lone graph fills the area";
+    EXPECT_FALSE (p.getMacroPicker()->getBounds().intersects (p.getTile (0)->getBounds())) << "the picker lies under the tiles, over none of their labels";
+    EXPECT_EQ (p.getMacroPicker()->getBottom(), p.getHeight() - 8);
     EXPECT_EQ (instanceText(), writeGraphLayoutText (p.getLayout())) << "saved to the instance";
     ASSERT_TRUE (GraphLayoutSettings::open() != nullptr);
     GraphLayout shared;
@@ -430,15 +432,16 @@ TEST_F (GraphPanelFixture, TwoGraphsAndTheirColumnDividerLandOnRectanglesWorkedO
     stored.dividers.push_back ({ LayoutMacro::heroColumnBands, LayoutDividerId::columnWidth, 300 });
     storeLastGraphLayout (processor->apvts, GraphLayoutMode::full, writeGraphLayoutText (stored));
 
-    // 1000 x 700: inner 984 x 684; the collapsed bar is 42 high, then a 12 px gap.
+    // 1000 x 700: inner 984 x 684; the collapsed bar is 42 high, then a 12 px gap; the picker's
+    // strip takes the bottom 30 (24 and a 6 px gap).
     auto& p = makePanel (0, 1000, 700);
-    ASSERT_EQ (p.getContentBounds(), juce::Rectangle<int> (8, 62, 984, 630));
+    ASSERT_EQ (p.getContentBounds(), juce::Rectangle<int> (8, 62, 984, 600));
     ASSERT_EQ (p.getSolution().macro, LayoutMacro::heroColumnBands);
     // 976 px share the row after the 8 px gap: the column keeps 300, the hero 676.
-    EXPECT_EQ (p.findTile ((int) GraphKind::spectrogram)->getBounds(), juce::Rectangle<int> (8, 62, 676, 630));
-    EXPECT_EQ (p.findTile ((int) GraphKind::vectorscope)->getBounds(), juce::Rectangle<int> (692, 62, 300, 630));
+    EXPECT_EQ (p.findTile ((int) GraphKind::spectrogram)->getBounds(), juce::Rectangle<int> (8, 62, 676, 600));
+    EXPECT_EQ (p.findTile ((int) GraphKind::vectorscope)->getBounds(), juce::Rectangle<int> (692, 62, 300, 600));
     ASSERT_EQ (p.getNumDividers(), 1);
-    EXPECT_EQ (p.getDivider (0)->getBounds(), juce::Rectangle<int> (684, 62, 8, 630));
+    EXPECT_EQ (p.getDivider (0)->getBounds(), juce::Rectangle<int> (684, 62, 8, 600));
     EXPECT_EQ (p.getDivider (0)->orientation, ColumnResizeDividerComponent::vertical) << "side by side: dragged along x";
 
     // Dragging the bar 40 px right narrows the column (the sized second child) to 260.
@@ -446,8 +449,8 @@ TEST_F (GraphPanelFixture, TwoGraphsAndTheirColumnDividerLandOnRectanglesWorkedO
     handle->onDragStart();
     handle->onDrag (40);
     handle->onDragEnd();
-    EXPECT_EQ (p.findTile ((int) GraphKind::spectrogram)->getBounds(), juce::Rectangle<int> (8, 62, 716, 630));
-    EXPECT_EQ (p.findTile ((int) GraphKind::vectorscope)->getBounds(), juce::Rectangle<int> (732, 62, 260, 630));
+    EXPECT_EQ (p.findTile ((int) GraphKind::spectrogram)->getBounds(), juce::Rectangle<int> (8, 62, 716, 600));
+    EXPECT_EQ (p.findTile ((int) GraphKind::vectorscope)->getBounds(), juce::Rectangle<int> (732, 62, 260, 600));
     GraphLayout saved;
     ASSERT_TRUE (parseGraphLayoutText (instanceText(), saved));
     ASSERT_EQ (saved.dividers.size(), 1u);
@@ -490,12 +493,12 @@ TEST_F (GraphPanelFixture, WhenAutoSwitchesArrangementThePickersFirstItemNamesIt
     storeLastGraphLayout (processor->apvts, GraphLayoutMode::full,
                           writeGraphLayoutText (layoutOf ({ graphOf (GraphKind::vectorscope), graphOf (GraphKind::polarSample),
                                                             graphOf (GraphKind::polarLevel), graphOf (GraphKind::spectrum) })));
-    auto& p = makePanel (0, 1000, 620); // 620 - 16 - 42 - 12 = 550
+    auto& p = makePanel (0, 1000, 650); // 650 - 16 - 42 - 12 - 30 (the picker's strip) = 550
     ASSERT_EQ (p.getContentBounds().getHeight(), 550);
     EXPECT_EQ (p.getSolution().macro, LayoutMacro::heroColumnBands);
     EXPECT_EQ (p.getMacroPicker()->getItemText (0), "Auto (Column + Rows)");
 
-    p.setSize (1000, 610);
+    p.setSize (1000, 640);
     EXPECT_EQ (p.getSolution().macro, LayoutMacro::heroOverBandsFullColumn);
     EXPECT_EQ (p.getMacroPicker()->getItemText (0), "Auto (Full Column)");
     EXPECT_EQ (p.getMacroPicker()->getComboBox().getSelectedItemIndex(), 0) << "still on Auto";

@@ -6,6 +6,8 @@
 #include "support/MessagePump.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/PaletteColours.h"
+#include "ui/widgets/AxisLabelThinning.h"
+#include "ui/widgets/InterfaceFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -375,3 +377,39 @@ TEST (FilterGraphPanel, CurvePathsAreBuiltAgainOnlyWhenWhatTheyShowChanged)
     }
 }
 
+
+TEST (FilterGraphPanel, CrowdedAxesKeepTheirEndsAndDecadesAndNoLabelsTouch)
+{
+    const auto font = InterfaceFonts::font (12.0f);
+    const auto labelTexts = [] (GridComponent& grid)
+    {
+        juce::StringArray texts;
+        for (const auto& label : grid.getAxisLabels())
+            texts.add (label.text);
+        return texts;
+    };
+
+    // 360 px is the graph of the expanded analyser layout: "0 50 100 200" would run together.
+    for (const auto width : { 980, 360, 295 })
+    {
+        SCOPED_TRACE (width);
+        ConfiguredPanel configured (width, 260);
+        auto& grid = configured.panel.getGrid();
+        const auto texts = labelTexts (grid);
+        for (const auto* kept : { "0", "100", "1k", "10k", "20k", "10 dB", "-2 dB" })
+            EXPECT_TRUE (texts.contains (kept)) << kept << " in " << texts.joinIntoString (" ").toStdString();
+
+        const auto& labels = grid.getAxisLabels();
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j)
+            {
+                const auto ink = [&font] (const AxisLabelThinning::Label& l)
+                { return AxisLabelThinning::inkIn (l.box, juce::GlyphArrangement::getStringWidth (font, l.text), font.getHeight(), l.justification); };
+                EXPECT_FALSE (ink (labels[i]).expanded (1.0f).intersects (ink (labels[j]).expanded (1.0f))) << labels[i].text << " and " << labels[j].text;
+            }
+        if (width == 980)
+            EXPECT_EQ (texts.size(), 10 + 7) << "with room every frequency and level is labelled";
+        else
+            EXPECT_FALSE (texts.contains ("50")) << "the minor label next to 100 gives way";
+    }
+}

@@ -58,6 +58,42 @@ TEST (InnerRowComponent, OrderListPlacesOnlyListedIdsAndRepeatsWin)
     EXPECT_EQ (c.getBounds(), cBefore) << "not listed: left where it was";
 }
 
+TEST (InnerRowComponent, AFittingRowNarrowsItsCellsThenWrapsThem)
+{
+    using Cell = InnerRowComponent::Cell;
+    const std::vector<Cell> slots{ { 100, 52, true }, { 100, 52, true }, { 100, 52, true } };
+    const struct
+    {
+        const char* name;
+        std::vector<Cell> cells;
+        int width, height;
+        std::vector<R> placed;
+    } cases[] = {
+        { "room for all", slots, 360, 80, { { 5, 14, 100, 52 }, { 119, 14, 100, 52 }, { 233, 14, 100, 52 } } },
+        // 295 wide: 257 px for three cells, each narrowed alike to 85.
+        { "narrowed", slots, 295, 62, { { 5, 5, 85, 52 }, { 104, 5, 85, 52 }, { 203, 5, 85, 52 } } },
+        // Two buttons in a 110-px band: narrowed below three quarters, so stacked instead.
+        { "wrapped", { { 100, 34, true }, { 100, 34, true } }, 110, 105, { { 5, 14, 100, 34 }, { 5, 56, 100, 34 } } },
+        // A knob cell keeps its width while the plain one beside it narrows.
+        { "knob kept", { { 100, 100, false }, { 100, 34, true } }, 200, 110, { { 5, 5, 100, 100 }, { 119, 38, 76, 34 } } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (InnerRowComponent::fitCells (c.cells, c.width, c.height, 5, 14), c.placed);
+    }
+
+    // The same through the row: the slot row of a narrow panel keeps its three slots whole.
+    InnerRowComponent row;
+    row.setSpacing (14);
+    row.setFitsEntriesToWidth (true);
+    juce::Component a, b, c;
+    for (auto* slot : { &a, &b, &c })
+        row.addComponent (slot, "slot", 100, 52);
+    row.setSize (295, 62);
+    EXPECT_EQ (c.getBounds(), R (203, 5, 85, 52));
+}
+
 TEST (LabeledControlSlot, SwapsControlsKeepingBothAsChildren)
 {
     LocaleManager::getInstance().loadEmbeddedLanguage ("en");

@@ -148,6 +148,31 @@ TEST (PostDSPEQGraphHostLayout, ColumnAndRowAtTheirSizes)
     EXPECT_EQ (tiny.containers.getHeight(), 0);
 }
 
+TEST (PostDSPEQGraphHostLayout, AShortColumnShrinksItsTabsToFit)
+{
+    // Six 30-px tabs 8 px apart need a 245-px column; shorter columns shrink them, and bring them
+    // 4 px apart once they would be lower than 24 px, down to 20 px at the panel's smallest host.
+    const struct
+    {
+        int hostHeight, tabHeight, tabSpacing;
+    } cases[] = { { 255, 30, 8 }, { 400, 30, 8 }, { 221, 26, 8 }, { 191, 24, 4 }, { 165, 20, 4 } };
+    for (const auto& c : cases)
+    {
+        const auto layout = Host::layoutFor (Host::ButtonLayout::column, 300, c.hostHeight);
+        EXPECT_EQ (layout.tabHeight, c.tabHeight) << c.hostHeight;
+        EXPECT_EQ (layout.tabSpacing, c.tabSpacing) << c.hostHeight;
+        const auto bottom = 3 * Host::columnMargin + Host::numTabs * layout.tabHeight + (Host::numTabs - 1) * layout.tabSpacing;
+        EXPECT_LE (bottom, layout.column.getHeight()) << "all six tabs fit in " << c.hostHeight;
+    }
+
+    GraphHostFixture f;
+    f.host->setSize (272, 191);
+    for (int tab = 0; tab < Host::numTabs; ++tab)
+        EXPECT_EQ (f.host->getTabButton (tab).getBounds(), R (5, 10 + 28 * tab, 90, 24)) << tab;
+    f.host->setSize (615, 255);
+    EXPECT_EQ (f.host->getTabButton (5).getBounds(), R (5, 200, 90, 30)) << "back to full size when there is room";
+}
+
 TEST (PostDSPEQGraphHost, BuildsItsChildrenWhereTheLayoutPutsThem)
 {
     GraphHostFixture f;
