@@ -9,6 +9,7 @@
 #include "PolarityLineDisplay.h"
 #include "StereoBalanceDisplay.h"
 #include "StereoDisplayLayout.h"
+#include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -18,7 +19,7 @@
 
 class DynamicBackgroundContainer;
 
-class StereoAnalyserContainer : public juce::Component, protected juce::Timer, public Theme::ThemeRefreshable
+class StereoAnalyserContainer : public juce::Component, protected juce::Timer, public Theme::ThemeRefreshable, public LocaleListener
 {
 public:
     ~StereoAnalyserContainer() override;
@@ -31,6 +32,9 @@ public:
     void resized() override;
     void refreshTheme() override;
 
+    /** Re-reads a title that has a locale key. */
+    void localeChanged() override;
+
     /** One tick: the side displays follow what was pushed, then the whole container repaints. */
     void timerCallback() override;
 
@@ -39,8 +43,9 @@ protected:
     StereoAnalyserContainer (juce::AudioProcessorValueTreeState& state, bool withBackground, int timerIntervalMs);
 
     /** Adds the view, the side displays and the title, in that order, starts the timer and
-        sets the title, a fixed name of the display, the same in every language. */
-    void addDisplays (juce::Component& view, const juce::String& title);
+        sets the title: the text of a locale key in the interface language, or, when the key is
+        empty, the fixed name given, the same in every language. */
+    void addDisplays (juce::Component& view, const juce::String& fixedTitle, const char* titleKey = nullptr);
 
     virtual StereoDisplayLayout layoutFor (int w, int h) const = 0;
 
@@ -57,6 +62,7 @@ public:
 
 private:
     juce::Label titleLabel;
+    juce::String titleKey;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoAnalyserContainer)
 };

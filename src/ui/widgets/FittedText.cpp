@@ -9,7 +9,11 @@ const juce::String ellipsis = juce::String::charToString ((juce::juce_wchar) 0x2
 // Half the height, as a share of the font height, that a caption's letters take around the
 // pill's middle line: capitals and accents of the interface fonts stay within it.
 constexpr float letterBandHalfHeight = 0.4f;
-constexpr float captionAir = 1.0f;
+
+// Beyond the round ends a caption leaves the pills' outline (1.4 px, drawn along the edge) and a
+// pixel of air, so that no letter touches it.
+constexpr float pillOutlineWidth = 1.4f;
+constexpr float captionAir = pillOutlineWidth + 1.0f;
 
 float widthOf (const juce::Font& font, const juce::String& text)
 {
@@ -99,4 +103,13 @@ juce::Rectangle<float> pillTextRoom (juce::Rectangle<float> pill, float fontHeig
     const auto band = juce::jmin (radius, letterBandHalfHeight * fontHeight);
     const auto roundEnd = radius - std::sqrt (juce::jmax (0.0f, radius * radius - band * band));
     return pill.reduced (juce::jmin (roundEnd + captionAir, pill.getWidth() / 2.0f), 0.0f);
+}
+
+int pillWidthFor (const juce::Font& font, const juce::String& text, float pillHeight, float horizontalScale)
+{
+    // What the round ends and the air take does not depend on the width, so measure it on a pill
+    // wide enough to hold them.
+    const juce::Rectangle<float> wide (0.0f, 0.0f, 4.0f * pillHeight + 100.0f, pillHeight);
+    const auto ends = wide.getWidth() - pillTextRoom (wide, font.getHeight()).getWidth();
+    return (int) std::ceil (widthOf (font, text) * horizontalScale + ends);
 }
