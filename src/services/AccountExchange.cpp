@@ -1,5 +1,6 @@
 #include "services/AccountExchange.h"
 
+#include "services/ServiceAnswer.h"
 #include "services/ServiceRequest.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -44,10 +45,6 @@ AccountExchange::Response AccountExchange::perform (const Request& request)
         }
     }
 
-    // No service configured (an empty base gives a relative address): nothing leaves the machine.
-    if (!(request.url.startsWith ("https://") || request.url.startsWith ("http://")))
-        return response;
-
     juce::URL url (request.url);
     if (request.body.has_value())
     {
@@ -55,13 +52,28 @@ AccountExchange::Response AccountExchange::perform (const Request& request)
         url = url.withPOSTData (juce::MemoryBlock (utf8.getAddress(), utf8.sizeInBytes() - 1));
     }
 
+    // No service configured (an empty base gives a relative address) or one that is not https:
+    // the request refuses it and nothing leaves the machine.
     ServiceRequest exchange (url, { request.headerLines.joinIntoString ("\r\n"), request.timeoutMs, request.maxRedirects, request.method });
     if (!exchange.open())
+        return response;
+
+    const auto body = exchange.readBody (maxAnswerBytes);
+    if (body.outcome == ServiceRequest::Body::Outcome::interrupted)
         return response;
 
     response.connected = true;
     response.status = exchange.getStatusCode();
     response.headers = exchange.getResponseHeaders();
-    response.body = exchange.readBodyAsText();
+
+    const auto parsed = ServiceAnswer::parseJson (body);
+    if (!parsed.has_value())
+    {
+        response.refusedAnswer = true;
+        return response;
+    }
+
+    response.body = body.text;
+    response.json = *parsed;
     return response;
 }

@@ -1,13 +1,20 @@
 #include "services/AccountResponseText.h"
 
 #include "services/JsonMembers.h"
+#include "services/ServiceAnswer.h"
 
 namespace
 {
 
+// The texts come from the service, inside its answers: they are depth-checked like any answer.
+juce::var parsedObject (const juce::String& text)
+{
+    return ServiceAnswer::parseJson (text).value_or (juce::var());
+}
+
 juce::String tokenMemberOf (const juce::String& text)
 {
-    const auto parsed = juce::JSON::parse (text);
+    const auto parsed = parsedObject (text);
     if (JsonMembers::has (parsed, "access_token"))
         return parsed["access_token"].toString();
     if (JsonMembers::has (parsed, "token"))
@@ -17,7 +24,7 @@ juce::String tokenMemberOf (const juce::String& text)
 
 juce::String refreshMemberOf (const juce::String& text)
 {
-    const auto parsed = juce::JSON::parse (text);
+    const auto parsed = parsedObject (text);
     return JsonMembers::has (parsed, "refresh_token") ? parsed["refresh_token"].toString() : juce::String();
 }
 } // namespace

@@ -23,6 +23,11 @@ bool isSuccessStatus (int status)
     return (unsigned int) status - 200u < 100u;
 }
 
+bool isRedirectStatus (int status)
+{
+    return status >= 300 && status <= 399;
+}
+
 juce::String oneLineJson (const juce::var& value)
 {
     return juce::JSON::toString (value, true);
@@ -96,32 +101,6 @@ juce::String describeRefusal (const juce::var& body, const juce::String& fallbac
 bool isCleanObject (const juce::var& body)
 {
     return body.isObject() && !JsonMembers::has (body, "error") && !JsonMembers::has (body, "detail");
-}
-
-/** Origin of an absolute address: scheme, host and port (defaulted by scheme). */
-juce::String originOf (const juce::URL& url)
-{
-    auto port = url.getPort();
-    if (port == 0)
-        port = url.getScheme() == "https" ? 443 : 80;
-    return url.getScheme().toLowerCase() + "://" + url.getDomain().toLowerCase() + ":" + juce::String (port);
-}
-
-/** Resolves a Location header against the address it answered. */
-juce::String resolveLocation (const juce::String& current, const juce::String& location)
-{
-    if (location.startsWith ("http://") || location.startsWith ("https://"))
-        return location;
-
-    const juce::URL base (current);
-    const auto port = base.getPort();
-    const auto root = base.getScheme() + "://" + base.getDomain() + (port != 0 ? ":" + juce::String (port) : juce::String());
-
-    if (location.startsWith ("//"))
-        return base.getScheme() + ":" + location;
-    if (location.startsWith ("/"))
-        return root + location;
-    return current.upToLastOccurrenceOf ("/", true, false) + location;
 }
 
 /** A POST to the account service with the client lines and the JSON content headers; the caller
@@ -216,8 +195,10 @@ AuthTaskDispatcher::SocialAuthResult AuthTaskDispatcher::performJsonRequest (con
     }
 
     result.statusCode = response.status;
-    result.payload = juce::JSON::parse (response.body);
+    result.payload = response.json;
     const auto& payload = result.payload;
+    // An answer refused unread (too large, nested too deeply) is no success whatever its status.
+    const auto usable = !response.refusedAnswer;
 
     if (JsonMembers::has (payload, "detail"))
     {
@@ -240,7 +221,7 @@ AuthTaskDispatcher::SocialAuthResult AuthTaskDispatcher::performJsonRequest (con
             result.errorMessage = result.errorCode;
     }
 
-    if (isSuccessStatus (result.statusCode) && JsonMembers::has (payload, "token"))
+    if (usable && isSuccessStatus (result.statusCode) && JsonMembers::has (payload, "token"))
     {
         result.token = normaliseAccessToken (payload["token"].toString());
         result.refreshToken = JsonMembers::text (payload, "refresh_token");
@@ -250,7 +231,7 @@ AuthTaskDispatcher::SocialAuthResult AuthTaskDispatcher::performJsonRequest (con
             result.email = payload["user"]["email"].toString().trim();
         result.success = result.token.isNotEmpty();
     }
-    else if (isSuccessStatus (result.statusCode) && result.errorCode.isEmpty())
+    else if (usable && isSuccessStatus (result.statusCode) && result.errorCode.isEmpty())
     {
         result.success = true;
         if (JsonMembers::has (payload, "email"))
@@ -382,7 +363,7 @@ void AuthTaskDispatcher::requestLoginTwoFactorCode (const juce::String& email, T
                        return;
                    }
 
-                   const auto answer = juce::JSON::parse (response.body);
+                   const auto answer = response.json;
                    if (isSuccessStatus (response.status) && isCleanObject (answer))
                    {
                        if (callback)
@@ -428,7 +409,7 @@ void AuthTaskDispatcher::verifyLoginTwoFactorCode (const juce::String& email, co
                        return;
                    }
 
-                   const auto answer = juce::JSON::parse (response.body);
+                   const auto answer = response.json;
                    if (isSuccessStatus (response.status) && isCleanObject (answer))
                    {
                        const auto raw = JsonMembers::has (answer, "token") ? answer["token"].toString() : response.body;
@@ -480,7 +461,7 @@ void AuthTaskDispatcher::login (const juce::String& email, const juce::String& p
                        return;
                    }
 
-                   const auto body = juce::JSON::parse (response.body);
+                   const auto body = response.json;
                    const auto cookie = refreshCookieOf (response.headers);
 
                    if (response.status == 202 && JsonMembers::has (body, "challenge"))
@@ -537,7 +518,7 @@ void AuthTaskDispatcher::registerAccount (const juce::String& email, const juce:
                        return;
                    }
 
-                   const auto body = juce::JSON::parse (response.body);
+                   const auto body = response.json;
                    if (isSuccessStatus (response.status) && isCleanObject (body))
                    {
                        if (callback)
@@ -558,7 +539,7 @@ void AuthTaskDispatcher::refreshToken (const juce::String& refreshTokenText, Tex
                    request.body = juce::String ("{}");
 
                    const auto response = AccountExchange::perform (request);
-                   const auto body = juce::JSON::parse (response.body);
+                   const auto body = response.json;
 
                    if (response.connected && isSuccessStatus (response.status) && JsonMembers::has (body, "token"))
                    {
@@ -577,40 +558,26 @@ void AuthTaskDispatcher::refreshToken (const juce::String& refreshTokenText, Tex
 
 AuthTaskDispatcher::ProfileAnswer AuthTaskDispatcher::profileRequest (const juce::String& base, const juce::String& accessToken)
 {
-    // The bearer token goes only where the first request went: redirects are followed by hand, and
-    // only to the same scheme, host and port.
+    // The bearer token goes only where the first request went: redirects are followed only to the
+    // same scheme, host and port.
+    AccountExchange::Request request;
+    request.url = base + "api/v1/profile/";
+    request.method = "GET";
+    request.timeoutMs = accountTimeoutMs;
+    request.maxRedirects = maxSameOriginRedirects;
+    request.headerLines = { "Authorization: Bearer " + accessToken, "Accept: application/json" };
+
+    const auto response = AccountExchange::perform (request);
+
     ProfileAnswer answer;
-    auto url = base + "api/v1/profile/";
-    for (int hop = 0;; ++hop)
+    answer.connected = response.connected;
+    answer.status = response.status;
+    if (response.connected && !isRedirectStatus (response.status))
     {
-        AccountExchange::Request request;
-        request.url = url;
-        request.method = "GET";
-        request.timeoutMs = accountTimeoutMs;
-        request.headerLines = { "Authorization: Bearer " + accessToken, "Accept: application/json" };
-
-        const auto response = AccountExchange::perform (request);
-        if (!response.connected)
-            return answer;
-
-        answer.connected = true;
-        answer.status = response.status;
-
-        if (response.status >= 300 && response.status < 400)
-        {
-            const auto location = response.headers["Location"].trim();
-            const auto target = location.isNotEmpty() ? resolveLocation (url, location) : juce::String();
-            if (hop >= maxSameOriginRedirects || target.isEmpty()
-                || originOf (juce::URL (target)) != originOf (juce::URL (url)))
-                return answer;
-            url = target;
-            continue;
-        }
-
-        answer.body = juce::JSON::parse (response.body);
+        answer.body = response.json;
         answer.valid = isSuccessStatus (response.status) && isCleanObject (answer.body);
-        return answer;
     }
+    return answer;
 }
 
 void AuthTaskDispatcher::validateToken (const juce::String& accessToken, std::function<void (bool)> callback)

@@ -1,6 +1,7 @@
 #include "services/InstallerDownload.h"
 
 #include "services/DownloadFolder.h"
+#include "services/ServiceAddress.h"
 #include "services/ServiceRequest.h"
 #include "services/TaskDispatcher.h"
 
@@ -13,9 +14,11 @@
 #include <cstdio>
 #include <exception>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -25,23 +28,6 @@ const juce::String acceptAnything{ "Accept: */*" };
 constexpr int maxNameBytes = 200;
 constexpr int maxKeptExtensionLength = 16;
 constexpr int maxNumberedTries = 10000;
-
-bool isWebAddress (const juce::URL& url)
-{
-    const auto scheme = url.getScheme().toLowerCase();
-    return (scheme == "http" || scheme == "https") && url.getDomain().isNotEmpty();
-}
-
-bool hasControlCharacters (const juce::String& text)
-{
-    for (auto p = text.getCharPointer(); !p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-        if (c < 0x20 || c == 0x7f)
-            return true;
-    }
-    return false;
-}
 
 juce::String withoutControlCharacters (const juce::String& text)
 {
@@ -65,10 +51,70 @@ juce::String unquote (juce::String text)
     return text;
 }
 
-/** The text after the first occurrence of a parameter, up to the next ";", trimmed. */
-juce::String parameterValue (const juce::String& header, const juce::String& parameter)
+/** The parameters of a header value such as Content-Disposition, name (lower case) to value, in
+    order. A ";" or "=" inside a double-quoted string belongs to the value; the quotes go, and in
+    them a backslash before a quote or a backslash stands for that character (any other backslash
+    is kept: servers write Windows paths unescaped). An unquoted value is trimmed. */
+std::vector<std::pair<juce::String, juce::String>> headerParameters (const juce::String& header)
 {
-    return header.fromFirstOccurrenceOf (parameter, false, true).upToFirstOccurrenceOf (";", false, false).trim();
+    std::vector<std::pair<juce::String, juce::String>> parameters;
+    juce::String current;
+    juce::String name;
+    bool inName = true, inQuotes = false, wasQuoted = false;
+
+    const auto finish = [&]
+    {
+        if (!inName && name.trim().isNotEmpty())
+            parameters.emplace_back (name.trim().toLowerCase(), wasQuoted ? current : current.trim());
+        current = {};
+        name = {};
+        inName = true;
+        wasQuoted = false;
+    };
+
+    for (auto p = header.getCharPointer(); !p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        if (inQuotes)
+        {
+            if (c == '\\' && (*p == '"' || *p == '\\'))
+                current << juce::String::charToString (p.getAndAdvance());
+            else if (c == '"')
+                inQuotes = false;
+            else
+                current << juce::String::charToString (c);
+        }
+        else if (c == ';')
+        {
+            finish();
+        }
+        else if (inName && c == '=')
+        {
+            name = current;
+            current = {};
+            inName = false;
+        }
+        else if (!inName && c == '"' && current.trim().isEmpty())
+        {
+            current = {};
+            inQuotes = wasQuoted = true;
+        }
+        else
+        {
+            current << juce::String::charToString (c);
+        }
+    }
+    finish();
+    return parameters;
+}
+
+/** The value of the first parameter of that (lower-case) name, if the header has one. */
+std::optional<juce::String> parameterValue (const std::vector<std::pair<juce::String, juce::String>>& parameters, const char* name)
+{
+    for (const auto& [key, value] : parameters)
+        if (key == name)
+            return value;
+    return std::nullopt;
 }
 
 /** The last segment of an address's path when it looks like a file name (holds a "."). */
@@ -242,7 +288,7 @@ bool writeAll (int fd, const char* data, size_t size)
 
 /** Copies the body into the claimed part file. True only when the transfer ended by itself,
     without a stream error, with every announced byte, and the file was closed cleanly. */
-bool transferBody (ServiceRequest& download, ClaimedPart& part, const InstallerDownload::ProgressCallback& progress)
+bool transferBody (ServiceRequest& download, ClaimedPart& part, juce::int64 maxBytes, const InstallerDownload::ProgressCallback& progress)
 {
     auto& stream = download.getStream();
     const auto total = stream.getTotalLength();
@@ -259,6 +305,9 @@ bool transferBody (ServiceRequest& download, ClaimedPart& part, const InstallerD
             return false;
         if (read == 0)
             break;
+        // An endless answer is not an installer: it stops at the bound instead of filling the disk.
+        if (received + read > maxBytes)
+            return false;
         if (!writeAll (part.fd, buffer.get(), (size_t) read))
             return false;
 
@@ -287,58 +336,34 @@ InstallerDownload::Result download (const InstallerDownload::Request& request, c
     InstallerDownload::Result result;
 
     const juce::URL requested (request.address);
-    if (!isWebAddress (requested))
+    if (!ServiceAddress::isSecure (request.address))
         return result;
 
     const auto folder = request.folder != juce::File() ? request.folder : DownloadFolder::locate();
     if (folder == juce::File() || !(folder.isDirectory() || folder.createDirectory().wasOk()))
         return result;
 
-    // The first request is not followed, so a redirecting address's target can name the file;
-    // when it answers with the file itself, its body is the transfer.
-    auto transfer = std::make_unique<ServiceRequest> (requested, ServiceRequest::Options{ acceptAnything, InstallerDownload::downloadTimeoutMs, 0, {} });
-    if (!transfer->open())
+    // The first answer is a redirect to the file host or the file itself; the redirects after it
+    // are the file host's own. Every hop is https, to whatever host it names.
+    ServiceRequest transfer (requested, ServiceRequest::Options{ acceptAnything, InstallerDownload::downloadTimeoutMs, 1 + InstallerDownload::maxRedirects, {}, ServiceRequest::RedirectScope::anyHost, false });
+    if (!transfer.open())
     {
         result.outcome = InstallerDownload::Outcome::connectionFailed;
         return result;
     }
 
-    auto finalAddress = requested;
-    if (transfer->getStatusCode() >= 300 && transfer->getStatusCode() <= 399)
-    {
-        const auto headers = transfer->getResponseHeaders();
-        auto location = headers["Location"];
-        if (location.isEmpty())
-            location = headers["location"];
-
-        // Only an absolute web address replaces the requested one; for anything else the
-        // download request follows the redirect itself.
-        // Moved, not copied: the framework's copy assignment of an address copies its empty
-        // post data through a null pointer.
-        juce::URL target (location.trim());
-        if (location.trim().isNotEmpty() && isWebAddress (target))
-            finalAddress = std::move (target);
-
-        transfer.reset();
-        transfer = std::make_unique<ServiceRequest> (finalAddress, ServiceRequest::Options{ acceptAnything, InstallerDownload::downloadTimeoutMs, InstallerDownload::maxRedirects, {} });
-        if (!transfer->open())
-        {
-            result.outcome = InstallerDownload::Outcome::connectionFailed;
-            return result;
-        }
-    }
-
-    // An error page is not an installer.
-    const auto status = transfer->getStatusCode();
-    if (status < 200 || status > 299)
+    // An error page is not an installer, nor is an answer that says it is larger than one can be.
+    const auto status = transfer.getStatusCode();
+    if (status < 200 || status > 299 || transfer.getStream().getTotalLength() > request.maxBytes)
         return result;
 
-    const auto name = InstallerDownload::makeSafeFileName (InstallerDownload::chooseFileName (transfer->getResponseHeaders(), finalAddress, requested));
+    const juce::URL finalAddress (transfer.getFinalAddress());
+    const auto name = InstallerDownload::makeSafeFileName (InstallerDownload::chooseFileName (transfer.getResponseHeaders(), finalAddress, requested));
     auto part = claimPartFile (folder, name);
     if (!part.isValid())
         return result;
 
-    if (!transferBody (*transfer, part, progress))
+    if (!transferBody (transfer, part, request.maxBytes, progress))
     {
         discard (part);
         return result;
@@ -385,16 +410,17 @@ InstallerDownload::Result InstallerDownload::run (const Request& request, const 
 
 juce::String InstallerDownload::nameFromContentDisposition (const juce::String& headerValue)
 {
-    if (headerValue.containsIgnoreCase ("filename*="))
+    const auto parameters = headerParameters (headerValue);
+
+    if (auto value = parameterValue (parameters, "filename*"))
     {
-        auto value = parameterValue (headerValue, "filename*=");
-        if (value.contains ("''"))
-            value = value.fromFirstOccurrenceOf ("''", false, false);
-        return unquote (percentDecode (value));
+        if (value->contains ("''"))
+            value = value->fromFirstOccurrenceOf ("''", false, false);
+        return unquote (percentDecode (*value));
     }
 
-    if (headerValue.containsIgnoreCase ("filename="))
-        return unquote (parameterValue (headerValue, "filename="));
+    if (const auto value = parameterValue (parameters, "filename"))
+        return unquote (*value);
 
     return {};
 }
@@ -457,20 +483,6 @@ juce::String InstallerDownload::percentDecode (const juce::String& text)
         bytes.writeByte (utf8[i]);
     }
     return juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getDataSize());
-}
-
-bool InstallerDownload::mayOpenAddress (const juce::String& address)
-{
-    const juce::String scheme ("https://");
-    if (!address.startsWithIgnoreCase (scheme) || hasControlCharacters (address) || address.containsAnyOf (" \t"))
-        return false;
-
-    // The host is read here rather than by juce::URL, which takes "https:///x" to name host "x".
-    const auto authority = address.substring (scheme.length()).upToFirstOccurrenceOf ("/", false, false).upToFirstOccurrenceOf ("?", false, false).upToFirstOccurrenceOf ("#", false, false);
-    const auto hostAndPort = authority.fromLastOccurrenceOf ("@", false, false);
-    const auto host = hostAndPort.startsWithChar ('[') ? hostAndPort.upToFirstOccurrenceOf ("]", true, false)
-                                                       : hostAndPort.upToFirstOccurrenceOf (":", false, false);
-    return host.isNotEmpty() && host != "[]";
 }
 
 juce::File InstallerDownload::childOf (const juce::File& folder, const juce::String& safeName)

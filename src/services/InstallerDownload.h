@@ -1,12 +1,12 @@
 #pragma once
 
-// Fetches an installer into the download folder: a first request that is not followed (a redirect
-// tells where the address leads and is then followed by a second one; any other answer is the
-// transfer itself), the body in 64 KiB chunks into "<name>.part" through the descriptor that
-// created it, and, when every byte arrived, the
-// rename to a free final name, after which the verifier decides whether the file may be opened.
-// A failed transfer leaves nothing behind. The file name comes from the server's
-// Content-Disposition or the address and is made safe before it touches the folder.
+// Fetches an installer into the download folder: one https request whose redirects are followed
+// only to https addresses (the first to the file host, up to maxRedirects more there), the body in
+// 64 KiB chunks into "<name>.part" through the descriptor that created it, stopped at maxBytes,
+// and, when every byte arrived, the rename to a free final name, after which the verifier decides
+// whether the file may be opened. A failed transfer leaves nothing behind. The file name comes
+// from the server's Content-Disposition or the address and is made safe before it touches the
+// folder.
 //
 // The part file is handled with POSIX calls (Linux renames without replacing in one step; other
 // systems of that family link and unlink); there is no Windows version.
@@ -24,11 +24,15 @@
 class InstallerDownload
 {
 public:
+    /** No installer comes near this; an answer that does is not one. */
+    static constexpr juce::int64 maxInstallerBytes = juce::int64 (1) << 30;
+
     struct Request
     {
         juce::String address;                        // as the version service gave it
         juce::File folder;                           // empty: DownloadFolder::locate()
         std::shared_ptr<InstallerVerifier> verifier; // null: no file is trusted
+        juce::int64 maxBytes = maxInstallerBytes;    // a larger answer fails and leaves no part file
     };
 
     enum class Outcome
@@ -49,7 +53,10 @@ public:
         length. On the downloading thread. */
     using ProgressCallback = std::function<void (double)>;
 
+    /** Until the answer's headers are in, over every hop; the body's own time is bounded by
+        maxBytes, the pool's shutdown and the network library's stall limit. */
     static constexpr int downloadTimeoutMs = 60000;
+    /** Redirects followed after the first one, which leads from the given address to the file. */
     static constexpr int maxRedirects = 10;
     static constexpr int chunkBytes = 65536;
 
@@ -61,7 +68,8 @@ public:
         final, then of the requested address when it holds a ".", else "download.bin". */
     static juce::String chooseFileName (const juce::StringPairArray& responseHeaders, const juce::URL& finalAddress, const juce::URL& requestedAddress);
 
-    /** The file name in a Content-Disposition value, or "" when it names none. */
+    /** The file name in a Content-Disposition value (filename*= before filename=, quoted values
+        read whole, ";" inside quotes included), or "" when it names none. */
     static juce::String nameFromContentDisposition (const juce::String& headerValue);
 
     /** A name that stays inside the folder it is joined to: only the last path component (split
@@ -74,10 +82,6 @@ public:
 
     /** %XX sequences replaced by their bytes (read as UTF-8); "+" stays "+". */
     static juce::String percentDecode (const juce::String& text);
-
-    /** Whether an address may be handed to the desktop's opener: an absolute https:// URL with a
-        host and no blanks or control characters. */
-    static bool mayOpenAddress (const juce::String& address);
 
     /** folder/name by plain joining (juce::File::getChildFile would read a leading "~" as a home
         folder). */

@@ -1,5 +1,6 @@
 #include "services/UpdateDialog.h"
 
+#include "services/ServiceAddress.h"
 #include "services/TaskDispatcherHolder.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/PaletteColours.h"
@@ -550,7 +551,7 @@ void UpdateDialog::finishDownload (const InstallerDownload::Result& result, cons
         return;
     }
 
-    if (InstallerDownload::mayOpenAddress (address))
+    if (ServiceAddress::isSecure (address))
         launcher->open (address);
     onDownloadComplete (false);
 }

@@ -2,6 +2,7 @@
 
 #include "services/JsonMembers.h"
 
+#include "services/ServiceAnswer.h"
 #include "services/ServiceRequest.h"
 #include "services/ServiceSettings.h"
 #include "ui/locale/LocaleManager.h"
@@ -13,6 +14,8 @@ namespace
 {
 constexpr int requestTimeoutMs = 30000;
 constexpr int maxRedirects = 5;
+// An answer with its release notes in seven languages stays well below this.
+constexpr juce::int64 maxAnswerBytes = 1024 * 1024;
 const juce::String versionPath{ "trueformeq/version/" };
 
 juce::String translate (const char* key)
@@ -96,8 +99,10 @@ bool VersionCheckService::fetchLatestVersion (VersionInfo& info, juce::String& e
             return false;
         }
 
+        // Redirects stay on the service's own origin: the version answer decides which installer
+        // is offered, so it comes from nowhere else.
         ServiceRequest request (juce::URL (baseUrl + versionPath),
-                                { "Accept: application/json", requestTimeoutMs, maxRedirects, {} });
+                                { "Accept: application/json", requestTimeoutMs, maxRedirects, {}, ServiceRequest::RedirectScope::sameOrigin });
 
         if (!request.open())
         {
@@ -112,7 +117,16 @@ bool VersionCheckService::fetchLatestVersion (VersionInfo& info, juce::String& e
             return false;
         }
 
-        const auto answer = juce::JSON::parse (request.readBodyAsText());
+        const auto body = request.readBody (maxAnswerBytes);
+        if (body.outcome == ServiceRequest::Body::Outcome::interrupted)
+        {
+            error = translate ("version_check_connection_failed");
+            return false;
+        }
+
+        // Too large or too deeply nested: refused unparsed, like an answer that is not JSON.
+        const auto parsed = ServiceAnswer::parseJson (body);
+        const auto answer = parsed.value_or (juce::var());
         if (!answer.isObject() || answer.isArray())
         {
             error = translate ("version_check_invalid_response");

@@ -30,9 +30,11 @@ public:
     /** The version of this build, against which offered releases are compared. */
     static const juce::String runningVersion;
 
-    /** GETs base + "trueformeq/version/". True with the record filled (isValid set); false with the
-        record default and the error text set. Both outputs are reset first; never throws. With an
-        empty base (no service configured) it fails at once without connecting. */
+    /** GETs base + "trueformeq/version/" over https, following redirects only within the
+        service's origin, within a 30 s deadline. True with the record filled (isValid set); false
+        with the record default and the error text set (an answer above 1 MiB or nested too deeply
+        counts as invalid). Both outputs are reset first; never throws. With an empty or non-https
+        base it fails at once without connecting. */
     static bool fetchLatestVersion (VersionInfo& info, juce::String& error, const juce::String& languageCode);
     static bool fetchLatestVersion (VersionInfo& info, juce::String& error, const juce::String& languageCode, const juce::String& baseUrl);
 

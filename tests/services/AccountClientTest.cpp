@@ -1,4 +1,6 @@
 #include "services/AuthTaskDispatcher.h"
+#include "services/ServiceRequest.h"
+#include "services/VersionCheckService.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/MessagePump.h"
 #include "ui/locale/LocaleManager.h"
@@ -237,12 +239,125 @@ TEST_F (AccountClient, UnusableRequestsNeverConnect)
     EXPECT_EQ (server.connectionCount(), before);
 
     // TLS stays verified: a self-signed server is a network error.
-    Server tls (Server::Mode::tls);
+    Server tls (Server::Mode::untrustedTls);
     ASSERT_TRUE (tls.start());
     tls.answerAlways (answerWith (200, R"({"token":"t"})"));
     r = dispatcher.performJsonRequest (juce::String (tls.baseUrl()) + "x/", {}, {});
     EXPECT_EQ (r.errorCode, "network_error");
     EXPECT_EQ (tls.requestCount(), 0u);
+
+    // Nothing goes out in the clear, nor to another scheme: a network error without a connection.
+    Server clear (Server::Mode::plain);
+    ASSERT_TRUE (clear.start());
+    clear.answerAlways (answerWith (200, R"({"token":"t"})"));
+    dispatcher.setServiceBaseUrl (clear.baseUrl());
+    EXPECT_EQ (runText ([&] (auto cb)
+                        { dispatcher.login ("a@b.c", "pw", cb); }),
+               std::make_pair (false, juce::String ("Network error")));
+    r = dispatcher.performJsonRequest ("ftp://127.0.0.1:" + juce::String (clear.port()) + "/x/", {}, {});
+    EXPECT_EQ (r.errorCode, "network_error");
+    EXPECT_EQ (clear.connectionCount(), 0);
+}
+
+TEST_F (AccountClient, OversizedOrDeeplyNestedAnswersFailLikeMalformedOnes)
+{
+    const auto url = juce::String (server.baseUrl()) + "api/v1/x/";
+    auto unannounced = answerWith (200, R"({"token":")" + std::string (300 * 1024, 't') + R"("})");
+    unannounced.sendContentLength = false;
+
+    struct AnswerCase
+    {
+        const char* label;
+        Server::Response answer;
+    };
+    const AnswerCase cases[] = {
+        { "60,000 nested arrays", answerWith (200, std::string (60000, '[')) },
+        { "a token nested too deeply", answerWith (200, R"({"token":"t","x":)" + std::string (64, '[') + std::string (64, ']') + "}") },
+        { "a token in an oversized answer", answerWith (200, R"({"token":")" + std::string (300 * 1024, 't') + R"("})") },
+        { "the same, unannounced", unannounced },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        server.answerAlways (c.answer);
+
+        const auto r = dispatcher.performJsonRequest (url, {}, {});
+        EXPECT_FALSE (r.success);
+        EXPECT_EQ (r.statusCode, 200);
+        EXPECT_EQ (r.errorCode, "http_200");
+        EXPECT_TRUE (r.payload.isVoid());
+        EXPECT_TRUE (r.token.isEmpty());
+
+        EXPECT_EQ (runText ([&] (auto cb)
+                            { dispatcher.login ("a@b.c", "pw", cb); }),
+                   std::make_pair (false, juce::String ("Login failed")));
+    }
+
+    // Deep brackets inside a string are text like any other, also in a token that looks like JSON.
+    server.answerAlways (answerWith (200, R"({"token":"t","note":")" + std::string (60000, '[') + R"("})"));
+    auto r = dispatcher.performJsonRequest (url, {}, {});
+    EXPECT_TRUE (r.success);
+    EXPECT_EQ (r.token, "t");
+
+    server.answerAlways (answerWith (200, R"({"token":"{\"token\":)" + std::string (60000, '[') + R"("})"));
+    r = dispatcher.performJsonRequest (url, {}, {});
+    EXPECT_TRUE (r.token.startsWith ("{\"token\":[[["));
+}
+
+TEST_F (AccountClient, ASlowAnswerIsCutOffByItsDeadlineAndThePoolGoesOn)
+{
+    // Two peers that trickle an endless answer, fast enough never to count as stalled and slow
+    // enough that its size bound would take many seconds to reach.
+    auto trickle = answerWith (200, "{\"token\":\"");
+    trickle.sendContentLength = false;
+    trickle.trickleBytes = 100;
+    trickle.endlessBody = true;
+    Server slowVersions, slowAccounts;
+    ASSERT_TRUE (slowVersions.start());
+    ASSERT_TRUE (slowAccounts.start());
+    slowVersions.answerAlways (trickle);
+    slowAccounts.answerAlways (trickle);
+    server.answerAlways (answerWith (200, R"({"token":"fresh"})"));
+
+    juce::WaitableEvent versionDone;
+    bool versionFound = true;
+    juce::String versionError;
+    std::pair<bool, juce::String> slowLogin, quickLogin;
+    CallbackProbe slowDone, quickDone;
+    {
+        // The deadline is fixed when a request starts: the slow pair gets a short one, and both
+        // pool threads are theirs until it passes.
+        const ServiceRequest::ScopedDeadlineCap shortDeadlines (1000);
+        dispatcher.queueTask ([&, base = juce::String (slowVersions.baseUrl())]
+                              {
+                                  VersionCheckService::VersionInfo info;
+                                  versionFound = VersionCheckService::fetchLatestVersion (info, versionError, "en", base);
+                                  versionDone.signal(); });
+        dispatcher.setServiceBaseUrl (slowAccounts.baseUrl());
+        dispatcher.login ("a@b.c", "pw", [&] (bool ok, const juce::String& text)
+                          {
+                              slowLogin = { ok, text };
+                              slowDone.arrived(); });
+        ASSERT_TRUE (slowVersions.waitForRequests (1, 20000));
+        ASSERT_TRUE (slowAccounts.waitForRequests (1, 20000));
+    }
+
+    // Queued while both threads are busy, with the full deadline.
+    dispatcher.setServiceBaseUrl (server.baseUrl());
+    dispatcher.login ("a@b.c", "pw", [&] (bool ok, const juce::String& text)
+                      {
+                          quickLogin = { ok, text };
+                          quickDone.arrived(); });
+
+    ASSERT_TRUE (versionDone.wait (60000));
+    EXPECT_FALSE (versionFound);
+    EXPECT_EQ (versionError, LocaleManager::getInstance().translate ("version_check_connection_failed"));
+    ASSERT_TRUE (slowDone.wait());
+    EXPECT_EQ (slowLogin, std::make_pair (false, juce::String ("Network error")));
+    ASSERT_TRUE (quickDone.wait());
+    EXPECT_TRUE (quickLogin.first);
+    EXPECT_TRUE (quickLogin.second.contains ("fresh"));
 }
 
 TEST_F (AccountClient, LoginWithAChallengeThenCodeRequestsAndVerification)

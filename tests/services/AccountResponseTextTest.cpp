@@ -26,6 +26,11 @@ TEST (AccountResponseText, AccessTokensAreStrippedOfPrefixesAndUnwrappedFromJson
     };
     for (const auto& c : cases)
         EXPECT_EQ (normaliseAccessToken (c.input), juce::String (c.expected)) << c.input;
+
+    // A token that holds deeply nested JSON is left as text, never parsed.
+    const auto deep = juce::String ("{\"token\":") + juce::String::repeatedString ("[", 60000);
+    EXPECT_EQ (normaliseAccessToken (deep), deep);
+    EXPECT_EQ (normaliseAccessToken ("{'token':" + juce::String::repeatedString ("[", 60000)).length(), 60009);
 }
 
 TEST (AccountResponseText, RefreshTokensComeOnlyFromJsonObjects)
@@ -34,6 +39,7 @@ TEST (AccountResponseText, RefreshTokensComeOnlyFromJsonObjects)
     EXPECT_EQ (extractRefreshToken (R"( {"refresh_token":"R"} )"), "R");
     EXPECT_EQ (extractRefreshToken ("{'refresh_token':'R'}"), "R");
     EXPECT_EQ (extractRefreshToken (R"({"token":"T"})"), "");
+    EXPECT_EQ (extractRefreshToken ("{'refresh_token':" + juce::String::repeatedString ("[", 60000)), "");
 }
 
 TEST (AccountResponseText, ErrorValuesFlattenToOneLine)

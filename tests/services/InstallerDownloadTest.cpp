@@ -1,4 +1,6 @@
 #include "services/InstallerDownload.h"
+#include "services/ServiceRequest.h"
+#include "services/TaskDispatcher.h"
 #include "support/DownloadDoubles.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScopedDataRoot.h"
@@ -43,10 +45,11 @@ protected:
         serverB.stop();
     }
 
-    InstallerDownload::Result download (const juce::String& address, std::shared_ptr<InstallerVerifier> verifier = nullptr)
+    InstallerDownload::Result download (const juce::String& address, std::shared_ptr<InstallerVerifier> verifier = nullptr,
+                                        juce::int64 maxBytes = InstallerDownload::maxInstallerBytes)
     {
         progress.clear();
-        return InstallerDownload::run ({ address, folder, std::move (verifier) }, [this] (double fraction)
+        return InstallerDownload::run ({ address, folder, std::move (verifier), maxBytes }, [this] (double fraction)
                                        { progress.push_back (fraction); });
     }
 
@@ -121,6 +124,7 @@ TEST_F (InstallerDownloadTest, NamesComeFromTheHeaderOrTheAddressAndStayInsideTh
         { "dl/latest", "attachment; filename=\"..\"", "download.bin" },
         { "dl/latest", "attachment; filename=\"a<b>c|d?.exe\"", "abcd.exe" },
         { "dl/latest", "attachment; filename=\"x$(touch pwned)`id`.exe\"", "x$(touch pwned)`id`.exe" },
+        { "dl/latest", "attachment; filename=\"a;b|c.exe\"", "abc.exe" },
     };
 
     for (const auto& c : cases)
@@ -183,6 +187,112 @@ TEST_F (InstallerDownloadTest, FailedTransfersLeaveNothingBehind)
     serverA.stop();
     EXPECT_EQ (download (closedAddress).outcome, InstallerDownload::Outcome::connectionFailed);
     EXPECT_TRUE (folderEntries().isEmpty());
+}
+
+TEST_F (InstallerDownloadTest, OnlyHttpsIsFetchedOnEveryHop)
+{
+    // A plain listener, also played as an FTP server: nothing may reach it.
+    LoopbackHttpServer clear (LoopbackHttpServer::Mode::plain);
+    ASSERT_TRUE (clear.start());
+    clear.answerAlways (installerAnswer ("attachment; filename=\"setup.exe\""));
+    const auto port = std::to_string (clear.port());
+
+    struct HopCase
+    {
+        const char* label;
+        juce::String address;
+        std::string location; // where serverA redirects ("" none)
+    };
+    const HopCase cases[] = {
+        { "an http address", clear.baseUrl() + "files/setup.exe", "" },
+        { "an ftp address", "ftp://127.0.0.1:" + port + "/setup.exe", "" },
+        { "a redirect to http", urlOn (serverA, "download/windows"), clear.baseUrl() + "files/setup.exe" },
+        { "a redirect to ftp", urlOn (serverA, "download/windows"), "ftp://127.0.0.1:" + port + "/setup.exe" },
+        { "a redirect on the file host to http", urlOn (serverA, "download/windows"), serverB.baseUrl() + "files/latest" },
+    };
+    serverB.answerAlways (redirectTo (clear.baseUrl() + "files/setup.exe"));
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        serverA.answerAlways (redirectTo (c.location));
+        const auto result = download (c.address);
+        EXPECT_EQ (result.outcome, InstallerDownload::Outcome::failed);
+        EXPECT_EQ (result.file, juce::File());
+        EXPECT_TRUE (folderEntries().isEmpty()) << folderEntries().joinIntoString (", ");
+    }
+    EXPECT_EQ (clear.connectionCount(), 0);
+}
+
+TEST_F (InstallerDownloadTest, ADownloadStopsAtItsSizeBoundAndLeavesNothing)
+{
+    const auto bound = (juce::int64) installerBody.size();
+
+    auto announcedTooLarge = installerAnswer ("attachment; filename=\"setup.exe\"");
+    announcedTooLarge.body += "!";
+
+    auto endless = installerAnswer ("attachment; filename=\"setup.exe\"");
+    endless.sendContentLength = false;
+    endless.endlessBody = true;
+
+    serverB.answerAlways (announcedTooLarge);
+    auto result = download (urlOn (serverB, "files/setup.exe"), nullptr, bound);
+    EXPECT_EQ (result.outcome, InstallerDownload::Outcome::failed);
+    EXPECT_TRUE (progress.empty()) << "refused before any byte was written";
+    EXPECT_TRUE (folderEntries().isEmpty()) << folderEntries().joinIntoString (", ");
+
+    serverB.answerAlways (endless);
+    result = download (urlOn (serverB, "files/setup.exe"), nullptr, bound);
+    EXPECT_EQ (result.outcome, InstallerDownload::Outcome::failed);
+    EXPECT_TRUE (folderEntries().isEmpty()) << folderEntries().joinIntoString (", ");
+
+    // Exactly the bound is still an installer.
+    serverB.answerAlways (installerAnswer ("attachment; filename=\"setup.exe\""));
+    result = download (urlOn (serverB, "files/setup.exe"), nullptr, bound);
+    ASSERT_EQ (result.outcome, InstallerDownload::Outcome::saved);
+    EXPECT_EQ (result.file.getSize(), bound);
+}
+
+TEST_F (InstallerDownloadTest, AnAnswerThatNeverComesFailsByItsDeadline)
+{
+    LoopbackHttpServer::Response silent;
+    silent.action = LoopbackHttpServer::Response::Action::neverAnswer;
+    serverB.answerAlways (silent);
+
+    const ServiceRequest::ScopedDeadlineCap shortDeadline (300);
+    EXPECT_EQ (download (urlOn (serverB, "files/setup.exe")).outcome, InstallerDownload::Outcome::connectionFailed);
+    EXPECT_TRUE (folderEntries().isEmpty());
+}
+
+TEST_F (InstallerDownloadTest, AnEndlessDownloadStopsWhenItsPoolShutsDownAndLeavesNothing)
+{
+    // Slow enough never to reach the size bound, fast enough never to count as stalled: only the
+    // pool's shutdown (the application going away) can end it.
+    auto endless = installerAnswer ("attachment; filename=\"setup.exe\"");
+    endless.sendContentLength = false;
+    endless.endlessBody = true;
+    endless.trickleBytes = 4000;
+    serverB.answerAlways (endless);
+
+    juce::WaitableEvent writing, finished;
+    InstallerDownload::Result result;
+    result.outcome = InstallerDownload::Outcome::saved;
+    {
+        TaskDispatcher pool ("Downloads", 1);
+        pool.queueTask ([&, address = urlOn (serverB, "files/setup.exe")]
+                        {
+                            result = InstallerDownload::run ({ address, folder, nullptr }, [&] (double)
+                                                             { writing.signal(); });
+                            finished.signal(); });
+
+        ASSERT_TRUE (writing.wait (10000));
+        EXPECT_EQ (folderEntries().size(), 1) << "the part file is being written";
+        pool.shutdown();
+        ASSERT_TRUE (finished.wait (10000));
+    }
+
+    EXPECT_EQ (result.outcome, InstallerDownload::Outcome::failed);
+    EXPECT_TRUE (folderEntries().isEmpty()) << folderEntries().joinIntoString (", ");
 }
 
 TEST_F (InstallerDownloadTest, WithoutALengthProgressIsUnknownButTheFileIsWhole)
@@ -263,33 +373,34 @@ TEST_F (InstallerDownloadTest, OnlyAPositiveVerdictTrustsTheFile)
     }
 }
 
-TEST (InstallerDownloadRules, OnlyAbsoluteHttpsAddressesWithAHostMayBeOpened)
+TEST (InstallerDownloadRules, ContentDispositionValuesAreReadWithTheirQuotes)
 {
-    struct AddressCase
+    struct DispositionCase
     {
-        const char* address;
-        bool mayOpen;
+        const char* header;
+        const char* name;
+        const char* savedAs;
     };
-    const AddressCase cases[] = {
-        { "https://downloads.example.test/setup.exe", true },
-        { "HTTPS://downloads.example.test/setup.exe?a=1", true },
-        { "http://downloads.example.test/setup.exe", false },
-        { "https:///setup.exe", false },
-        { "https://:443/setup.exe", false },
-        { "https://user@/setup.exe", false },
-        { "https://?x=1", false },
-        { "https://[::1]:8443/setup.exe", true },
-        { "https://", false },
-        { "file:///etc/passwd", false },
-        { "javascript:alert(1)", false },
-        { "/home/user/setup.exe", false },
-        { "--help", false },
-        { "https://example.test/a b", false },
-        { "https://example.test/a\nb", false },
-        { "", false },
+    const DispositionCase cases[] = {
+        { "attachment; filename=\"a;b|c.exe\"", "a;b|c.exe", "abc.exe" },
+        { "attachment; filename=\"a;b.exe\"; size=3", "a;b.exe", "ab.exe" },
+        { "attachment;filename=\"Setup; Final.exe\"", "Setup; Final.exe", "Setup Final.exe" },
+        { "attachment; filename=\"say \\\"hi\\\"; now.exe\"", "say \"hi\"; now.exe", "say hi now.exe" },
+        { "attachment; note=\"filename=evil.exe\"; filename=\"good.exe\"", "good.exe", "good.exe" },
+        { "attachment; filename=\"good.exe\"; note=\"filename*=UTF-8''evil.exe\"", "good.exe", "good.exe" },
+        { "attachment; filename*=UTF-8''a%3Bb.exe; filename=\"fallback.exe\"", "a;b.exe", "ab.exe" },
+        { "attachment; filename=\"fallback.exe\"; FILENAME*=UTF-8''Setup%20EQ.exe", "Setup EQ.exe", "Setup EQ.exe" },
+        { "attachment; filename = plain.exe ; size=3", "plain.exe", "plain.exe" },
+        { "attachment; filename=\"unterminated;still.exe", "unterminated;still.exe", "unterminatedstill.exe" },
+        { "attachment; filename=\"\"", "", "download.bin" },
+        { "inline", "", "download.bin" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (InstallerDownload::mayOpenAddress (c.address), c.mayOpen) << c.address;
+    {
+        const auto name = InstallerDownload::nameFromContentDisposition (c.header);
+        EXPECT_EQ (name, juce::String (c.name)) << c.header;
+        EXPECT_EQ (InstallerDownload::makeSafeFileName (name.isEmpty() ? "download.bin" : name), juce::String (c.savedAs)) << c.header;
+    }
 }
 
 TEST (InstallerDownloadRules, RepeatsAreNumberedBeforeTheLastExtension)

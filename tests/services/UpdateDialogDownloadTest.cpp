@@ -139,12 +139,13 @@ TEST_F (UpdateDialogDownloadTest, ATrustedInstallerIsOpenedAsOneArgumentAndRepor
 TEST_F (UpdateDialogDownloadTest, AnUntrustedInstallerStaysClosedInTheFolder)
 {
     serverB.answerAlways (dialogInstaller ("setup.exe"));
-    makeDialog (addressOn (serverB, "files/setup.exe"), InstallerVerifier::platform());
+    const auto address = addressOn (serverB, "files/setup.exe");
+    makeDialog (address, InstallerVerifier::platform());
 
     ASSERT_TRUE (downloadAndWait());
     EXPECT_TRUE (folder.getChildFile ("setup.exe").existsAsFile());
-    // The address is not https, so not even the browser is asked.
-    EXPECT_TRUE (launcher->opened().isEmpty()) << launcher->opened().joinIntoString (", ");
+    // The file stays closed; only the (https) address goes to the browser.
+    EXPECT_EQ (launcher->opened(), juce::StringArray (address));
     EXPECT_EQ (status(), dialogDownloadText ("update_download_failed"));
     EXPECT_EQ (button ("download").getButtonText(), dialogDownloadText ("update_download_failed"));
 }
@@ -178,16 +179,17 @@ TEST_F (UpdateDialogDownloadTest, OnFailureOnlyAnHttpsAddressGoesToTheBrowser)
     }
 }
 
-TEST_F (UpdateDialogDownloadTest, AFailedTransferOpensNothingAndLeavesNoPartFile)
+TEST_F (UpdateDialogDownloadTest, AFailedTransferOpensOnlyTheAddressAndLeavesNoPartFile)
 {
     auto cutShort = dialogInstaller ("setup.exe");
     cutShort.truncateBodyAt = 40000;
     serverB.answerAlways (cutShort);
-    makeDialog (addressOn (serverB, "files/setup.exe"), std::make_shared<FixedVerdictVerifier> (InstallerVerifier::Verdict::trusted));
+    const auto address = addressOn (serverB, "files/setup.exe");
+    makeDialog (address, std::make_shared<FixedVerdictVerifier> (InstallerVerifier::Verdict::trusted));
 
     ASSERT_TRUE (downloadAndWait());
     EXPECT_EQ (status(), dialogDownloadText ("update_download_failed"));
-    EXPECT_TRUE (launcher->opened().isEmpty());
+    EXPECT_EQ (launcher->opened(), juce::StringArray (address)) << "the address, never the partial file";
     EXPECT_TRUE (savedFiles().isEmpty());
 }
 

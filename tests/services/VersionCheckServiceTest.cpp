@@ -150,13 +150,109 @@ TEST_F (VersionCheck, UnreachableServicesFailAsConnectionFailures)
     EXPECT_EQ (error, failed);
 
     // A TLS server whose certificate cannot be verified is refused, never trusted.
-    LoopbackHttpServer tls (LoopbackHttpServer::Mode::tls);
+    LoopbackHttpServer tls (LoopbackHttpServer::Mode::untrustedTls);
     ASSERT_TRUE (tls.start());
     tls.answerAlways (jsonAnswer (R"({"current_version":"9.9"})"));
     EXPECT_FALSE (VersionCheckService::fetchLatestVersion (info, error, "en", tls.baseUrl()));
     EXPECT_EQ (error, failed);
     EXPECT_EQ (tls.requestCount(), 0u);
     EXPECT_FALSE (info.isValid);
+}
+
+TEST_F (VersionCheck, OnlyHttpsIsRequestedOnEveryHopAndOnlyFromTheService)
+{
+    const auto failed = translateKey ("version_check_connection_failed");
+    const auto redirected = translateKey ("version_check_service_error") + "302";
+    const auto offer = jsonAnswer (R"({"current_version":"9.9"})");
+
+    // A plain listener (also played as an FTP server) and another https host: neither may be reached.
+    LoopbackHttpServer clear (LoopbackHttpServer::Mode::plain), elsewhere;
+    ASSERT_TRUE (clear.start());
+    ASSERT_TRUE (elsewhere.start());
+    clear.answerAlways (offer);
+    elsewhere.answerAlways (offer);
+    const auto port = std::to_string (clear.port());
+
+    struct HopCase
+    {
+        const char* label;
+        std::string base;     // the configured service address
+        std::string location; // where the service redirects ("" none)
+        juce::String error;
+    };
+    const HopCase cases[] = {
+        { "an http service", clear.baseUrl(), "", failed },
+        { "an ftp service", "ftp://127.0.0.1:" + port + "/", "", failed },
+        { "a redirect to http", server.baseUrl(), clear.baseUrl() + "trueformeq/version/", redirected },
+        { "a redirect to ftp", server.baseUrl(), "ftp://127.0.0.1:" + port + "/version", redirected },
+        { "a redirect to a scheme-relative http host", server.baseUrl(), "//127.0.0.1:" + port + "/v", redirected },
+        { "a redirect to another host", server.baseUrl(), elsewhere.baseUrl() + "trueformeq/version/", redirected },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        LoopbackHttpServer::Response redirect;
+        redirect.status = 302;
+        redirect.headers = { { "Location", c.location } };
+        server.answerAlways (redirect);
+
+        EXPECT_FALSE (VersionCheckService::fetchLatestVersion (info, error, "en", c.base));
+        EXPECT_EQ (error, c.error);
+        EXPECT_FALSE (info.isValid);
+    }
+    EXPECT_EQ (clear.connectionCount(), 0);
+    EXPECT_EQ (elsewhere.connectionCount(), 0);
+
+    // A redirect within the service is followed.
+    server.setHandler ([&] (const LoopbackHttpServer::Request& request)
+                       {
+                           if (request.target == "/trueformeq/version/")
+                           {
+                               LoopbackHttpServer::Response moved;
+                               moved.status = 301;
+                               moved.headers = { { "Location", "/trueformeq/version/v2/" } };
+                               return moved;
+                           }
+                           return offer; });
+    EXPECT_TRUE (VersionCheckService::fetchLatestVersion (info, error, "en", server.baseUrl()));
+    EXPECT_EQ (info.currentVersion, "9.9");
+    EXPECT_EQ (server.requests().back().target, "/trueformeq/version/v2/");
+}
+
+TEST_F (VersionCheck, OversizedOrDeeplyNestedAnswersAreRefusedUnparsed)
+{
+    const auto invalid = translateKey ("version_check_invalid_response");
+    const auto notes = [] (std::size_t bytes)
+    { return R"({"current_version":"9.9","release_notes":{"en":[")" + std::string (bytes, 'n') + R"("]}})"; };
+
+    auto unannounced = jsonAnswer (notes (1024 * 1024));
+    unannounced.sendContentLength = false;
+
+    struct AnswerCase
+    {
+        const char* label;
+        LoopbackHttpServer::Response answer;
+        bool accepted;
+    };
+    const AnswerCase cases[] = {
+        { "60,000 nested arrays", jsonAnswer (std::string (60000, '[')), false },
+        { "nested one level too deep", jsonAnswer (R"({"current_version":"9.9","x":)" + std::string (64, '[') + std::string (64, ']') + "}"), false },
+        { "nested as deep as allowed", jsonAnswer (R"({"current_version":"9.9","x":)" + std::string (63, '[') + std::string (63, ']') + "}"), true },
+        { "brackets inside the notes", jsonAnswer (R"({"current_version":"9.9","release_notes":{"en":[")" + std::string (60000, '[') + R"("]}})"), true },
+        { "notes of almost a megabyte", jsonAnswer (notes (1000 * 1000)), true },
+        { "a megabyte of notes, announced", jsonAnswer (notes (1024 * 1024)), false },
+        { "a megabyte of notes, unannounced", unannounced, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        server.answerAlways (c.answer);
+        EXPECT_EQ (VersionCheckService::fetchLatestVersion (info, error, "en", server.baseUrl()), c.accepted);
+        EXPECT_EQ (info.isValid, c.accepted);
+        EXPECT_EQ (error, c.accepted ? juce::String() : invalid);
+    }
 }
 
 TEST_F (VersionCheck, WithoutAConfiguredServiceNothingIsConnected)

@@ -1,5 +1,7 @@
 #include "support/LoopbackHttpServer.h"
 
+#include "support/LoopbackCertificateAuthority.h"
+
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
@@ -13,7 +15,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <sstream>
 
@@ -22,6 +26,7 @@ namespace
 constexpr int pollStepMs = 20;
 constexpr int requestReadLimitMs = 5000;
 constexpr std::size_t maxRequestBytes = 16 * 1024 * 1024;
+constexpr std::size_t fillerBytes = 64 * 1024;
 
 bool equalsIgnoringCase (const std::string& a, const std::string& b)
 {
@@ -105,16 +110,26 @@ struct LoopbackHttpServer::Connection
         return -1;
     }
 
-    bool send (const std::string& bytes)
+    // Gives up when the client has gone or the server stops; a client that stops reading only
+    // delays it (the socket's send time-out lets it look at the stop flag now and then).
+    bool send (const std::string& bytes, const std::atomic<bool>& stopping)
     {
         std::size_t sent = 0;
         while (sent < bytes.size())
         {
+            if (stopping.load())
+                return false;
             const auto n = ssl != nullptr ? SSL_write (ssl, bytes.data() + sent, (int) (bytes.size() - sent))
                                           : (int) ::send (fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
+            if (n > 0)
+            {
+                sent += (std::size_t) n;
+                continue;
+            }
+            const auto timedOut = ssl != nullptr ? SSL_get_error (ssl, n) == SSL_ERROR_WANT_WRITE
+                                                 : (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+            if (!timedOut)
                 return false;
-            sent += (std::size_t) n;
         }
         return true;
     }
@@ -140,6 +155,9 @@ std::vector<std::string> LoopbackHttpServer::Request::headerValues (const std::s
 LoopbackHttpServer::LoopbackHttpServer (Mode modeIn)
     : mode (modeIn)
 {
+    // A TLS write to a client that has gone would otherwise end the test process.
+    std::signal (SIGPIPE, SIG_IGN);
+
     handler = [] (const Request&)
     {
         Response notFound;
@@ -157,6 +175,18 @@ LoopbackHttpServer::~LoopbackHttpServer()
 
 bool LoopbackHttpServer::setUpTls()
 {
+    if (mode == Mode::tls)
+    {
+        auto* context = SSL_CTX_new (TLS_server_method());
+        if (context == nullptr || !LoopbackCertificateAuthority::instance().issueServerCertificate (context))
+        {
+            SSL_CTX_free (context);
+            return false;
+        }
+        tlsContext = context;
+        return true;
+    }
+
     auto* key = EVP_EC_gen ("P-256");
     auto* certificate = X509_new();
     auto* context = SSL_CTX_new (TLS_server_method());
@@ -192,7 +222,7 @@ bool LoopbackHttpServer::setUpTls()
 
 bool LoopbackHttpServer::start()
 {
-    if (mode == Mode::tls && tlsContext == nullptr && !setUpTls())
+    if (mode != Mode::plain && tlsContext == nullptr && !setUpTls())
         return false;
 
     listenFd = ::socket (AF_INET, SOCK_STREAM, 0);
@@ -238,7 +268,7 @@ void LoopbackHttpServer::stop()
 
 std::string LoopbackHttpServer::baseUrl() const
 {
-    return std::string (mode == Mode::tls ? "https" : "http") + "://127.0.0.1:" + std::to_string (boundPort) + "/";
+    return std::string (mode == Mode::plain ? "http" : "https") + "://127.0.0.1:" + std::to_string (boundPort) + "/";
 }
 
 void LoopbackHttpServer::setHandler (Handler newHandler)
@@ -299,7 +329,10 @@ void LoopbackHttpServer::run()
         Connection connection;
         connection.fd = fd;
 
-        if (mode == Mode::tls)
+        timeval sendTimeout{ 0, pollStepMs * 1000 };
+        ::setsockopt (fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof (sendTimeout));
+
+        if (mode != Mode::plain)
         {
             // The handshake is bounded by a receive time-out: a client that refuses the certificate
             // simply ends it.
@@ -363,7 +396,7 @@ bool LoopbackHttpServer::readRequest (Connection& connection, Request& request)
         return false;
 
     if (equalsIgnoringCase (request.header ("Expect"), "100-continue"))
-        connection.send ("HTTP/1.1 100 Continue\r\n\r\n");
+        connection.send ("HTTP/1.1 100 Continue\r\n\r\n", stopping);
 
     request.body = data.substr (headerEnd + 4);
     while (request.body.size() < contentLength)
@@ -414,12 +447,36 @@ void LoopbackHttpServer::serve (Connection& connection)
         bytes += "Content-Length: " + std::to_string (response.body.size()) + "\r\n";
     bytes += "Connection: close\r\n\r\n";
 
-    if (response.truncateBodyAt >= 0)
-        bytes += response.body.substr (0, (std::size_t) response.truncateBodyAt);
-    else
-        bytes += response.body;
-
-    connection.send (bytes);
+    if (!connection.send (bytes, stopping) || !sendBody (connection, response))
+        return;
     if (connection.ssl != nullptr)
         SSL_shutdown (connection.ssl);
+}
+
+bool LoopbackHttpServer::sendBody (Connection& connection, const Response& response)
+{
+    const auto body = response.truncateBodyAt >= 0 ? response.body.substr (0, (std::size_t) response.truncateBodyAt) : response.body;
+    const auto piece = response.trickleBytes > 0 ? (std::size_t) response.trickleBytes : std::max (body.size(), fillerBytes);
+
+    // Sends the bytes a piece at a time, pausing after each piece when trickling.
+    const auto sendInPieces = [&] (const std::string& bytes)
+    {
+        for (std::size_t start = 0; start < bytes.size(); start += piece)
+        {
+            if (!connection.send (bytes.substr (start, piece), stopping))
+                return false;
+            if (response.trickleBytes > 0 && !sleepUnlessStopped (pollStepMs))
+                return false;
+        }
+        return true;
+    };
+
+    if (!sendInPieces (body))
+        return false;
+
+    const std::string filler (fillerBytes, 'F');
+    while (response.endlessBody)
+        if (!sendInPieces (filler))
+            return false;
+    return true;
 }

@@ -5,8 +5,10 @@
 // arrived (method, target with query, headers in order with repeats, raw body bytes) and answers from
 // the test's script. stop() (and the destructor) ends and joins the thread; every wait is bounded.
 //
-// The TLS mode presents a self-signed certificate made at start, only to show that clients refuse a
-// server they cannot verify.
+// By default it speaks TLS with a certificate for 127.0.0.1 that this test process trusts
+// (LoopbackCertificateAuthority), since the services only ever make https requests; the plain mode
+// plays a listener they must never reach, and the untrusted mode presents a self-signed certificate
+// to show that clients refuse a server they cannot verify.
 
 #include <atomic>
 #include <condition_variable>
@@ -51,17 +53,23 @@ public:
         Action action = Action::answer;
         /** Cut the body short: send only this many body bytes, then close (-1: all). */
         int truncateBodyAt = -1;
+        /** After the body, keep sending filler until the client goes away or the server stops. */
+        bool endlessBody = false;
+        /** Send the body (and filler) this many bytes at a time, pausing between pieces: a peer
+            that trickles (0: at once). */
+        int trickleBytes = 0;
     };
 
     using Handler = std::function<Response (const Request&)>;
 
     enum class Mode
     {
-        plain,
-        tls
+        tls,         // a certificate signed by the authority this process trusts
+        plain,       // http in the clear
+        untrustedTls // a self-signed certificate nobody trusts
     };
 
-    explicit LoopbackHttpServer (Mode mode = Mode::plain);
+    explicit LoopbackHttpServer (Mode mode = Mode::tls);
     ~LoopbackHttpServer();
 
     /** Binds 127.0.0.1:0 and starts the accept thread. False when that failed. */
@@ -69,7 +77,7 @@ public:
     void stop();
 
     int port() const noexcept { return boundPort; }
-    /** "http://127.0.0.1:<port>/" (https in TLS mode). */
+    /** "https://127.0.0.1:<port>/" ("http" in plain mode). */
     std::string baseUrl() const;
 
     /** The script: called on the server thread for every request. Default: 404, empty body. */
@@ -90,6 +98,7 @@ private:
     void serve (Connection& connection);
     bool readRequest (Connection& connection, Request& request);
     bool sleepUnlessStopped (int ms) const;
+    bool sendBody (Connection& connection, const Response& response);
     bool setUpTls();
 
     Mode mode;

@@ -25,11 +25,16 @@ void styleAccountLabel (juce::Label& label, const juce::String& text, float heig
     label.setMinimumHorizontalScale (0.6f);
 }
 
-juce::String mailTarget()
+juce::String mailTarget (const juce::String& address)
 {
-    return ServiceSettings::contactEmail.isEmpty() ? juce::String() : "mailto:" + ServiceSettings::contactEmail;
+    return address.isEmpty() ? juce::String() : "mailto:" + address;
 }
 } // namespace
+
+FreeAccountPanelComponent::Addresses FreeAccountPanelComponent::Addresses::fromSettings()
+{
+    return { ServiceSettings::contactEmail, ServiceSettings::communityInviteUrl, ServiceSettings::webSiteUrl, ServiceSettings::apiBaseUrl };
+}
 
 //==============================================================================
 FreeAccountPanelComponent::LauncherLink::LauncherLink (const juce::String& linkText, const juce::String& targetToOpen, FreeAccountPanelComponent& ownerToUse)
@@ -50,9 +55,9 @@ void FreeAccountPanelComponent::LauncherLink::clicked()
 //==============================================================================
 FreeAccountPanelComponent::FreeAccountPanelComponent (juce::AudioProcessorValueTreeState* parameters, bool reserved)
     : launcher (SystemLauncher::desktop())
-    , emailLink (ServiceSettings::contactEmail, mailTarget(), *this)
-    , communityLink ("Velmora Discord Server", ServiceSettings::communityInviteUrl, *this)
-    , websiteLink (ServiceSettings::webSiteUrl, ServiceSettings::webSiteUrl, *this)
+    , emailLink ({}, {}, *this)
+    , communityLink ("Velmora Discord Server", {}, *this)
+    , websiteLink ({}, {}, *this)
 {
     juce::ignoreUnused (parameters, reserved);
 
@@ -90,8 +95,38 @@ FreeAccountPanelComponent::FreeAccountPanelComponent (juce::AudioProcessorValueT
     addAndMakeVisible (*closeButton);
 
     applyColours();
+    setAddresses (Addresses::fromSettings());
     LocaleManager::getInstance().addListener (this);
     setSize (defaultWidth, defaultHeight);
+}
+
+void FreeAccountPanelComponent::setAddresses (const Addresses& addresses)
+{
+    emailLink.setButtonText (addresses.contactEmail);
+    emailLink.setTarget (mailTarget (addresses.contactEmail));
+    communityLink.setTarget (addresses.communityInvite);
+    websiteLink.setButtonText (addresses.website);
+    websiteLink.setTarget (addresses.website);
+
+    auto anyLink = false;
+    for (auto* link : { &emailLink, &communityLink, &websiteLink })
+    {
+        link->setVisible (link->getTarget().isNotEmpty());
+        anyLink = anyLink || link->isVisible();
+    }
+    contactHeading.setVisible (anyLink);
+
+    updateServiceAvailable = addresses.service.isNotEmpty();
+    applyUpdateAvailability();
+    resized();
+}
+
+void FreeAccountPanelComponent::applyUpdateAvailability()
+{
+    if (checkForUpdatesButton == nullptr)
+        return;
+    checkForUpdatesButton->setEnabled (updateServiceAvailable);
+    checkForUpdatesButton->setTooltip (updateServiceAvailable ? juce::String() : accountText ("accountpanel_updates_unavailable"));
 }
 
 FreeAccountPanelComponent::~FreeAccountPanelComponent()
@@ -145,6 +180,7 @@ void FreeAccountPanelComponent::applyTexts()
         const auto caption = accountText ("accountpanel_check_for_updates");
         checkForUpdatesButton->setStateTexts (caption, caption);
     }
+    applyUpdateAvailability();
     rightsNotice.setText (accountText ("copyright_notice"), juce::dontSendNotification);
 }
 
@@ -207,10 +243,14 @@ void FreeAccountPanelComponent::resized()
     title.setBounds (row (accountMargin, 14, iw, 28));
     contactHeading.setBounds (row (accountMargin, 150, iw, 22));
 
+    // Without an e-mail address the community link takes the e-mail's place at the row's start.
     const auto a = juce::jmax (0, juce::jmin (iw, (iw - 8) / 2));
     const auto gap = juce::jmin (iw - a, 8);
     emailLink.setBounds (row (accountMargin, 180, a, 22));
-    communityLink.setBounds (row (accountMargin + a + gap, 180, iw - a - gap, 22));
+    if (emailLink.isVisible())
+        communityLink.setBounds (row (accountMargin + a + gap, 180, iw - a - gap, 22));
+    else
+        communityLink.setBounds (row (accountMargin, 180, iw, 22));
     websiteLink.setBounds (row (accountMargin, 206, iw, 22));
 
     const auto s = juce::jmin (iw, 220);

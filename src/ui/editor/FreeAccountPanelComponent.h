@@ -5,9 +5,11 @@
 // the rights notice, the two trademark notices and a close button. The editor does the update
 // check and the closing through the two callbacks; an empty callback makes its button do nothing.
 //
-// The addresses are settings of the build (empty by default); a link with an empty address opens
-// nothing, and a link opens through the desktop launcher with the address as one argument, never
-// through a shell. Message thread; localeChanged always posts its work.
+// The addresses are settings of the build (empty by default): a link whose address is empty is
+// not shown (nor the contact heading when no link is), and without a service address the update
+// button is disabled with a tooltip saying that this build cannot check for updates. A link opens
+// through the desktop launcher with the address as one argument, never through a shell. Message
+// thread; localeChanged always posts its work.
 
 #include "services/SystemLauncher.h"
 #include "ui/locale/LocaleListener.h"
@@ -33,6 +35,7 @@ public:
     public:
         LauncherLink (const juce::String& text, const juce::String& target, FreeAccountPanelComponent& owner);
         const juce::String& getTarget() const noexcept { return target; }
+        void setTarget (const juce::String& newTarget) { target = newTarget; }
 
     protected:
         void clicked() override;
@@ -42,11 +45,24 @@ public:
         FreeAccountPanelComponent& owner;
     };
 
+    /** The addresses the panel shows and uses; an empty one hides its link (or, for the service,
+        disables the update check). */
+    struct Addresses
+    {
+        juce::String contactEmail, communityInvite, website, service;
+
+        /** The build's settings. */
+        static Addresses fromSettings();
+    };
+
     static constexpr int defaultWidth = 480;
     static constexpr int defaultHeight = 500;
 
     FreeAccountPanelComponent (juce::AudioProcessorValueTreeState* parameters, bool reserved);
     ~FreeAccountPanelComponent() override;
+
+    /** Shows the links that have an address and enables the update check only with a service. */
+    void setAddresses (const Addresses& addresses);
 
     void registerDemoTargets (TargetRegistry& registry);
 
@@ -79,6 +95,7 @@ public:
 private:
     void applyColours();
     void applyTexts();
+    void applyUpdateAvailability();
     void runCallback (const std::function<void()>& callback);
 
     juce::Label title;
@@ -93,6 +110,7 @@ private:
     juce::Label trademarkLine1;
     juce::Label trademarkLine2;
     std::unique_ptr<juce::TextButton> closeButton;
+    bool updateServiceAvailable = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FreeAccountPanelComponent)
 };

@@ -349,6 +349,7 @@ PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& state, PostD
                                             {
                                                 if (auto* panel = getAttachedPanel (safe))
                                                 {
+                                                    panel->closeNotesOfAGoneCurve();
                                                     panel->updateEqControlEnablement();
                                                     panel->updateCurvePreview();
                                                 } });
@@ -623,7 +624,10 @@ void PostDSPEQPanel::handleCurveFileChosen (const juce::FileChooser& finished, c
 
 void PostDSPEQPanel::showImportError (const juce::String& message)
 {
+    // Only the newest import's outcome shows: a dialog left from an earlier one would reappear
+    // from beneath once this one is dismissed.
     errorDialog.reset();
+    notificationDialog.reset();
     const auto generation = ++errorDialogGeneration;
     errorDialog = showCustomErrorDialog (this, eqPanelText ("postdspeqpanel_import_error_title"), message, [safe = selfPointer, generation]
                                          {
@@ -634,7 +638,9 @@ void PostDSPEQPanel::showImportError (const juce::String& message)
 
 void PostDSPEQPanel::showImportNotification (const juce::String& title, const juce::String& message)
 {
+    errorDialog.reset();
     notificationDialog.reset();
+    notificationCurve = eqState.state.getProperty (curveBlobProperty).toString();
     const auto generation = ++notificationDialogGeneration;
     notificationDialog = showCustomNotificationDialog (this, title, message, [safe = selfPointer, generation]
                                                        {
@@ -646,8 +652,15 @@ void PostDSPEQPanel::showImportNotification (const juce::String& title, const ju
 void PostDSPEQPanel::clearCurve()
 {
     eqProcessor.clearCorrectionCurve();
+    closeNotesOfAGoneCurve();
     updateEqControlEnablement();
     updateCurvePreview();
+}
+
+void PostDSPEQPanel::closeNotesOfAGoneCurve()
+{
+    if (notificationDialog != nullptr && eqState.state.getProperty (curveBlobProperty).toString() != notificationCurve)
+        notificationDialog.reset();
 }
 
 //==============================================================================

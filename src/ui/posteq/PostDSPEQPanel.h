@@ -115,9 +115,13 @@ public:
     void openCsvChooser();
     /** The chooser's result: checks and imports the file, reports the outcome in a dialog. */
     void handleCurveFileChosen (const juce::FileChooser& finished, const juce::File& file);
+    /** Shows an import's outcome; it replaces whatever an earlier import showed, of either kind. */
     void showImportError (const juce::String& message);
     void showImportNotification (const juce::String& title, const juce::String& message);
     void clearCurve();
+    /** Closes the notes or success dialog once the curve it spoke of is no longer the one stored
+        (cleared, or replaced by a preset, undo or the host). */
+    void closeNotesOfAGoneCurve();
 
     /** The panel, its controls, the import and clear actions, the curve blob and the graph's
         data type for a guided tour; every callback does nothing once the panel is gone (the
@@ -216,6 +220,8 @@ private:
     // Which dialog a close callback belongs to: a dialog closed after a newer one replaced it
     // must not take the newer one with it.
     int errorDialogGeneration = 0, notificationDialogGeneration = 0;
+    // The stored curve the open notification speaks of.
+    juce::String notificationCurve;
 
     bool listeningToEnabled = false;
     static bool localeRefreshInProgress;

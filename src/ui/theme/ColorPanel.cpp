@@ -111,8 +111,9 @@ ColorPanel::ColorPanel (juce::AudioProcessorValueTreeState& stateToUse)
     scrollContent.addAndMakeVisible (*backgroundStyleBox);
     rebuildBackgroundStyleBox();
 
+    // The system title and the close button form a fixed header above the viewport.
     configureColorPanelLabel (systemTitleLabel, 18.0f, true);
-    scrollContent.addAndMakeVisible (systemTitleLabel);
+    addAndMakeVisible (systemTitleLabel);
 
     closeButton = std::make_unique<ToggleIconButtonComponent>();
     closeButton->setToggleable (false);
@@ -307,9 +308,9 @@ void ColorPanel::resized()
     if (coloursForHostedBody != hostDrawsBackground)
         refreshThemeColours();
 
-    viewport.setBounds (getLocalBounds());
+    viewport.setBounds (ColorPanelLayout::viewportArea (getLocalBounds(), compactLayout));
 
-    const auto allowScrollBar = ColorPanelLayout::scrollBarAllowed (compactLayout, viewport.getHeight());
+    const auto allowScrollBar = ColorPanelLayout::scrollBarAllowed (compactLayout, getHeight());
     viewport.setScrollBarsShown (allowScrollBar, false, true, false);
     if (!allowScrollBar)
         viewport.setViewPosition (0, 0);
@@ -324,7 +325,7 @@ void ColorPanel::resized()
     for (int pass = 0; pass < 2; ++pass)
     {
         const auto width = viewport.getMaximumVisibleWidth();
-        const auto layout = ColorPanelLayout::compute (getLocalBounds(), width, viewport.getHeight(), compactLayout);
+        const auto layout = ColorPanelLayout::compute (getLocalBounds(), width, compactLayout);
         scrollContent.setBounds (scrollContent.getX(), scrollContent.getY(), width, layout.contentHeight);
 
         systemTitleLabel.setBounds (layout.systemTitle);

@@ -24,9 +24,20 @@ const ColorPanelLayout::Metrics& ColorPanelLayout::metricsFor (bool compact) noe
     return compact ? compactMetrics : normal;
 }
 
-bool ColorPanelLayout::scrollBarAllowed (bool compact, int viewportHeight) noexcept
+bool ColorPanelLayout::scrollBarAllowed (bool compact, int panelHeight) noexcept
 {
-    return compact || viewportHeight < scrollFreeHeight;
+    return compact || panelHeight < scrollFreeHeight;
+}
+
+int ColorPanelLayout::headerBand (juce::Rectangle<int> panel, bool compact) noexcept
+{
+    const auto& m = metricsFor (compact);
+    return juce::jlimit (0, juce::jmax (0, panel.getHeight()), m.padding + m.header);
+}
+
+juce::Rectangle<int> ColorPanelLayout::viewportArea (juce::Rectangle<int> panel, bool compact) noexcept
+{
+    return panel.withTrimmedTop (headerBand (panel, compact));
 }
 
 std::array<juce::Rectangle<int>, 7> ColorPanelLayout::presetRow (juce::Rectangle<int> area, int s) noexcept
@@ -41,22 +52,26 @@ std::array<juce::Rectangle<int>, 7> ColorPanelLayout::presetRow (juce::Rectangle
     return result;
 }
 
-ColorPanelLayout ColorPanelLayout::compute (juce::Rectangle<int> panel, int contentWidth, int viewportHeight, bool compact)
+ColorPanelLayout ColorPanelLayout::compute (juce::Rectangle<int> panel, int contentWidth, bool compact)
 {
     const auto& m = metricsFor (compact);
     ColorPanelLayout l;
-    l.contentHeight = juce::jmax (viewportHeight, m.minimumContentHeight);
+    const auto band = headerBand (panel, compact);
+    l.viewport = viewportArea (panel, compact);
 
-    auto area = juce::Rectangle<int> (0, 0, contentWidth, l.contentHeight).reduced (m.padding);
+    // The header row of the panel's inner area; the system title keeps the close button's room free.
+    auto inner = panel.reduced (m.padding);
+    inner.setSize (juce::jmax (0, inner.getWidth()), juce::jmax (0, inner.getHeight()));
+    const auto header = inner.withHeight (juce::jmin (inner.getHeight(), m.header));
+    l.systemTitle = header.withTrimmedRight (juce::jmin (header.getWidth(), colorPanelSystemTitleFreeWidth));
+    const auto closeWidth = juce::jmin (inner.getWidth(), colorPanelCloseWidth);
+    l.closeButton = header.withLeft (header.getRight() - closeWidth);
+
+    // The content holds what lay below the header: its own top padding is the header band's.
+    l.contentHeight = juce::jmax (l.viewport.getHeight(), m.minimumContentHeight - band);
+    auto area = juce::Rectangle<int> (0, 0, contentWidth, l.contentHeight).withTrimmedLeft (m.padding).withTrimmedRight (m.padding).withTrimmedBottom (m.padding);
     area.setSize (juce::jmax (0, area.getWidth()), juce::jmax (0, area.getHeight()));
     l.remainingWidth = area.getWidth();
-
-    auto header = takeTop (area, m.header);
-    l.systemTitle = header.withTrimmedRight (juce::jmin (header.getWidth(), colorPanelSystemTitleFreeWidth));
-
-    const auto inner = panel.reduced (m.padding);
-    const auto closeWidth = juce::jmin (juce::jmax (0, inner.getWidth()), colorPanelCloseWidth);
-    l.closeButton = { inner.getRight() - closeWidth, inner.getY(), closeWidth, juce::jmin (juce::jmax (0, inner.getHeight()), m.header) };
 
     skipTop (area, m.sectionGap);
     const auto section1 = area.getY();

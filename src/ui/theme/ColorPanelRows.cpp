@@ -32,9 +32,6 @@ juce::Colour colourRowPalette (Palette::Id id) { return Palette::get (id); }
 
 /** The row colour as text: "#RRGGBB". */
 juce::String colourRowHexText (juce::Colour colour) { return juce::String::formatted ("#%02X%02X%02X", colour.getRed(), colour.getGreen(), colour.getBlue()); }
-
-/** Sliders and text fields inside the drag-to-scroll viewport keep their own drags. */
-void colourRowKeepsOwnDrags (juce::Component& component) { component.getProperties().set ("viewportIgnoreDragFlag", true); }
 } // namespace
 
 //==============================================================================
@@ -144,7 +141,7 @@ ColorPanel::ColourRow::ColourRow()
     hexEditor.setFont (InterfaceFonts::font (14.0f, juce::Font::bold));
     hexEditor.setJustification (juce::Justification::centred);
     hexEditor.setText (colourRowHexText (colour), false);
-    colourRowKeepsOwnDrags (hexEditor);
+    hexEditor.setViewportIgnoreDragFlag (true); // a drag in the field selects text, never scrolls
     hexEditor.onReturnKey = [this]
     { commitHexText(); };
     hexEditor.onFocusLost = [this]
@@ -251,7 +248,6 @@ ColorPanel::PastelRow::PastelRow (bool bipolar)
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setRange (bipolar ? -100.0 : 0.0, 100.0, 1.0);
     slider.setValue (0.0, juce::dontSendNotification);
-    colourRowKeepsOwnDrags (slider);
     slider.onValueChange = [this]
     {
         amount = (float) slider.getValue() / 100.0f;

@@ -6,6 +6,7 @@
 // report into a theme edit. Values the panel writes never call the callbacks. Message thread only.
 
 #include "ui/theme/ColorPanel.h"
+#include "ui/widgets/ScrollAwareSlider.h"
 #include "ui/widgets/ScrollingNameLabel.h"
 
 /** Name and description labels, the shared body and the shared layout of every row. */
@@ -96,7 +97,8 @@ public:
 
     std::function<void (float)> onValueChanged;
     juce::Label valueLabel;
-    juce::Slider slider;
+    /** Inside the scrolling panel it takes the wheel only once clicked. */
+    ScrollAwareSlider slider;
 
 protected:
     PastelRow (bool bipolar);

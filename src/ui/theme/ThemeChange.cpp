@@ -8,6 +8,7 @@
 #include "ui/widgets/ScrollingNameLabel.h"
 
 #include <optional>
+#include <set>
 
 namespace
 {
@@ -69,50 +70,91 @@ ThemeColourMap buildThemeColourMap (const std::vector<juce::uint32>& before, con
     return map;
 }
 
-void recolourComponentTree (juce::Component* component, const ThemeColourMap& map)
+namespace
 {
-    if (component == nullptr)
-        return;
-
-    if (auto* label = dynamic_cast<juce::Label*> (component))
+    /** The tree's components, parents before children, each once even where trees nest. */
+    void collectComponents (juce::Component* component, std::vector<juce::Component::SafePointer<juce::Component>>& order, std::set<juce::Component*>& seen)
     {
-        if (label->isColourSpecified (juce::Label::textColourId))
-        {
-            const auto text = label->findColour (juce::Label::textColourId);
-            if (text.getFloatAlpha() > 0.5f && text.getBrightness() < darkLabelBrightness)
-                label->setColour (juce::Label::textColourId, Palette::get (Palette::textPrimary));
-        }
+        if (component == nullptr || ! seen.insert (component).second)
+            return;
+        order.emplace_back (component);
 
-        remapColourIds (*label, { juce::Label::textColourId, juce::Label::backgroundColourId, juce::Label::outlineColourId, juce::Label::textWhenEditingColourId, juce::Label::backgroundWhenEditingColourId, juce::Label::outlineWhenEditingColourId }, map);
+        // A kit label colours its inner label itself.
+        if (dynamic_cast<LabelComponent*> (component) != nullptr)
+            return;
+
+        for (auto* child : component->getChildren())
+            collectComponents (child, order, seen);
     }
 
-    if (auto* themedLabel = dynamic_cast<LabelComponent*> (component))
-        if (const auto replacement = lookUp (map, themedLabel->getTextColour().getARGB()); replacement && *replacement != themedLabel->getTextColour().getARGB())
-            themedLabel->setTextColour (juce::Colour (*replacement));
+    /** Maps the explicit colours a component copied from the old palette to their new values. */
+    void remapExplicitColours (juce::Component& component, const ThemeColourMap& map)
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (&component))
+        {
+            auto textReset = false;
+            if (label->isColourSpecified (juce::Label::textColourId))
+            {
+                const auto text = label->findColour (juce::Label::textColourId);
+                textReset = text.getFloatAlpha() > 0.5f && text.getBrightness() < darkLabelBrightness;
+                if (textReset)
+                    label->setColour (juce::Label::textColourId, Palette::get (Palette::textPrimary));
+            }
 
-    if (auto* name = dynamic_cast<ScrollingNameLabel*> (component); name != nullptr && ! name->hasColourProvider())
-        if (const auto replacement = lookUp (map, name->getTextColour().getARGB()); replacement && *replacement != name->getTextColour().getARGB())
-            name->setTextColour (juce::Colour (*replacement));
+            // A text colour just reset holds a new value already: mapping it again as an old one
+            // could turn it into an unrelated colour.
+            if (! textReset)
+                remapColourIds (*label, { juce::Label::textColourId }, map);
+            remapColourIds (*label, { juce::Label::backgroundColourId, juce::Label::outlineColourId, juce::Label::textWhenEditingColourId, juce::Label::backgroundWhenEditingColourId, juce::Label::outlineWhenEditingColourId }, map);
+        }
 
-    if (dynamic_cast<juce::TextButton*> (component) != nullptr)
-        remapColourIds (*component, { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId, juce::TextButton::textColourOffId, juce::TextButton::textColourOnId }, map);
-    else if (dynamic_cast<juce::TextEditor*> (component) != nullptr)
-        remapColourIds (*component, { juce::TextEditor::textColourId, juce::TextEditor::backgroundColourId, juce::TextEditor::highlightColourId, juce::TextEditor::highlightedTextColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId, juce::CaretComponent::caretColourId }, map);
-    else if (dynamic_cast<juce::ComboBox*> (component) != nullptr)
-        remapColourIds (*component, { juce::ComboBox::backgroundColourId, juce::ComboBox::textColourId, juce::ComboBox::outlineColourId, juce::ComboBox::arrowColourId, juce::ComboBox::buttonColourId, juce::ComboBox::focusedOutlineColourId, juce::PopupMenu::backgroundColourId, juce::PopupMenu::textColourId, juce::PopupMenu::highlightedBackgroundColourId, juce::PopupMenu::highlightedTextColourId, juce::PopupMenu::headerTextColourId }, map);
+        // A kit label that follows a palette colour takes its new value in its own refresh.
+        if (auto* themedLabel = dynamic_cast<LabelComponent*> (&component); themedLabel != nullptr && themedLabel->getColourIndex() == 0)
+            if (const auto replacement = lookUp (map, themedLabel->getTextColour().getARGB()); replacement && *replacement != themedLabel->getTextColour().getARGB())
+                themedLabel->setTextColour (juce::Colour (*replacement));
 
-    if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (component))
-        themed->refreshTheme();
+        if (auto* name = dynamic_cast<ScrollingNameLabel*> (&component); name != nullptr && ! name->hasColourProvider())
+            if (const auto replacement = lookUp (map, name->getTextColour().getARGB()); replacement && *replacement != name->getTextColour().getARGB())
+                name->setTextColour (juce::Colour (*replacement));
 
-    component->repaint();
+        if (dynamic_cast<juce::TextButton*> (&component) != nullptr)
+            remapColourIds (component, { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId, juce::TextButton::textColourOffId, juce::TextButton::textColourOnId }, map);
+        else if (dynamic_cast<juce::TextEditor*> (&component) != nullptr)
+            remapColourIds (component, { juce::TextEditor::textColourId, juce::TextEditor::backgroundColourId, juce::TextEditor::highlightColourId, juce::TextEditor::highlightedTextColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId, juce::CaretComponent::caretColourId }, map);
+        else if (dynamic_cast<juce::ComboBox*> (&component) != nullptr)
+            remapColourIds (component, { juce::ComboBox::backgroundColourId, juce::ComboBox::textColourId, juce::ComboBox::outlineColourId, juce::ComboBox::arrowColourId, juce::ComboBox::buttonColourId, juce::ComboBox::focusedOutlineColourId, juce::PopupMenu::backgroundColourId, juce::PopupMenu::textColourId, juce::PopupMenu::highlightedBackgroundColourId, juce::PopupMenu::highlightedTextColourId, juce::PopupMenu::headerTextColourId }, map);
+    }
 
-    // A refresh may add or delete children, so walk guarded pointers to the children it started with.
-    std::vector<juce::Component::SafePointer<juce::Component>> children;
-    for (auto* child : component->getChildren())
-        children.emplace_back (child);
+    /** Every component of the trees is visited once. The map turns old palette values into new
+        ones, so it is applied to every tree first and only then do themed components refresh:
+        a colour a refresh has just set is new already, and mapping it again (it may equal an
+        unrelated old value, such as a light theme's white) would spoil it. */
+    void recolourComponents (const std::vector<juce::Component*>& roots, const ThemeColourMap& map)
+    {
+        std::vector<juce::Component::SafePointer<juce::Component>> order;
+        std::set<juce::Component*> seen;
+        for (auto* root : roots)
+            collectComponents (root, order, seen);
 
-    for (auto& child : children)
-        recolourComponentTree (child.getComponent(), map);
+        for (auto& component : order)
+            if (auto* c = component.getComponent())
+                remapExplicitColours (*c, map);
+
+        // A refresh may add or delete children: the guarded pointers skip deleted ones, and new
+        // ones are built from the new palette.
+        for (auto& component : order)
+        {
+            if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (component.getComponent()))
+                themed->refreshTheme();
+            if (auto* c = component.getComponent())
+                c->repaint();
+        }
+    }
+} // namespace
+
+void recolourComponentTree (juce::Component* component, const ThemeColourMap& map)
+{
+    recolourComponents ({ component }, map);
 }
 
 void applyThemeChange (juce::ValueTree state, const ThemeSeeds& newSeeds, juce::Component* editedFrom)
@@ -134,8 +176,7 @@ void applyThemeChange (juce::ValueTree state, const ThemeSeeds& newSeeds, juce::
     if (editedFrom != nullptr && ! isInside (editedFrom, roots))
         roots.push_back (editedFrom);
 
-    for (auto* root : roots)
-        recolourComponentTree (root, map);
+    recolourComponents (roots, map);
 }
 
 void setThemeEditArtworkRequest (std::function<void (const ThemeSeeds&)> request)

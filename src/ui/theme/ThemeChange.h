@@ -23,11 +23,13 @@ ThemeColourMap buildThemeColourMap (const std::vector<juce::uint32>& before, con
 
 /** Applies a theme edit: snapshots the palette, sets the seeds, stores them in the state when it
     is valid, asks for the hero artwork of the new seeds, then walks every registered root (and the
-    given component's tree when it lies outside all of them). The walk runs even for unchanged
-    seeds, so every themed component is refreshed and repainted. */
+    given component's tree when it lies outside all of them); a component inside several of these
+    trees is recoloured once. The walk runs even for unchanged seeds, so every themed component is
+    refreshed and repainted. */
 void applyThemeChange (juce::ValueTree state, const ThemeSeeds& newSeeds, juce::Component* editedFrom);
 
-/** Recolours one tree, parent before children. */
+/** Recolours one tree: first the explicit colours of all its components, parent before children,
+    then the refresh and repaint of each. */
 void recolourComponentTree (juce::Component* component, const ThemeColourMap& map);
 
 /** The hero background prepares its themed artwork for each edited theme; it installs this hook

@@ -3,9 +3,11 @@
 // The kit's labelled horizontal slider: a pill-shaped linear slider (with a centre-out fill for
 // bipolar values), an optional round icon box at either end, an optional title under it, a value
 // readout laid over it and direct numeric entry on double-click. Inside a scrolling viewport a
-// drag on it moves the slider, not the page. Message thread only.
+// drag on it moves the slider, not the page, and the wheel scrolls the page unless the slider was
+// clicked first. Message thread only.
 
 #include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/ScrollAwareSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -67,7 +69,7 @@ public:
     /** Opens the direct-entry editor over the slider (as a double-click on it does). */
     void openDirectEditor();
 
-    juce::Slider& getSlider() noexcept { return slider; }
+    ScrollAwareSlider& getSlider() noexcept { return slider; }
     juce::Label& getTitleLabel() noexcept { return titleLabel; }
     juce::Label* getValueReadout() noexcept { return valueReadout.get(); }
     juce::TextEditor* getDirectEditor() noexcept { return directEditor.get(); }
@@ -94,7 +96,7 @@ private:
 
     std::unique_ptr<HorizontalSliderLookAndFeel> lookAndFeel;
     juce::Label titleLabel;
-    juce::Slider slider;
+    ScrollAwareSlider slider;
     std::unique_ptr<juce::Label> valueReadout;
     std::unique_ptr<juce::Drawable> icon;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;

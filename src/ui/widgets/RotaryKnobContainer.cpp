@@ -101,11 +101,40 @@ std::unique_ptr<RotaryKnobContainer::RotaryKnobLookAndFeel> RotaryKnobContainer:
 }
 
 //==============================================================================
+RotaryKnobContainer::Readout::Readout (const juce::String& name, juce::Slider& knobToWork)
+    : juce::Label (name)
+    , knob (knobToWork)
+{
+    setViewportIgnoreDragFlag (true); // a drag here turns the knob, never scrolls the page
+}
+
+void RotaryKnobContainer::Readout::mouseDown (const juce::MouseEvent& e)
+{
+    knob.mouseDown (e.getEventRelativeTo (&knob));
+}
+
+void RotaryKnobContainer::Readout::mouseDrag (const juce::MouseEvent& e)
+{
+    knob.mouseDrag (e.getEventRelativeTo (&knob));
+}
+
+void RotaryKnobContainer::Readout::mouseUp (const juce::MouseEvent& e)
+{
+    knob.mouseUp (e.getEventRelativeTo (&knob));
+    juce::Label::mouseUp (e); // text entry after a click that did not drag
+}
+
+void RotaryKnobContainer::Readout::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    knob.mouseWheelMove (e.getEventRelativeTo (&knob), wheel);
+}
+
+//==============================================================================
 RotaryKnobContainer::RotaryKnobContainer (const juce::String& title)
     : titleLabel ("KnobLabel", title)
     , titleText (title)
     , slider ("RotarySlider")
-    , valueLabel ("ValueLabel")
+    , valueLabel ("ValueLabel", slider)
 {
     lookAndFeel = createRotaryKnobLookAndFeel (*this);
     setupSlider();
@@ -138,6 +167,7 @@ void RotaryKnobContainer::setupSlider()
     slider.setMouseDragSensitivity (dragSensitivity);
     slider.setDoubleClickReturnValue (true, defaultValue, juce::ModifierKeys::altModifier);
     slider.addListener (this);
+    slider.setMouseCompanion (&valueLabel);
 }
 
 void RotaryKnobContainer::setupKnobLabel()

@@ -6,6 +6,7 @@
 // Message thread only.
 
 #include "ui/theme/ThemeRefreshable.h"
+#include "ui/widgets/ScrollAwareSlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -35,6 +36,23 @@ public:
 
     static std::unique_ptr<RotaryKnobLookAndFeel> createRotaryKnobLookAndFeel (RotaryKnobContainer& owner);
 
+    /** The editable readout over the knob's centre. It hands presses, drags and the wheel to the
+        knob, so the number can be turned like the ring; a click without a drag, or a double
+        click, still opens its text entry. */
+    class Readout : public juce::Label
+    {
+    public:
+        Readout (const juce::String& name, juce::Slider& knob);
+
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+    private:
+        juce::Slider& knob;
+    };
+
     explicit RotaryKnobContainer (const juce::String& title);
     ~RotaryKnobContainer() override;
 
@@ -56,7 +74,7 @@ public:
     /** The readout's handler for a committed edit. */
     void readoutEdited();
 
-    juce::Slider& getSlider() noexcept { return slider; }
+    ScrollAwareSlider& getSlider() noexcept { return slider; }
     juce::Label& getTitleLabel() noexcept { return titleLabel; }
     juce::Label& getValueLabel() noexcept { return valueLabel; }
     bool isBipolar() const noexcept { return bipolar; }
@@ -85,8 +103,8 @@ private:
     std::unique_ptr<RotaryKnobLookAndFeel> lookAndFeel;
     juce::Label titleLabel;
     juce::String titleText;
-    juce::Slider slider;
-    juce::Label valueLabel;
+    ScrollAwareSlider slider;
+    Readout valueLabel;
     juce::String valueSuffix;
     int numDecimalPlaces = 1;
     bool bipolar = false;

@@ -1,7 +1,8 @@
 // The general settings drawer on a real processor: its rows write and follow their sources (the
 // state property, the shared settings file, the two parameters), a language change rebuilds texts
 // and bindings, rows without their parameter or registry stay out, the migrations row follows the
-// registry and opens the dialog, expanded cards lengthen the column, and the tour targets.
+// registry and opens the dialog, expanded cards lengthen the column, the wheel scrolls the column
+// over its drop-downs, and the tour targets.
 
 #include "ui/drawers/SettingsGeneralPanel.h"
 #include "migration/MigrationDialog.h"
@@ -298,6 +299,24 @@ TEST_F (SettingsGeneralPanelTest, ExpandingACardLengthensTheColumnByItsDescripti
 
     drawer.setSize (20, 300);
     EXPECT_EQ (drawer.getViewport().getWidth(), 0) << "a drawer narrower than its margins lays out with no width";
+}
+
+TEST_F (SettingsGeneralPanelTest, WheelOverADropDownScrollsTheDrawerAndKeepsTheChoice)
+{
+    auto& drawer = makeDrawer (420, 300);
+    auto& viewport = drawer.getViewport();
+    for (auto* dropdown : { drawer.getForceVolumeDropdown(), drawer.getNewInstanceLayoutDropdown(), drawer.getBufferDefenseDropdown(), drawer.getAnimationDropdown() })
+    {
+        if (dropdown == nullptr)
+            continue;
+        SCOPED_TRACE (dropdown->getComboBox().getText());
+        auto& combo = dropdown->getComboBox();
+        const auto selected = combo.getSelectedItemIndex();
+        viewport.setViewPosition (0, 0);
+        WidgetTest::wheel (combo, combo.getLocalBounds().getCentre().toFloat(), -0.5f);
+        EXPECT_GT (viewport.getViewPositionY(), 0);
+        EXPECT_EQ (combo.getSelectedItemIndex(), selected);
+    }
 }
 
 TEST_F (SettingsGeneralPanelTest, CloseButtonAndTourTargets)

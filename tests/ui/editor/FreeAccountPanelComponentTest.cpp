@@ -16,11 +16,14 @@ struct RecordingAccountLauncher : SystemLauncher
     }
     juce::StringArray opened;
 };
+
+const FreeAccountPanelComponent::Addresses allAddresses { "contact@example.invalid", "https://chat.example.invalid/invite", "https://www.example.invalid/", "https://api.example.invalid/" };
 } // namespace
 
 TEST (FreeAccountPanelComponent, DefaultSizeLaysOutTheRowsAndTheFooterFromTheBottom)
 {
     FreeAccountPanelComponent panel (nullptr, false);
+    panel.setAddresses (allAddresses);
     ASSERT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 480, 500));
 
     EXPECT_EQ (panel.getCloseButton()->getBounds(), juce::Rectangle<int> (436, 14, 30, 30));
@@ -120,6 +123,67 @@ TEST (FreeAccountPanelComponent, LinksOpenTheirAddressAsOneArgumentAndEmptyOnesN
 
     if (panel.getEmailLink().getTarget().isNotEmpty())
         EXPECT_TRUE (panel.getEmailLink().getTarget().startsWith ("mailto:"));
+}
+
+TEST (FreeAccountPanelComponent, EmptyAddressesHideTheirRowsAndNoServiceDisablesTheUpdateCheck)
+{
+    auto& locale = LocaleManager::getInstance();
+    locale.setLanguage ("en");
+    FreeAccountPanelComponent panel (nullptr, false);
+    auto& update = *panel.getCheckForUpdatesButton();
+
+    struct Case
+    {
+        const char* name;
+        FreeAccountPanelComponent::Addresses addresses;
+        bool email, community, website, heading, service;
+    };
+    const Case cases[] = {
+        { "none (this build)", {}, false, false, false, false, false },
+        { "all", allAddresses, true, true, true, true, true },
+        { "website only", { {}, {}, "https://www.example.invalid/", {} }, false, false, true, true, false },
+        { "service only", { {}, {}, {}, "https://api.example.invalid/" }, false, false, false, false, true },
+        { "community without e-mail", { {}, "https://chat.example.invalid/invite", {}, {} }, false, true, false, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        panel.setAddresses (c.addresses);
+        EXPECT_EQ (panel.getEmailLink().isVisible(), c.email);
+        EXPECT_EQ (panel.getCommunityLink().isVisible(), c.community);
+        EXPECT_EQ (panel.getWebsiteLink().isVisible(), c.website);
+        EXPECT_EQ (panel.getContactHeading().isVisible(), c.heading);
+        EXPECT_EQ (update.isEnabled(), c.service);
+        EXPECT_EQ (update.getTooltip(), c.service ? juce::String() : locale.translate ("accountpanel_updates_unavailable"));
+        EXPECT_TRUE (update.isVisible());
+        if (c.community && !c.email)
+            EXPECT_EQ (panel.getCommunityLink().getBounds(), juce::Rectangle<int> (14, 180, 452, 22)) << "the row starts with it";
+    }
+
+    // The build's own settings: whatever is empty is hidden.
+    const auto settings = FreeAccountPanelComponent::Addresses::fromSettings();
+    FreeAccountPanelComponent built (nullptr, false);
+    EXPECT_EQ (built.getEmailLink().isVisible(), settings.contactEmail.isNotEmpty());
+    EXPECT_EQ (built.getWebsiteLink().isVisible(), settings.website.isNotEmpty());
+    EXPECT_EQ (built.getCheckForUpdatesButton()->isEnabled(), settings.service.isNotEmpty());
+
+    // A disabled update button ignores a click; the tooltip follows the language.
+    juce::Component parent;
+    parent.addAndMakeVisible (panel);
+    panel.setAddresses ({});
+    int checks = 0;
+    panel.onCheckForUpdates = [&checks]
+    { ++checks; };
+    update.triggerClick();
+    pumpMessagesFor (30);
+    EXPECT_EQ (checks, 0);
+    locale.setLanguage ("ru");
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return update.getTooltip() == locale.translate ("accountpanel_updates_unavailable"); }));
+    EXPECT_NE (update.getTooltip(), "Update checks are not available in this build.");
+    locale.setLanguage ("en");
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return update.getTooltip() == "Update checks are not available in this build."; }));
 }
 
 TEST (FreeAccountPanelComponent, LanguageChangesApplyOnlyWhileThePanelHasAParent)

@@ -15,6 +15,11 @@
 #include "ui/locale/TargetRegistry.h"
 #include "ui/locale/UITargetIds.h"
 #include "ui/posteq/PostDSPEQGraphHost.h"
+#include "ui/theme/FactoryThemePresets.h"
+#include "ui/theme/ThemeChange.h"
+#include "ui/theme/ThemeManager.h"
+#include "ui/widgets/KitColours.h"
+#include "ui/widgets/LabelComponent.h"
 #include "ui/widgets/FittedText.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/InterfaceFonts.h"
@@ -436,7 +441,65 @@ TEST (PostDSPEQPanelImport, ClosingAReplacedDialogLeavesItsSuccessor)
     f.panel->showImportNotification ("t", "one");
     f.panel->showImportNotification ("t", "two");
     EXPECT_EQ (f.dialogsOf ("CustomNotificationDialog"), 1);
-    EXPECT_EQ (f.dialogsOf ("CustomErrorDialog"), 1) << "an error and a notification may be open together";
+    EXPECT_EQ (f.panel->getNotificationDialog()->getMessage(), "two");
+    EXPECT_EQ (f.dialogsOf ("CustomErrorDialog"), 0) << "the newer outcome replaced the error too";
+}
+
+TEST (PostDSPEQPanelImport, OnlyTheNewestOutcomeShowsAndNotesGoWithTheirCurve)
+{
+    EqPanelFixture f;
+    TemporaryCurveFile withNotes ("headphone.csv", "Frequency,Gain\n20,1\n1000,0\n20000,-2\n");
+    TemporaryCurveFile refused ("empty.txt", curveFixture ("empty.txt"));
+    const auto shown = [&f]
+    {
+        juce::StringArray titles;
+        for (auto* child : f.panel->getChildren())
+            if (child->isVisible())
+            {
+                if (auto* error = dynamic_cast<CustomErrorDialog*> (child))
+                    titles.add (error->getTitle());
+                else if (auto* notes = dynamic_cast<CustomNotificationDialog*> (child))
+                    titles.add (notes->getTitle());
+            }
+        return titles.joinIntoString (" | ");
+    };
+
+    // Notes, then a failed import: the error alone shows, and dismissing it brings nothing back.
+    f.importFile (withNotes.file);
+    EXPECT_EQ (shown(), "PostDSPEQ Import Notes");
+    f.importFile (refused.file);
+    EXPECT_EQ (shown(), "PostDSPEQ Import");
+    EXPECT_EQ (f.panel->getNotificationDialog(), nullptr);
+    f.panel->getErrorDialog()->getOkButton().triggerClick();
+    EqPanelFixture::settle();
+    EXPECT_EQ (shown(), "");
+
+    // An error, then a successful import: the error goes.
+    f.importFile (refused.file);
+    f.importFile (curveFixture ("graphic-three-points.eq"));
+    EXPECT_EQ (shown(), "PostDSPEQ Loaded");
+
+    // The notes stay while their curve is the stored one (its design finishing changes nothing)
+    // and close when it is cleared...
+    f.importFile (withNotes.file);
+    {
+        AudioThread audio (f.eq);
+        ASSERT_TRUE (pumpMessagesUntil ([&f]
+                                        { return f.status() == "headphone\nIR status: Ready"; }, patientMs));
+    }
+    EqPanelFixture::settle();
+    EXPECT_EQ (shown(), "PostDSPEQ Import Notes");
+    EqPanelFixture::clickAndSettle (f.panel->getClearButton());
+    EXPECT_EQ (shown(), "");
+    EXPECT_EQ (f.panel->getNotificationDialog(), nullptr);
+
+    // ...or replaced from elsewhere (a preset, undo, the host).
+    f.importFile (withNotes.file);
+    EXPECT_EQ (shown(), "PostDSPEQ Import Notes");
+    f.eq.storeCurve (1.0f, "from a preset");
+    ASSERT_TRUE (pumpMessagesUntil ([&f]
+                                    { return f.panel->getNotificationDialog() == nullptr; }, patientMs));
+    EXPECT_EQ (shown(), "");
 }
 
 TEST (PostDSPEQPanel, GuidedTourTargetsDriveTheCurveAndTheGraph)
@@ -572,3 +635,26 @@ TEST (PostDSPEQPanel, EveryOneLineTextFitsInEveryLanguage)
     p.localeChanged();
 }
 } // namespace
+
+TEST (PostDSPEQPanel, TextsReadAfterSwitchingToALightThemeAndBack)
+{
+    EqPanelFixture f;
+    auto& manager = Theme::ThemeManager::getInstance();
+    manager.registerRootComponent (&f.parent);
+    juce::Component window; // the standalone's window holds the editor and is walked as well
+    window.addAndMakeVisible (f.parent);
+
+    // Factory theme 9 is the first start; 8 is light.
+    for (const int preset : { 8, 7, 8, 7, 0 })
+    {
+        SCOPED_TRACE (preset);
+        applyThemeChange ({}, factoryThemePreset (preset), &window);
+        const auto surface = KitColours::surface();
+        for (auto* slot : { &f.panel->getTypeSlot(), &f.panel->getSizeSlot(), &f.panel->getPhaseSlot() })
+            EXPECT_GE (surface.worstContrast (slot->getCaption().getTextColour()), Readable::graphicRatio) << slot->getCaptionText();
+        for (auto* label : { &f.panel->getTitleLabel(), &f.panel->getSubtitleLabel() })
+            EXPECT_GE (surface.worstContrast (label->findColour (juce::Label::textColourId)), Readable::graphicRatio) << label->getText();
+    }
+    manager.unregisterRootComponent (&f.parent);
+    applyThemeChange ({}, ThemeSeeds {}, nullptr);
+}

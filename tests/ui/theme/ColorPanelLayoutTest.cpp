@@ -1,4 +1,5 @@
-// The colour panel's layout arithmetic in its normal and compact forms.
+// The colour panel's layout arithmetic in its normal and compact forms, with the fixed header
+// above the viewport.
 
 #include "ui/theme/ColorPanelLayout.h"
 
@@ -11,11 +12,17 @@ TEST (ColorPanelLayout, NormalLayoutAt480By896)
     EXPECT_FALSE (ColorPanelLayout::scrollBarAllowed (false, 816));
     EXPECT_TRUE (ColorPanelLayout::scrollBarAllowed (false, 815));
 
-    const auto l = ColorPanelLayout::compute (panel, 480, 896, false);
-    EXPECT_EQ (l.contentHeight, 896);
+    const auto l = ColorPanelLayout::compute (panel, 480, false);
     EXPECT_EQ (l.remainingWidth, 448);
     EXPECT_EQ (l.closeButton, juce::Rectangle<int> (434, 16, 30, 30));
     EXPECT_EQ (l.systemTitle, juce::Rectangle<int> (16, 16, 410, 30));
+
+    // The viewport starts below the header band (padding 16 + header 30) and its content fills it;
+    // the background label sits a section gap below the band, where the header used to end.
+    EXPECT_EQ (l.viewport, juce::Rectangle<int> (0, 46, 480, 850));
+    EXPECT_EQ (l.contentHeight, 850);
+    EXPECT_EQ (l.backgroundLabel, juce::Rectangle<int> (16, 12, 448, 30));
+    EXPECT_EQ (l.sectionCards[3].getBottom() + 46, 58 + 30 + 5 + 32 + 12 + 26 + 30 + 8 + 4 * 58 + 12 + 4 * 58 + 12 + 18 + 4 + 74);
 
     // Button column 112 wide at the right; the circle rows (7 × 34 + 36 = 274) centred in the 324
     // pixels to its left.
@@ -47,15 +54,19 @@ TEST (ColorPanelLayout, CompactLayoutScrollsAndShowsSave)
 {
     EXPECT_TRUE (ColorPanelLayout::scrollBarAllowed (true, 2000));
 
+    // With the 40-pixel header band (padding 12 + header 28) the content is at least 780 high, so
+    // header and content together stay at least 820.
     struct Case
     {
-        int viewportHeight;
+        int panelHeight;
         int contentHeight;
     };
-    for (const auto c : { Case{ 600, 820 }, Case{ 900, 900 } })
+    for (const auto c : { Case{ 600, 780 }, Case{ 900, 860 } })
     {
-        const auto l = ColorPanelLayout::compute ({ 0, 0, 420, c.viewportHeight }, 420, c.viewportHeight, true);
+        const auto l = ColorPanelLayout::compute ({ 0, 0, 420, c.panelHeight }, 420, true);
+        EXPECT_EQ (l.viewport, juce::Rectangle<int> (0, 40, 420, c.panelHeight - 40));
         EXPECT_EQ (l.contentHeight, c.contentHeight);
+        EXPECT_EQ (l.closeButton, juce::Rectangle<int> (378, 12, 30, 28));
         EXPECT_EQ (l.remainingWidth, 396);
         // Buttons: max(60, (396 - 20) / 3) = 125 each, Undo left, Save after a 10-pixel gap, Done right.
         EXPECT_EQ (l.undo, juce::Rectangle<int> (12, l.undo.getY(), 125, 32));
@@ -73,11 +84,23 @@ TEST (ColorPanelLayout, NarrowWidthsNeverGiveNegativeSizes)
     for (int width : { 0, 30, 100, 250 })
         for (bool compact : { false, true })
         {
-            const auto l = ColorPanelLayout::compute ({ 0, 0, width, 400 }, width, 400, compact);
-            for (const auto& r : { l.systemTitle, l.closeButton, l.styleChooser, l.undo, l.save, l.done, l.rows[0], l.rows[7] })
+            const auto l = ColorPanelLayout::compute ({ 0, 0, width, 400 }, width, compact);
+            for (const auto& r : { l.viewport, l.systemTitle, l.closeButton, l.styleChooser, l.undo, l.save, l.done, l.rows[0], l.rows[7] })
             {
                 EXPECT_GE (r.getWidth(), 0) << width;
                 EXPECT_GE (r.getHeight(), 0) << width;
             }
         }
+}
+
+TEST (ColorPanelLayout, PanelsShorterThanTheHeaderKeepAnEmptyViewport)
+{
+    for (int height : { 0, 20, 46 })
+    {
+        const auto l = ColorPanelLayout::compute ({ 0, 0, 480, height }, 480, false);
+        EXPECT_EQ (l.viewport.getY(), height) << height;
+        EXPECT_EQ (l.viewport.getHeight(), 0) << height;
+        EXPECT_GE (l.closeButton.getHeight(), 0) << height;
+        EXPECT_LE (l.closeButton.getBottom(), juce::jmax (16, height)) << height;
+    }
 }

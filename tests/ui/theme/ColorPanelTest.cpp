@@ -1,5 +1,6 @@
-// The colour panel on a small parameter tree: its layout in both forms, the undo list, the
-// debounced theme-file save, the user slots (also with two panels open at once), the rows' hex
+// The colour panel on a small parameter tree: its layout in both forms, the fixed header, the
+// wheel that scrolls the panel rather than its controls, the undo list, the debounced theme-file
+// save, the user slots (also with two panels open at once), the rows' hex
 // field, contrast and write-back rules, the picker box, factory themes, a language switch, the
 // tour targets, and that its texts fit and read in every language and theme.
 
@@ -22,6 +23,7 @@
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
+#include "ui/widgets/WidgetTestSupport.h"
 
 namespace
 {
@@ -127,9 +129,13 @@ TEST_F (ColorPanelTest, NormalLayoutAt480By896)
     EXPECT_EQ (panel.getUndoButton().getY(), panel.getFactoryCircle (0).getY());
     EXPECT_EQ (panel.getDoneButton().getY(), panel.getFactoryCircle (7).getY());
 
-    // The close button sits above the viewport, in the panel itself.
+    // The close button and the system title form a fixed header in the panel itself; the
+    // viewport begins below them.
     EXPECT_EQ (panel.getCloseButton().getParentComponent(), &panel);
+    EXPECT_EQ (panel.getSystemTitleLabel().getParentComponent(), &panel);
     EXPECT_EQ (panel.getCloseButton().getBounds(), juce::Rectangle<int> (434, 16, 30, 30));
+    EXPECT_EQ (panel.getViewport().getBounds(), juce::Rectangle<int> (0, 46, 480, 850));
+    EXPECT_EQ (panel.getBackgroundStyleBox()->getScreenY() - panel.getScreenY(), 93) << "where it was before the header was fixed";
 
     // Own body: cards hidden, the panel paints its black body, rows paint their own.
     for (int i = 0; i < 5; ++i)
@@ -161,7 +167,7 @@ TEST_F (ColorPanelTest, NormalLayoutAt480By896)
 TEST_F (ColorPanelTest, CompactLayoutScrollsAndShowsSave)
 {
     auto& panel = makePanel (420, 600, true);
-    EXPECT_GE (panel.getScrollContent().getHeight(), 820);
+    EXPECT_GE (panel.getViewport().getY() + panel.getScrollContent().getHeight(), 820);
     EXPECT_TRUE (panel.getSaveButton().isVisible());
     EXPECT_FALSE (panel.getSaveButton().getBounds().isEmpty());
     EXPECT_EQ (panel.getSaveButton().getY(), panel.getUndoButton().getY());
@@ -177,6 +183,108 @@ TEST_F (ColorPanelTest, CompactLayoutScrollsAndShowsSave)
     panel.setSize (480, 896);
     EXPECT_EQ (panel.getViewport().getViewPositionY(), 0);
     EXPECT_FALSE (panel.getViewport().isVerticalScrollBarShown());
+}
+
+TEST_F (ColorPanelTest, ScrolledContentPassesBeneathTheFixedHeader)
+{
+    for (const bool compact : { false, true })
+    {
+        auto& panel = makePanel (420, 520, compact, true);
+        auto& viewport = panel.getViewport();
+        auto& styleBox = *panel.getBackgroundStyleBox();
+        for (const int y : { 0, 40, 80, 120 })
+        {
+            viewport.setViewPosition (0, y);
+            const auto box = panel.getLocalArea (&styleBox, styleBox.getLocalBounds());
+            const auto shown = box.getIntersection (viewport.getBounds());
+            EXPECT_FALSE (shown.intersects (panel.getCloseButton().getBounds())) << compact << " " << y;
+            EXPECT_GE (viewport.getY(), panel.getCloseButton().getBottom()) << compact;
+        }
+    }
+}
+
+//==============================================================================
+TEST_F (ColorPanelTest, WheelOverAControlScrollsThePanelAndLeavesTheValue)
+{
+    auto& panel = makePanel (480, 520);
+    auto& viewport = panel.getViewport();
+    auto& styleCombo = panel.getBackgroundStyleBox()->getComboBox();
+    auto* style = tree.parameters.getParameter ("backgroundStyle");
+    panel.getBackingPastelRow (1).setAmount (1.0f); // +100 %, as the report had it
+
+    struct Control
+    {
+        const char* name;
+        juce::Component* component;
+    };
+    const Control controls[] = {
+        { "pastel slider", &panel.getPastelRow().slider },
+        { "backing pastel 1", &panel.getBackingPastelRow (0).slider },
+        { "backing pastel 2", &panel.getBackingPastelRow (1).slider },
+        { "background drop-down", &styleCombo },
+        { "hex field", &panel.getColourRow (0).hexEditor },
+        { "toggle", &panel.getPanelBackingRow().toggleButton },
+    };
+    const auto seedsBefore = panel.getWorkingSeeds();
+    const auto styleBefore = style->getValue();
+
+    for (const auto& control : controls)
+    {
+        viewport.setViewPosition (0, 0);
+        const auto centre = control.component->getLocalBounds().getCentre().toFloat();
+        WidgetTest::wheel (*control.component, centre, -0.5f);
+        EXPECT_GT (viewport.getViewPositionY(), 0) << control.name << ": the panel scrolls down";
+        const auto down = viewport.getViewPositionY();
+        WidgetTest::wheel (*control.component, centre, 0.25f);
+        EXPECT_LT (viewport.getViewPositionY(), down) << control.name << ": and back up";
+    }
+
+    EXPECT_TRUE (seedsEqual (panel.getWorkingSeeds(), seedsBefore));
+    EXPECT_EQ (panel.getBackingPastelRow (1).slider.getValue(), 100.0);
+    EXPECT_EQ (style->getValue(), styleBefore);
+    EXPECT_EQ (panel.getUndoDepth(), 0u);
+}
+
+TEST_F (ColorPanelTest, AClickedSliderTakesTheWheelUntilTheFocusOrAClickGoesElsewhere)
+{
+    auto& panel = makePanel (480, 520);
+    auto& viewport = panel.getViewport();
+    auto& slider = panel.getBackingPastelRow (1).slider;
+    const auto centre = slider.getLocalBounds().getCentre().toFloat();
+    EXPECT_TRUE (slider.getWantsKeyboardFocus()) << "inside the viewport a click gives it the focus";
+
+    WidgetTest::pressDragRelease (slider, centre);
+    ASSERT_TRUE (slider.isSelectedByClick());
+    const auto clicked = slider.getValue();
+    viewport.setViewPosition (0, 0);
+    WidgetTest::wheel (slider, centre, 0.5f);
+    EXPECT_GT (slider.getValue(), clicked);
+    EXPECT_EQ (viewport.getViewPositionY(), 0);
+    EXPECT_NEAR (panel.getWorkingSeeds().sunlightStackedPastel, (float) slider.getValue() / 100.0f, 1.0e-4f);
+
+    // The focus leaving it gives the wheel back to the page.
+    slider.focusLost (juce::Component::focusChangedByMouseClick);
+    EXPECT_FALSE (slider.isSelectedByClick());
+    const auto kept = slider.getValue();
+    WidgetTest::wheel (slider, centre, -0.5f);
+    EXPECT_EQ (slider.getValue(), kept);
+    EXPECT_GT (viewport.getViewPositionY(), 0);
+
+    // So does a mouse-down anywhere else in the program; one on the slider itself keeps it.
+    WidgetTest::pressDragRelease (slider, centre);
+    auto& other = panel.getPastelRow().slider;
+    slider.mouseDownAnywhere (WidgetTest::gestureEvent (slider, centre, centre, {}, false));
+    EXPECT_TRUE (slider.isSelectedByClick());
+    slider.mouseDownAnywhere (WidgetTest::gestureEvent (other, {}, {}, {}, false));
+    EXPECT_FALSE (slider.isSelectedByClick());
+    EXPECT_FALSE (other.isSelectedByClick());
+
+    // A drag moves the slider and never the page.
+    viewport.setViewPosition (0, 0);
+    const auto before = slider.getValue();
+    WidgetTest::pressDragRelease (slider, centre, { 40.0f, 60.0f });
+    EXPECT_NE (slider.getValue(), before);
+    EXPECT_TRUE (slider.getViewportIgnoreDragFlag());
 }
 
 //==============================================================================
@@ -474,7 +582,7 @@ TEST_F (ColorPanelTest, PickerOpensCentredOneAtATimeAndReportsLive)
     // Another swatch replaces the box; its X closes it.
     panel.getColourRow (3).swatch.onClick();
     EXPECT_NE (panel.getPickerCallout(), nullptr);
-    EXPECT_EQ (panel.getNumChildComponents(), 3) << "viewport, close button and one picker";
+    EXPECT_EQ (panel.getNumChildComponents(), 4) << "viewport, system title, close button and one picker";
     panel.getPickerCallout()->closeButton.onClick();
     ASSERT_TRUE (pumpMessagesUntil ([&]
                                     { return panel.getPickerCallout() == nullptr; }));

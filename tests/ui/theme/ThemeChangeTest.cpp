@@ -1,9 +1,11 @@
 // The recolouring walk: explicit colours copied from the palette follow a theme edit, themed
-// components refresh, and the roots are walked once each.
+// components refresh, every component is walked once, and a colour a refresh sets is not mapped
+// again when themes switch from light to dark and back.
 
 #include "ThemeFixture.h"
 
 #include "ui/theme/PaletteColours.h"
+#include "ui/theme/FactoryThemePresets.h"
 #include "ui/theme/ThemeChange.h"
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/LabelComponent.h"
@@ -116,9 +118,10 @@ TEST_F (ThemeWalk, ExtraRootsAreWalkedOnlyWhenOutsideTheRegisteredOnes)
     applyThemeChange ({}, newAccent(), &editor.nested);
     EXPECT_EQ (editor.themed.refreshes, 1);
 
-    // A window holding the editor lies outside it: its whole tree is walked after the editor's.
+    // A window holding the editor lies outside it: its tree is walked too, but the editor in it
+    // only once.
     applyThemeChange ({}, newAccent(), &window);
-    EXPECT_EQ (editor.themed.refreshes, 3);
+    EXPECT_EQ (editor.themed.refreshes, 2);
 }
 
 TEST_F (ThemeWalk, EditorsDestroyedWithoutUnregisteringAreSkipped)
@@ -150,4 +153,39 @@ TEST_F (ThemeWalk, KitLabelsTakeTheNewValueOfTheirColour)
     EXPECT_EQ (custom.getTextColour(), newAccentColour);
     EXPECT_EQ (plainName.getTextColour(), newAccentColour);
     EXPECT_EQ (providedName.getTextColour().getARGB(), 0xFFC315FFu); // its provider decides
+}
+
+TEST_F (ThemeWalk, ColoursSetByARefreshAreNotMappedAgainWhenThemesSwitchBothWays)
+{
+    // A panel that sets its label's colour from the palette on every refresh and a kit label that
+    // follows the text colour, in an editor inside a window, as the standalone has them.
+    struct Owner : juce::Component, Theme::ThemeRefreshable
+    {
+        Owner()
+        {
+            addAndMakeVisible (label);
+            refreshTheme();
+        }
+        void refreshTheme() override { label.setColour (juce::Label::textColourId, Palette::get (Palette::textPrimary)); }
+        juce::Label label;
+    };
+    juce::Component window;
+    juce::Component editor;
+    Owner owner;
+    LabelComponent caption;
+    window.addAndMakeVisible (editor);
+    editor.addAndMakeVisible (owner);
+    editor.addAndMakeVisible (caption);
+    manager().registerRootComponent (&editor);
+
+    // Factory theme 9 is the product's first start; 8 is light, 1 the default dark one.
+    for (auto* editedFrom : { (juce::Component*) nullptr, &window })
+        for (const int preset : { 8, 7, 0, 7, 8 })
+        {
+            SCOPED_TRACE (juce::String (preset) + (editedFrom != nullptr ? " from the window" : ""));
+            applyThemeChange ({}, factoryThemePreset (preset), editedFrom);
+            EXPECT_EQ (owner.label.findColour (juce::Label::textColourId), Palette::get (Palette::textPrimary));
+            EXPECT_EQ (caption.getTextColour(), Palette::get (Palette::textPrimary));
+            EXPECT_EQ (caption.getColourIndex(), 1);
+        }
 }

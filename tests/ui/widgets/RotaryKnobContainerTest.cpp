@@ -135,3 +135,49 @@ TEST (RotaryKnobContainer, BipolarArcsRunFromTwelveOClock)
 
     EXPECT_EQ (RotaryKnobContainer ("Mix").getSlider().getDoubleClickReturnValue(), 0.5);
 }
+
+TEST (RotaryKnobContainer, TheCentreNumberTurnsTheKnobLikeTheRing)
+{
+    RotaryKnobContainer knob ("MIX");
+    knob.setRange (0.0, 100.0, 1.0);
+    knob.setNumDecimalPlaces (0);
+    knob.setSize (100, 130);
+    auto& slider = knob.getSlider();
+    auto& readout = knob.getValueLabel();
+
+    struct Target
+    {
+        const char* name;
+        juce::Component* component;
+    };
+    for (const auto& target : { Target { "ring", &slider }, Target { "number", &readout } })
+    {
+        SCOPED_TRACE (target.name);
+        const auto centre = target.component->getLocalBounds().getCentre().toFloat();
+
+        // A drag 40 pixels upwards is a fifth of the 200-pixel travel: +20.
+        slider.setValue (50.0, juce::sendNotificationSync);
+        WidgetTest::pressDragRelease (*target.component, centre, { 0.0f, -40.0f });
+        EXPECT_EQ (slider.getValue(), 70.0);
+        EXPECT_EQ (readout.getText(), "70");
+        EXPECT_FALSE (readout.isBeingEdited()) << "a drag opens no text entry";
+
+        WidgetTest::wheel (*target.component, centre, 0.5f);
+        EXPECT_GT (slider.getValue(), 70.0);
+    }
+
+    // A click on the number that does not drag, and a double click, still open its text entry
+    // (a label opens it only for a release inside itself, which takes a window to tell).
+    knob.addToDesktop (0);
+    knob.setVisible (true);
+    const auto centre = readout.getLocalBounds().getCentre().toFloat();
+    const auto value = slider.getValue();
+    WidgetTest::pressDragRelease (readout, centre);
+    EXPECT_TRUE (readout.isBeingEdited());
+    readout.hideEditor (true);
+    static_cast<juce::Component&> (readout).mouseDoubleClick (WidgetTest::gestureEvent (readout, centre, centre, {}, false));
+    EXPECT_TRUE (readout.isBeingEdited());
+    readout.hideEditor (true);
+    EXPECT_EQ (slider.getValue(), value);
+    knob.removeFromDesktop();
+}

@@ -43,6 +43,45 @@ namespace WidgetTest
         return juce::MouseEvent (source, position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, downPosition, now, 1, false);
     }
 
+    /** A distinct time for every event: a slider ignores a wheel event that carries the time of
+        the one before it. */
+    inline juce::Time nextEventTime()
+    {
+        static juce::int64 last = 0;
+        last = juce::jmax (last + 1, juce::Time::currentTimeMillis());
+        return juce::Time (last);
+    }
+
+    /** A mouse event on the component, as its own handlers get it: the press at downPosition,
+        the given modifiers, and whether the mouse moved since the press. */
+    inline juce::MouseEvent gestureEvent (juce::Component& c, juce::Point<float> position, juce::Point<float> downPosition, juce::ModifierKeys mods, bool dragged)
+    {
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const auto time = nextEventTime();
+        return juce::MouseEvent (source, position, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, time, downPosition, time, 1, dragged);
+    }
+
+    /** One wheel step over the component at a position; a negative deltaY scrolls a page down. */
+    inline void wheel (juce::Component& c, juce::Point<float> position, float deltaY)
+    {
+        c.mouseWheelMove (gestureEvent (c, position, position, {}, false), juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
+    }
+
+    /** A left press on the component, a drag by the offset (none when it is zero) and the release,
+        sent to the component's own handlers. */
+    inline void pressDragRelease (juce::Component& c, juce::Point<float> at, juce::Point<float> offset = {})
+    {
+        const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+        const auto dragged = offset != juce::Point<float>();
+        c.mouseDown (gestureEvent (c, at, at, left, false));
+        if (dragged)
+        {
+            c.mouseDrag (gestureEvent (c, at + offset * 0.5f, at, left, true));
+            c.mouseDrag (gestureEvent (c, at + offset, at, left, true));
+        }
+        c.mouseUp (gestureEvent (c, at + offset, at, {}, dragged));
+    }
+
     using BareProcessor = ::BareProcessor;
 
     /** A processor with the lock switches and a choice, as the widgets bind them. */
