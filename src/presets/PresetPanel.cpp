@@ -70,7 +70,7 @@ int presetPanelPillWidth (const HorizontalButton& button, int nominal, int heigh
 int presetPanelLabelWidth (const juce::Label& label, int nominal, float scale)
 {
     const auto border = label.getBorderSize().getLeftAndRight();
-    return juce::jmax (nominal, (int) std::ceil (juce::GlyphArrangement::getStringWidth (label.getFont(), label.getText()) * scale) + border);
+    return juce::jmax (nominal, (int) std::ceil (juce::GlyphArrangement::getStringWidth (label.getFont(), label.getText()) * scale) + border + 1);
 }
 
 /** The caption between the bottom row's buttons: its usual size when it fits the room, else
@@ -247,6 +247,7 @@ void PresetPanel::setupComponents()
     captionLabel.setText (pickLocalisedText (PresetPanelTexts::title, state), juce::dontSendNotification);
     captionLabel.setFont (InterfaceFonts::font (24.0f, juce::Font::bold));
     captionLabel.setJustificationType (juce::Justification::centred);
+    captionLabel.setMinimumHorizontalScale (minimumCaptionScale); // the kit's floor, not the label's 0.7
     captionLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (captionLabel);
 
@@ -557,7 +558,8 @@ void PresetPanel::layoutTitleAndSearchRow (juce::Rectangle<int>& area, int conte
     const auto h = row.getHeight();
     const auto widths = [this, h] (float scale)
     {
-        return std::array<int, 5> { presetPanelLabelWidth (searchLabel, presetPanelSearchLabelWidth, scale),
+        // The label narrows its text to the kit's floor before it takes more than its 60 px.
+        return std::array<int, 5> { presetPanelLabelWidth (searchLabel, presetPanelSearchLabelWidth, minimumCaptionScale),
                                     presetPanelPillWidth (*filterButton, presetPanelFilterWidth, h, scale),
                                     presetPanelPillWidth (*allButton, presetPanelButtonWidth, h, scale),
                                     presetPanelPillWidth (*factoryButton, presetPanelButtonWidth, h, scale),

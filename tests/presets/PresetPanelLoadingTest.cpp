@@ -161,7 +161,7 @@ TEST_F (PresetPanelLoading, AFailedLoadShowsTheAlertRecordsNothingAndKeepsTheBro
     auto& p = makeLoadingPanel();
     const auto noParameters = writePresetFile (userEq ("Empty"), { { "name", "Empty" }, { "preset_uuid", uuidU } });
     const auto broken = tree.preset ("TrueformEq/USER/POSTDSPEQ/Broken.xml");
-    broken.replaceWithText ("<PARAMETERS name=");
+    broken.replaceWithText ("<>not a preset"); // no tag name: not XML
     const auto brokenFullState = tree.preset ("Limiter/USER/FULL_STATE/Hollow.xml");
     brokenFullState.getParentDirectory().createDirectory();
     brokenFullState.replaceWithText ("<Parameters name=\"Hollow\"><PARAM id=");

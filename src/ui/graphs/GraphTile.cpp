@@ -3,6 +3,7 @@
 #include "ui/graphs/GraphPanelGeometry.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/PaletteColours.h"
+#include "ui/widgets/FittedText.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/KitColours.h"
 
@@ -97,6 +98,7 @@ void GraphPanel::GraphTile::setTitle (const juce::String& titleText)
     lockButton->setTooltip (graphTileText ("graphpanel_lock_tooltip"));
     openButton->setTooltip (graphTileText ("graphpanel_open_tooltip"));
     removeButton->setTooltip (graphTileText ("graphpanel_remove_tooltip"));
+    resized(); // the lock caption may need another width
 }
 
 void GraphPanel::GraphTile::setLocked (bool shouldBeLocked)
@@ -149,7 +151,9 @@ void GraphPanel::GraphTile::mouseUp (const juce::MouseEvent& e)
 
 void GraphPanel::GraphTile::resized()
 {
-    const auto geometry = GraphPanelGeometry::computeTileGeometry (getWidth(), getHeight());
+    // The lock caption keeps the kit's floor: its pill widens where the word needs it.
+    const auto lockWidth = juce::jmax (GraphPanelGeometry::lockButtonWidth, lockButton->widthForText (GraphPanelGeometry::tileHeaderHeight, minimumCaptionScale));
+    const auto geometry = GraphPanelGeometry::computeTileGeometry (getWidth(), getHeight(), lockWidth);
     title.setBounds (geometry.title);
     lockButton->setBounds (geometry.lockButton);
     openButton->setBounds (geometry.openButton);

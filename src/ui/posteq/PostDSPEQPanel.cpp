@@ -424,6 +424,7 @@ void PostDSPEQPanel::resized()
     actionRow->setBounds (layout.rows.action);
     knobRow->setBounds (layout.rows.knob);
     slotRow->setBounds (layout.rows.slot);
+    fitActionTexts();
 }
 
 //==============================================================================
@@ -505,8 +506,13 @@ void PostDSPEQPanel::applyStateTexts()
     importButton->setStateTexts (importText, importText);
     const auto clearText = eqPanelText ("postdspeqpanel_clear");
     clearButton->setStateTexts (clearText, clearText);
+    fitActionTexts();
+}
 
-    // A longer translation of an action gets a smaller text rather than a cut one.
+void PostDSPEQPanel::fitActionTexts()
+{
+    // A longer translation of an action ("ИМПОРТ ФАЙЛА") gets a smaller text rather than a cut
+    // one, at whatever width the layout gives the buttons.
     for (auto* button : { importButton.get(), clearButton.get() })
         for (const auto height : { controlTextHeight, 11.0f, 10.0f })
         {

@@ -9,11 +9,7 @@ const juce::String ellipsis = juce::String::charToString ((juce::juce_wchar) 0x2
 // Half the height, as a share of the font height, that a caption's letters take around the
 // pill's middle line: capitals and accents of the interface fonts stay within it.
 constexpr float letterBandHalfHeight = 0.4f;
-
-// Beyond the round ends a caption leaves the pills' outline (1.4 px, drawn along the edge) and a
-// pixel of air, so that no letter touches it.
-constexpr float pillOutlineWidth = 1.4f;
-constexpr float captionAir = pillOutlineWidth + 1.0f;
+constexpr float captionAir = 1.0f;
 
 float widthOf (const juce::Font& font, const juce::String& text)
 {

@@ -35,8 +35,8 @@ FittedLine fitOneLine (const juce::Font& font, const juce::String& text, float m
 void drawFittedLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Justification justification, float minimumScale = minimumCaptionScale);
 
 /** The room a centred caption has inside a pill (a rounded bar whose radius is half its height):
-    the full width, less what the round ends take at the height of the text's letters, the
-    outline along the edge and a pixel of air, so no letter touches the outline. */
+    the full width, less what the round ends take at the height of the text's letters and a
+    little air. */
 juce::Rectangle<float> pillTextRoom (juce::Rectangle<float> pill, float fontHeight);
 
 /** The narrowest pill of a height whose text room holds the text drawn in the font at the given

@@ -5,6 +5,7 @@
 #include "ui/widgets/FittedText.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/ReadableColours.h"
+#include "ui/widgets/ScrollingNameLabel.h"
 
 #include <typeinfo>
 
@@ -15,6 +16,9 @@ constexpr float inkTolerance = 1.0f;
 
 // The navigation cards draw their description in this size and their title larger.
 constexpr float cardDescriptionHeight = 12.5f;
+
+// A navigation card laid out as a small tile narrows its title down to this scale.
+constexpr float cardTileTitleScale = 0.6f;
 
 struct Placed
 {
@@ -85,9 +89,22 @@ bool mayEndInEllipsis (juce::Component& owner, const DrawnTextRun& run)
     return inCard && run.fontHeight < cardDescriptionHeight;
 }
 
-/** A text that lies partly outside a scrolling view is scrolled away, not cut. */
+/** The narrowest a text may be drawn: the kit's floor, or the small tile title's own. */
+float narrowestScale (juce::Component& owner)
+{
+    auto* card = dynamic_cast<NavigationCardButton*> (&owner);
+    if (card == nullptr)
+        card = owner.findParentComponentOfClass<NavigationCardButton>();
+    return card != nullptr && card->getMode() == NavigationCardButton::Mode::Tile ? cardTileTitleScale : minimumCaptionScale;
+}
+
+/** A text that lies partly outside a scrolling view is scrolled away, not cut; a name that scrolls
+    as a marquee runs through its box on purpose. */
 bool isScrolledAway (juce::Component& owner, juce::Component& root, const DrawnTextRun& run)
 {
+    if (auto* name = dynamic_cast<ScrollingNameLabel*> (&owner); name != nullptr && name->getMarquee().active)
+        return true;
+
     for (auto* viewport = owner.findParentComponentOfClass<juce::Viewport>(); viewport != nullptr;
          viewport = viewport->findParentComponentOfClass<juce::Viewport>())
     {
@@ -148,7 +165,7 @@ std::vector<Finding> paintAndCheck (juce::Component& root, juce::Component& subj
             add ("cut with an ellipsis");
         if (run.overhang() > inkTolerance && !isScrolledAway (owner, root, run))
             add ("letters cut by its box (" + juce::String (run.overhang(), 1) + " px outside)");
-        if (run.horizontalScale < minimumCaptionScale - 0.01f)
+        if (run.horizontalScale < narrowestScale (owner) - 0.01f)
             add ("narrowed to " + juce::String (run.horizontalScale, 2) + " of its width");
 
         if (auto* pill = dynamic_cast<HorizontalButton*> (&owner))

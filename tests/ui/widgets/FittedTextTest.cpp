@@ -97,10 +97,10 @@ TEST (FittedText, DrawsANarrowedTextWithinItsRoom)
     EXPECT_GT (ink.getLength(), (int) (0.9f * room)); // narrowed, not cut short
 }
 
-TEST (FittedText, PillRoomLeavesTheRoundEndsAndKeepsOffTheOutline)
+TEST (FittedText, PillRoomLeavesOnlyTheRoundEnds)
 {
     // The letters of a caption sit in the middle band of the pill, where its round ends take
-    // only a few pixels; beyond them the 1.4 px outline and a pixel of air stay free.
+    // only a few pixels, and a pixel of air beyond them.
     struct Case
     {
         float width, height, fontHeight;
@@ -112,8 +112,8 @@ TEST (FittedText, PillRoomLeavesTheRoundEndsAndKeepsOffTheOutline)
         const auto radius = c.height / 2.0f, band = 0.4f * c.fontHeight;
         const auto roundEnd = radius - std::sqrt (radius * radius - band * band);
         EXPECT_FLOAT_EQ (room.getCentreX(), c.width / 2.0f);
-        EXPECT_GE (room.getX(), roundEnd + 1.4f + 1.0f - 0.001f) << "clear of the outline";
-        EXPECT_LT (room.getX(), roundEnd + 3.0f) << "and no more than that";
+        EXPECT_GE (room.getX(), roundEnd + 1.0f - 0.001f) << "clear of the round end";
+        EXPECT_LT (room.getX(), roundEnd + 1.5f) << "and no more than that";
     }
     EXPECT_GE (pillTextRoom ({ 0.0f, 0.0f, 10.0f, 40.0f }, 16.0f).getWidth(), 0.0f);
 
