@@ -1,6 +1,6 @@
 // The editor page: the top-level editor on a real processor, as the standalone shows it.
 //
-//   trueform_gallery editor [column] [help] [block] [blackout] [outline]
+//   trueform_gallery editor [column] [graphs] [help] [block] [blackout] [outline]
 //
 // column opens the right column, help shows the help panel, block shows the meters as the column
 // block, blackout switches to the blackout view, outline draws and names the rectangle of every
@@ -20,6 +20,7 @@
 #include "ui/editor/TopBarPanel.h"
 #include "ui/graphs/GraphDetailsPanel.h"
 #include "ui/graphs/GraphPanel.h"
+#include "ui/locale/LocaleManager.h"
 #include "ui/posteq/PostDSPEQPanel.h"
 #include "ui/theme/PaletteColours.h"
 #include "ui/theme/ThemeManager.h"
@@ -83,6 +84,11 @@ struct EditorPage : juce::Component
         // The gallery has chosen the theme; the editor copies it instead of loading the file's.
         Theme::ThemeManager::getInstance().initialisedForEditor = true;
 
+        // The editor takes its language from the processor, as a saved session gives it.
+        const auto language = LocaleManager::getAvailableLanguages().indexOf (options.language);
+        if (auto* parameter = processor->apvts.getParameter ("current_language"); parameter != nullptr && language > 0)
+            parameter->setValueNotifyingHost ((float) language / 6.0f);
+
         editor = std::make_unique<MasterEditor> (*processor);
         addAndMakeVisible (*editor);
         if (options.extra.contains ("outline"))
@@ -98,6 +104,8 @@ struct EditorPage : juce::Component
                 main->setRightColumnOpen (true);
             if (options.extra.contains ("help"))
                 main->setHelpPanelVisible (true);
+            if (options.extra.contains ("graphs"))
+                main->setGraphPanelVisible (true);
             if (options.extra.contains ("block"))
                 main->toggleMeterLayout();
         }

@@ -151,9 +151,13 @@ void GraphPanel::GraphTile::mouseUp (const juce::MouseEvent& e)
 
 void GraphPanel::GraphTile::resized()
 {
-    // The lock caption keeps the kit's floor: its pill widens where the word needs it.
-    const auto lockWidth = juce::jmax (GraphPanelGeometry::lockButtonWidth, lockButton->widthForText (GraphPanelGeometry::tileHeaderHeight, minimumCaptionScale));
-    const auto geometry = GraphPanelGeometry::computeTileGeometry (getWidth(), getHeight(), lockWidth);
+    // The lock pill widens where its word needs it: to the word's natural width while the title
+    // keeps room for its own text, else only as far as the kit's floor asks.
+    const auto lockWidthAt = [this] (float scale)
+    { return juce::jmax (GraphPanelGeometry::lockButtonWidth, lockButton->widthForText (GraphPanelGeometry::tileHeaderHeight, scale)); };
+    auto geometry = GraphPanelGeometry::computeTileGeometry (getWidth(), getHeight(), lockWidthAt (1.0f));
+    if ((float) geometry.title.getWidth() < juce::GlyphArrangement::getStringWidth (title.getFont(), title.getText()) + (float) title.getBorderSize().getLeftAndRight())
+        geometry = GraphPanelGeometry::computeTileGeometry (getWidth(), getHeight(), lockWidthAt (minimumCaptionScale));
     title.setBounds (geometry.title);
     lockButton->setBounds (geometry.lockButton);
     openButton->setBounds (geometry.openButton);
