@@ -316,6 +316,7 @@ TEST (PolarLevel, HalfDiscPathRunsOverTheTopAndClosesAlongTheBaseline)
 
 TEST (PolarLevelContainer, LaysOutTitleWidePlotAndSideDisplays)
 {
+    ASSERT_TRUE (LocaleManager::getInstance().loadEmbeddedLanguage ("en")); // as the editor has it
     AnalyserTest::MainTree tree;
     SharedPolarLevelContainer container (tree.state, false);
     EXPECT_EQ (container.getTitleLabel().getText(), "Polar Level");

@@ -26,6 +26,8 @@ struct TopBarFixture : ::testing::Test
 {
     explicit TopBarFixture (juce::AudioProcessor::WrapperType type = juce::AudioProcessor::wrapperType_VST3)
     {
+        // The editor has its language loaded before it builds its bars.
+        LocaleManager::getInstance().loadEmbeddedLanguage ("en");
         juce::AudioProcessor::setTypeOfNextNewPlugin (type);
         processor = std::make_unique<OVELLimiterAudioProcessor>();
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
