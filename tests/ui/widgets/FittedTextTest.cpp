@@ -117,7 +117,8 @@ TEST (FittedText, PillRoomLeavesOnlyTheRoundEnds)
     }
     EXPECT_GE (pillTextRoom ({ 0.0f, 0.0f, 10.0f, 40.0f }, 16.0f).getWidth(), 0.0f);
 
-    // A pill as wide as pillWidthFor asks shows the text whole at that scale.
+    // A pill as wide as pillWidthFor asks shows the text whole at that scale, clear of its
+    // outline (1.4 px at each end).
     const auto font = InterfaceFonts::font (14.0f, juce::Font::bold);
     for (const auto scale : { 1.0f, minimumCaptionScale })
     {
@@ -125,7 +126,7 @@ TEST (FittedText, PillRoomLeavesOnlyTheRoundEnds)
         const auto line = fitOneLine (font, "CORRECTION", pillTextRoom ({ 0.0f, 0.0f, w, 30.0f }, 14.0f).getWidth());
         EXPECT_FALSE (line.truncated);
         EXPECT_GE (line.horizontalScale, scale - 0.01f);
-        EXPECT_TRUE (fitOneLine (font, "CORRECTION", pillTextRoom ({ 0.0f, 0.0f, w - 2.0f, 30.0f }, 14.0f).getWidth(), scale).truncated) << "and no wider than needed";
+        EXPECT_TRUE (fitOneLine (font, "CORRECTION", pillTextRoom ({ 0.0f, 0.0f, w - 2.0f - 2.8f, 30.0f }, 14.0f).getWidth(), scale).truncated) << "and no wider than needed";
     }
 }
 
