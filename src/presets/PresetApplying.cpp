@@ -47,7 +47,7 @@ struct LoadCounts
     int applied = 0;
     int heldBack = 0;
 
-    PresetApplyResult result() const { return { applied > 0 || heldBack > 0, applied, {} }; }
+    PresetApplyResult result() const { return { applied > 0 || heldBack > 0, applied, {}, PresetApplyResult::Failure::none }; }
 };
 
 void applyDrive (float storedDrive, bool isFactory, juce::AudioProcessorValueTreeState& state, LoadCounts& counts)
@@ -149,14 +149,14 @@ PresetApplyResult applyFullStatePresetFile (const juce::File& file, juce::AudioP
 {
     const auto xml = readPresetXml (file);
     if (xml == nullptr)
-        return { false, 0, "Failed to parse XML file: " + file.getFullPathName() };
+        return { false, 0, "Failed to parse XML file: " + file.getFullPathName(), PresetApplyResult::Failure::unreadable };
 
     const auto name = displayNameOf (*xml, file);
     const auto isFactory = xml->getBoolAttribute ("isFactory", false);
 
     const auto tree = juce::ValueTree::fromXml (*xml);
     if (!tree.isValid())
-        return { false, 0, "Failed to create ValueTree from XML: " + file.getFullPathName() };
+        return { false, 0, "Failed to create ValueTree from XML: " + file.getFullPathName(), PresetApplyResult::Failure::unreadable };
 
     std::map<juce::String, float> values;
     for (const auto& child : tree)
@@ -205,7 +205,7 @@ PresetApplyResult applyGroupPresetFile (const juce::File& file,
 {
     const auto xml = readPresetXml (file);
     if (xml == nullptr)
-        return { false, 0, "Failed to parse XML file: " + file.getFullPathName() };
+        return { false, 0, "Failed to parse XML file: " + file.getFullPathName(), PresetApplyResult::Failure::unreadable };
 
     const auto name = displayNameOf (*xml, file);
     auto groupId = xml->getStringAttribute ("parameterGroupId");
@@ -215,14 +215,14 @@ PresetApplyResult applyGroupPresetFile (const juce::File& file,
 
     const auto isEqPreset = isPostDspEqGroup (category) || isPostDspEqGroup (groupId);
     if (isEqPreset && eqState == nullptr)
-        return { false, 0, "PostDSPEQ VTS unavailable for category: " + category };
+        return { false, 0, "PostDSPEQ VTS unavailable for category: " + category, PresetApplyResult::Failure::eqUnavailable };
 
     auto& target = (groupId == "POSTDSPEQ" && eqState != nullptr) ? *eqState : state;
     const auto onMainState = &target == &state;
 
     const auto group = findPresetGroup (groupId);
     if (group.parameterIds.isEmpty())
-        return { false, 0, "No parameters found for group: " + groupId };
+        return { false, 0, "No parameters found for group: " + groupId, PresetApplyResult::Failure::noParameters };
 
     const auto isFactory = xml->getBoolAttribute ("isFactory", false);
     LoadCounts counts;

@@ -231,6 +231,15 @@ juce::StringArray presetMasterCategories()
     return { "POSTDSPEQ", "GRAPHS", "COLOR", "LIMITER" };
 }
 
+juce::String presetMasterCategoryDisplayName (const juce::String& masterCategory)
+{
+    if (masterCategory == "GRAPHS")
+        return LocaleManager::getInstance().translate ("presetpanel_master_graphs");
+    if (masterCategory == "COLOR")
+        return LocaleManager::getInstance().translate ("presetpanel_master_color");
+    return masterCategory;
+}
+
 juce::StringArray presetSubCategories (const juce::String& masterCategory)
 {
     if (masterCategory == "POSTDSPEQ" || masterCategory == "COLOR")

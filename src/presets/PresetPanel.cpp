@@ -38,6 +38,8 @@
 #include "ui/widgets/ScrollingNameLabel.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
+#include <numeric>
+
 namespace
 {
 // A gear of our own: a ring with eight square-cut teeth, white, in a 24 × 24 view box.
@@ -50,30 +52,42 @@ const char* const presetPanelGearSvg =
 
 constexpr int presetPanelSettingsWidth = 440;
 constexpr int presetPanelSettingsHeight = 268;
-constexpr float presetPanelButtonFontHeight = 14.0f;
-constexpr float presetPanelSmallestFontHeight = 9.0f;
+constexpr float presetPanelCaptionFontHeight = 24.0f;
+constexpr float presetPanelSmallestCaptionHeight = 14.0f;
+constexpr int presetPanelButtonWidth = 80;
+constexpr int presetPanelFilterWidth = 90;
+constexpr int presetPanelSearchLabelWidth = 60;
 
-/** The largest font height, down to the smallest, at which the caption fits its pill whole:
-    the words of some languages are too long for the fixed 80 px buttons at the usual size. */
-void fitPresetPanelButtonFont (HorizontalButton& button)
+/** The width a pill of the panel takes: its nominal width, or more where its caption needs it to
+    show whole at the given horizontal scale. */
+int presetPanelPillWidth (const HorizontalButton& button, int nominal, int height, float scale)
 {
-    for (auto height = presetPanelButtonFontHeight; height >= presetPanelSmallestFontHeight; height -= 0.5f)
-    {
-        button.setFontHeight (height);
-        if (!button.fitText().truncated)
-            return;
-    }
+    return juce::jmax (nominal, button.widthForText (height, scale));
 }
 
-/** The same for a one-line label in its box. */
-void fitPresetPanelLabelFont (juce::Label& label, float preferredHeight)
+/** The width a one-line label needs to show its text whole at the given horizontal scale,
+    borders included; never less than its nominal width. */
+int presetPanelLabelWidth (const juce::Label& label, int nominal, float scale)
 {
-    for (auto height = preferredHeight; height >= presetPanelSmallestFontHeight; height -= 0.5f)
+    const auto border = label.getBorderSize().getLeftAndRight();
+    return juce::jmax (nominal, (int) std::ceil (juce::GlyphArrangement::getStringWidth (label.getFont(), label.getText()) * scale) + border + 1);
+}
+
+/** The caption between the bottom row's buttons: its usual size when it fits the room, else
+    smaller down to a size that still reads; hidden when even that does not fit. */
+void fitPresetPanelCaption (juce::Label& caption)
+{
+    const auto room = (float) caption.getBorderSize().subtractedFrom (caption.getLocalBounds()).getWidth();
+    for (auto height = presetPanelCaptionFontHeight; height >= presetPanelSmallestCaptionHeight; height -= 1.0f)
     {
-        label.setFont (InterfaceFonts::font (height, juce::Font::bold));
-        if (!fitOneLine (label.getFont(), label.getText(), (float) label.getWidth()).truncated)
+        caption.setFont (InterfaceFonts::font (height, juce::Font::bold));
+        if (!fitOneLine (caption.getFont(), caption.getText(), room, caption.getMinimumHorizontalScale()).truncated)
+        {
+            caption.setVisible (true);
             return;
+        }
     }
+    caption.setVisible (false);
 }
 
 /** What the panel's labels and texts lie on: the host's surface (hosted) or the drawer body. */
@@ -233,6 +247,7 @@ void PresetPanel::setupComponents()
     captionLabel.setText (pickLocalisedText (PresetPanelTexts::title, state), juce::dontSendNotification);
     captionLabel.setFont (InterfaceFonts::font (24.0f, juce::Font::bold));
     captionLabel.setJustificationType (juce::Justification::centred);
+    captionLabel.setMinimumHorizontalScale (minimumCaptionScale); // the kit's floor, not the label's 0.7
     captionLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (captionLabel);
 
@@ -537,11 +552,31 @@ void PresetPanel::layoutTitleAndSearchRow (juce::Rectangle<int>& area, int conte
     const auto rowHeight = juce::jmin (getHeight() - titleHeight - 16, 30);
     auto row = juce::Rectangle<int> (12, titleHeight + 8, contentWidth, juce::jmax (rowHeight, 0));
 
-    searchLabel.setBounds (row.removeFromLeft (60));
+    // The label and the filter pills keep their widths, or widen so their words show whole (at
+    // their natural width where the row has room, else narrowed as far as captions may be); the
+    // search field takes what is left, between 90 and 220 px.
+    const auto h = row.getHeight();
+    const auto widths = [this, h] (float scale)
+    {
+        // The label narrows its text to the kit's floor before it takes more than its 60 px.
+        return std::array<int, 5> { presetPanelLabelWidth (searchLabel, presetPanelSearchLabelWidth, minimumCaptionScale),
+                                    presetPanelPillWidth (*filterButton, presetPanelFilterWidth, h, scale),
+                                    presetPanelPillWidth (*allButton, presetPanelButtonWidth, h, scale),
+                                    presetPanelPillWidth (*factoryButton, presetPanelButtonWidth, h, scale),
+                                    presetPanelPillWidth (*userButton, presetPanelButtonWidth, h, scale) };
+    };
+    const auto gaps = 10 + 10 + 10 + 8 + 8;
+    const auto total = [gaps] (const std::array<int, 5>& w)
+    { return w[0] + w[1] + w[2] + w[3] + w[4] + gaps; };
+    auto w = widths (1.0f);
+    if (total (w) + 90 > row.getWidth())
+        w = widths (minimumCaptionScale);
+
+    searchLabel.setBounds (row.removeFromLeft (w[0]));
     row.removeFromLeft (10);
 
     const auto remaining = row.getWidth();
-    const auto fieldWidth = juce::jmin (remaining, juce::jlimit (90, 220, remaining - 366));
+    const auto fieldWidth = juce::jmin (remaining, juce::jlimit (90, 220, remaining - (total (w) - w[0] - 10)));
     searchField.setBounds (row.removeFromLeft (fieldWidth));
 
     const auto field = searchField.getBounds();
@@ -554,13 +589,13 @@ void PresetPanel::layoutTitleAndSearchRow (juce::Rectangle<int>& area, int conte
     }
 
     row.removeFromLeft (10);
-    filterButton->setBounds (row.removeFromLeft (90));
+    filterButton->setBounds (row.removeFromLeft (w[1]));
     row.removeFromLeft (10);
-    allButton->setBounds (row.removeFromLeft (80));
+    allButton->setBounds (row.removeFromLeft (w[2]));
     row.removeFromLeft (8);
-    factoryButton->setBounds (row.removeFromLeft (80));
+    factoryButton->setBounds (row.removeFromLeft (w[3]));
     row.removeFromLeft (8);
-    userButton->setBounds (row.removeFromLeft (80));
+    userButton->setBounds (row.removeFromLeft (w[4]));
 
     area = area.withTop (titleHeight + 8 + juce::jmax (rowHeight, 0));
 }
@@ -595,15 +630,36 @@ void PresetPanel::resized()
     const auto bottomY = rest.getBottom() - bottomHeight;
     tablesArea = tablesArea.withBottom (juce::jmax (tablesArea.getY(), bottomY - 10));
 
-    captionLabel.setBounds (contentWidth / 2 - 88, bottomY, 200, bottomHeight);
-    closeButton->setBounds (w - 92, bottomY, 80, bottomHeight);
-    openButton->setBounds (w - 92 - 10 - 80, bottomY, 80, bottomHeight);
-    auto leftRow = juce::Rectangle<int> (12, bottomY, contentWidth, bottomHeight);
-    for (auto* button : { loadButton.get(), saveButton.get(), resaveButton.get(), deleteButton.get() })
+    // The action buttons are 80 px wide, or wider where their words need it (at their natural
+    // width where the row has room, else narrowed as far as captions may be); the caption keeps
+    // its place in the middle as far as the buttons leave it room.
+    const std::array<HorizontalButton*, 4> leftButtons { loadButton.get(), saveButton.get(), resaveButton.get(), deleteButton.get() };
+    const std::array<HorizontalButton*, 2> rightButtons { openButton.get(), closeButton.get() };
+    const auto rowWidths = [&] (float scale)
     {
-        button->setBounds (leftRow.removeFromLeft (80));
+        std::array<int, 6> widths {};
+        for (size_t i = 0; i < 4; ++i)
+            widths[i] = presetPanelPillWidth (*leftButtons[i], presetPanelButtonWidth, bottomHeight, scale);
+        for (size_t i = 0; i < 2; ++i)
+            widths[4 + i] = presetPanelPillWidth (*rightButtons[i], presetPanelButtonWidth, bottomHeight, scale);
+        return widths;
+    };
+    auto widths = rowWidths (1.0f);
+    if (std::accumulate (widths.begin(), widths.end(), 0) + 5 * 10 > contentWidth)
+        widths = rowWidths (minimumCaptionScale);
+
+    auto leftRow = juce::Rectangle<int> (12, bottomY, contentWidth, bottomHeight);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        leftButtons[i]->setBounds (leftRow.removeFromLeft (widths[i]));
         leftRow.removeFromLeft (10);
     }
+    closeButton->setBounds (w - 12 - widths[5], bottomY, widths[5], bottomHeight);
+    openButton->setBounds (closeButton->getX() - 10 - widths[4], bottomY, widths[4], bottomHeight);
+
+    const auto captionLeft = juce::jmax (contentWidth / 2 - 88, deleteButton->getRight() + 8);
+    const auto captionRight = juce::jmin (contentWidth / 2 - 88 + 200, openButton->getX() - 8);
+    captionLabel.setBounds (captionLeft, bottomY, juce::jmax (0, captionRight - captionLeft), bottomHeight);
 
     tablesArea.removeFromTop (5);
     tableHeading.setBounds (tablesArea.removeFromTop (20));
@@ -617,10 +673,7 @@ void PresetPanel::resized()
     tablesArea.removeFromLeft (5);
     tableContainers[2]->setBounds (tablesArea);
 
-    for (auto which : { ActionButton::close, ActionButton::open, ActionButton::load, ActionButton::save, ActionButton::resave, ActionButton::remove, ActionButton::filter, ActionButton::all, ActionButton::factory, ActionButton::user })
-        fitPresetPanelButtonFont (getButton (which));
-    fitPresetPanelLabelFont (searchLabel, 14.0f);
-    fitPresetPanelLabelFont (captionLabel, 24.0f);
+    fitPresetPanelCaption (captionLabel);
 
     dialogLayer.setBounds (0, 0, w, h);
     dialogLayer.toFront (false);
@@ -840,7 +893,7 @@ bool PresetPanel::loadFullStatePreset (const PresetInfo& info)
     processor.beginSettling();
     const auto result = applyFullStatePresetFile (presetPanelFileOf (info), state);
     if (!result.ok)
-        showLoadAlertFor ("presetpanel_load_error_failed", info, result.error);
+        showLoadAlertFor ("presetpanel_load_error_failed", info, loadFailureText (result, info));
 
     // The alert (or the host) may have taken the focus; the panel comes back to the front.
     juce::Timer::callAfterDelay (50, [weak = juce::Component::SafePointer<PresetPanel> (this)]
@@ -867,7 +920,8 @@ bool PresetPanel::loadGroupPreset (const PresetInfo& info)
     }
     else if (category == "COLOR")
     {
-        result.error = "Colour theme presets cannot be loaded from the preset browser.";
+        showLoadAlertFor ("presetpanel_load_error_failed", info, LocaleManager::getInstance().translate ("presetpanel_load_error_color"));
+        return false;
     }
     else
     {
@@ -875,8 +929,29 @@ bool PresetPanel::loadGroupPreset (const PresetInfo& info)
     }
 
     if (!result.ok)
-        showLoadAlertFor ("presetpanel_load_error_failed", info, result.error);
+        showLoadAlertFor ("presetpanel_load_error_failed", info, loadFailureText (result, info));
     return result.ok;
+}
+
+juce::String PresetPanel::loadFailureText (const PresetApplyResult& result, const PresetInfo& info)
+{
+    auto& locale = LocaleManager::getInstance();
+    using Failure = PresetApplyResult::Failure;
+    switch (result.failure)
+    {
+        case Failure::unreadable:
+        case Failure::notGraphCategory:
+            return locale.translate ("presetpanel_load_error_unreadable");
+        case Failure::eqUnavailable:
+            return locale.translate ("presetpanel_postdspeq_unavailable");
+        case Failure::noParameters:
+            return locale.translate ("presetpanel_no_parameters_for_group") + " " + info.category.toUpperCase();
+        case Failure::noGraphLayout:
+            return locale.translate ("presetpanel_load_error_no_layout");
+        case Failure::none:
+            break;
+    }
+    return {};
 }
 
 void PresetPanel::recordLoadedPreset (const PresetInfo& info)
@@ -1932,47 +2007,51 @@ juce::Colour PresetPanel::PresetTableModel::cellTextColour (int rowNumber, int c
     return Readable::textColour (preferred, Readable::Fill::over (body, rowColour (rowNumber, rowIsSelected)));
 }
 
-void PresetPanel::PresetTableModel::paintCell (juce::Graphics& g, int rowNumber, int columnId, int width, int height, bool rowIsSelected)
+PresetPanel::PresetTableModel::CellText PresetPanel::PresetTableModel::cellText (int rowNumber, int columnId) const
 {
+    CellText cell;
     if (rowNumber < 0 || rowNumber >= (int) rows.size())
-        return;
+        return cell;
 
     const auto& row = rows[(size_t) rowNumber];
-    juce::String text;
-    juce::Font font = InterfaceFonts::font (14.0f);
-    int x = 10, inset = 15;
+    auto& locale = LocaleManager::getInstance();
+    cell.font = InterfaceFonts::font (14.0f);
 
     if (isMaster() && row.kind == PresetTableRow::masterCategory && columnId == 1)
     {
-        text = row.text;
-        font = InterfaceFonts::font (16.0f, juce::Font::bold);
+        cell.text = presetMasterCategoryDisplayName (row.text);
+        cell.font = InterfaceFonts::font (16.0f, juce::Font::bold);
     }
     else if (isSubcategory() && row.kind == PresetTableRow::subCategory && columnId == 1)
     {
-        text = categoryDisplayName (row.text, panel.state);
-        font = InterfaceFonts::font (14.0f, row.text == panel.selectedSubcategory ? juce::Font::bold : juce::Font::plain);
+        cell.text = categoryDisplayName (row.text, panel.state);
+        cell.font = InterfaceFonts::font (14.0f, row.text == panel.selectedSubcategory ? juce::Font::bold : juce::Font::plain);
     }
     else if (isPresets() && row.kind == PresetTableRow::factoryReset)
     {
-        text = columnId == 1 ? row.text : juce::String ("Reset");
-        font = columnId == 1 ? InterfaceFonts::font (13.0f, juce::Font::bold) : InterfaceFonts::font (10.0f, juce::Font::bold);
-        x = columnId == 1 ? 10 : 4;
-        inset = columnId == 1 ? 20 : 8;
+        cell.text = columnId == 1 ? row.text : locale.translate ("presetpanel_factory_reset_button");
+        cell.font = columnId == 1 ? InterfaceFonts::font (13.0f, juce::Font::bold) : InterfaceFonts::font (10.0f, juce::Font::bold);
+        cell.x = columnId == 1 ? 10 : 4;
+        cell.inset = columnId == 1 ? 20 : 8;
     }
     else if (isPresets() && row.kind == PresetTableRow::preset && columnId == 2)
     {
-        text = row.info.isFactory ? "Factory" : "User";
-        font = InterfaceFonts::font (12.0f);
-        inset = 20;
+        cell.text = locale.translate (row.info.isFactory ? "presetpanel_source_factory" : "presetpanel_source_user");
+        cell.font = InterfaceFonts::font (12.0f);
+        cell.inset = 20;
     }
-    else
-    {
+    return cell;
+}
+
+void PresetPanel::PresetTableModel::paintCell (juce::Graphics& g, int rowNumber, int columnId, int width, int height, bool rowIsSelected)
+{
+    const auto cell = cellText (rowNumber, columnId);
+    if (cell.text.isEmpty())
         return;
-    }
 
     g.setColour (cellTextColour (rowNumber, columnId, rowIsSelected));
-    g.setFont (font);
-    g.drawText (text, x, 0, juce::jmax (width - inset, 0), height, juce::Justification::centredLeft, true);
+    g.setFont (cell.font);
+    g.drawText (cell.text, cell.x, 0, juce::jmax (width - cell.inset, 0), height, juce::Justification::centredLeft, true);
 }
 
 juce::Component* PresetPanel::PresetTableModel::refreshComponentForCell (int rowNumber, int columnId, bool, juce::Component* existing)

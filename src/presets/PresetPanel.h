@@ -17,6 +17,7 @@
 // localeChanged, which re-posts itself.
 
 #include "presets/DialogOverlayLayer.h"
+#include "presets/PresetApplyResult.h"
 #include "presets/PresetListing.h"
 #include "presets/StylizedTableContainer.h"
 #include "ui/locale/LocaleListener.h"
@@ -226,6 +227,8 @@ private:
     bool loadExistingPreset (const PresetInfo& info);
     void recordLoadedPreset (const PresetInfo& info);
     void showLoadAlertFor (const char* messageKey, const PresetInfo& info, const juce::String& detail);
+    /** Why the store could not use a file, in the interface language (empty when it says nothing). */
+    static juce::String loadFailureText (const PresetApplyResult& result, const PresetInfo& info);
     void closeAfterSuccess();
     void showDeleteConfirmation (const PresetInfo& info);
 
@@ -255,6 +258,16 @@ public:
 
         /** The text colour of a cell as painted: the palette's, kept readable on the row. */
         juce::Colour cellTextColour (int rowNumber, int columnId, bool rowIsSelected) const;
+
+        /** What a painted cell shows: its text in the interface language, its font and where the
+            text starts and how much of the width it leaves; an empty text for cells without one. */
+        struct CellText
+        {
+            juce::String text;
+            juce::Font font{ juce::FontOptions {} };
+            int x = 10, inset = 15;
+        };
+        CellText cellText (int rowNumber, int columnId) const;
 
     private:
         bool isMaster() const noexcept;

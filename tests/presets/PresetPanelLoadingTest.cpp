@@ -161,7 +161,7 @@ TEST_F (PresetPanelLoading, AFailedLoadShowsTheAlertRecordsNothingAndKeepsTheBro
     auto& p = makeLoadingPanel();
     const auto noParameters = writePresetFile (userEq ("Empty"), { { "name", "Empty" }, { "preset_uuid", uuidU } });
     const auto broken = tree.preset ("TrueformEq/USER/POSTDSPEQ/Broken.xml");
-    broken.replaceWithText ("<PARAMETERS name=");
+    broken.replaceWithText ("<>not a preset"); // no tag name: not XML
     const auto brokenFullState = tree.preset ("Limiter/USER/FULL_STATE/Hollow.xml");
     brokenFullState.getParentDirectory().createDirectory();
     brokenFullState.replaceWithText ("<Parameters name=\"Hollow\"><PARAM id=");
@@ -188,6 +188,30 @@ TEST_F (PresetPanelLoading, AFailedLoadShowsTheAlertRecordsNothingAndKeepsTheBro
         EXPECT_TRUE (alerts[0].message.startsWith ("Failed to load preset: " + juce::String (name))) << alerts[0].message;
         EXPECT_EQ (alerts[0].buttonText, "OK");
     }
+
+    // In another language the whole alert is in that language, the reason included.
+    auto& locale = LocaleManager::getInstance();
+    ASSERT_TRUE (locale.loadEmbeddedLanguage ("ru"));
+    const std::pair<juce::File, const char*> reasons[] = {
+        { noParameters, nullptr }, // applies nothing, and says only that
+        { broken, "presetpanel_load_error_unreadable" },
+        { brokenFullState, "presetpanel_load_error_unreadable" },
+        { colour, "presetpanel_load_error_color" },
+    };
+    for (size_t i = 0; i < std::size (cases); ++i)
+    {
+        const auto& [file, name, category] = cases[i];
+        SCOPED_TRACE (name);
+        alerts.clear();
+        EXPECT_FALSE (p.loadPreset (userPresetInfo (file, name, category)));
+        ASSERT_EQ (alerts.size(), 1u);
+        auto expected = locale.translate ("presetpanel_load_error_failed").replace ("{name}", name);
+        if (const auto* reason = reasons[i].second)
+            expected << "\n\n" << locale.translate (reason);
+        EXPECT_EQ (alerts[0].message, expected);
+        EXPECT_EQ (alerts[0].title, locale.translate ("presetpanel_load_error_title"));
+    }
+    ASSERT_TRUE (locale.loadEmbeddedLanguage ("en"));
 
     // Through the LOAD button, a listed preset that fails leaves the browser open.
     const auto scans = p.getInstalledScanCount();

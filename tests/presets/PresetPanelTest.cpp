@@ -461,6 +461,44 @@ TEST_F (PresetPanelFixture, ALanguageSwitchRelabelsEverythingAndSetsTheTooltips)
     EXPECT_EQ (pickLocalisedText (PresetPanelTexts::title, 7), "PRESETS") << "an unknown language shows English";
 }
 
+TEST_F (PresetPanelFixture, TableCellsReadInTheInterfaceLanguage)
+{
+    const auto eq = tree.preset ("TrueformEq");
+    writePresetFile (eq.getChildFile ("FACTORY/POSTDSPEQ/Flat.xml"), { { "name", "Flat" } });
+    writePresetFile (eq.getChildFile ("USER/POSTDSPEQ/Warm.xml"), { { "name", "Warm" }, { "preset_uuid", uuidU } });
+    auto& p = makeShownPanelIn ("POSTDSPEQ");
+    auto& locale = LocaleManager::getInstance();
+
+    const auto cell = [] (StylizedTableContainer& table, int row, int column)
+    { return dynamic_cast<PresetPanel::PresetTableModel&> (*table.getTable()->getModel()).cellText (row, column).text; };
+    const auto rowOf = [this] (const juce::String& name)
+    {
+        const auto& rows = panel->getPresetRows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].kind == PresetTableRow::preset && rows[i].info.name == name)
+                return (int) i;
+        return -1;
+    };
+
+    for (const auto* code : { "ru", "de", "jp", "en" })
+    {
+        SCOPED_TRACE (code);
+        ASSERT_TRUE (locale.loadEmbeddedLanguage (code));
+        ASSERT_GE (rowOf ("Flat"), 0);
+        ASSERT_GE (rowOf ("Warm"), 0);
+        EXPECT_EQ (cell (p.getMasterTable(), 0, 1), "POSTDSPEQ") << "the product's own name";
+        EXPECT_EQ (cell (p.getMasterTable(), 1, 1), locale.translate ("presetpanel_master_graphs"));
+        EXPECT_EQ (cell (p.getMasterTable(), 2, 1), locale.translate ("presetpanel_master_color"));
+        EXPECT_EQ (cell (p.getPresetTable(), 0, 2), locale.translate ("presetpanel_factory_reset_button"));
+        EXPECT_EQ (cell (p.getPresetTable(), rowOf ("Flat"), 2), locale.translate ("presetpanel_source_factory"));
+        EXPECT_EQ (cell (p.getPresetTable(), rowOf ("Warm"), 2), locale.translate ("presetpanel_source_user"));
+    }
+    EXPECT_EQ (cell (p.getMasterTable(), 1, 1), "GRAPHS");
+    EXPECT_EQ (cell (p.getPresetTable(), 0, 2), "Reset");
+    EXPECT_EQ (cell (p.getPresetTable(), rowOf ("Warm"), 2), "User");
+    EXPECT_TRUE (cell (p.getPresetTable(), rowOf ("Warm"), 1).isEmpty()) << "the name cell is a component of its own";
+}
+
 TEST_F (PresetPanelFixture, EveryOneLineTextFitsItsBoxInEveryLanguage)
 {
     auto& p = makePanel();
@@ -472,6 +510,7 @@ TEST_F (PresetPanelFixture, EveryOneLineTextFitsItsBoxInEveryLanguage)
         {
             auto& button = p.getButton (which);
             EXPECT_FALSE (button.fitText().truncated) << language << ": " << button.getButtonText();
+            EXPECT_EQ (button.getFontHeight(), 14.0f) << language << ": " << button.getButtonText() << " keeps its size; it is narrowed or its button widened";
         }
         for (const auto* label : { &p.getCaptionLabel(), &p.getSearchLabel(), &p.getTableHeading() })
             EXPECT_FALSE (fitOneLine (label->getFont(), label->getText(), (float) label->getWidth()).truncated) << language << ": " << label->getText();

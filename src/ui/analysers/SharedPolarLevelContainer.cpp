@@ -3,7 +3,7 @@
 SharedPolarLevelContainer::SharedPolarLevelContainer (juce::AudioProcessorValueTreeState& state, bool withBackgroundToUse)
     : StereoAnalyserContainer (state, withBackgroundToUse, refreshIntervalMs)
 {
-    addDisplays (polarLevelComponent, "Polar Level");
+    addDisplays (polarLevelComponent, "Polar Level", "polarlevel_title");
 }
 
 SharedPolarLevelContainer::~SharedPolarLevelContainer()

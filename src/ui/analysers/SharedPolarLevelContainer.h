@@ -1,6 +1,6 @@
 #pragma once
 
-// The polar level view as every host shows it: the title "Polar Level", the plot twice as wide
+// The polar level view as every host shows it: its title ("Polar Level"), the plot twice as wide
 // as high, the polarity line to its right and the balance bar below, repainted every 33 ms while
 // visible. Hosts feed the three public displays directly. Message thread only.
 

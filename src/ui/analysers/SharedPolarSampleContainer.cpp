@@ -3,7 +3,7 @@
 SharedPolarSampleContainer::SharedPolarSampleContainer (juce::AudioProcessorValueTreeState& state, bool withBackgroundToUse)
     : StereoAnalyserContainer (state, withBackgroundToUse, refreshIntervalMs)
 {
-    addDisplays (polarSampleComponent, "Polar Sample");
+    addDisplays (polarSampleComponent, "Polar Sample", "polarsample_title");
     polarSampleComponent.connectToParameters (state, "polar_sample_3d");
 }
 

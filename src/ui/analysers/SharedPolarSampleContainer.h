@@ -1,6 +1,6 @@
 #pragma once
 
-// The polar sample view as every host shows it: the title "Polar Sample", the view twice as
+// The polar sample view as every host shows it: its title ("Polar Sample"), the view twice as
 // wide as high, the polarity line to its right and the balance bar below. Hosts feed it through
 // pushSample (or the three public displays directly, in the same order). Its timer lets the side
 // displays follow every 16 ms while the container is showing. Message thread only.

@@ -1,5 +1,6 @@
 #include "StereoAnalyserContainer.h"
 
+#include "ui/locale/LocaleManager.h"
 #include "ui/theme/DynamicBackgroundContainer.h"
 #include "ui/theme/PaletteColours.h"
 
@@ -14,14 +15,16 @@ StereoAnalyserContainer::StereoAnalyserContainer (juce::AudioProcessorValueTreeS
         addAndMakeVisible (*background);
         background->toBack();
     }
+    LocaleManager::getInstance().addListener (this);
 }
 
 StereoAnalyserContainer::~StereoAnalyserContainer()
 {
+    LocaleManager::getInstance().removeListener (this);
     stopTimer();
 }
 
-void StereoAnalyserContainer::addDisplays (juce::Component& viewToAdd, const juce::String& title)
+void StereoAnalyserContainer::addDisplays (juce::Component& viewToAdd, const juce::String& fixedTitle, const char* key)
 {
     view = &viewToAdd;
     addAndMakeVisible (viewToAdd);
@@ -32,7 +35,8 @@ void StereoAnalyserContainer::addDisplays (juce::Component& viewToAdd, const juc
     stereoBalanceDisplay.onDirty = [this] { updateTimer(); };
     updateTimer();
 
-    titleLabel.setText (title, juce::dontSendNotification);
+    titleKey = key != nullptr ? juce::String (key) : juce::String();
+    titleLabel.setText (titleKey.isNotEmpty() ? LocaleManager::getInstance().translate (titleKey) : fixedTitle, juce::dontSendNotification);
     titleLabel.setJustificationType (juce::Justification::centred);
     titleLabel.setColour (juce::Label::textColourId, Palette::get (Palette::analyserText));
 }
@@ -68,6 +72,20 @@ void StereoAnalyserContainer::resized()
     titleLabel.setBounds (layout.title);
     polarityLineDisplay.setBounds (layout.polarityLine);
     stereoBalanceDisplay.setBounds (layout.balance);
+}
+
+void StereoAnalyserContainer::localeChanged()
+{
+    if (!juce::MessageManager::existsAndIsCurrentThread())
+    {
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<StereoAnalyserContainer> (this)]
+                                         {
+            if (auto* container = safe.getComponent())
+                container->localeChanged(); });
+        return;
+    }
+    if (titleKey.isNotEmpty())
+        titleLabel.setText (LocaleManager::getInstance().translate (titleKey), juce::dontSendNotification);
 }
 
 void StereoAnalyserContainer::refreshTheme()

@@ -11,6 +11,7 @@
 #include "PolarityLineDisplay.h"
 #include "StereoBalanceDisplay.h"
 #include "StereoDisplayLayout.h"
+#include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/ShowingWatcher.h"
 
@@ -21,7 +22,7 @@
 
 class DynamicBackgroundContainer;
 
-class StereoAnalyserContainer : public juce::Component, public juce::Timer, public Theme::ThemeRefreshable
+class StereoAnalyserContainer : public juce::Component, public juce::Timer, public Theme::ThemeRefreshable, public LocaleListener
 {
 public:
     ~StereoAnalyserContainer() override;
@@ -33,6 +34,9 @@ public:
     void resized() override;
     void refreshTheme() override;
 
+    /** Re-reads a title that has a locale key. */
+    void localeChanged() override;
+
     /** One tick: the side displays follow what was pushed (and repaint themselves if they moved);
         with nothing pushed since the last tick the timer stops until pairs arrive. */
     void timerCallback() override;
@@ -42,8 +46,9 @@ protected:
     StereoAnalyserContainer (juce::AudioProcessorValueTreeState& state, bool withBackground, int timerIntervalMs);
 
     /** Adds the view, the side displays and the title, in that order, starts the timer and
-        sets the title, a fixed name of the display, the same in every language. */
-    void addDisplays (juce::Component& view, const juce::String& title);
+        sets the title: the text of a locale key in the interface language, or, when the key is
+        empty, the fixed name given, the same in every language. */
+    void addDisplays (juce::Component& view, const juce::String& fixedTitle, const char* titleKey = nullptr);
 
     virtual StereoDisplayLayout layoutFor (int w, int h) const = 0;
 
@@ -60,6 +65,7 @@ public:
 
 private:
     juce::Label titleLabel;
+    juce::String titleKey;
     ShowingWatcher showingWatcher{ *this, [this] (bool) { updateTimer(); } };
 
     void updateTimer();

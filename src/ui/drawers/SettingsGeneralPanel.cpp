@@ -31,13 +31,11 @@ constexpr auto generalDrawerAnimationId = "bgAnimationPaused";
 LanguageTextTable generalPreferencesHeaders = { "PREFERENCES", "ПРЕДПОЧТЕНИЯ", "環境設定", "PREFERÊNCIAS", "PRÄFERENZEN", "PREFERENCIAS", "PRÉFÉRENCES" };
 LanguageTextTable generalSystemHeaders = { "SYSTEM", "СИСТЕМА", "システム", "SISTEMA", "SYSTEM", "SISTEMA", "SYSTÈME" };
 
-LanguageTextTable forceVolumeTitles = GENERAL_DRAWER_SAME_IN_EVERY_LANGUAGE ("Always Show Volume Slider");
 LanguageTextTable forceVolumeDescriptions = GENERAL_DRAWER_SAME_IN_EVERY_LANGUAGE ("Keeps the system volume slider visible even when the output device does not report software volume control.");
 LanguageTextTable forceVolumeOnItems = { "On", "Вкл", "オン", "Ativado", "An", "Activado", "Activé" };
 LanguageTextTable forceVolumeOffItems = { "Off", "Выкл", "オフ", "Desativado", "Aus", "Desactivado", "Désactivé" };
 LanguageTextTable forceVolumeTooltips = GENERAL_DRAWER_SAME_IN_EVERY_LANGUAGE ("Force the system volume slider to stay visible even when the output device does not advertise software volume control.");
 
-LanguageTextTable newInstanceLayoutTitles = GENERAL_DRAWER_SAME_IN_EVERY_LANGUAGE ("New Instance Graph Layout");
 LanguageTextTable newInstanceLayoutDescriptions = GENERAL_DRAWER_SAME_IN_EVERY_LANGUAGE ("How the GRAPHS panel opens in a new instance of this product: with the layout you used last, or empty.");
 LanguageTextTable newInstanceLastUsedItems = { "Last Used Layout", "Последняя раскладка", "最後に使用したレイアウト", "Último layout usado", "Zuletzt verwendetes Layout", "Último diseño usado", "Dernière disposition utilisée" };
 LanguageTextTable newInstanceEmptyItems = { "Empty", "Пусто", "空", "Vazio", "Leer", "Vacío", "Vide" };
@@ -675,8 +673,8 @@ void SettingsGeneralPanel::localeChanged()
     preferencesLabel.setText (generalDrawerText (generalPreferencesHeaders, index).toUpperCase(), juce::dontSendNotification);
     systemLabel.setText (generalDrawerText (generalSystemHeaders, index).toUpperCase(), juce::dontSendNotification);
 
-    setCardTexts (forceVolumeCard, generalDrawerText (forceVolumeTitles, index), generalDrawerText (forceVolumeDescriptions, index));
-    setCardTexts (newInstanceLayoutCard, generalDrawerText (newInstanceLayoutTitles, index), generalDrawerText (newInstanceLayoutDescriptions, index));
+    setCardTexts (forceVolumeCard, locale.translate ("settingsgeneral_force_volume_title"), generalDrawerText (forceVolumeDescriptions, index));
+    setCardTexts (newInstanceLayoutCard, locale.translate ("settingsgeneral_new_instance_layout_title"), generalDrawerText (newInstanceLayoutDescriptions, index));
     setCardTexts (bufferDefenseCard, generalDrawerText (bufferDefenseTitles, index), generalDrawerText (bufferDefenseDescriptions, index));
     setCardTexts (animationCard, generalDrawerText (animationTitles, index), generalDrawerText (animationDescriptions, index));
 

@@ -856,6 +856,9 @@ juce::String TopBarPanel::getPresetTypeDisplayName (const juce::String& tag) con
         return pickLocalisedText (topBarGraphsFullName, apvts);
     if (tag == "GRAPHS_SPLIT")
         return pickLocalisedText (topBarGraphsSplitName, apvts);
+    // The product's own category reads in the interface language, as the preset browser names it.
+    if (tag == topBarPostDspEq)
+        return LocaleManager::getInstance().translate ("presetcategory_postdspeq");
     for (const auto& entry : topBarFixedTypeNames)
         if (tag == entry.tag)
             return juce::String::fromUTF8 (entry.name);
@@ -894,7 +897,8 @@ void TopBarPanel::rebuildPresetCategoryList()
         tag = topBarPostDspEq;
 
     presetCategoryIds = { "--POSTDSPEQ--", "POSTDSPEQ", "--GRAPHS--", "GRAPHS_FULL", "GRAPHS_SPLIT" };
-    presetCategoryNames = { "-- POSTDSPEQ --", getPresetTypeDisplayName ("POSTDSPEQ"), "-- GRAPHS --", getPresetTypeDisplayName ("GRAPHS_FULL"), getPresetTypeDisplayName ("GRAPHS_SPLIT") };
+    presetCategoryNames = { "-- POSTDSPEQ --", getPresetTypeDisplayName ("POSTDSPEQ"), LocaleManager::getInstance().translate ("presetpanel_filter_group_graphs"),
+                            getPresetTypeDisplayName ("GRAPHS_FULL"), getPresetTypeDisplayName ("GRAPHS_SPLIT") };
 
     presetCategoryDropDown->setItems (presetCategoryNames);
     selectPresetCategory (tag);

@@ -119,6 +119,19 @@ const char* const* graphKindTooltipTable (int kind) noexcept
     return kind >= 0 && kind < numStoredGraphKinds ? graphKindTooltips[(size_t) kind] : nullptr;
 }
 
+const char* graphKindCompactLabelKey (int kind) noexcept
+{
+    switch (kind)
+    {
+        case (int) GraphKind::spectrogram:
+            return "graphpanel_spectrogram_compact";
+        case (int) GraphKind::waveform:
+            return "graphpanel_waveform_compact";
+        default:
+            return nullptr;
+    }
+}
+
 const char* const* autoArrangementLabelTable() noexcept { return arrangementAutoLabel; }
 
 const char* const* arrangementTooltipTable() noexcept { return arrangementTooltip; }

@@ -12,8 +12,10 @@ const char* const* graphKindLabelTable (int kind) noexcept;
 /** The tooltip table of a stored graph kind (0..7); nullptr for any other kind. */
 const char* const* graphKindTooltipTable (int kind) noexcept;
 
-/** The short label the spectrogram button shows when its full label does not fit. */
-inline constexpr const char* spectrogramCompactLabel = "SPECTRO";
+/** The locale key of the short label a graph button shows when its full label does not fit
+    ("SPECTRO" in English for the spectrogram; the waveform's is short only in the languages whose
+    word is long); nullptr for a kind that has none. */
+const char* graphKindCompactLabelKey (int kind) noexcept;
 
 /** The title of a graph that has no label table (the mobile kind). */
 inline constexpr const char* unlabelledGraphTitle = "MOBILE";

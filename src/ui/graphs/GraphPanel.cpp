@@ -153,6 +153,15 @@ juce::String GraphPanel::graphLabel (int kind) const
     return unlabelledGraphTitle;
 }
 
+void GraphPanel::applyCompactLabels()
+{
+    if (selectorBar == nullptr)
+        return;
+    for (int kind = 0; kind < numStoredGraphKinds; ++kind)
+        if (const auto* key = graphKindCompactLabelKey (kind))
+            selectorBar->setCompactLabel (graphButtons[(size_t) kind].get(), graphLabel (kind), LocaleManager::getInstance().translate (key));
+}
+
 juce::String GraphPanel::macroDisplayName (LayoutMacro macro) const
 {
     if (const auto* table = arrangementNameTable (macro))
@@ -244,7 +253,7 @@ void GraphPanel::setupButtons()
     for (auto& button : graphButtons)
         buttons.push_back (button.get());
     selectorBar->setButtons (buttons);
-    selectorBar->setCompactLabel (graphButtons[(size_t) GraphKind::spectrogram].get(), graphLabel ((int) GraphKind::spectrogram), spectrogramCompactLabel);
+    applyCompactLabels();
     selectorBar->onCollapsedChanged = [safe = juce::Component::SafePointer<GraphPanel> (this)] (bool)
     {
         if (auto* panel = safe.getComponent())
@@ -780,8 +789,7 @@ void GraphPanel::localeChanged()
             if (auto* client = dynamic_cast<juce::SettableTooltipClient*> (&button))
                 client->setTooltip (pickTextForCurrentLanguage (tooltipTable, apvts));
     }
-    if (selectorBar != nullptr)
-        selectorBar->setCompactLabel (graphButtons[(size_t) GraphKind::spectrogram].get(), graphLabel ((int) GraphKind::spectrogram), spectrogramCompactLabel);
+    applyCompactLabels();
 
     for (auto& tile : tiles)
         tile->setTitle (graphLabel (tile->getKind()));

@@ -145,6 +145,8 @@ private:
     void handleAsyncUpdate() override;
     void dropDownSelectionChanged (RoundedDropDownContainer* source, int selectedItemIndex) override;
     void applyLoudnessSwitch (bool on);
+    /** Gives the selector bar the short labels of the buttons that have one, in the current language. */
+    void applyCompactLabels();
     void hostLayoutGraphs();
     void deleteAllTiles();
     void unhookTile (GraphTile& tile);

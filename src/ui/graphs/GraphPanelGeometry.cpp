@@ -51,7 +51,7 @@ juce::Rectangle<int> emptyMessageArea (int panelWidth, int panelHeight, int barH
     return { inset, inset + b + g, juce::jmax (0, panelWidth - 2 * inset), juce::jmax (0, h - b - g - 2 * messageInset) };
 }
 
-TileGeometry computeTileGeometry (int tileWidth, int tileHeight) noexcept
+TileGeometry computeTileGeometry (int tileWidth, int tileHeight, int lockWidth) noexcept
 {
     const auto a = juce::jmax (0, tileWidth - 2 * tileInset);
     const auto b = juce::jmax (0, tileHeight - 2 * tileInset);
@@ -72,7 +72,7 @@ TileGeometry computeTileGeometry (int tileWidth, int tileHeight) noexcept
     take (tileHeaderGap);
     geometry.openButton = take (openButtonWidth);
     take (tileHeaderGap);
-    geometry.lockButton = take (lockButtonWidth);
+    geometry.lockButton = take (lockWidth);
     geometry.title = { tileInset, tileInset, rest - juce::jmin (rest, tileInset), c };
     geometry.content = { tileInset, tileInset + c + d, a, b - c - d };
     return geometry;

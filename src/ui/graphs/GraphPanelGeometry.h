@@ -67,7 +67,9 @@ inline constexpr int lockButtonWidth = 48;
 inline constexpr int dragBandTop = 6;
 inline constexpr int dragBandBottom = 29;
 
-TileGeometry computeTileGeometry (int tileWidth, int tileHeight) noexcept;
+/** With lockWidth the lock button's width: lockButtonWidth, or more where a language's word for
+    "lock" needs it; the title gives up the room. */
+TileGeometry computeTileGeometry (int tileWidth, int tileHeight, int lockWidth = lockButtonWidth) noexcept;
 
 /** Whether a press at this tile y coordinate lies on the header's drag band. */
 bool isInDragBand (int y) noexcept;

@@ -3,6 +3,7 @@
 #include "ui/graphs/GraphPanelGeometry.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/PaletteColours.h"
+#include "ui/widgets/FittedText.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/KitColours.h"
 #include "ui/widgets/OpaqueBackdrop.h"
@@ -98,6 +99,7 @@ void GraphPanel::GraphTile::setTitle (const juce::String& titleText)
     lockButton->setTooltip (graphTileText ("graphpanel_lock_tooltip"));
     openButton->setTooltip (graphTileText ("graphpanel_open_tooltip"));
     removeButton->setTooltip (graphTileText ("graphpanel_remove_tooltip"));
+    resized(); // the lock caption may need another width
 }
 
 void GraphPanel::GraphTile::setLocked (bool shouldBeLocked)
@@ -160,7 +162,13 @@ void GraphPanel::GraphTile::mouseUp (const juce::MouseEvent& e)
 
 void GraphPanel::GraphTile::resized()
 {
-    const auto geometry = GraphPanelGeometry::computeTileGeometry (getWidth(), getHeight());
+    // The lock pill widens where its word needs it: to the word's natural width while the title
+    // keeps room for its own text, else only as far as the kit's floor asks.
+    const auto lockWidthAt = [this] (float scale)
+    { return juce::jmax (GraphPanelGeometry::lockButtonWidth, lockButton->widthForText (GraphPanelGeometry::tileHeaderHeight, scale)); };
+    auto geometry = GraphPanelGeometry::computeTileGeometry (getWidth(), getHeight(), lockWidthAt (1.0f));
+    if ((float) geometry.title.getWidth() < juce::GlyphArrangement::getStringWidth (title.getFont(), title.getText()) + (float) title.getBorderSize().getLeftAndRight())
+        geometry = GraphPanelGeometry::computeTileGeometry (getWidth(), getHeight(), lockWidthAt (minimumCaptionScale));
     title.setBounds (geometry.title);
     lockButton->setBounds (geometry.lockButton);
     openButton->setBounds (geometry.openButton);

@@ -457,6 +457,7 @@ void PostDSPEQPanel::resized()
     place (*knobRow, layout.rows.knob);
     place (*slotRow, layout.rows.slot);
     scrollBar.toFront (false);
+    fitActionTexts();
 }
 
 void PostDSPEQPanel::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
@@ -546,8 +547,13 @@ void PostDSPEQPanel::applyStateTexts()
     importButton->setStateTexts (importText, importText);
     const auto clearText = eqPanelText ("postdspeqpanel_clear");
     clearButton->setStateTexts (clearText, clearText);
+    fitActionTexts();
+}
 
-    // A longer translation of an action gets a smaller text rather than a cut one.
+void PostDSPEQPanel::fitActionTexts()
+{
+    // A longer translation of an action ("ИМПОРТ ФАЙЛА") gets a smaller text rather than a cut
+    // one, at whatever width the layout gives the buttons.
     for (auto* button : { importButton.get(), clearButton.get() })
         for (const auto height : { controlTextHeight, 11.0f, 10.0f })
         {

@@ -204,6 +204,8 @@ private:
     void applyLabelColours();
     static void applyLabelFont (juce::Label& label, float height, bool bold);
     void applyStateTexts();
+    /** The action buttons' text size: the usual one, or smaller where the words need it. */
+    void fitActionTexts();
     void showFirSlots();
     bool useSosFromParameter() const;
 

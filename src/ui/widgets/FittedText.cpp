@@ -11,6 +11,9 @@ const juce::String ellipsis = juce::String::charToString ((juce::juce_wchar) 0x2
 constexpr float letterBandHalfHeight = 0.4f;
 constexpr float captionAir = 1.0f;
 
+// A pill sized for its caption also keeps the caption off its outline (1.4 px along the edge).
+constexpr float pillOutlineWidth = 1.4f;
+
 float widthOf (const juce::Font& font, const juce::String& text)
 {
     return juce::GlyphArrangement::getStringWidth (font, text);
@@ -99,4 +102,13 @@ juce::Rectangle<float> pillTextRoom (juce::Rectangle<float> pill, float fontHeig
     const auto band = juce::jmin (radius, letterBandHalfHeight * fontHeight);
     const auto roundEnd = radius - std::sqrt (juce::jmax (0.0f, radius * radius - band * band));
     return pill.reduced (juce::jmin (roundEnd + captionAir, pill.getWidth() / 2.0f), 0.0f);
+}
+
+int pillWidthFor (const juce::Font& font, const juce::String& text, float pillHeight, float horizontalScale)
+{
+    // What the round ends and the air take does not depend on the width, so measure it on a pill
+    // wide enough to hold them.
+    const juce::Rectangle<float> wide (0.0f, 0.0f, 4.0f * pillHeight + 100.0f, pillHeight);
+    const auto ends = wide.getWidth() - pillTextRoom (wide, font.getHeight()).getWidth();
+    return (int) std::ceil (widthOf (font, text) * horizontalScale + ends + 2.0f * pillOutlineWidth);
 }

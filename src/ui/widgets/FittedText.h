@@ -38,3 +38,8 @@ void drawFittedLine (juce::Graphics& g, const juce::String& text, juce::Rectangl
     the full width, less what the round ends take at the height of the text's letters and a
     little air. */
 juce::Rectangle<float> pillTextRoom (juce::Rectangle<float> pill, float fontHeight);
+
+/** The narrowest pill of a height whose text room holds the text drawn in the font at the given
+    horizontal scale (1 for its natural width, minimumCaptionScale for the narrowest allowed):
+    what a layout gives a pill that should show its caption whole. Whole pixels, rounded up. */
+int pillWidthFor (const juce::Font& font, const juce::String& text, float pillHeight, float horizontalScale = 1.0f);

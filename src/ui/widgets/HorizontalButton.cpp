@@ -152,6 +152,11 @@ FittedLine HorizontalButton::fitText() const
     return fitOneLine (textFont(), getButtonText(), pillTextRoom (bodyArea().toNearestInt().toFloat(), fontHeight).getWidth());
 }
 
+int HorizontalButton::widthForText (int height, float horizontalScale) const
+{
+    return pillWidthFor (textFont(), getButtonText(), (float) height, horizontalScale);
+}
+
 void HorizontalButton::paintBody (juce::Graphics& g, juce::Rectangle<float> area, bool hover, bool down)
 {
     const auto r = 0.5f * area.getHeight();

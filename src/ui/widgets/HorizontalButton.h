@@ -42,6 +42,10 @@ public:
     /** How the text is drawn in the current size: narrowed or cut to fit its room in the pill. */
     FittedLine fitText() const;
 
+    /** The narrowest width at which the current text shows whole at the given height, drawn at
+        the given horizontal scale (1: natural width; minimumCaptionScale: the narrowest allowed). */
+    int widthForText (int height, float horizontalScale = 1.0f) const;
+
     /** The tab underline's colour: the accent, or a readable one on the theme's surface. */
     static juce::Colour underlineColour();
 

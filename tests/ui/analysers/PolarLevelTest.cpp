@@ -4,8 +4,11 @@
 
 #include "AnalyserTestSupport.h"
 #include "ui/analysers/HalfDiscPath.h"
+#include "support/MessagePump.h"
 #include "ui/analysers/SharedPolarLevelContainer.h"
+#include "ui/analysers/SharedPolarSampleContainer.h"
 #include "ui/analysers/SharedVectorscopeContainer.h"
+#include "ui/locale/LocaleManager.h"
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
@@ -313,6 +316,7 @@ TEST (PolarLevel, HalfDiscPathRunsOverTheTopAndClosesAlongTheBaseline)
 
 TEST (PolarLevelContainer, LaysOutTitleWidePlotAndSideDisplays)
 {
+    ASSERT_TRUE (LocaleManager::getInstance().loadEmbeddedLanguage ("en")); // as the editor has it
     AnalyserTest::MainTree tree;
     SharedPolarLevelContainer container (tree.state, false);
     EXPECT_EQ (container.getTitleLabel().getText(), "Polar Level");
@@ -328,6 +332,31 @@ TEST (PolarLevelContainer, LaysOutTitleWidePlotAndSideDisplays)
     EXPECT_EQ (tall.polarityLine, juce::Rectangle<int> (534, 28, 40, 200));
     // Too small: nothing left for the plot.
     EXPECT_TRUE (SharedPolarLevelContainer::computeLayout (100, 60).view.isEmpty());
+}
+
+TEST (PolarContainers, TitlesReadInTheInterfaceLanguage)
+{
+    AnalyserTest::MainTree tree;
+    auto& locale = LocaleManager::getInstance();
+    ASSERT_TRUE (locale.loadEmbeddedLanguage ("en"));
+    SharedPolarLevelContainer level (tree.state, false);
+    SharedPolarSampleContainer sample (tree.state, false);
+    const std::pair<const juce::Label*, const char*> titles[] = { { &level.getTitleLabel(), "polarlevel_title" }, { &sample.getTitleLabel(), "polarsample_title" } };
+
+    for (const auto* code : { "ru", "de", "jp", "en" })
+    {
+        SCOPED_TRACE (code);
+        ASSERT_TRUE (locale.loadEmbeddedLanguage (code));
+        for (const auto& [title, key] : titles)
+        {
+            const auto expected = locale.translate (key);
+            EXPECT_TRUE (pumpMessagesUntil ([title = title, expected]
+                                            { return title->getText() == expected; }))
+                << title->getText() << " instead of " << expected;
+        }
+    }
+    EXPECT_EQ (level.getTitleLabel().getText(), "Polar Level");
+    EXPECT_EQ (sample.getTitleLabel().getText(), "Polar Sample");
 }
 
 TEST (ScopeLayers, RebuiltOnSizeScaleOrPaletteChangeOnly)

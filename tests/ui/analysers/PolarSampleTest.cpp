@@ -5,6 +5,7 @@
 #include "AnalyserTestSupport.h"
 #include "ui/analysers/PolarPerspectiveControlPanel.h"
 #include "ui/analysers/SharedPolarSampleContainer.h"
+#include "ui/locale/LocaleManager.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include "support/OnScreen.h"
@@ -218,6 +219,7 @@ TEST (PolarSample, LoudRecentPairsSpawnAtMostAHundredParticlesThatFade)
 
 TEST (PolarSampleContainer, LaysOutTitleViewAndSideDisplaysAndFeedsAllThree)
 {
+    ASSERT_TRUE (LocaleManager::getInstance().loadEmbeddedLanguage ("en")); // as the editor has it
     AnalyserTest::MainTree tree;
     struct Case
     {

@@ -152,7 +152,8 @@ TEST_F (SettingsGeneralPanelTest, JapaneseRebuildsTextsAndKeepsTheParameterRowsB
 
     EXPECT_EQ (drawer.getSystemLabel().getText(), juce::String (juce::CharPointer_UTF8 ("\xe3\x82\xb7\xe3\x82\xb9\xe3\x83\x86\xe3\x83\xa0")));
     EXPECT_EQ (bufferDefense.getItemText (1), juce::String (juce::CharPointer_UTF8 ("\xe3\x82\xaa\xe3\x83\xb3")));
-    EXPECT_EQ (drawer.getForceVolumeCard().titleLabel.getText(), "ALWAYS SHOW VOLUME SLIDER") << "the same title in every language";
+    EXPECT_EQ (drawer.getForceVolumeCard().titleLabel.getText(), juce::String (juce::CharPointer_UTF8 ("\xe9\x9f\xb3\xe9\x87\x8f\xe3\x82\xb9\xe3\x83\xa9\xe3\x82\xa4\xe3\x83\x80\xe3\x83\xbc\xe3\x82\x92\xe5\xb8\xb8\xe3\x81\xab\xe8\xa1\xa8\xe7\xa4\xba")))
+        << "the rows' titles are in the interface language too";
     EXPECT_EQ (bufferDefense.getComboBox().getSelectedItemIndex(), 1) << "re-selected from the parameter";
 
     processor->apvts.getParameter ("buff_defense")->setValueNotifyingHost (0.0f);
@@ -179,6 +180,14 @@ TEST_F (SettingsGeneralPanelTest, EveryOneLineTextFitsInEveryLanguage)
 
         for (auto* label : { &drawer.getTitleLabel(), &drawer.getPreferencesLabel(), &drawer.getSystemLabel() })
             EXPECT_FALSE (fitOneLine (label->getFont(), label->getText(), (float) label->getWidth(), 0.75f).truncated) << label->getText();
+
+        // Every row's title reads in the language and fits its card whole.
+        for (auto* card : { &drawer.getForceVolumeCard(), &drawer.getNewInstanceLayoutCard(), &drawer.getBufferDefenseCard(), &drawer.getAnimationCard() })
+        {
+            const auto& title = card->titleLabel;
+            EXPECT_FALSE (title.getText().startsWith ("[")) << title.getText();
+            EXPECT_FALSE (fitOneLine (title.getFont(), title.getText(), (float) title.getWidth(), 0.75f).truncated) << title.getText();
+        }
 
         for (auto* dropdown : { drawer.getForceVolumeDropdown(), drawer.getNewInstanceLayoutDropdown(), drawer.getBufferDefenseDropdown(), drawer.getAnimationDropdown() })
             for (int item = 0; item < 2; ++item)

@@ -26,6 +26,8 @@ struct TopBarFixture : ::testing::Test
 {
     explicit TopBarFixture (juce::AudioProcessor::WrapperType type = juce::AudioProcessor::wrapperType_VST3)
     {
+        // The editor has its language loaded before it builds its bars.
+        LocaleManager::getInstance().loadEmbeddedLanguage ("en");
         juce::AudioProcessor::setTypeOfNextNewPlugin (type);
         processor = std::make_unique<OVELLimiterAudioProcessor>();
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
@@ -465,6 +467,11 @@ TEST_F (TopBarPresets, CategoryMenuChoosesTheCategoryAndTheDisplayFollowsTheLang
     EXPECT_EQ (bar->getSelectedPresetCategory(), "GRAPHS_FULL");
     EXPECT_EQ (displayText(), juce::String::fromUTF8 ("グラフ · フルパネル:"));
     EXPECT_EQ (bar->getBypassButton()->getName(), juce::String::fromUTF8 ("バイパス"));
+
+    // The product's own category and the graphs' section read in the language as well.
+    bar->applyPresetCategoryMenuResult (1, listed);
+    EXPECT_EQ (displayText(), juce::String::fromUTF8 ("PostDSPEQ プリセット:"));
+    EXPECT_EQ (bar->getPresetCategoryNames()[2], juce::String::fromUTF8 ("-- グラフ --"));
 }
 
 TEST_F (TopBarPresets, ChevronClosesAnOpenCategoryMenu)

@@ -58,6 +58,11 @@ TEST (GraphPanelGeometry, TheTileHeaderRunsXOpenLockFromTheRight)
     EXPECT_EQ (tile.title, juce::Rectangle<int> (6, 6, 148, 24));
     EXPECT_EQ (tile.content, juce::Rectangle<int> (6, 34, 288, 160));
 
+    // A longer word for "lock" widens its button; the title gives up the room.
+    const auto wide = computeTileGeometry (300, 200, 60);
+    EXPECT_EQ (wide.lockButton, juce::Rectangle<int> (148, 6, 60, 24));
+    EXPECT_EQ (wide.title, juce::Rectangle<int> (6, 6, 136, 24));
+
     // A tiny tile: the X takes what there is, the rest get nothing.
     const auto tiny = computeTileGeometry (40, 20);
     EXPECT_EQ (tiny.removeButton, juce::Rectangle<int> (8, 6, 26, 8));

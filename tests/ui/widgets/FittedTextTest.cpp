@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 const juce::String ellipsis = juce::String::charToString ((juce::juce_wchar) 0x2026);
@@ -98,12 +100,34 @@ TEST (FittedText, DrawsANarrowedTextWithinItsRoom)
 TEST (FittedText, PillRoomLeavesOnlyTheRoundEnds)
 {
     // The letters of a caption sit in the middle band of the pill, where its round ends take
-    // only a few pixels.
-    const auto room = pillTextRoom ({ 0.0f, 0.0f, 80.0f, 40.0f }, 16.0f);
-    EXPECT_GT (room.getWidth(), 70.0f);
-    EXPECT_LT (room.getWidth(), 80.0f);
-    EXPECT_FLOAT_EQ (room.getCentreX(), 40.0f);
+    // only a few pixels, and a pixel of air beyond them.
+    struct Case
+    {
+        float width, height, fontHeight;
+    };
+    for (const auto& c : { Case { 80.0f, 40.0f, 16.0f }, Case { 100.0f, 34.0f, 14.0f }, Case { 44.0f, 22.0f, 12.0f }, Case { 70.0f, 30.0f, 10.5f } })
+    {
+        SCOPED_TRACE (c.width);
+        const auto room = pillTextRoom ({ 0.0f, 0.0f, c.width, c.height }, c.fontHeight);
+        const auto radius = c.height / 2.0f, band = 0.4f * c.fontHeight;
+        const auto roundEnd = radius - std::sqrt (radius * radius - band * band);
+        EXPECT_FLOAT_EQ (room.getCentreX(), c.width / 2.0f);
+        EXPECT_GE (room.getX(), roundEnd + 1.0f - 0.001f) << "clear of the round end";
+        EXPECT_LT (room.getX(), roundEnd + 1.5f) << "and no more than that";
+    }
     EXPECT_GE (pillTextRoom ({ 0.0f, 0.0f, 10.0f, 40.0f }, 16.0f).getWidth(), 0.0f);
+
+    // A pill as wide as pillWidthFor asks shows the text whole at that scale, clear of its
+    // outline (1.4 px at each end).
+    const auto font = InterfaceFonts::font (14.0f, juce::Font::bold);
+    for (const auto scale : { 1.0f, minimumCaptionScale })
+    {
+        const auto w = (float) pillWidthFor (font, "CORRECTION", 30.0f, scale);
+        const auto line = fitOneLine (font, "CORRECTION", pillTextRoom ({ 0.0f, 0.0f, w, 30.0f }, 14.0f).getWidth());
+        EXPECT_FALSE (line.truncated);
+        EXPECT_GE (line.horizontalScale, scale - 0.01f);
+        EXPECT_TRUE (fitOneLine (font, "CORRECTION", pillTextRoom ({ 0.0f, 0.0f, w - 2.0f - 2.8f, 30.0f }, 14.0f).getWidth(), scale).truncated) << "and no wider than needed";
+    }
 }
 
 TEST (FittedText, DialogAndChannelCaptionsFitWholeInEveryLanguage)
