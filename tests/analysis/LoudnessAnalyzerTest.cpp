@@ -296,9 +296,11 @@ TEST (LoudnessAnalyzer, TheWorkerSleepsUntilAWholeChunkOrAResetArrives)
     // none, if the worker had not yet gone to sleep) measures it.
     analyser.pushBlock (tone.data(), tone.data(), 300);
     analyser.pushBlock (tone.data() + 300, tone.data() + 300, 300);
-    ASSERT_TRUE (waitFor ([&] { return analyser.getQueuedFrames() == 600 - LoudnessAnalyzer::chunkFrames; }));
+    // The worker takes the chunk off the queue before it publishes what it measured: wait for both.
+    ASSERT_TRUE (waitFor ([&] { return analyser.getQueuedFrames() == 600 - LoudnessAnalyzer::chunkFrames
+                                       && analyser.getTruePeakLeft() > -30.0f; }))
+        << "the chunk was taken and measured";
     EXPECT_LE (analyser.getWorkerWakeUps(), 1);
-    EXPECT_GT (analyser.getTruePeakLeft(), -30.0f) << "the chunk was measured";
 
     // A reset needs no audio to be carried out: it wakes the worker once (twice at most, when the
     // chunk above arrived while the worker's first pass was still running and its wake-up is
