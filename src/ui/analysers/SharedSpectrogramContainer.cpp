@@ -51,7 +51,7 @@ const SpectrogramSettingSpec spectrogramSettingSpecs[SharedSpectrogramContainer:
     { "spectrogram_setting_placement", "spectrogram_placement" },
 };
 
-struct SpectrogramRowSpec
+struct SpectrogramViewRow
 {
     const char* captionKey;
     const char* parameterId;
@@ -60,7 +60,7 @@ struct SpectrogramRowSpec
     bool centred;
 };
 
-const SpectrogramRowSpec spectrogramRowSpecs[SharedSpectrogramContainer::numViewRows] = {
+const SpectrogramViewRow spectrogramViewRowsTable[SharedSpectrogramContainer::numViewRows] = {
     { "spectrogram_setting_yaw", "spectrogram_yaw", -180.0, 180.0, 0.1, 1, true },
     { "spectrogram_setting_pitch", "spectrogram_pitch", -180.0, 180.0, 0.1, 1, true },
     { "spectrogram_setting_roll", "spectrogram_roll", 0.0, 360.0, 0.1, 1, false },
@@ -378,7 +378,7 @@ void SharedSpectrogramContainer::localeChanged()
 
     for (size_t i = 0; i < viewRows.size(); ++i)
     {
-        const auto caption = locale.translate (spectrogramRowSpecs[i].captionKey);
+        const auto caption = locale.translate (spectrogramViewRowsTable[i].captionKey);
         viewRows[i].getCaptionLabel().setText (caption, juce::dontSendNotification);
         viewRows[i].setTooltip (caption);
     }
@@ -568,11 +568,11 @@ void SharedSpectrogramContainer::setupSettingsOverlay()
     const float rowInitial[] = { spectrogram.getView().yaw, spectrogram.getView().pitch, spectrogram.getView().roll, spectrogram.getView().depth, spectrogram.getView().perspective };
     for (size_t i = 0; i < viewRows.size(); ++i)
     {
-        const auto& spec = spectrogramRowSpecs[i];
-        configureViewControlRow (viewRows[i], locale.translate (spec.captionKey), spec.minimum, spec.maximum, spec.step, rowInitial[i], spec.decimals);
-        if (spec.centred)
+        const auto& row = spectrogramViewRowsTable[i];
+        configureViewControlRow (viewRows[i], locale.translate (row.captionKey), row.minimum, row.maximum, row.step, rowInitial[i], row.decimals);
+        if (row.centred)
             viewRows[i].setCentredFill (0.0);
-        syncRowFromParameter (viewRows[i], spec.parameterId);
+        syncRowFromParameter (viewRows[i], row.parameterId);
     }
 
     const auto attachDropDown = [this] (int i)
@@ -583,8 +583,8 @@ void SharedSpectrogramContainer::setupSettingsOverlay()
     for (const auto i : { fftSize, window, average, release, history, slices, fade, intensity, projection, placement })
         attachDropDown (i);
     for (size_t i = 0; i < viewRows.size(); ++i)
-        if (parameters.getParameter (spectrogramRowSpecs[i].parameterId) != nullptr)
-            sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, spectrogramRowSpecs[i].parameterId, viewRows[i].getSlider()));
+        if (parameters.getParameter (spectrogramViewRowsTable[i].parameterId) != nullptr)
+            sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, spectrogramViewRowsTable[i].parameterId, viewRows[i].getSlider()));
     attachDropDown (dbFloor);
 
     for (const auto i : { history, slices, fade, intensity })
@@ -593,7 +593,7 @@ void SharedSpectrogramContainer::setupSettingsOverlay()
     for (const auto i : { history, slices, fade, intensity, projection, placement })
         syncDropDownFromParameter (settingDropDowns[(size_t) i], spectrogramSettingSpecs[i].parameterId);
     for (size_t i = 0; i < viewRows.size(); ++i)
-        syncRowFromParameter (viewRows[i], spectrogramRowSpecs[i].parameterId);
+        syncRowFromParameter (viewRows[i], spectrogramViewRowsTable[i].parameterId);
 
     setSettingsOpen (false);
 
