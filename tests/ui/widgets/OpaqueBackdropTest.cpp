@@ -2,9 +2,9 @@
 // behind it from one image, draws that image again only when its size, place, the theme or what
 // lies behind changed, and goes see-through while a parent is translucent or the view is hidden.
 
+#include "ui/widgets/OpaqueBackdrop.h"
 #include "support/OnScreen.h"
 #include "ui/theme/ThemeManager.h"
-#include "ui/widgets/OpaqueBackdrop.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +131,20 @@ TEST (OpaqueBackdrop, ATranslucentParentOrAHiddenViewLeavesTheViewSeeThrough)
     EXPECT_FALSE (rig.view.isOpaque());
     rig.view.setVisible (true);
     EXPECT_TRUE (rig.view.isOpaque());
+}
+
+TEST (OpaqueBackdrop, AViewSizedOnlyAfterItShowedBecomesOpaque)
+{
+    // A graph tile's analyser shows before the panel's layout gives it a size.
+    BackdropRig rig;
+    rig.view.setBounds ({});
+    const OnScreen shown (rig.root);
+    ASSERT_FALSE (rig.view.isOpaque()) << "nothing to cover yet";
+
+    rig.view.setBounds (20, 10, 100, 50);
+    EXPECT_TRUE (rig.view.isOpaque());
+    EXPECT_EQ (WidgetTest::pixel (rig.paintView(), 50, 30), juce::Colours::darkred) << "over what lies behind it";
+
+    rig.view.setSize (0, 50);
+    EXPECT_FALSE (rig.view.isOpaque()) << "shrunk to nothing";
 }
