@@ -65,11 +65,13 @@ void spectrogramPaintFullHistory (benchmark::State& state, int width, int height
             view.pushSample (noise[i] + tone, noise[i] - tone);
         }
 
-        // Every refresh draws: this measures a drawing, not how often one is allowed.
-        view.setClock ([t = 0.0]() mutable
-                       { return t += 1.0e6; });
+        // Every refresh draws (to its clock a drawing takes no time): this measures a drawing,
+        // not how often one is allowed.
+        view.setClock ([]
+                       { return 0.0; });
         juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
         size_t next = 0;
+        const auto rendersBefore = view.getSliceLayerRenderCount();
         for (auto _ : state)
         {
             // One hop of new audio: one more row, which every slice moves back by.
@@ -81,6 +83,7 @@ void spectrogramPaintFullHistory (benchmark::State& state, int width, int height
             benchmark::DoNotOptimize (image.getPixelAt (width / 2, height / 2));
         }
         state.counters["slices_drawn"] = view.getSlicesDrawnInLastPaint();
+        state.counters["drawings_per_frame"] = (double) (view.getSliceLayerRenderCount() - rendersBefore) / (double) state.iterations();
     }
 }
 } // namespace
