@@ -308,7 +308,7 @@ bool SpectrogramComponent::refreshIfNewFrame()
     }
 
     // The slices are drawn here rather than in the paint, so the repaint covers only where the
-    // slices were and now are: the header, the labels and the empty part of the plot stay.
+    // slices were and now are: the header, the labels and the rest of the plot stay.
     const auto before = sliceBounds;
     sliceRowsChanged = true;
     if (updateSliceLayer (currentGeometry(), lastPixelScale))

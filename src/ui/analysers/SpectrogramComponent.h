@@ -59,7 +59,7 @@ public:
     static constexpr int defaultWidth = 340;
     static constexpr int defaultHeight = 250;
     static constexpr int refreshIntervalMs = 55;
-    /** The part of the time that drawing the slices may take. */
+    /** The share of the time that drawing the slices may take. */
     static constexpr double sliceShareOfTime = 0.25;
     static constexpr int minHistoryLength = 8;
     static constexpr int defaultHistoryLength = 360;

@@ -9,7 +9,7 @@
 class FrameBudget
 {
 public:
-    /** share: the part of the time drawings may take, above 0 and at most 1. */
+    /** share: how much of the time drawings may take, above 0 and at most 1. */
     explicit FrameBudget (double share);
 
     /** Whether a drawing may start at nowMs (always, before the first drawing). */

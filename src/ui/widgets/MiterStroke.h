@@ -4,7 +4,7 @@
 // the framework's stroker builds for such a line (a joint whose miter would reach more than three
 // widths out is cut off flat, as there). For lines redrawn many times a frame: the framework's
 // stroker walks the path through a flattening iterator and builds each outline in fresh storage,
-// which for a spectrogram's hundreds of slices of several hundred points each is a good part of
+// which for a spectrogram's hundreds of slices of several hundred points each is much of
 // the frame; this one reads the points directly and reuses its own and the outline's storage.
 // Fill the result with non-zero winding (the path's default), as the framework fills its strokes.
 // Any thread; one object is not shared between threads.
