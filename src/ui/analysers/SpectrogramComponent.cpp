@@ -1070,7 +1070,10 @@ void SpectrogramComponent::drawAxes (juce::Graphics& g, const SpectrogramView::G
 
 const std::vector<AxisLabelThinning::Label>& SpectrogramComponent::axisLabelsFor (const SpectrogramView::Geometry& gm, float fontSize)
 {
-    const AxisLabelThinning::Key key{ { (float) getWidth(), (float) getHeight(), gm.plotArea.getX(), gm.plotArea.getY(), gm.plotArea.getWidth(), gm.plotArea.getHeight(), gm.scale, gm.offsetX, gm.offsetY, gm.floorDb, gm.depthExtent, fontSize, view.yaw, view.pitch, view.roll, view.depth, view.perspective, view.frequencyTilt, view.dbTop, view.trueProjection ? 1.0f : 0.0f, (float) view.placement } };
+    const AxisLabelThinning::Key key{ { (float) getWidth(), (float) getHeight(), gm.plotArea.getX(), gm.plotArea.getY(), gm.plotArea.getWidth(),
+                                        gm.plotArea.getHeight(), gm.scale, gm.offsetX, gm.offsetY, gm.floorDb, gm.depthExtent, fontSize, view.yaw,
+                                        view.pitch, view.roll, view.depth, view.perspective, view.frequencyTilt, view.dbTop,
+                                        view.trueProjection ? 1.0f : 0.0f, (float) view.placement } };
     if (axisLabelsPlacedFor == key)
         return axisLabels;
 
@@ -1099,7 +1102,8 @@ const std::vector<AxisLabelThinning::Label>& SpectrogramComponent::axisLabelsFor
     for (size_t i = 0; i < shownLevels.size(); ++i)
     {
         const auto p = pixel (0.0f, shownLevels[i], backLevels ? e : 0.0f);
-        axisLabels.push_back ({ juce::String ((int) shownLevels[i]), juce::Rectangle<int> (p.x - lo, p.y - hh, lw, lh).toFloat(), juce::Justification::centredRight, levelPriority (shownLevels[i], i == 0, i + 1 == shownLevels.size()) });
+        axisLabels.push_back ({ juce::String ((int) shownLevels[i]), juce::Rectangle<int> (p.x - lo, p.y - hh, lw, lh).toFloat(),
+                                juce::Justification::centredRight, levelPriority (shownLevels[i], i == 0, i + 1 == shownLevels.size()) });
     }
 
     // The depth marks stand left of their points, or right of them where they would meet a
@@ -1138,7 +1142,8 @@ const std::vector<AxisLabelThinning::Label>& SpectrogramComponent::axisLabelsFor
         const auto f = frequencies[i];
         const auto p = pixel (juce::jmax (view.frequencyToX (f), 0.0f), floorDb, 0.0f);
         const auto text = f < 1000.0f ? juce::String ((int) f) : juce::String ((int) (f / 1000.0f)) + "k";
-        frequencyLabels.push_back ({ text, juce::Rectangle<int> (p.x - lw / 2, p.y + drop, lw, lh).toFloat(), juce::Justification::centred, frequencyPriority (f, i == 0, i + 1 == frequencies.size()) });
+        frequencyLabels.push_back ({ text, juce::Rectangle<int> (p.x - lw / 2, p.y + drop, lw, lh).toFloat(), juce::Justification::centred,
+                                     frequencyPriority (f, i == 0, i + 1 == frequencies.size()) });
     }
     // On a plot too narrow for both ends centred on their ticks, "20" ends at its tick and "20k"
     // starts at its own, so the range still reads from end to end.

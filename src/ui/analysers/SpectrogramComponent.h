@@ -288,8 +288,7 @@ private:
     std::unique_ptr<juce::SliderParameterAttachment> tiltAttachment;
     juce::Label title;
 
-    ShowingWatcher showingWatcher{ *this, [this] (bool)
-                                   { updateTimer(); } };
+    ShowingWatcher showingWatcher{ *this, [this] (bool) { updateTimer(); } };
     OpaqueBackdrop backdrop{ *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramComponent)

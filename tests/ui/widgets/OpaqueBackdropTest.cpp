@@ -2,9 +2,9 @@
 // behind it from one image, draws that image again only when its size, place, the theme or what
 // lies behind changed, and goes see-through while a parent is translucent or the view is hidden.
 
-#include "ui/widgets/OpaqueBackdrop.h"
 #include "support/OnScreen.h"
 #include "ui/theme/ThemeManager.h"
+#include "ui/widgets/OpaqueBackdrop.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
