@@ -492,6 +492,7 @@ TEST_F (PresetPanelFixture, TableCellsReadInTheInterfaceLanguage)
         EXPECT_EQ (cell (p.getMasterTable(), 0, 1), "POSTDSPEQ") << "the product's own name";
         EXPECT_EQ (cell (p.getMasterTable(), 1, 1), locale.translate ("presetpanel_master_graphs"));
         EXPECT_EQ (cell (p.getMasterTable(), 2, 1), locale.translate ("presetpanel_master_color"));
+        EXPECT_EQ (cell (p.getMasterTable(), rowIndexOf (p.getMasterRows(), "LIMITER"), 1), locale.translate ("presetpanel_master_limiter"));
         EXPECT_EQ (cell (p.getPresetTable(), 0, 2), locale.translate ("presetpanel_factory_reset_button"));
         EXPECT_EQ (cell (p.getPresetTable(), rowOf ("Flat"), 2), locale.translate ("presetpanel_source_factory"));
         EXPECT_EQ (cell (p.getPresetTable(), rowOf ("Warm"), 2), locale.translate ("presetpanel_source_user"));
