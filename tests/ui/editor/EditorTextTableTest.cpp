@@ -111,7 +111,7 @@ protected:
         const auto language = GetParam().language;
         setParameter ("current_language", (float) language / 6.0f);
         LocaleManager::getInstance().loadEmbeddedLanguage (LocaleManager::getAvailableLanguages()[language]);
-        applyThemeChange (processor->apvts.state, textTableThemes()[(size_t) GetParam().theme].seeds, nullptr);
+        applyThemeChange (processor->apvts.state, textTableThemes()[(size_t) GetParam().theme].seeds, editor->getTopLevelComponent());
         settlePostedMessages();
     }
 
@@ -163,76 +163,95 @@ protected:
             problems.insert (sizeText + " " + view + ": " + finding.owner + ": " + finding.problem);
     }
 
-    void checkEverything()
+    /** Checks the main views and the drawers (or the drawers alone) at each size. */
+    void checkEverything (bool mainViewsToo = true)
     {
         for (const auto size : textTableSizes)
         {
             editor->setSize (size.x, size.y);
             sizeText = juce::String (size.x) + "x" + juce::String (size.y);
             settlePostedMessages();
-
-            editor->setRightColumnOpen (false);
-            editor->setEqPanelVisible (true);
-            settlePostedMessages();
-            checkView ("EQ route");
-
-            editor->setRightColumnOpen (true);
-            settlePostedMessages();
-            checkView ("EQ route, split");
-            editor->setRightColumnOpen (false);
-
-            editor->setGraphPanelVisible (true);
-            settlePostedMessages();
-            if (auto* graphs = editor->getGraphPanel(); graphs != nullptr && !shownGraphs)
-            {
-                for (const auto kind : { GraphKind::spectrum, GraphKind::spectrogram, GraphKind::polarLevel })
-                    graphs->addGraph ((int) kind);
-                shownGraphs = true;
-                settlePostedMessages();
-            }
-            checkView ("graphs route");
-
-            const std::pair<const char*, std::function<juce::Component*()>> drawers[] = {
-                { "library", [this]
-                  {
-                      editor->showPresetsPage();
-                      return (juce::Component*) editor->getLibraryPanel();
-                  } },
-                { "settings", [this]
-                  {
-                      editor->openSettingsGeneralDrawer();
-                      return (juce::Component*) editor->getSettingsGeneralHost();
-                  } },
-                { "colour", [this]
-                  {
-                      editor->showColorPanelPopup();
-                      return (juce::Component*) editor->getColorPopupHost();
-                  } },
-                { "account", [this]
-                  {
-                      editor->showAccountPanelPopup();
-                      return (juce::Component*) editor->getAccountPopupHost();
-                  } },
-                { "data", [this]
-                  {
-                      editor->openOptimizationDataDrawer();
-                      return (juce::Component*) editor->getOptimizationDataHost();
-                  } },
-                { "audio settings", [this]
-                  {
-                      editor->openAudioSettingsDrawer();
-                      return (juce::Component*) editor->getAudioSettingsHost();
-                  } },
-            };
-            for (const auto& [name, open] : drawers)
-            {
-                auto* drawer = open();
-                settlePostedMessages();
-                finishSlides();
-                checkDrawer (name, drawer);
-                closeDrawers();
-            }
+            if (mainViewsToo)
+                checkMainViews();
+            checkDrawers();
         }
+    }
+
+    void checkMainViews()
+    {
+        editor->setRightColumnOpen (false);
+        editor->setEqPanelVisible (true);
+        settlePostedMessages();
+        checkView ("EQ route");
+
+        editor->setRightColumnOpen (true);
+        settlePostedMessages();
+        checkView ("EQ route, split");
+        editor->setRightColumnOpen (false);
+
+        editor->setGraphPanelVisible (true);
+        settlePostedMessages();
+        if (auto* graphs = editor->getGraphPanel(); graphs != nullptr && !shownGraphs)
+        {
+            for (const auto kind : { GraphKind::spectrum, GraphKind::spectrogram, GraphKind::polarLevel })
+                graphs->addGraph ((int) kind);
+            shownGraphs = true;
+            settlePostedMessages();
+        }
+        checkView ("graphs route");
+    }
+
+    void checkDrawers()
+    {
+        const std::pair<const char*, std::function<juce::Component*()>> drawers[] = {
+            { "library", [this]
+              {
+                  editor->showPresetsPage();
+                  return (juce::Component*) editor->getLibraryPanel();
+              } },
+            { "settings", [this]
+              {
+                  editor->openSettingsGeneralDrawer();
+                  return (juce::Component*) editor->getSettingsGeneralHost();
+              } },
+            { "colour", [this]
+              {
+                  editor->showColorPanelPopup();
+                  return (juce::Component*) editor->getColorPopupHost();
+              } },
+            { "account", [this]
+              {
+                  editor->showAccountPanelPopup();
+                  return (juce::Component*) editor->getAccountPopupHost();
+              } },
+            { "data", [this]
+              {
+                  editor->openOptimizationDataDrawer();
+                  return (juce::Component*) editor->getOptimizationDataHost();
+              } },
+            { "audio settings", [this]
+              {
+                  editor->openAudioSettingsDrawer();
+                  return (juce::Component*) editor->getAudioSettingsHost();
+              } },
+        };
+        for (const auto& [name, open] : drawers)
+        {
+            auto* drawer = open();
+            settlePostedMessages();
+            finishSlides();
+            checkDrawer (name, drawer);
+            closeDrawers();
+        }
+    }
+
+    /** Fails with every text that breaks a rule. */
+    void expectNoProblems()
+    {
+        juce::String report;
+        for (const auto& problem : problems)
+            report << "\n  " << problem;
+        EXPECT_TRUE (problems.empty()) << problems.size() << " texts break a rule:" << report;
     }
 
     void closeDrawers()
@@ -258,13 +277,24 @@ protected:
 TEST_P (EditorTextTable, EveryTextIsWholeAndReadable)
 {
     checkEverything();
-
-    juce::String report;
-    for (const auto& problem : problems)
-        report << "\n  " << problem;
-    EXPECT_TRUE (problems.empty()) << problems.size() << " texts break a rule:" << report;
+    expectNoProblems();
 }
 
 // Parked while the contrast faults and the small-size layout faults it finds are mended
 // elsewhere; run it with --gtest_also_run_disabled_tests. Its rules stay as they are.
 INSTANTIATE_TEST_SUITE_P (DISABLED_LanguagesAndThemes, EditorTextTable, testing::ValuesIn (allTextTableCases()), textTableCaseName);
+
+/** The same rules for the drawers alone, in the cases that once broke them: a light theme's dark
+    glass under dim footers and captions, a frosted library pane turned mid grey, a status figure
+    on a violet body, a description on a boundary in Japanese. */
+class DrawerTextTable : public EditorTextTable
+{
+};
+
+TEST_P (DrawerTextTable, EveryDrawerTextIsWholeAndReadable)
+{
+    checkEverything (false);
+    expectNoProblems();
+}
+
+INSTANTIATE_TEST_SUITE_P (SwitchedThemes, DrawerTextTable, testing::Values (TextTableCase{ 0, 0 }, TextTableCase{ 0, 1 }, TextTableCase{ 0, 2 }, TextTableCase{ 0, 4 }, TextTableCase{ 1, 1 }, TextTableCase{ 2, 4 }), textTableCaseName);
