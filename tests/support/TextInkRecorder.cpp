@@ -22,10 +22,12 @@ constexpr float contrastPercentile = 0.05f;
     gradient; none for an image fill. */
 std::vector<juce::Colour> inkColours (const juce::FillType& fill)
 {
+    // A plain colour carries the drawing's opacity in its own alpha; a gradient's stops are
+    // painted through the fill's opacity, which the framework keeps in its colour's alpha.
     std::vector<juce::Colour> colours;
     const auto opacity = fill.getOpacity();
     if (fill.isColour())
-        colours.push_back (fill.colour.withMultipliedAlpha (opacity));
+        colours.push_back (fill.colour);
     else if (fill.isGradient())
         for (int i = 0; i < fill.gradient->getNumColours(); ++i)
             colours.push_back (fill.gradient->getColour (i).withMultipliedAlpha (opacity));

@@ -14,6 +14,7 @@
 #include "ui/editor/BottomMenuComponent.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/theme/BackgroundJobPool.h"
 #include "ui/theme/FactoryThemePresets.h"
 #include "ui/theme/ThemeChange.h"
 #include "ui/theme/ThemeManager.h"
@@ -49,7 +50,10 @@ const std::vector<NamedSeeds>& textTableThemes()
 constexpr juce::Point<int> textTableSizes[] = { { 960, 780 }, { 900, 560 } };
 
 /** Runs the message loop until everything posted so far, and whatever that posts in turn a few
-    times over, has run: language and theme changes travel in posted messages. */
+    times over, has run: language and theme changes travel in posted messages. The background
+    jobs that draw a theme's artwork land in posted messages too: the screen has settled once no
+    job is left over several passes, as a person sees it a moment after a change (a busy machine
+    may otherwise still show the old artwork under the new texts). */
 void settlePostedMessages()
 {
     for (int round = 0; round < 4; ++round)
@@ -60,6 +64,14 @@ void settlePostedMessages()
         pumpMessagesUntil ([done]
                            { return *done; });
     }
+
+    Theme::ThemeManager::getInstance().dispatchPendingMessages();
+    constexpr int settledPasses = 5;
+    int idlePasses = 0;
+    pumpMessagesUntil ([&idlePasses]
+                       {
+                           idlePasses = BackgroundJobPool::getInstance()->getNumJobs() == 0 ? idlePasses + 1 : 0;
+                           return idlePasses >= settledPasses; });
 }
 
 struct TextTableCase
@@ -107,11 +119,12 @@ protected:
         editor->setSize (textTableSizes[0].x, textTableSizes[0].y);
         settlePostedMessages();
 
-        // As the language menu and the colour panel do it.
+        // As the language menu and the colour panel do it: the colour panel walks the window it
+        // lies in, here the frame.
         const auto language = GetParam().language;
         setParameter ("current_language", (float) language / 6.0f);
         LocaleManager::getInstance().loadEmbeddedLanguage (LocaleManager::getAvailableLanguages()[language]);
-        applyThemeChange (processor->apvts.state, textTableThemes()[(size_t) GetParam().theme].seeds, nullptr);
+        applyThemeChange (processor->apvts.state, textTableThemes()[(size_t) GetParam().theme].seeds, editor->getTopLevelComponent());
         settlePostedMessages();
     }
 
