@@ -226,8 +226,8 @@ PostDSPEQPanel::StatusFit PostDSPEQPanel::fitStatus (const juce::String& text, f
 void PostDSPEQPanel::StatusLabel::paint (juce::Graphics& g)
 {
     // The lines use the label's whole height; its border keeps them off the card's sides.
-    const auto border = getBorderSize();
-    const auto area = getLocalBounds().toFloat().withTrimmedLeft ((float) border.getLeft()).withTrimmedRight ((float) border.getRight());
+    const auto sides = getBorderSize();
+    const auto area = getLocalBounds().toFloat().withTrimmedLeft ((float) sides.getLeft()).withTrimmedRight ((float) sides.getRight());
     if (getText() != cachedText || area != cachedArea)
     {
         cachedText = getText();
