@@ -176,6 +176,28 @@ juce::Colour nearestReadableShade (juce::Colour colour, const Fill& fill, float 
     return at (high);
 }
 
+juce::Colour dimmedColour (juce::Colour colour, float alpha, const Fill& fill, float minimumRatio)
+{
+    const auto asked = colour.withAlpha (alpha);
+    if (fill.isEmpty() || fill.worstContrast (asked) >= minimumRatio)
+        return asked;
+    if (fill.worstContrast (colour.withAlpha (1.0f)) < minimumRatio)
+        return readableColour (colour.withAlpha (1.0f), fill, minimumRatio);
+
+    // The contrast grows with the alpha: the least alpha byte that reads lies between the one
+    // asked for, which does not, and the full one, which does.
+    auto low = (int) asked.getAlpha(), high = 255;
+    while (high - low > 1)
+    {
+        const auto middle = (low + high) / 2;
+        if (fill.worstContrast (colour.withAlpha ((juce::uint8) middle)) >= minimumRatio)
+            high = middle;
+        else
+            low = middle;
+    }
+    return colour.withAlpha ((juce::uint8) high);
+}
+
 juce::Colour textColour (juce::Colour preferred, const Fill& fill)
 {
     return readableColour (preferred, fill, textRatio);

@@ -82,6 +82,12 @@ juce::Colour readableColour (juce::Colour preferred, const Fill& fill, float min
     brightness. When even that end falls short, readableColour's choice. */
 juce::Colour nearestReadableShade (juce::Colour colour, const Fill& fill, float minimumRatio);
 
+/** A dimmed ink: the colour at the alpha asked for when that reaches the ratio on the fill, else
+    at the least alpha above it that does, so that a dimmed text stays as dim as the rule lets
+    it; when not even the colour at full alpha reaches it, readableColour's choice at full
+    alpha. */
+juce::Colour dimmedColour (juce::Colour colour, float alpha, const Fill& fill, float minimumRatio);
+
 /** readableColour for text (4.5:1). */
 juce::Colour textColour (juce::Colour preferred, const Fill& fill);
 

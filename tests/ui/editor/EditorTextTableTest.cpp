@@ -14,6 +14,7 @@
 #include "ui/editor/BottomMenuComponent.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/theme/BackgroundJobPool.h"
 #include "ui/theme/FactoryThemePresets.h"
 #include "ui/theme/ThemeChange.h"
 #include "ui/theme/ThemeManager.h"
@@ -49,7 +50,10 @@ const std::vector<NamedSeeds>& textTableThemes()
 constexpr juce::Point<int> textTableSizes[] = { { 960, 780 }, { 900, 560 } };
 
 /** Runs the message loop until everything posted so far, and whatever that posts in turn a few
-    times over, has run: language and theme changes travel in posted messages. */
+    times over, has run: language and theme changes travel in posted messages. The background
+    jobs that draw a theme's artwork land in posted messages too: the screen has settled once no
+    job is left over several passes, as a person sees it a moment after a change (a busy machine
+    may otherwise still show the old artwork under the new texts). */
 void settlePostedMessages()
 {
     for (int round = 0; round < 4; ++round)
@@ -60,6 +64,14 @@ void settlePostedMessages()
         pumpMessagesUntil ([done]
                            { return *done; });
     }
+
+    Theme::ThemeManager::getInstance().dispatchPendingMessages();
+    constexpr int settledPasses = 5;
+    int idlePasses = 0;
+    pumpMessagesUntil ([&idlePasses]
+                       {
+                           idlePasses = BackgroundJobPool::getInstance()->getNumJobs() == 0 ? idlePasses + 1 : 0;
+                           return idlePasses >= settledPasses; });
 }
 
 struct TextTableCase
@@ -107,7 +119,8 @@ protected:
         editor->setSize (textTableSizes[0].x, textTableSizes[0].y);
         settlePostedMessages();
 
-        // As the language menu and the colour panel do it.
+        // As the language menu and the colour panel do it: the colour panel walks the window it
+        // lies in, here the frame.
         const auto language = GetParam().language;
         setParameter ("current_language", (float) language / 6.0f);
         LocaleManager::getInstance().loadEmbeddedLanguage (LocaleManager::getAvailableLanguages()[language]);
@@ -163,16 +176,15 @@ protected:
             problems.insert (sizeText + " " + view + ": " + finding.owner + ": " + finding.problem);
     }
 
-    /** Checks the main views and the drawers (or the drawers alone) at each size. */
-    void checkEverything (bool mainViewsToo = true)
+    /** Checks the main views and the drawers at each size. */
+    void checkEverything()
     {
         for (const auto size : textTableSizes)
         {
             editor->setSize (size.x, size.y);
             sizeText = juce::String (size.x) + "x" + juce::String (size.y);
             settlePostedMessages();
-            if (mainViewsToo)
-                checkMainViews();
+            checkMainViews();
             checkDrawers();
         }
     }
@@ -280,21 +292,4 @@ TEST_P (EditorTextTable, EveryTextIsWholeAndReadable)
     expectNoProblems();
 }
 
-// Parked while the contrast faults and the small-size layout faults it finds are mended
-// elsewhere; run it with --gtest_also_run_disabled_tests. Its rules stay as they are.
-INSTANTIATE_TEST_SUITE_P (DISABLED_LanguagesAndThemes, EditorTextTable, testing::ValuesIn (allTextTableCases()), textTableCaseName);
-
-/** The same rules for the drawers alone, in the cases that once broke them: a light theme's dark
-    glass under dim footers and captions, a frosted library pane turned mid grey, a status figure
-    on a violet body, a description on a boundary in Japanese. */
-class DrawerTextTable : public EditorTextTable
-{
-};
-
-TEST_P (DrawerTextTable, EveryDrawerTextIsWholeAndReadable)
-{
-    checkEverything (false);
-    expectNoProblems();
-}
-
-INSTANTIATE_TEST_SUITE_P (SwitchedThemes, DrawerTextTable, testing::Values (TextTableCase{ 0, 0 }, TextTableCase{ 0, 1 }, TextTableCase{ 0, 2 }, TextTableCase{ 0, 4 }, TextTableCase{ 1, 1 }, TextTableCase{ 2, 4 }), textTableCaseName);
+INSTANTIATE_TEST_SUITE_P (LanguagesAndThemes, EditorTextTable, testing::ValuesIn (allTextTableCases()), textTableCaseName);

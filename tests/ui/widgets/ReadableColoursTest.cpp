@@ -136,3 +136,25 @@ TEST (ReadableColours, TheNearestReadableShadeMovesADimOrColouredInkOnlyAsFarAsI
     const Readable::Fill midGrey (juce::Colour (0xFF767676));
     EXPECT_EQ (Readable::nearestReadableShade (juce::Colour (0xFF7A7A7A), midGrey, 7.0f), Readable::readableColour (juce::Colour (0xFF7A7A7A), midGrey, 7.0f));
 }
+
+TEST (ReadableColours, ADimmedInkIsRaisedOnlyAsFarAsTheRuleNeeds)
+{
+    const auto pale = Readable::Fill (juce::Colour (0xFFE8E8F0));
+    const auto dark = juce::Colour (0xFF111827);
+
+    // Black at 0.55 on white reads: it keeps its dimming.
+    EXPECT_EQ (Readable::dimmedColour (black, 0.55f, Readable::Fill (white), Readable::textRatio), black.withAlpha (0.55f));
+
+    // At 0.55 dark text on a pale fill falls short: it gets the least alpha that reads, still
+    // dimmer than the full text.
+    ASSERT_LT (pale.worstContrast (dark.withAlpha (0.55f)), Readable::textRatio);
+    const auto raised = Readable::dimmedColour (dark, 0.55f, pale, Readable::textRatio);
+    EXPECT_EQ (raised.withAlpha (1.0f), dark);
+    EXPECT_GE (pale.worstContrast (raised), Readable::textRatio);
+    EXPECT_LT (pale.worstContrast (raised.withAlpha ((juce::uint8) (raised.getAlpha() - 1))), Readable::textRatio) << "the least alpha that reads";
+    EXPECT_GT (raised.getAlpha(), dark.withAlpha (0.55f).getAlpha());
+    EXPECT_LT (raised.getAlpha(), 255);
+
+    // A colour that does not read even at full alpha is replaced as readableColour does.
+    EXPECT_EQ (Readable::dimmedColour (white, 0.55f, pale, Readable::textRatio), Readable::readableColour (white, pale, Readable::textRatio));
+}
