@@ -726,7 +726,9 @@ void OVELLimiterAudioProcessor::finishBlockDiagnostics (const juce::AudioBuffer<
         dropoutDetector.endBlock (buffer.getNumSamples(), getSampleRate());
     }
 
-    heartbeat.recordBlock (peakOf (buffer), inputPeak, juce::Time::getMillisecondCounter());
+    const auto outputPeak = peakOf (buffer);
+    heartbeat.recordBlock (outputPeak, inputPeak, juce::Time::getMillisecondCounter());
+    quietWatch.noteBlock (inputPeak, outputPeak);
 }
 
 void OVELLimiterAudioProcessor::resetUIMeteringState() noexcept
@@ -734,6 +736,7 @@ void OVELLimiterAudioProcessor::resetUIMeteringState() noexcept
     // Often called on the audio thread, which must not post a message (that allocates and locks
     // the message queue): only a flag is raised, and the message thread does the reset.
     meterResetSignal.raise();
+    quietWatch.requestWake(); // the meter tick that delivers it may be asleep
 }
 
 void OVELLimiterAudioProcessor::resetRegisteredMeters()

@@ -25,6 +25,7 @@
 #include "processor/DspLoadStatistics.h"
 #include "processor/ParameterUpdateManager.h"
 #include "processor/ProductStateHistory.h"
+#include "processor/AudioQuietWatch.h"
 #include "processor/SignalHeartbeat.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -273,6 +274,9 @@ public:
 
     DspLoadStatistics dspLoad;
     SignalHeartbeat heartbeat;
+    /** Whether blocks carry sound; the views and workers that sleep in silence wait on it. Made
+        before (and so outlives) the hub whose threads wait on it. */
+    AudioQuietWatch quietWatch;
 
     SampleRing vectorscopeRing{ 2 };
     SampleRing spectrumRing{ 5 };

@@ -1,0 +1,68 @@
+#include "AudioQuietWatch.h"
+
+AudioQuietWatch::AudioQuietWatch()
+    : juce::Thread ("QuietWatch")
+{
+    startThread (juce::Thread::Priority::low);
+}
+
+AudioQuietWatch::~AudioQuietWatch()
+{
+    signalThreadShouldExit();
+    bumpWakes();
+    stopThread (2000);
+    cancelPendingUpdate();
+}
+
+void AudioQuietWatch::noteBlock (float inputPeak, float outputPeak) noexcept
+{
+    // Written so that a NaN peak counts as sound.
+    if (inputPeak <= silenceLevel && outputPeak <= silenceLevel)
+        return;
+
+    soundCount.fetch_add (1);
+    if (armed.load() && armed.exchange (false))
+        bumpWakes();
+}
+
+void AudioQuietWatch::requestWake() noexcept
+{
+    armed.store (false);
+    bumpWakes();
+}
+
+bool AudioQuietWatch::armWake (std::uint32_t seenSoundCount) noexcept
+{
+    // Both sides use sequentially consistent order: either the audio thread sees the flag raised
+    // (and wakes), or this sees the count it moved.
+    armed.store (true);
+    if (soundCount.load() == seenSoundCount)
+        return true;
+    armed.store (false);
+    return false;
+}
+
+void AudioQuietWatch::bumpWakes() noexcept
+{
+    wakes.fetch_add (1);
+    wakes.notify_all();
+}
+
+void AudioQuietWatch::run()
+{
+    auto handed = wakes.load();
+    while (!threadShouldExit())
+    {
+        wakes.wait (handed);
+        if (threadShouldExit())
+            break;
+        handed = wakes.load();
+        triggerAsyncUpdate();
+    }
+}
+
+void AudioQuietWatch::handleAsyncUpdate()
+{
+    listeners.call ([] (Listener& l)
+                    { l.audioWoke(); });
+}
