@@ -4,6 +4,7 @@
 // smoothing, about 60 times a second, into one metering block of the display record. Reads the
 // ring through its own reader kind; prepare and setSampleRate are called on the message thread.
 
+#include "analysis/QuietWorkerRest.h"
 #include "analysis/LevelSmoother.h"
 #include "analysis/MeteringRing.h"
 #include "analysis/VisualizationDisplayRecord.h"
@@ -56,6 +57,8 @@ public:
     int getReaderKind() const noexcept { return readerKind; }
 
     std::atomic<bool> running{ false };
+    /** Sleeps the thread while the audio is silent and its values rest. */
+    QuietWorkerRest rest;
 
     void run() override;
 

@@ -249,6 +249,7 @@ void OVELLimiterAudioProcessor::createVisualizationHub()
 
     visualizationHub = std::make_unique<VisualizationHub>();
     visualizationHub->setRings (&meteringRing, &waveformRing);
+    visualizationHub->setQuietWatch (&quietWatch);
 }
 
 Migration::Context OVELLimiterAudioProcessor::createMigrationContext()
@@ -336,6 +337,7 @@ void OVELLimiterAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
     if (visualizationHub == nullptr)
         createVisualizationHub();
     visualizationHub->setRings (&meteringRing, &waveformRing);
+    visualizationHub->setQuietWatch (&quietWatch);
     visualizationHub->prepare (sampleRate);
 
     ParameterSnapshot snapshot;

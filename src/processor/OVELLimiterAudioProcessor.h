@@ -25,7 +25,7 @@
 #include "processor/DspLoadStatistics.h"
 #include "processor/ParameterUpdateManager.h"
 #include "processor/ProductStateHistory.h"
-#include "processor/AudioQuietWatch.h"
+#include "analysis/AudioQuietWatch.h"
 #include "processor/SignalHeartbeat.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

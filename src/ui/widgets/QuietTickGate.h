@@ -6,7 +6,7 @@
 // quietMs (long enough for every meter's smoothing and window to reach the floor) and the owner's
 // picture is at rest, and then calls onWake when the watch wakes it. Message thread only.
 
-#include "processor/AudioQuietWatch.h"
+#include "analysis/AudioQuietWatch.h"
 
 #include <cstdint>
 #include <functional>
