@@ -1,13 +1,47 @@
 #include "AudioQuietWatch.h"
 
-AudioQuietWatch::AudioQuietWatch()
-    : juce::Thread ("QuietWatch")
+namespace
 {
+juce::CriticalSection& watchesLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}
+
+juce::Array<AudioQuietWatch*>& allWatches()
+{
+    static juce::Array<AudioQuietWatch*> watches;
+    return watches;
+}
+} // namespace
+
+AudioQuietWatch::AudioQuietWatch (const void* ownerToUse)
+    : juce::Thread ("QuietWatch")
+    , owner (ownerToUse)
+{
+    if (owner != nullptr)
+    {
+        const juce::ScopedLock lock (watchesLock());
+        allWatches().add (this);
+    }
     startThread (juce::Thread::Priority::low);
+}
+
+AudioQuietWatch* AudioQuietWatch::findFor (const void* ownerToFind)
+{
+    const juce::ScopedLock lock (watchesLock());
+    for (auto* watch : allWatches())
+        if (watch->owner == ownerToFind)
+            return watch;
+    return nullptr;
 }
 
 AudioQuietWatch::~AudioQuietWatch()
 {
+    {
+        const juce::ScopedLock lock (watchesLock());
+        allWatches().removeFirstMatchingValue (this);
+    }
     signalThreadShouldExit();
     bumpWakes();
     stopThread (2000);

@@ -29,8 +29,13 @@ public:
         virtual void audioWoke() = 0;
     };
 
-    AudioQuietWatch();
+    /** owner: what findFor finds the watch by (the processor that reports its blocks), or none. */
+    explicit AudioQuietWatch (const void* owner = nullptr);
     ~AudioQuietWatch() override;
+
+    /** The watch made for owner, or null: for components that know only the processor's
+        parameter tree. */
+    static AudioQuietWatch* findFor (const void* owner);
 
     /** Audio thread, once per block, with the block's input and output peaks. */
     void noteBlock (float inputPeak, float outputPeak) noexcept;
@@ -62,6 +67,7 @@ private:
     void handleAsyncUpdate() override;
     void bumpWakes() noexcept;
 
+    const void* const owner;
     std::atomic<std::uint32_t> soundCount{ 0 };
     std::atomic<bool> armed{ false };
     std::atomic<std::uint32_t> wakes{ 0 };

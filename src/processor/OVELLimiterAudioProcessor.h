@@ -276,7 +276,7 @@ public:
     SignalHeartbeat heartbeat;
     /** Whether blocks carry sound; the views and workers that sleep in silence wait on it. Made
         before (and so outlives) the hub whose threads wait on it. */
-    AudioQuietWatch quietWatch;
+    AudioQuietWatch quietWatch{ static_cast<const juce::AudioProcessor*> (this) };
 
     SampleRing vectorscopeRing{ 2 };
     SampleRing spectrumRing{ 5 };
