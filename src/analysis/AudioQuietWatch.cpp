@@ -84,7 +84,9 @@ void AudioQuietWatch::bumpWakes() noexcept
 
 void AudioQuietWatch::run()
 {
-    auto handed = wakes.load();
+    // From zero, not from the counter's value when the thread gets going: a wake made while it
+    // was starting is handed over too.
+    std::uint32_t handed = 0;
     while (!threadShouldExit())
     {
         wakes.wait (handed);

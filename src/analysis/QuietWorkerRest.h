@@ -23,6 +23,7 @@ public:
     template <typename KeepRunning>
     bool restIfQuiet (bool passChangedNothing, KeepRunning&& keepRunning)
     {
+        passes.fetch_add (1, std::memory_order_relaxed);
         auto* w = watch.load();
         if (w == nullptr)
             return false;
@@ -31,8 +32,8 @@ public:
         if (!noteQuiet (*w, passChangedNothing) || !keepRunning() || !w->armWake (seenSound))
             return false;
 
+        sleeps.fetch_add (1, std::memory_order_relaxed);
         w->waitForWake (seenWakes);
-        ++sleeps;
         return true;
     }
 
@@ -43,8 +44,10 @@ public:
             w->requestWake();
     }
 
-    /** How often the worker went to sleep (worker thread; tests read it once it stopped). */
-    int getSleepCount() const noexcept { return sleeps; }
+    /** How often the worker went to sleep, and how many passes it made (each wake-up of its loop
+        is one): for tests, from any thread. */
+    int getSleepCount() const noexcept { return sleeps.load (std::memory_order_relaxed); }
+    int getPassCount() const noexcept { return passes.load (std::memory_order_relaxed); }
 
 private:
     /** Whether the worker may sleep now: quiet long enough and nothing changed. */
@@ -54,5 +57,6 @@ private:
     std::uint32_t seenSound = 0;
     std::uint32_t quietSinceMs = 0;
     bool started = false;
-    int sleeps = 0;
+    std::atomic<int> sleeps{ 0 };
+    std::atomic<int> passes{ 0 };
 };

@@ -78,6 +78,9 @@ public:
     bool isShowingStillFrame() const noexcept { return showingStillFrame; }
     const juce::Image& getStillFrame() const noexcept { return stillFrame; }
     bool isCreatedPaused() const noexcept { return createdPaused; }
+    /** Whether the container polls for changes made off the message thread (it does only when
+        the processor has no quiet watch to wake it). */
+    bool isPolling() const noexcept { return isTimerRunning(); }
 
 private:
     void parentHierarchyChanged() override;
