@@ -4,9 +4,9 @@
 // smoothing, about 60 times a second, into one metering block of the display record. Reads the
 // ring through its own reader kind; prepare and setSampleRate are called on the message thread.
 
-#include "analysis/QuietWorkerRest.h"
 #include "analysis/LevelSmoother.h"
 #include "analysis/MeteringRing.h"
+#include "analysis/QuietWorkerRest.h"
 #include "analysis/VisualizationDisplayRecord.h"
 
 #include <juce_core/juce_core.h>

@@ -6,6 +6,7 @@
 // prepareToPlay when a pending reset asks for a new prepare); everything else runs on the message
 // thread unless noted.
 
+#include "analysis/AudioQuietWatch.h"
 #include "analysis/DropoutDetector.h"
 #include "analysis/LoudnessAnalyzer.h"
 #include "analysis/LoudnessMeterValues.h"
@@ -25,7 +26,6 @@
 #include "processor/DspLoadStatistics.h"
 #include "processor/ParameterUpdateManager.h"
 #include "processor/ProductStateHistory.h"
-#include "analysis/AudioQuietWatch.h"
 #include "processor/SignalHeartbeat.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -19,9 +19,9 @@
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/ColumnResizeDividerComponent.h"
 #include "ui/widgets/DozEzoLookAndFeel.h"
+#include "ui/widgets/QuietTickGate.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/RoundedPanelBase.h"
-#include "ui/widgets/QuietTickGate.h"
 #include "ui/widgets/ShowingWatcher.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
