@@ -115,6 +115,10 @@ target_link_libraries(trueform_manual_webview PRIVATE trueform_consumer)
 add_test(NAME UserManualWebView.ShowsPagesAndSearchesThem COMMAND trueform_manual_webview)
 set_tests_properties(UserManualWebView.ShowsPagesAndSearchesThem PROPERTIES
     TIMEOUT 600 LABELS webview ${TRUEFORM_SANITIZER_TEST_PROPERTIES})
+add_test(NAME UserManualWebView.ItsChildEndsWhenTheApplicationDies
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/tests/webview/orphaned-child.sh" "$<TARGET_FILE:trueform_manual_webview>")
+set_tests_properties(UserManualWebView.ItsChildEndsWhenTheApplicationDies PROPERTIES
+    TIMEOUT 600 LABELS webview ${TRUEFORM_SANITIZER_TEST_PROPERTIES})
 
 # Both deliverables call FFTW themselves and load its runtime library (libfftw3f.so.3), so a user's
 # machine without the -dev package still runs every convolution on FFTW.

@@ -5,6 +5,9 @@ namespace
 constexpr int rowHeaderHeight = 20;
 constexpr int rowDismissArrowRoom = 30;
 constexpr int rowTitleX = 32;
+// A title squeezed by the value text may also take the header's room left of its usual place,
+// up to the row's lock toggle, which covers the header's first 21 px.
+constexpr int rowSqueezedTitleX = 21;
 constexpr int rowTextPadding = 10;
 constexpr int rowValueGap = 5;
 constexpr int rowDismissArrowInset = 27;
@@ -163,10 +166,17 @@ MeterRowSectionWithSlider::Layout MeterRowSectionWithSlider::computeLayout (int 
     if (withSlider)
     {
         const auto vw = juce::jmax (0, valueWidth) + rowTextPadding;
-        const auto a = juce::jmax (aw - rowTitleX, 0);
-        const auto titleBoxWidth = juce::jmax (juce::jmin (tw, a - vw - rowValueGap), 0);
-        l.title = { rowTitleX, 0, titleBoxWidth, hh };
-        const auto vx = rowTitleX + titleBoxWidth + rowValueGap;
+        const auto boxFrom = [&] (int x)
+        { return juce::jmax (juce::jmin (tw, juce::jmax (aw - x, 0) - vw - rowValueGap), 0); };
+        auto titleX = rowTitleX;
+        auto titleBoxWidth = boxFrom (titleX);
+        if (titleBoxWidth < tw)
+        {
+            titleX = rowSqueezedTitleX;
+            titleBoxWidth = boxFrom (titleX);
+        }
+        l.title = { titleX, 0, titleBoxWidth, hh };
+        const auto vx = titleX + titleBoxWidth + rowValueGap;
         const auto shownValueWidth = vx + vw > aw ? juce::jmax (aw - vx, 0) : vw;
         l.value = { vx, 0, shownValueWidth, hh };
     }
@@ -203,6 +213,7 @@ void MeterRowSectionWithSlider::resized()
     const auto l = computeLayout (getWidth(), getHeight(), labels.getTitleTextWidth(), labels.getValueTextWidth(), hasSlider, showDismissArrow);
 
     labels.titleLabel.setBounds (l.title);
+    labels.fitTitle();
     if (hasSlider)
         labels.valueLabel.setBounds (l.value);
     if (showDismissArrow)

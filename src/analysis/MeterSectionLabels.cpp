@@ -1,5 +1,6 @@
 #include "analysis/MeterSectionLabels.h"
 
+#include "ui/widgets/FittedText.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/KitColours.h"
 
@@ -9,6 +10,8 @@ float labelTextWidth (const juce::Label& label, const juce::String& text)
 {
     return juce::GlyphArrangement::getStringWidth (label.getFont(), text);
 }
+
+juce::Font titleFont (float height) { return InterfaceFonts::font (height, juce::Font::plain); }
 } // namespace
 
 MeterSectionLabels::MeterSectionLabels (const juce::String& title, juce::Justification valueJustification)
@@ -17,7 +20,7 @@ MeterSectionLabels::MeterSectionLabels (const juce::String& title, juce::Justifi
     titleLabel.setBufferedToImage (true);
     valueLabel.setBufferedToImage (true);
     titleLabel.setText (title, juce::dontSendNotification);
-    titleLabel.setFont (InterfaceFonts::font (titleFontHeight, juce::Font::plain));
+    titleLabel.setFont (titleFont (titleFontHeight));
     titleLabel.setJustificationType (juce::Justification::centredLeft);
     titleLabel.setMinimumHorizontalScale (minimumTextScale);
     titleTextWidth = labelTextWidth (titleLabel, title);
@@ -36,8 +39,18 @@ bool MeterSectionLabels::updateTitle (const juce::String& text)
     if (titleLabel.getText() == text)
         return false;
     titleLabel.setText (text, juce::dontSendNotification);
-    titleTextWidth = labelTextWidth (titleLabel, text);
+    titleTextWidth = juce::GlyphArrangement::getStringWidth (titleFont (titleFontHeight), text);
     return true;
+}
+
+void MeterSectionLabels::fitTitle()
+{
+    const auto room = (float) (titleLabel.getWidth() - titleLabel.getBorderSize().getLeftAndRight());
+    auto height = titleFontHeight;
+    while (height > smallestTitleFontHeight && fitOneLine (titleFont (height), titleLabel.getText(), room, minimumTextScale).truncated)
+        height -= 1.0f;
+    if (!juce::exactlyEqual (titleLabel.getFont().getHeight(), height))
+        titleLabel.setFont (titleFont (height));
 }
 
 bool MeterSectionLabels::updateValue (double value)

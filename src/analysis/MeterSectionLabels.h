@@ -19,6 +19,13 @@ public:
     /** Writes the title when the label shows another text; true when it did. */
     bool updateTitle (const juce::String& text);
 
+    /** Gives the title the largest font, from its own height down to the smallest below, at
+        which it fits its label (narrowed at most to the minimum scale): a long translation in a
+        narrow header is drawn smaller rather than cut. Its measured width stays the one at its
+        own height. */
+    void fitTitle();
+    static constexpr float smallestTitleFontHeight = 11.0f;
+
     /** Writes a gain with one decimal (-3.46 shows "-3.5") when it differs from what was written
         or from what the label shows; true when the text's measured width changed. */
     bool updateValue (double value);

@@ -49,6 +49,7 @@ std::unique_ptr<MeteringProcessingThread> MeteringProcessingThread::create (int 
 MeteringProcessingThread::~MeteringProcessingThread()
 {
     running = false;
+    rest.wakeForStop();
     stopThread (VisualizationHub::threadStopTimeoutMs);
 }
 
@@ -177,7 +178,29 @@ bool MeteringProcessingThread::runPass()
 void MeteringProcessingThread::run()
 {
     rebuildWindows (windowLengthFor (sampleRate.load (std::memory_order_acquire)));
+    std::array<float, MeteringDisplayBlock::numValues> shown{};
     while (running.load (std::memory_order_acquire) && !threadShouldExit())
-        wait (runPass() ? passSleepMs : idleSleepMs);
+    {
+        const auto read = runPass();
+
+        auto changed = false;
+        for (size_t v = 0; v < shown.size(); ++v)
+        {
+            const auto value = displayBlock.values[v].load (std::memory_order_relaxed);
+            changed = changed || value != shown[v];
+            shown[v] = value;
+        }
+
+        // Silence has brought every value to rest: nothing to do until sound comes back. What
+        // was written meanwhile is silence, but for the newest slots, which hold the sound.
+        if (rest.restIfQuiet (!changed, [this]
+                              { return running.load() && !threadShouldExit(); }))
+        {
+            if (auto* ring = getRing())
+                ring->skipToNewest (readerKind, maxSlotsPerPass);
+            continue;
+        }
+        wait (read ? passSleepMs : idleSleepMs);
+    }
 }
 } // namespace OVELVisualization

@@ -6,6 +6,7 @@
 
 #include "analysis/LevelSmoother.h"
 #include "analysis/MeteringRing.h"
+#include "analysis/QuietWorkerRest.h"
 #include "analysis/VisualizationDisplayRecord.h"
 
 #include <juce_core/juce_core.h>
@@ -56,6 +57,8 @@ public:
     int getReaderKind() const noexcept { return readerKind; }
 
     std::atomic<bool> running{ false };
+    /** Sleeps the thread while the audio is silent and its values rest. */
+    QuietWorkerRest rest;
 
     void run() override;
 

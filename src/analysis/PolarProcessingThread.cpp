@@ -13,6 +13,7 @@ PolarProcessingThread::PolarProcessingThread()
 PolarProcessingThread::~PolarProcessingThread()
 {
     active = false;
+    rest.wakeForStop();
     stopThread (VisualizationHub::threadStopTimeoutMs);
 }
 
@@ -87,7 +88,19 @@ bool PolarProcessingThread::runPass()
 void PolarProcessingThread::run()
 {
     while (!threadShouldExit() && active.load (std::memory_order_acquire))
-        if (!runPass())
+    {
+        const auto took = runPass();
+        // In silence the feed fills while it sleeps (pairs then pushed are lost); after the sleep
+        // it starts from the newest pair.
+        if (rest.restIfQuiet (true, [this]
+                              { return active.load() && !threadShouldExit(); }))
+        {
+            if (auto* f = feed.load (std::memory_order_acquire))
+                f->readIndex.store (f->writeIndex.load (std::memory_order_acquire), std::memory_order_release);
+            continue;
+        }
+        if (!took)
             wait (idleSleepMs);
+    }
 }
 } // namespace OVELVisualization

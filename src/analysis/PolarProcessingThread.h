@@ -3,6 +3,7 @@
 // Hub thread that turns the polar feed (stereo pairs pushed by the audio thread) into decaying
 // peaks, RMS and the latest mid sample of the polar display block.
 
+#include "analysis/QuietWorkerRest.h"
 #include "analysis/VisualizationDisplayRecord.h"
 
 #include <juce_core/juce_core.h>
@@ -56,6 +57,8 @@ public:
     bool runPass();
 
     std::atomic<bool> active{ false };
+    /** Sleeps the thread while the audio is silent. */
+    QuietWorkerRest rest;
 
     void run() override;
 

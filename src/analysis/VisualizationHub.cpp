@@ -54,6 +54,8 @@ bool VisualizationHub::prepare (double rate)
     polarFeed->clear();
     displayRecord->clearReadyFlags();
 
+    auto* watch = quietWatch.load();
+    polarThread->rest.setWatch (watch);
     polarThread->prepare (polarFeed.get(), displayRecord.get(), rate);
 
     MeteringDisplayBlock* blocks[] = { &displayRecord->meteringB, &displayRecord->meteringC };
@@ -62,6 +64,7 @@ bool VisualizationHub::prepare (double rate)
         if (meteringThreads[i] == nullptr)
             meteringThreads[i] = MeteringProcessingThread::create (meteringReaderKinds[i], *blocks[i]);
         meteringThreads[i]->setRing (meteringRing.load (std::memory_order_acquire));
+        meteringThreads[i]->rest.setWatch (watch);
         meteringThreads[i]->prepare (rate);
     }
 
@@ -70,6 +73,7 @@ bool VisualizationHub::prepare (double rate)
         if (waveformThreads[i] == nullptr)
             waveformThreads[i] = std::make_unique<WaveformProcessingThread> (waveformReaderKinds[i], displayRecord->waveform[i]);
         waveformThreads[i]->setRing (waveformRing.load (std::memory_order_acquire));
+        waveformThreads[i]->rest.setWatch (watch);
         waveformThreads[i]->prepare (rate);
     }
 
@@ -85,13 +89,16 @@ void VisualizationHub::stop()
 
     accepting.store (false, std::memory_order_release);
 
+    // A thread asleep in silence is woken to see its flag.
     polarThread->active = false;
+    polarThread->rest.wakeForStop();
     polarThread->stopThread (threadStopTimeoutMs);
     for (auto& t : meteringThreads)
     {
         if (t == nullptr)
             continue;
         t->running = false;
+        t->rest.wakeForStop();
         t->stopThread (threadStopTimeoutMs);
     }
     for (auto& t : waveformThreads)
@@ -99,6 +106,7 @@ void VisualizationHub::stop()
         if (t == nullptr)
             continue;
         t->running = false;
+        t->rest.wakeForStop();
         t->stopThread (threadStopTimeoutMs);
     }
 

@@ -4,6 +4,7 @@
 // two "MeteringProcessing", two "WaveformProcessing"), so that meters only copy finished numbers.
 // pushPolarSample runs on the audio thread; prepare, stop and the ring setters on the message thread.
 
+#include "analysis/AudioQuietWatch.h"
 #include "analysis/MeteringProcessingThread.h"
 #include "analysis/PolarProcessingThread.h"
 #include "analysis/VisualizationDisplayRecord.h"
@@ -40,6 +41,10 @@ public:
         setWaveformRing (waveform);
     }
 
+    /** The watch whose silence lets the threads sleep (set before prepare; none: they never
+        sleep). Not owned; it must outlive the hub. */
+    void setQuietWatch (AudioQuietWatch* watch) noexcept { quietWatch.store (watch); }
+
     /** First call: clears the feed and the ready flags, creates and starts the five threads.
         Later calls restart nothing but hand a new rate to the threads, so the 300-ms RMS window
         keeps its length in time. Always true. */
@@ -73,6 +78,7 @@ private:
 
     std::atomic<MeteringRing*> meteringRing{ nullptr };
     std::atomic<WaveformRing*> waveformRing{ nullptr };
+    std::atomic<AudioQuietWatch*> quietWatch{ nullptr };
 
     std::atomic<bool> accepting{ true };
     std::atomic<bool> prepared{ false };

@@ -26,6 +26,7 @@ WaveformProcessingThread::WaveformProcessingThread (int kind, WaveformDisplayBlo
 WaveformProcessingThread::~WaveformProcessingThread()
 {
     running = false;
+    rest.wakeForStop();
     stopThread (VisualizationHub::threadStopTimeoutMs);
 }
 
@@ -79,6 +80,15 @@ void WaveformProcessingThread::run()
     while (running.load (std::memory_order_acquire) && !threadShouldExit())
     {
         runPass();
+        // In silence the levels it publishes stay at the floor; after the sleep only the newest
+        // slots, which hold the sound that woke it, are read.
+        if (rest.restIfQuiet (true, [this]
+                              { return running.load() && !threadShouldExit(); }))
+        {
+            if (auto* ring = waveformRing.load (std::memory_order_acquire))
+                ring->skipToNewest (readerKind, maxSlotsPerPass);
+            continue;
+        }
         wait (passSleepMs);
     }
 }

@@ -3,6 +3,7 @@
 // Hub thread that reduces the waveform ring to one (input, output, gain) level triple per pass,
 // kept in a rolling display block. Reads through its own reader kind.
 
+#include "analysis/QuietWorkerRest.h"
 #include "analysis/VisualizationDisplayRecord.h"
 #include "analysis/WaveformRing.h"
 
@@ -30,6 +31,8 @@ public:
     bool runPass();
 
     std::atomic<bool> running{ false };
+    /** Sleeps the thread while the audio is silent. */
+    QuietWorkerRest rest;
 
     void run() override;
 

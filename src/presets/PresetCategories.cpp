@@ -237,6 +237,8 @@ juce::String presetMasterCategoryDisplayName (const juce::String& masterCategory
         return LocaleManager::getInstance().translate ("presetpanel_master_graphs");
     if (masterCategory == "COLOR")
         return LocaleManager::getInstance().translate ("presetpanel_master_color");
+    if (masterCategory == "LIMITER")
+        return LocaleManager::getInstance().translate ("presetpanel_master_limiter");
     return masterCategory;
 }
 

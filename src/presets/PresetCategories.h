@@ -28,8 +28,9 @@ juce::String categoryDisplayName (const juce::String& category, int languageInde
     columns). */
 juce::StringArray presetMasterCategories();
 
-/** How the preset browser names a master category in the interface language: "GRAPHS" and
-    "COLOR" through their locale keys, any other (the product's own "POSTDSPEQ") as it is. */
+/** How the preset browser names a master category in the interface language: "GRAPHS",
+    "COLOR" and "LIMITER" through their locale keys, any other (the product's own "POSTDSPEQ")
+    as it is. */
 juce::String presetMasterCategoryDisplayName (const juce::String& masterCategory);
 
 /** The sub-category rows of a master category, in row order; none for an unknown master. */

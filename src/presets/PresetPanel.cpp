@@ -90,22 +90,6 @@ void fitPresetPanelCaption (juce::Label& caption)
     caption.setVisible (false);
 }
 
-/** What the panel's labels and texts lie on: the host's surface (hosted) or the drawer body. */
-Readable::Fill presetPanelLabelFill()
-{
-    const auto surface = KitColours::surface();
-    const auto gradient = makeMeterGradient (0.0f, 0.0f, 100.0f, 100.0f);
-    auto fill = surface;
-    for (int i = 0; i < gradient.getNumColours(); ++i)
-        fill = fill + Readable::Fill::over (surface, gradient.getColour (i));
-    return fill;
-}
-
-/** What the search field's text lies on. */
-Readable::Fill presetPanelFieldFill()
-{
-    return Readable::Fill::over (presetPanelLabelFill(), Palette::get (Palette::textFieldBackground));
-}
 } // namespace
 
 //==============================================================================
@@ -130,7 +114,7 @@ PresetPanel::PresetPanel (juce::AudioProcessorValueTreeState& stateToUse, OVELLi
 
     backdropCard.setBlurRadius (16);
     backdropCard.setCaptureScale (0.25f);
-    backdropCard.setTint (Palette::get (Palette::cardTint));
+    backdropCard.setTint (KitColours::glassTint());
     backdropCard.setCornerRadius (15.0f);
     backdropCard.setAlphaHideTarget (this);
     backdropCard.setBorderEnabled (false);
@@ -155,7 +139,7 @@ PresetPanel::PresetPanel (juce::AudioProcessorValueTreeState& stateToUse, OVELLi
 
     createPresetTables();
 
-    applyLabelColours();
+    applyGroundColours();
     // The folders are made and read on the worker; the rows follow when the list arrives.
     startPresetScan (DeferredCheck::parentOptional, ++requestedScans);
     rebuildMasterCategoryRows();
@@ -424,6 +408,8 @@ void PresetPanel::closeImmediately()
     startPending = false;
     slideProgress = shown ? 1.0f : 0.0f;
     backdropCard.releaseBackdrop();
+    // Hosted, the panel lies on its host's pane instead of its own card.
+    applyGroundColours();
     resized();
     repaint();
 }
@@ -1813,9 +1799,32 @@ void PresetPanel::applyCategoryFilterResult (int result, const juce::StringArray
 //==============================================================================
 // Texts and theme
 
+Readable::Fill PresetPanel::textGround() const
+{
+    const auto pane = KitColours::frostedPane();
+    if (hosted)
+        return pane;
+
+    const auto gradient = makeMeterGradient (0.0f, 0.0f, 100.0f, 100.0f);
+    Readable::Fill fill;
+    for (int i = 0; i < gradient.getNumColours(); ++i)
+        fill = fill + Readable::Fill::over (pane, gradient.getColour (i));
+    return fill;
+}
+
+void PresetPanel::applyGroundColours()
+{
+    applyLabelColours();
+    applySearchFieldStyle();
+    const auto ground = textGround();
+    for (auto& container : tableContainers)
+        if (container != nullptr)
+            container->setGround (ground);
+}
+
 void PresetPanel::applyLabelColours()
 {
-    const auto ink = Readable::textColour (Palette::get (Palette::textPrimary), presetPanelLabelFill());
+    const auto ink = Readable::textColour (Palette::get (Palette::textPrimary), textGround());
     for (auto* label : { titleLabel.get(), &captionLabel, &searchLabel, &tableHeading })
         label->setColour (juce::Label::textColourId, ink);
 }
@@ -1830,7 +1839,7 @@ void PresetPanel::applyTableGradient()
 
 void PresetPanel::applySearchFieldStyle()
 {
-    const auto fieldFill = presetPanelFieldFill();
+    const auto fieldFill = Readable::Fill::over (textGround(), Palette::get (Palette::textFieldBackground));
     const auto accent = Palette::get (Palette::accentColour);
     const auto text = Readable::textColour (Palette::get (Palette::textPrimary), fieldFill);
 
@@ -1848,9 +1857,9 @@ void PresetPanel::applySearchFieldStyle()
 
 void PresetPanel::refreshTheme()
 {
-    applyLabelColours();
+    backdropCard.setTint (KitColours::glassTint());
+    applyGroundColours();
     applyTableGradient();
-    applySearchFieldStyle();
     for (auto& container : tableContainers)
         if (container != nullptr)
             container->refreshTheme();
@@ -1959,20 +1968,21 @@ int PresetPanel::PresetTableModel::getNumRows()
     return (int) rows.size();
 }
 
+bool PresetPanel::PresetTableModel::isHighlighted (int rowNumber, bool rowIsSelected) const
+{
+    if (rowNumber < 0 || rowNumber >= (int) rows.size())
+        return false;
+    const auto& row = rows[(size_t) rowNumber];
+    if (isMaster())
+        return row.kind == PresetTableRow::masterCategory && row.text == panel.selectedMasterCategory;
+    if (isSubcategory())
+        return row.kind == PresetTableRow::subCategory && row.text == panel.selectedSubcategory;
+    return rowIsSelected;
+}
+
 juce::Colour PresetPanel::PresetTableModel::rowColour (int rowNumber, bool rowIsSelected) const
 {
-    bool highlighted = false;
-    if (rowNumber >= 0 && rowNumber < (int) rows.size())
-    {
-        const auto& row = rows[(size_t) rowNumber];
-        if (isMaster())
-            highlighted = row.kind == PresetTableRow::masterCategory && row.text == panel.selectedMasterCategory;
-        else if (isSubcategory())
-            highlighted = row.kind == PresetTableRow::subCategory && row.text == panel.selectedSubcategory;
-        else
-            highlighted = rowIsSelected;
-    }
-    if (highlighted)
+    if (isHighlighted (rowNumber, rowIsSelected))
         return Palette::get (Palette::tableRowHighlight);
     return Palette::get (rowNumber % 2 == 1 ? Palette::tableRowOdd : Palette::tableRowEven);
 }
@@ -1987,24 +1997,31 @@ void PresetPanel::PresetTableModel::paintRowBackground (juce::Graphics& g, int r
 
 juce::Colour PresetPanel::PresetTableModel::cellTextColour (int rowNumber, int columnId, bool rowIsSelected) const
 {
-    auto preferred = Palette::get (Palette::textPrimary);
+    const auto primary = Palette::get (Palette::textPrimary);
+    auto preferred = primary;
     if (rowNumber >= 0 && rowNumber < (int) rows.size())
     {
         const auto& row = rows[(size_t) rowNumber];
-        const auto selected = rowColour (rowNumber, rowIsSelected) == Palette::get (Palette::tableRowHighlight);
+        const auto selected = isHighlighted (rowNumber, rowIsSelected);
         if (isMaster())
-            preferred = Palette::get (selected ? Palette::textPrimary : Palette::accentColour);
+            preferred = selected ? primary : Palette::get (Palette::accentColour);
         else if (isSubcategory())
-            preferred = Palette::get (selected ? Palette::textPrimary : Palette::subCategoryText);
+            preferred = selected ? primary : Palette::get (Palette::subCategoryText);
         else if (row.kind == PresetTableRow::factoryReset)
-            preferred = columnId == 1 ? Palette::get (Palette::factoryResetTitle) : juce::Colour (0x99FFFFFF);
+            preferred = columnId == 1 ? Palette::get (Palette::factoryResetTitle) : primary.withAlpha ((juce::uint8) 0x99);
         else if (row.kind == PresetTableRow::preset)
             preferred = columnId == 1 ? Palette::get (Palette::presetNameText)
                                       : Palette::get (row.info.isFactory ? Palette::factorySourceText : Palette::userSourceText);
     }
-    // The rows lie on the table body, which lies on the panel's surface.
-    const auto body = Readable::Fill::over (KitColours::surface(), Palette::get (Palette::textFieldBackground));
-    return Readable::textColour (preferred, Readable::Fill::over (body, rowColour (rowNumber, rowIsSelected)));
+
+    // The rows lie on the table's body. An unselected category keeps its accent and a dim text
+    // stays dim, each only as much lighter or darker as it takes to read, so that the selected
+    // row's plain text still stands out.
+    const auto& table = isMaster() ? panel.getMasterTable() : (isSubcategory() ? panel.getSubcategoryTable() : panel.getPresetTable());
+    const auto fill = Readable::Fill::over (table.getTableLookAndFeel().bodyFill(), rowColour (rowNumber, rowIsSelected));
+    if (preferred == primary)
+        return Readable::textColour (preferred, fill);
+    return Readable::nearestReadableShade (preferred, fill, KitColours::glassTextRatio);
 }
 
 PresetPanel::PresetTableModel::CellText PresetPanel::PresetTableModel::cellText (int rowNumber, int columnId) const

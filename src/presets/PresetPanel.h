@@ -256,7 +256,12 @@ public:
         /** The fill of a row as painted (row colours may be translucent in a theme). */
         juce::Colour rowColour (int rowNumber, bool rowIsSelected) const;
 
-        /** The text colour of a cell as painted: the palette's, kept readable on the row. */
+        /** Whether the row shows as selected: the panel's category selection in the two category
+            tables, the list's own selection in the presets table. */
+        bool isHighlighted (int rowNumber, bool rowIsSelected) const;
+
+        /** The text colour of a cell as painted: the palette's, kept readable on the row (a
+            coloured or dim text keeps its hue and stays dimmer than a selected row's text). */
         juce::Colour cellTextColour (int rowNumber, int columnId, bool rowIsSelected) const;
 
         /** What a painted cell shows: its text in the interface language, its font and where the
@@ -317,6 +322,12 @@ private:
     void createPresetTables();
     void createTitleBarCloseButton();
     void createTitleBarSettingsButton();
+    /** What the panel's own texts and its table cards lie on: the library drawer's frosted pane
+        while hosted, else the panel's own frosted card under its gradient. */
+    Readable::Fill textGround() const;
+    /** Recolours everything chosen against the ground: the labels, the search field and the
+        table cards' texts. */
+    void applyGroundColours();
     void applyLabelColours();
     void applyTableGradient();
     void applySearchFieldStyle();

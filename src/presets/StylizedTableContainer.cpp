@@ -15,6 +15,7 @@ Readable::Fill stylizedHeaderFill (const Readable::Fill& body)
 
 //==============================================================================
 StylizedTableContainer::StylizedTableLookAndFeel::StylizedTableLookAndFeel()
+    : ground (KitColours::surface())
 {
     readPaletteColours (true);
 }
@@ -53,13 +54,14 @@ void StylizedTableContainer::StylizedTableLookAndFeel::applyTableColourIds()
     setColour (juce::TextEditor::highlightedTextColourId, Readable::textColour (text, Readable::Fill::over (bodyFill(), header)));
     setColour (juce::TextButton::buttonColourId, header);
     setColour (juce::TextButton::buttonOnColourId, headerHighlight);
-    setColour (juce::TextButton::textColourOffId, Readable::textColour (text, Readable::Fill::over (KitColours::surface(), header)));
-    setColour (juce::TextButton::textColourOnId, Readable::textColour (text, Readable::Fill::over (KitColours::surface(), headerHighlight)));
+    setColour (juce::TextButton::textColourOffId, Readable::textColour (text, Readable::Fill::over (ground, header)));
+    setColour (juce::TextButton::textColourOnId, Readable::textColour (text, Readable::Fill::over (ground, headerHighlight)));
 }
 
 Readable::Fill StylizedTableContainer::StylizedTableLookAndFeel::bodyFill() const
 {
-    return Readable::Fill::over (KitColours::surface(), body);
+    // The card paints its body and the list paints its background in the same colour over it.
+    return Readable::Fill::over (Readable::Fill::over (ground, body), body);
 }
 
 void StylizedTableContainer::StylizedTableLookAndFeel::drawScrollbar (juce::Graphics& g, juce::ScrollBar&, int x, int y, int width, int height, bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver, bool isMouseDown)
@@ -194,6 +196,17 @@ void StylizedTableContainer::setTable (std::unique_ptr<juce::TableListBox> newTa
     }
     addAndMakeVisible (*table);
     resized();
+}
+
+void StylizedTableContainer::setGround (const Readable::Fill& ground)
+{
+    lookAndFeel->ground = ground;
+    lookAndFeel->applyTableColourIds();
+    if (table != nullptr)
+    {
+        table->repaint();
+        table->getHeader().repaint();
+    }
 }
 
 void StylizedTableContainer::setOutlineGradient (const juce::ColourGradient& gradient)

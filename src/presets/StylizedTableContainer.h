@@ -30,6 +30,9 @@ public:
         void applyTableColourIds();
 
         juce::Colour body, header, text, outlineStart, outlineEnd;
+
+        /** What the card lies on (the editor's surface until its owner says otherwise). */
+        Readable::Fill ground;
         float headerCornerRadius = 15.0f;
         float headerFontHeight = 14.0f;
 
@@ -50,7 +53,8 @@ public:
         /** The column titles' colour: the text colour at 0xB8, readable on the header. */
         juce::Colour columnTitleColour() const;
 
-        /** Body, cell text and header colours as the texts see them. */
+        /** What the rows, cells and header lie on: the list's body over the card's body over
+            the ground. */
         Readable::Fill bodyFill() const;
     };
 
@@ -68,7 +72,11 @@ public:
     /** The outline as it is painted at the current size. */
     juce::ColourGradient currentOutlineGradient() const;
 
+    /** Tells the card what it lies on; its texts are chosen to read on its body over that. */
+    void setGround (const Readable::Fill& ground);
+
     StylizedTableLookAndFeel& getTableLookAndFeel() noexcept { return *lookAndFeel; }
+    const StylizedTableLookAndFeel& getTableLookAndFeel() const noexcept { return *lookAndFeel; }
     bool outlineFollowsTheme() const noexcept { return followsTheme; }
     float getCornerRadius() const noexcept { return cornerRadius; }
     float getOutlineWidth() const noexcept { return outlineWidth; }

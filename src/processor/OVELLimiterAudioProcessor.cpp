@@ -249,6 +249,7 @@ void OVELLimiterAudioProcessor::createVisualizationHub()
 
     visualizationHub = std::make_unique<VisualizationHub>();
     visualizationHub->setRings (&meteringRing, &waveformRing);
+    visualizationHub->setQuietWatch (&quietWatch);
 }
 
 Migration::Context OVELLimiterAudioProcessor::createMigrationContext()
@@ -336,6 +337,7 @@ void OVELLimiterAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
     if (visualizationHub == nullptr)
         createVisualizationHub();
     visualizationHub->setRings (&meteringRing, &waveformRing);
+    visualizationHub->setQuietWatch (&quietWatch);
     visualizationHub->prepare (sampleRate);
 
     ParameterSnapshot snapshot;
@@ -726,7 +728,9 @@ void OVELLimiterAudioProcessor::finishBlockDiagnostics (const juce::AudioBuffer<
         dropoutDetector.endBlock (buffer.getNumSamples(), getSampleRate());
     }
 
-    heartbeat.recordBlock (peakOf (buffer), inputPeak, juce::Time::getMillisecondCounter());
+    const auto outputPeak = peakOf (buffer);
+    heartbeat.recordBlock (outputPeak, inputPeak, juce::Time::getMillisecondCounter());
+    quietWatch.noteBlock (inputPeak, outputPeak);
 }
 
 void OVELLimiterAudioProcessor::resetUIMeteringState() noexcept
@@ -734,6 +738,7 @@ void OVELLimiterAudioProcessor::resetUIMeteringState() noexcept
     // Often called on the audio thread, which must not post a message (that allocates and locks
     // the message queue): only a flag is raised, and the message thread does the reset.
     meterResetSignal.raise();
+    quietWatch.requestWake(); // the meter tick that delivers it may be asleep
 }
 
 void OVELLimiterAudioProcessor::resetRegisteredMeters()

@@ -6,6 +6,7 @@
 // prepareToPlay when a pending reset asks for a new prepare); everything else runs on the message
 // thread unless noted.
 
+#include "analysis/AudioQuietWatch.h"
 #include "analysis/DropoutDetector.h"
 #include "analysis/LoudnessAnalyzer.h"
 #include "analysis/LoudnessMeterValues.h"
@@ -273,6 +274,9 @@ public:
 
     DspLoadStatistics dspLoad;
     SignalHeartbeat heartbeat;
+    /** Whether blocks carry sound; the views and workers that sleep in silence wait on it. Made
+        before (and so outlives) the hub whose threads wait on it. */
+    AudioQuietWatch quietWatch{ static_cast<const juce::AudioProcessor*> (this) };
 
     SampleRing vectorscopeRing{ 2 };
     SampleRing spectrumRing{ 5 };

@@ -11,7 +11,10 @@
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/TargetRegistry.h"
+#include "ui/theme/FactoryThemePresets.h"
 #include "ui/theme/PaletteColours.h"
+#include "ui/theme/ThemeChange.h"
+#include "ui/theme/ThemeManager.h"
 #include "ui/widgets/FittedText.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/InterfaceFonts.h"
@@ -489,6 +492,7 @@ TEST_F (PresetPanelFixture, TableCellsReadInTheInterfaceLanguage)
         EXPECT_EQ (cell (p.getMasterTable(), 0, 1), "POSTDSPEQ") << "the product's own name";
         EXPECT_EQ (cell (p.getMasterTable(), 1, 1), locale.translate ("presetpanel_master_graphs"));
         EXPECT_EQ (cell (p.getMasterTable(), 2, 1), locale.translate ("presetpanel_master_color"));
+        EXPECT_EQ (cell (p.getMasterTable(), rowIndexOf (p.getMasterRows(), "LIMITER"), 1), locale.translate ("presetpanel_master_limiter"));
         EXPECT_EQ (cell (p.getPresetTable(), 0, 2), locale.translate ("presetpanel_factory_reset_button"));
         EXPECT_EQ (cell (p.getPresetTable(), rowOf ("Flat"), 2), locale.translate ("presetpanel_source_factory"));
         EXPECT_EQ (cell (p.getPresetTable(), rowOf ("Warm"), 2), locale.translate ("presetpanel_source_user"));
@@ -541,6 +545,57 @@ TEST_F (PresetPanelFixture, ThemeRefreshRecoloursTheSearchField)
     const auto& field = p.getSearchField();
     EXPECT_EQ (field.findColour (juce::TextEditor::highlightColourId), juce::Colour (0x4020C070));
     EXPECT_EQ (field.findColour (juce::TextEditor::focusedOutlineColourId), juce::Colour (0xB220C070));
+}
+
+TEST_F (PresetPanelFixture, UnselectedCategoriesKeepTheirAccentAndTheSelectedOneStandsOut)
+{
+    struct ThemeBack
+    {
+        ~ThemeBack()
+        {
+            auto& theme = Theme::ThemeManager::getInstance();
+            theme.setSeeds (ThemeSeeds{});
+            theme.dispatchPendingMessages();
+        }
+    } themeBack;
+
+    auto& p = makeShownPanelIn ("POSTDSPEQ");
+    auto* model = dynamic_cast<PresetPanel::PresetTableModel*> (p.getMasterTable().getTable()->getTableListBoxModel());
+    ASSERT_NE (model, nullptr);
+    const auto selectedRow = rowIndexOf (p.getMasterRows(), "POSTDSPEQ");
+    ASSERT_GE (selectedRow, 0);
+    ASSERT_GE (p.getMasterRows().size(), 3u) << "odd and even unselected rows";
+
+    const auto check = [&] (const char* theme, bool apartFromTheSelected)
+    {
+        SCOPED_TRACE (theme);
+        const auto accent = Palette::get (Palette::accentColour);
+        const auto selected = model->cellTextColour (selectedRow, 1, false);
+        for (int row = 0; row < (int) p.getMasterRows().size(); ++row)
+        {
+            if (row == selectedRow)
+                continue;
+            SCOPED_TRACE (p.getMasterRows()[(size_t) row].text);
+            const auto ink = model->cellTextColour (row, 1, false);
+            const auto fill = Readable::Fill::over (p.getMasterTable().getTableLookAndFeel().bodyFill(), model->rowColour (row, false));
+            EXPECT_GE (fill.worstContrast (ink), Readable::textRatio);
+            EXPECT_NEAR (ink.getHue(), accent.getHue(), 0.02f) << "an unselected category keeps the accent";
+            if (apartFromTheSelected)
+                EXPECT_GT (std::abs (Readable::relativeLuminance (ink) - Readable::relativeLuminance (selected)) + std::abs (ink.getSaturation() - selected.getSaturation()), 0.1f)
+                    << "and does not look like the selected one";
+        }
+    };
+
+    check ("default", true);
+    applyThemeChange (processor->apvts.state, factoryThemePreset (7), &parent);
+    check ("light, after the switch", true);
+
+    // A stripe that happens to match the highlight still marks no row as selected.
+    auto& odd = Palette::detail::values[(size_t) Palette::tableRowOdd];
+    const auto saved = odd;
+    odd = Palette::get (Palette::tableRowHighlight).getARGB();
+    check ("stripe coloured like the highlight", false);
+    odd = saved;
 }
 
 TEST_F (PresetPanelFixture, TourTargetsActLikeClicks)

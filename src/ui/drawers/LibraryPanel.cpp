@@ -6,6 +6,7 @@
 #include "ui/widgets/Easing.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/InterfaceFonts.h"
+#include "ui/widgets/KitColours.h"
 #include "ui/widgets/RoundedPanelBase.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
@@ -97,7 +98,7 @@ LibraryPanel::LibraryPanel (int modeToUse)
     frostedCard.setCornerRadius (cornerRadius);
     frostedCard.setBlurRadius (libraryFrostBlurRadius);
     frostedCard.setCaptureScale (libraryFrostCaptureScale);
-    frostedCard.setTint (Palette::get (Palette::cardTint));
+    frostedCard.setTint (KitColours::glassTint());
     frostedCard.setAlphaHideTarget (this);
 
     if (mode == 1)
@@ -519,7 +520,7 @@ void LibraryPanel::refreshBackdrop()
 
 void LibraryPanel::refreshTheme()
 {
-    frostedCard.setTint (Palette::get (Palette::cardTint));
+    frostedCard.setTint (KitColours::glassTint());
     // The backdrop is the editor behind the drawer, which the theme walk is still recolouring
     // when it reaches this panel: it is taken again once the walk is over.
     if (isFullyOpenInParent())

@@ -80,6 +80,7 @@ OptimizationDataPanel::OptimizationDataPanel (juce::AudioProcessorValueTreeState
     applyLanguage();
     titleLabel.setColour (juce::Label::textColourId, Palette::get (Palette::textPrimary));
     closeButton->refreshTheme();
+    optimizationPanel->refreshColours();
     optimizationPanel->repaint();
     repaint();
 }
@@ -152,6 +153,7 @@ void OptimizationDataPanel::refreshTheme()
 {
     titleLabel.setColour (juce::Label::textColourId, Palette::get (Palette::textPrimary));
     closeButton->refreshTheme();
+    optimizationPanel->refreshColours();
     optimizationPanel->repaint();
     repaint();
 }

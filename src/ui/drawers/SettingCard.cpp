@@ -2,6 +2,7 @@
 
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/KitColours.h"
+#include "ui/widgets/RightSlidePanelHost.h"
 
 SettingCard::SettingCard()
 {
@@ -50,13 +51,14 @@ void SettingCard::setControlOnLeft (bool onLeft)
     resized();
 }
 
-juce::Colour SettingCard::inkColour (float alpha)
+juce::Colour SettingCard::inkColour (float alpha) const
 {
-    // The card's own shade lies over the drawer; the ink must read on both of its shades.
-    const auto surface = KitColours::surface();
+    // The card's own shade lies over the drawer; the ink must read on both of its shades. Its
+    // dimmed text stays dimmed, only as much darker or lighter as reading on the glass takes.
+    const auto ground = RightSlidePanelHost::groundOf (*this);
     const auto ink = Palette::get (Palette::textPrimary);
-    const auto fill = Readable::Fill::over (surface, ink.withAlpha (restingFillAlpha)) + Readable::Fill::over (surface, ink.withAlpha (hoverFillAlpha));
-    return Readable::textColour (ink.withAlpha (alpha), fill);
+    const auto fill = Readable::Fill::over (ground, ink.withAlpha (restingFillAlpha)) + Readable::Fill::over (ground, ink.withAlpha (hoverFillAlpha));
+    return Readable::nearestReadableShade (ink.withAlpha (alpha), fill, KitColours::glassTextRatio);
 }
 
 void SettingCard::applyColours()
@@ -64,6 +66,12 @@ void SettingCard::applyColours()
     titleLabel.setColour (juce::Label::textColourId, inkColour (titleAlpha));
     descriptionLabel.setColour (juce::Label::textColourId, inkColour (descriptionAlpha));
     repaint();
+}
+
+void SettingCard::parentHierarchyChanged()
+{
+    // The ground is the drawer's once the card is in one.
+    applyColours();
 }
 
 float SettingCard::currentFillAlpha() const

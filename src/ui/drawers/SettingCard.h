@@ -54,6 +54,7 @@ public:
     void mouseEnter (const juce::MouseEvent&) override { repaint(); }
     void mouseExit (const juce::MouseEvent&) override { repaint(); }
     void mouseDown (const juce::MouseEvent&) override;
+    void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
@@ -65,7 +66,7 @@ public:
 
 private:
     /** The palette text colour as it reads on the card over the drawer. */
-    static juce::Colour inkColour (float alpha);
+    juce::Colour inkColour (float alpha) const;
 
     juce::Component* control = nullptr;
     int controlWidth = defaultControlWidth;

@@ -1,10 +1,13 @@
 #include "ui/drawers/WebViewManualBrowser.h"
 
+#include "ui/drawers/RetiredWebViews.h"
+
 #include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace
@@ -15,6 +18,10 @@ namespace
 // ended by the signal itself never reports one, and that wait then never ends: a busy machine
 // that makes the child slow to quit would freeze the window closing the manual. So the child
 // answers SIGTERM with a normal exit.
+//
+// The child also ends when its parent does: the framework's child reads its command pipe in a
+// loop that never leaves once the pipe is closed, so a child whose application crashed or was
+// killed would otherwise spin on a core for ever.
 void exitNormallyOnTerminate (int)
 {
     _exit (0);
@@ -36,7 +43,11 @@ const bool webViewChildExitsNormallyOnTerminate = []
     };
     action.sa_handler = exitNormallyOnTerminate;
     sigemptyset (&action.sa_mask);
-    return sigaction (SIGTERM, &action, nullptr) == 0;
+    const auto handled = sigaction (SIGTERM, &action, nullptr) == 0;
+    prctl (PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() == 1) // the parent was already gone before the line above
+        _exit (0);
+    return handled;
 }();
 } // namespace
 
@@ -45,23 +56,27 @@ class WebViewManualBrowser::View final : public juce::WebBrowserComponent
 public:
     explicit View (WebViewManualBrowser& ownerIn)
         : juce::WebBrowserComponent (juce::WebBrowserComponent::Options{})
-        , owner (ownerIn)
+        , owner (&ownerIn)
     {
     }
 
+    /** The browser is gone: the view, kept a little longer, reports to nobody. */
+    void forgetOwner() { owner = nullptr; }
+
     void pageFinishedLoading (const juce::String& url) override
     {
-        owner.pageFinished (url);
+        if (owner != nullptr)
+            owner->pageFinished (url);
     }
 
     void newWindowAttemptingToLoad (const juce::String& url) override
     {
-        if (owner.onNewWindowRequest)
-            owner.onNewWindowRequest (url);
+        if (owner != nullptr && owner->onNewWindowRequest)
+            owner->onNewWindowRequest (url);
     }
 
 private:
-    WebViewManualBrowser& owner;
+    WebViewManualBrowser* owner;
 };
 
 WebViewManualBrowser::WebViewManualBrowser()
@@ -70,7 +85,14 @@ WebViewManualBrowser::WebViewManualBrowser()
     addAndMakeVisible (*view);
 }
 
-WebViewManualBrowser::~WebViewManualBrowser() = default;
+WebViewManualBrowser::~WebViewManualBrowser()
+{
+    // The view outlives this browser for a few messages (see RetiredWebViews); from now on its
+    // page reports and script answers reach no one.
+    *alive = false;
+    view->forgetOwner();
+    RetiredWebViews::retire (std::move (view));
+}
 
 void WebViewManualBrowser::goToURL (const juce::String& url)
 {
@@ -107,8 +129,10 @@ void WebViewManualBrowser::evaluateJavascript (const juce::String& script, Evalu
     if (callback == nullptr)
         callback = [] (std::optional<juce::var>) {};
 
-    view->evaluateJavascript (script, [callback = std::move (callback)] (juce::WebBrowserComponent::EvaluationResult result)
+    view->evaluateJavascript (script, [callback = std::move (callback), alive = alive] (juce::WebBrowserComponent::EvaluationResult result)
                               {
+                                  if (!*alive)
+                                      return;
                                   if (const auto* value = result.getResult())
                                       callback (*value);
                                   else

@@ -23,6 +23,7 @@ private:
     void pageFinished (const juce::String& url);
 
     std::unique_ptr<View> view;
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
     bool startPageFinished = false;
     juce::String pendingUrl;
 

@@ -219,11 +219,12 @@ BottomBarPanel::BottomBarPanel (juce::AudioProcessorValueTreeState& parametersTo
     processor.migrationRegistry.runAutomatic();
     updateMigrationPill();
 
-    startTimer (timerIntervalMs);
+    statusTimer = std::make_unique<TimerWhileShowing> (*this, *this, timerIntervalMs);
 }
 
 BottomBarPanel::~BottomBarPanel()
 {
+    statusTimer.reset();
     stopTimer();
     processor.migrationRegistry.removeListener (migrationListenerId);
     migrationDialog.reset();

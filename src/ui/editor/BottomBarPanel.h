@@ -18,6 +18,7 @@
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
 #include "ui/widgets/RoundedPanelBase.h"
+#include "ui/widgets/TimerWhileShowing.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -122,6 +123,9 @@ private:
     // Made on the message thread at construction, so that posting from another thread only
     // copies an existing reference.
     const juce::Component::SafePointer<BottomBarPanel> safeThis{ this };
+
+    // The status poll runs only while the bar is on screen.
+    std::unique_ptr<TimerWhileShowing> statusTimer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BottomBarPanel)
 };

@@ -7,6 +7,7 @@
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/KitColours.h"
+#include "ui/widgets/RightSlidePanelHost.h"
 
 namespace
 {
@@ -147,19 +148,31 @@ void FreeAccountPanelComponent::runCallback (const std::function<void()>& callba
 //==============================================================================
 void FreeAccountPanelComponent::applyColours()
 {
-    const auto surface = KitColours::surface();
+    // In a drawer the texts lie on its glass; elsewhere on the panel's own card.
+    const auto beneath = RightSlidePanelHost::groundOf (*this);
+    const auto ground = hostedInDrawer ? beneath : Readable::Fill::over (beneath, Palette::get (Palette::windowBackground));
     const auto text = Palette::get (Palette::textPrimary);
-    const auto ink = [&surface] (juce::Colour colour)
-    { return Readable::textColour (colour, surface); };
+    const auto ink = [&ground] (juce::Colour colour)
+    { return Readable::textColour (colour, ground); };
+    // The footer's dimmer lines stay dimmer than the headings, only as much darker or lighter
+    // as reading on the glass takes.
+    const auto dim = [&ground] (juce::Colour colour)
+    { return Readable::nearestReadableShade (colour, ground, KitColours::glassTextRatio); };
 
     for (auto* label : { &title, &contactHeading, &softwareHeading })
         label->setColour (juce::Label::textColourId, ink (text));
     for (auto* link : { &emailLink, &communityLink, &websiteLink })
         link->setColour (juce::HyperlinkButton::textColourId, ink (text));
-    versionLine.setColour (juce::Label::textColourId, ink (text.withAlpha ((juce::uint8) 0xE6)));
-    rightsNotice.setColour (juce::Label::textColourId, ink (text.withAlpha ((juce::uint8) 0xCC)));
+    versionLine.setColour (juce::Label::textColourId, dim (text.withAlpha ((juce::uint8) 0xE6)));
+    rightsNotice.setColour (juce::Label::textColourId, dim (text.withAlpha ((juce::uint8) 0xCC)));
     for (auto* label : { &trademarkLine1, &trademarkLine2 })
-        label->setColour (juce::Label::textColourId, ink (Palette::get (Palette::baseLightGrey)));
+        label->setColour (juce::Label::textColourId, dim (Palette::get (Palette::baseLightGrey)));
+}
+
+void FreeAccountPanelComponent::parentHierarchyChanged()
+{
+    // The ground is the drawer's once the panel is in one.
+    applyColours();
 }
 
 void FreeAccountPanelComponent::refreshTheme()

@@ -70,6 +70,7 @@ public:
     void resized() override;
     void refreshTheme() override;
     void localeChanged() override;
+    void parentHierarchyChanged() override;
 
     std::function<void()> onCheckForUpdates;
     std::function<void()> onCloseRequested;

@@ -58,6 +58,7 @@ NavigationPanel::NavigationPanel (juce::AudioProcessorValueTreeState& parameters
     : RoundedPanelBase (15.0f)
     , parameters (parametersToUse)
     , editor (editorToUse)
+    , quietWatch (processor.quietWatch)
 {
     LocaleManager::getInstance().addListener (this);
     eqParameters = processor.eqTree.get();
@@ -135,12 +136,12 @@ NavigationPanel::NavigationPanel (juce::AudioProcessorValueTreeState& parameters
     setBorderThickness (1.4f);
     setLookAndFeel (&panelLookAndFeel);
     resized();
-    startTimer (powerPollMs);
+    quietWatch.addListener (this);
 }
 
 NavigationPanel::~NavigationPanel()
 {
-    stopTimer();
+    quietWatch.removeListener (this);
     LocaleManager::getInstance().removeListener (this);
     parameters.removeParameterListener (EditorParameterIds::tooltips, this);
     if (eqParameters != nullptr)
@@ -284,11 +285,12 @@ void NavigationPanel::parameterChanged (const juce::String& parameterID, float n
         return;
 
     // Host automation may call this on the audio thread, where posting a message would lock the
-    // message queue and may grow it: off the message thread only a flag is set, and the poll
-    // shows the parameter's value then.
+    // message queue and may grow it: off the message thread only a flag is set and the watch
+    // woken (lock-free), and the message thread shows the parameter's value then.
     if (!juce::MessageManager::existsAndIsCurrentThread())
     {
         (forHelp ? helpPowerPending : eqPowerPending).store (true);
+        quietWatch.requestWake();
         return;
     }
 
@@ -297,7 +299,7 @@ void NavigationPanel::parameterChanged (const juce::String& parameterID, float n
         card->setPowerState (newValue > 0.5f, false);
 }
 
-void NavigationPanel::timerCallback()
+void NavigationPanel::audioWoke()
 {
     if (helpPowerPending.exchange (false) && helpCard != nullptr)
         helpCard->setPowerState (railParameterOn (parameters, EditorParameterIds::tooltips), false);

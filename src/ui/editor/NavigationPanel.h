@@ -13,6 +13,7 @@
 // host automation) and then only sets a flag, and localeChanged, which posts itself (guarded by a
 // safe pointer) to the message thread.
 
+#include "analysis/AudioQuietWatch.h"
 #include "ui/editor/NavigationCardButton.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
@@ -32,7 +33,7 @@ class NavigationPanel : public RoundedPanelBase,
                         public juce::AudioProcessorValueTreeState::Listener,
                         public Theme::ThemeRefreshable,
                         public LocaleListener,
-                        private juce::Timer
+                        private AudioQuietWatch::Listener
 {
 public:
     NavigationPanel (juce::AudioProcessorValueTreeState& parameters,
@@ -59,7 +60,7 @@ public:
 private:
     void configureNavigationCard (NavigationCardButton& card, const juce::String& title, const juce::String& description, bool showsToggle);
     void applyTexts();
-    void timerCallback() override;
+    void audioWoke() override;
 
     juce::AudioProcessorValueTreeState& parameters;
     juce::AudioProcessorValueTreeState* eqParameters = nullptr;
@@ -71,9 +72,10 @@ private:
     float separatorWidth = 0.0f;
     const float separatorThickness = 2.0f;
 
-    // Power-toggle changes made off the message thread, shown by the next poll.
-    static constexpr int powerPollMs = 50;
+    // Power-toggle changes made off the message thread: a flag is raised and the processor's
+    // quiet watch is woken, which hands the wake to the message thread (audioWoke).
     std::atomic<bool> helpPowerPending{ false }, eqPowerPending{ false };
+    AudioQuietWatch& quietWatch;
 
     DozEzoLookAndFeel panelLookAndFeel;
 

@@ -83,6 +83,8 @@ OVELLimiterAudioProcessorEditorV2::OVELLimiterAudioProcessorEditorV2 (OVELLimite
     : juce::AudioProcessorEditor (processorToUse)
     , processor (processorToUse)
     , parameters (parametersToUse)
+    , meterQuiet (processorToUse.quietWatch, [this]
+                  { meterTimer.setWanted (true); })
 {
     // The bottom bar, built below, brings the language back to the user's choice.
     LocaleManager::getInstance().setLanguage ("en");
@@ -415,6 +417,7 @@ void OVELLimiterAudioProcessorEditorV2::updateGraphRouteMeters()
             if (meterRow != nullptr)
                 meterRow->setVisible (false);
             updateMeterActivity();
+            meterQuiet.wake(); // the meters shown now take their first values
             setCardState (navigationCard (&NavigationPanel::metersCard), false);
             resized();
         }
@@ -487,6 +490,7 @@ void OVELLimiterAudioProcessorEditorV2::setEqPanelVisible (bool visible)
         eqPanel->setVisible (eqPanelVisible);
     applyMeterPanelVisibility();
     updateMeterActivity();
+    meterQuiet.wake(); // the meters shown now take their first values
     setCardState (navigationCard (&NavigationPanel::trueformEqCard), requested);
     resized();
 }
@@ -496,6 +500,7 @@ void OVELLimiterAudioProcessorEditorV2::setMetersVisible (bool visible)
     metersVisible = visible;
     applyMeterPanelVisibility();
     updateMeterActivity();
+    meterQuiet.wake(); // the meters shown now take their first values
     setCardState (navigationCard (&NavigationPanel::metersCard), visible);
     resized();
 }
@@ -525,6 +530,7 @@ void OVELLimiterAudioProcessorEditorV2::toggleMeterLayout()
     meterRowMode = !meterRowMode;
     applyMeterPanelVisibility();
     updateMeterActivity();
+    meterQuiet.wake(); // the meters shown now take their first values
     resized();
 }
 
@@ -611,6 +617,11 @@ void OVELLimiterAudioProcessorEditorV2::timerCallback()
         meterColumn->refreshMeters();
     if (meterRow != nullptr && meterRow->isVisible() && metersVisible && meterRowMode)
         meterRow->refreshMeters();
+
+    // In quiet audio the meters read the same values tick after tick: the tick sleeps until
+    // sound comes back or a reset waits.
+    if (meterQuiet.tickMaySleep (true))
+        meterTimer.setWanted (false);
 }
 
 void OVELLimiterAudioProcessorEditorV2::parameterChanged (const juce::String& parameterID, float newValue)

@@ -15,6 +15,7 @@
 #include "ui/editor/MainRoute.h"
 #include "ui/locale/LocaleListener.h"
 #include "ui/widgets/DozEzoLookAndFeel.h"
+#include "ui/widgets/QuietTickGate.h"
 #include "ui/widgets/TimerWhileShowing.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -305,8 +306,10 @@ private:
     TargetRegistry* targetRegistry = nullptr; // no guided tour in this build
     std::unique_ptr<VersionManager> versionManager;
 
-    // The 16-ms meter tick runs while the editor is on screen.
+    // The 16-ms meter tick runs while the editor is on screen, and sleeps while the audio is quiet
+    // and the meters rest at what they show.
     TimerWhileShowing meterTimer{ *this, *this, meterRefreshIntervalMs };
+    QuietTickGate meterQuiet; // wakes the meter tick
 
     // Made on the message thread at construction, so that posting from another thread only
     // copies an existing reference.

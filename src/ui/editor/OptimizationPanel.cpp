@@ -9,6 +9,7 @@
 #include "ui/widgets/FittedText.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/KitColours.h"
+#include "ui/widgets/RightSlidePanelHost.h"
 
 namespace
 {
@@ -29,16 +30,6 @@ LanguageTextTable optimisationHeading = { "BACKGROUND", "ФОН", "背景", "FUN
 
 constexpr float optimisationFontHeight = 14.0f;
 constexpr float optimisationMinimumScale = 0.6f;
-
-juce::Colour optimisationTextInk()
-{
-    return KitColours::text (Palette::textPrimary, KitColours::surface());
-}
-
-juce::Colour optimisationCaptionInk()
-{
-    return KitColours::text (Palette::baseLightGrey, KitColours::surface());
-}
 
 /** A strip of min(n, remaining height) cut off the top of the area. */
 juce::Rectangle<int> takeTop (juce::Rectangle<int>& area, int n)
@@ -90,7 +81,7 @@ OptimizationPanel::OptimizationPanel (juce::AudioProcessorValueTreeState& parame
         addAndMakeVisible (*label);
         label->setText (text, juce::dontSendNotification);
         label->setFont (InterfaceFonts::font (optimisationFontHeight));
-        label->setColour (juce::Label::textColourId, isCaption ? optimisationCaptionInk() : optimisationTextInk());
+        label->setColour (juce::Label::textColourId, isCaption ? captionInk() : textInk());
         label->setJustificationType (juce::Justification::left);
         label->setMinimumHorizontalScale (optimisationMinimumScale);
     }
@@ -159,44 +150,35 @@ juce::Colour OptimizationPanel::adaptStatusColour (juce::Colour colour)
     return adapted.interpolatedWith (text, 0.18f);
 }
 
-juce::Colour OptimizationPanel::readableKeepingHue (juce::Colour colour, const Readable::Fill& fill, float ratio)
+Readable::Fill OptimizationPanel::textGround() const
 {
-    if (fill.isEmpty() || fill.worstContrast (colour) >= ratio)
-        return colour;
-
-    // Move the brightness towards the side the fill leaves room on; a dark fill takes a lighter
-    // ink. Halving the step finds the least change that reads (the hue says what the status is).
-    const auto lighter = Readable::relativeLuminance (fill.average()) < 0.5f;
-    const auto hue = colour.getHue();
-    auto saturation = colour.getSaturation();
-    const auto alpha = colour.getFloatAlpha();
-    const auto start = colour.getBrightness();
-    const auto end = lighter ? 1.0f : 0.0f;
-
-    auto at = [&] (float t)
-    { return juce::Colour::fromHSV (hue, saturation, start + (end - start) * t, alpha); };
-
-    if (fill.worstContrast (at (1.0f)) < ratio)
-    {
-        // Full brightness is not enough for a saturated hue on a light fill or a deep one on a
-        // dark fill: give up some saturation too, then fall back to the kit's choice.
-        saturation *= 0.5f;
-        if (fill.worstContrast (at (1.0f)) < ratio)
-            return Readable::readableColour (colour, fill, ratio);
-    }
-
-    float low = 0.0f, high = 1.0f;
-    for (int i = 0; i < 16; ++i)
-    {
-        const auto mid = 0.5f * (low + high);
-        (fill.worstContrast (at (mid)) >= ratio ? high : low) = mid;
-    }
-    return at (high);
+    return bodyOver (RightSlidePanelHost::groundOf (*this));
 }
 
-juce::Colour OptimizationPanel::statusInk (juce::Colour colour)
+juce::Colour OptimizationPanel::statusInk (juce::Colour colour) const
 {
-    return readableKeepingHue (adaptStatusColour (colour), KitColours::surface(), Readable::textRatio);
+    return Readable::nearestReadableShade (adaptStatusColour (colour), textGround(), KitColours::glassTextRatio);
+}
+
+juce::Colour OptimizationPanel::textInk() const
+{
+    return Readable::textColour (Palette::get (Palette::textPrimary), textGround());
+}
+
+juce::Colour OptimizationPanel::captionInk() const
+{
+    return Readable::nearestReadableShade (Palette::get (Palette::baseLightGrey), textGround(), KitColours::glassTextRatio);
+}
+
+void OptimizationPanel::refreshColours()
+{
+    applyCaptionColours();
+    updateOptimizationMetrics();
+}
+
+void OptimizationPanel::parentHierarchyChanged()
+{
+    refreshColours();
 }
 
 juce::String OptimizationPanel::headingText() const
@@ -227,7 +209,7 @@ void OptimizationPanel::updateOptimizationMetrics()
     const auto spikes = detector.clipCount.load();
     const auto overruns = detector.overrunCount.load();
 
-    const auto text = optimisationTextInk();
+    const auto text = textInk();
     const auto ok = statusInk (Palette::get (Palette::statusOk));
     const auto warning = statusInk (juce::Colour (warningColour));
     const auto error = statusInk (juce::Colour (errorColour));
@@ -359,11 +341,15 @@ void OptimizationPanel::applyCaptionTexts()
         { &overrunsCaption, &optimisationOverrunsCaption },
     };
     for (const auto& [label, table] : captions)
-    {
         label->setText (pickLocalisedText (*table, parameters), juce::dontSendNotification);
-        label->setColour (juce::Label::textColourId, optimisationCaptionInk());
-    }
-    latencyCaption.setColour (juce::Label::textColourId, optimisationCaptionInk());
+    applyCaptionColours();
+}
+
+void OptimizationPanel::applyCaptionColours()
+{
+    const auto ink = captionInk();
+    for (auto* label : { &cpuLoadCaption, &peakCpuCaption, &avgCpuCaption, &blockTimeCaption, &bufferUtilCaption, &latencyCaption, &dropoutsCaption, &spikesCaption, &overrunsCaption })
+        label->setColour (juce::Label::textColourId, ink);
 }
 
 void OptimizationPanel::localeChanged()
@@ -477,7 +463,7 @@ void OptimizationPanel::paintOverlay (juce::Graphics& g)
     if (getWidth() < wideLayoutWidth)
         return;
 
-    g.setColour (optimisationTextInk());
+    g.setColour (textInk());
     g.setFont (InterfaceFonts::font (optimisationFontHeight, juce::Font::bold));
     drawFittedLine (g, headingText(), juce::Rectangle<int> (0, 0, juce::jmin (getWidth(), headingWidth), getHeight()).toFloat(), juce::Justification::centred);
 }

@@ -81,12 +81,26 @@ public:
         colour. */
     static juce::Colour adaptStatusColour (juce::Colour colour);
 
-    /** The ink a status colour is painted with on the panel: its theme adaptation, brightened
-        (dark themes) or darkened (light ones) with its hue kept until it reads on the panel. */
-    static juce::Colour statusInk (juce::Colour colour);
+    //==============================================================================
+    // Colours, chosen against what the texts lie on: the panel's body over its drawer's glass
+    // (or over the editor's surface outside a drawer).
 
-    /** Same hue and saturation, brightness moved just far enough to reach the ratio on the fill. */
-    static juce::Colour readableKeepingHue (juce::Colour colour, const Readable::Fill& fill, float ratio);
+    /** What the panel's texts lie on. */
+    Readable::Fill textGround() const;
+
+    /** The ink a status colour is painted with on the panel: its theme adaptation, made just as
+        much lighter (dark themes) or darker (light ones) with its hue kept as reading on the
+        panel takes. */
+    juce::Colour statusInk (juce::Colour colour) const;
+
+    /** The values' plain ink and the captions' dimmer one. */
+    juce::Colour textInk() const;
+    juce::Colour captionInk() const;
+
+    /** Recolours the captions and the figures for the panel's ground (after a theme change, or
+        when the panel moves into a drawer). */
+    void refreshColours();
+    void parentHierarchyChanged() override;
 
     //==============================================================================
     // The children, for the tests and the drawer.
@@ -115,6 +129,7 @@ private:
     void resetGlitchCounters();
     void resetCpuStatistics();
     void applyCaptionTexts();
+    void applyCaptionColours();
     void layoutNarrow();
     void layoutWide();
     void setValue (juce::Label& label, const juce::String& text, juce::Colour colour);

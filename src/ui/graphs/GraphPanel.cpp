@@ -65,6 +65,8 @@ GraphPanel::GraphPanel (juce::AudioProcessorValueTreeState& parametersToUse,
     , apvts (parametersToUse)
     , processor (processorToUse)
     , visibilityParameterId (visibilityParameter)
+    , feedQuiet (processorToUse.quietWatch, [this]
+                 { resumeFeeds(); })
 {
     layout.mode = mode == (int) GraphLayoutMode::split ? GraphLayoutMode::split : GraphLayoutMode::full;
 
@@ -583,6 +585,7 @@ bool GraphPanel::hostGraphTile (int kind)
     setGraphContentActive (*tile, active);
     addAndMakeVisible (*tile);
     tiles.push_back (std::move (tile));
+    feedQuiet.wake(); // the new view takes its first pairs
     return true;
 }
 
@@ -626,6 +629,7 @@ void GraphPanel::setPanelActive (bool shouldBeActive)
     if (active == shouldBeActive)
         return;
     active = shouldBeActive;
+    feedQuiet.wake();
     updateFeedTimer();
     for (auto& tile : tiles)
         setGraphContentActive (*tile, active);
@@ -633,7 +637,39 @@ void GraphPanel::setPanelActive (bool shouldBeActive)
 
 void GraphPanel::updateFeedTimer()
 {
-    ShowingWatcher::keepTimer (*this, active && showingWatcher.isShowing(), feedIntervalMs);
+    ShowingWatcher::keepTimer (*this, active && showingWatcher.isShowing() && !feedQuiet.isAsleep(), feedIntervalMs);
+}
+
+bool GraphPanel::fedViewsAtRest() const
+{
+    for (const auto& tile : tiles)
+    {
+        auto* content = tile->getContent();
+        if (auto* scope = dynamic_cast<SharedVectorscopeContainer*> (content); scope != nullptr && scope->vectorscopeComponent.isTimerRunning())
+            return false;
+        if (auto* polar = dynamic_cast<SharedPolarSampleContainer*> (content); polar != nullptr && polar->polarSampleComponent.isTimerRunning())
+            return false;
+        if (auto* polar = dynamic_cast<SharedPolarLevelContainer*> (content); polar != nullptr && (polar->isTimerRunning() || polar->polarLevelComponent.isTimerRunning()))
+            return false;
+        if (auto* fft = dynamic_cast<SharedFftContainer*> (content); fft != nullptr && fft->getFftComponent().isTimerRunning())
+            return false;
+        if (auto* spectrogram = dynamic_cast<SharedSpectrogramContainer*> (content); spectrogram != nullptr && spectrogram->spectrogram.isTimerRunning())
+            return false;
+    }
+    return true;
+}
+
+void GraphPanel::resumeFeeds()
+{
+    // What the readers missed was silence (sound would have woken the feed): only the newest
+    // pairs, which hold the sound that woke it, are read.
+    constexpr int keep = 2048;
+    processor.vectorscopeRing.skipToNewest (GraphTileFeeding::vectorscopeReaderKind, keep);
+    processor.polarSampleRing.skipToNewest (GraphTileFeeding::polarReaderKind, keep);
+    processor.polarLevelRing.skipToNewest (GraphTileFeeding::polarReaderKind, keep);
+    processor.spectrumRing.skipToNewest (GraphTileFeeding::spectrumReaderKind, keep);
+    processor.spectrumRing.skipToNewest (GraphTileFeeding::spectrogramReaderKind, keep);
+    updateFeedTimer();
 }
 
 //==============================================================================
@@ -976,6 +1012,9 @@ void GraphPanel::timerCallback()
 {
     for (auto& tile : tiles)
         feedGraphTile (*tile);
+
+    if (feedQuiet.tickMaySleep (fedViewsAtRest()))
+        updateFeedTimer();
 }
 
 void GraphPanel::feedGraphTile (GraphTile& tile)

@@ -19,6 +19,7 @@
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/ColumnResizeDividerComponent.h"
 #include "ui/widgets/DozEzoLookAndFeel.h"
+#include "ui/widgets/QuietTickGate.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/RoundedPanelBase.h"
 #include "ui/widgets/ShowingWatcher.h"
@@ -153,6 +154,10 @@ private:
     juce::String macroDisplayName (LayoutMacro macro) const;
     int languageIndex() const;
     void updateFeedTimer();
+    /** Whether every fed view has come to rest (its own timer asleep). */
+    bool fedViewsAtRest() const;
+    /** After the feed slept, the rings' readers skip what they missed (silence) but the newest. */
+    void resumeFeeds();
 
     juce::AudioProcessorValueTreeState& apvts;
     OVELLimiterAudioProcessor& processor;
@@ -181,7 +186,13 @@ private:
     std::atomic<float> pendingVisibilityValue{ 0.0f };
     std::atomic<bool> visibilityUpdatePending{ false };
 
-    ShowingWatcher showingWatcher{ *this, [this] (bool) { updateFeedTimer(); } };
+    // While the audio is quiet and every view rests, feeding silence changes nothing shown.
+    QuietTickGate feedQuiet; // wakes into resumeFeeds
+    ShowingWatcher showingWatcher{ *this, [this] (bool)
+                                   {
+                                       feedQuiet.wake();
+                                       updateFeedTimer();
+                                   } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphPanel)
 };

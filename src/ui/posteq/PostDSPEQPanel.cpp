@@ -101,50 +101,145 @@ void PostDSPEQPanel::LabeledControlSlot::resized()
 }
 
 //==============================================================================
-juce::StringArray PostDSPEQPanel::statusLines (const juce::String& text, const juce::Font& font, float width)
+PostDSPEQPanel::StatusFit PostDSPEQPanel::fitStatus (const juce::String& text, float width, float height)
 {
-    auto lines = juce::StringArray::fromLines (text);
-    if (lines.size() != 1 || !fitOneLine (font, text, width, statusMinimumScale).truncated)
-        return lines;
+    const auto fontAt = [] (float h)
+    { return InterfaceFonts::font (h); };
+    const auto widthOf = [] (const juce::Font& font, const juce::String& line)
+    { return juce::GlyphArrangement::getStringWidth (font, line); };
+    const auto linesThatFit = [height] (float fontHeight)
+    { return juce::jmax (1, (int) std::floor ((height + 2.0f * statusLineOverhang) / fontHeight)); };
 
-    // One line too wide even narrowed: break it once, as late as the first part still fits
-    // unnarrowed (else narrowed), at a space when it has any (text without spaces, such as
-    // Japanese, breaks between any two characters).
-    const auto hasSpaces = text.containsChar (' ');
-    for (const auto scale : { 1.0f, statusMinimumScale })
+    const auto ownLines = juce::StringArray::fromLines (text);
+    const auto fitsOwnLines = [&] (const juce::Font& font)
     {
-        int best = -1;
-        for (int end = 1; end < text.length(); ++end)
+        for (const auto& line : ownLines)
+            if (fitOneLine (font, line, width, statusMinimumScale).truncated)
+                return false;
+        return true;
+    };
+
+    // Where a line may start: after a space, or between two characters of which one is
+    // Japanese (not before closing or after opening punctuation).
+    const auto isJapanese = [] (juce::juce_wchar c)
+    { return (c >= 0x2E80 && c < 0xA000) || (c >= 0xF900 && c < 0xFB00) || (c >= 0xFF00 && c < 0xFFF0); };
+    static const auto noLineStart = juce::String::fromUTF8 ("、。，．・ー）」』！？：；");
+    static const auto noLineEnd = juce::String::fromUTF8 ("（「『");
+    std::vector<int> starts;
+    for (int i = 1; i < text.length(); ++i)
+    {
+        const auto before = text[i - 1], here = text[i];
+        if ((before == ' ') != (here == ' '))
         {
-            if (hasSpaces && text[end] != ' ')
-                continue;
-            if (fitOneLine (font, text.substring (0, end).trimEnd(), width, scale).truncated)
-                break;
-            best = end;
+            if (before == ' ')
+                starts.push_back (i);
         }
-        const auto tail = text.substring (juce::jmax (best, 0)).trimStart();
-        if (best > 0 && !fitOneLine (font, tail, width, statusMinimumScale).truncated)
-            return { text.substring (0, best).trimEnd(), tail };
+        else if (here != ' ' && (isJapanese (before) || isJapanese (here)) && !noLineStart.containsChar (here) && !noLineEnd.containsChar (before))
+        {
+            starts.push_back (i);
+        }
     }
-    return lines;
+    if (starts.empty())
+        for (int i = 1; i < text.length(); ++i)
+            starts.push_back (i);
+    starts.push_back (text.length());
+
+    // Each line as long as fits the width given, or nothing when one piece alone is wider.
+    const auto wrap = [&] (const juce::Font& font, float lineWidth)
+    {
+        juce::StringArray lines;
+        int from = 0;
+        while (from < text.length())
+        {
+            int end = -1;
+            for (const auto candidate : starts)
+            {
+                if (candidate <= from)
+                    continue;
+                if (widthOf (font, text.substring (from, candidate).trim()) > lineWidth)
+                    break;
+                end = candidate;
+            }
+            if (end < 0)
+                return juce::StringArray();
+            lines.add (text.substring (from, end).trim());
+            from = end;
+        }
+        return lines;
+    };
+
+    std::vector<float> heights{ statusTextHeight };
+    heights.insert (heights.end(), std::begin (statusSmallerTextHeights), std::end (statusSmallerTextHeights));
+    for (const auto h : heights)
+    {
+        const auto font = fontAt (h);
+        if (ownLines.size() != 1 || fitsOwnLines (font))
+        {
+            if (fitsOwnLines (font) && ownLines.size() <= linesThatFit (h))
+                return { h, ownLines };
+            continue;
+        }
+
+        const auto most = linesThatFit (h);
+        const auto within = [&] (float lineWidth)
+        {
+            const auto lines = wrap (font, lineWidth);
+            return !lines.isEmpty() && lines.size() <= most;
+        };
+        if (within (width))
+            return { h, wrap (font, width) };
+
+        // Balanced: the narrowest line width (at most the floor's) at which the lines still
+        // number no more than the height holds.
+        const auto widest = width / statusMinimumScale;
+        if (!within (widest))
+            continue;
+        auto low = width, high = widest;
+        for (int step = 0; step < 6; ++step) // to about a pixel
+        {
+            const auto middle = 0.5f * (low + high);
+            (within (middle) ? high : low) = middle;
+        }
+        return { h, wrap (font, high) };
+    }
+
+    // Nothing fits: the smallest size, wrapped at the floor's width and cut to the height.
+    const auto h = heights.back();
+    auto lines = ownLines.size() == 1 ? wrap (fontAt (h), width / statusMinimumScale) : ownLines;
+    if (lines.isEmpty())
+        lines = ownLines;
+    const auto most = linesThatFit (h);
+    if (lines.size() > most)
+    {
+        juce::StringArray kept;
+        for (int i = 0; i < most - 1; ++i)
+            kept.add (lines[i]);
+        juce::StringArray rest;
+        for (int i = most - 1; i < lines.size(); ++i)
+            rest.add (lines[i]);
+        kept.add (rest.joinIntoString (" "));
+        lines = kept;
+    }
+    return { h, lines };
 }
 
 void PostDSPEQPanel::StatusLabel::paint (juce::Graphics& g)
 {
-    const auto area = getBorderSize().subtractedFrom (getLocalBounds()).toFloat();
-    const auto labelFont = getFont();
-    if (getText() != cachedText || !juce::exactlyEqual (area.getWidth(), cachedWidth))
+    // The lines use the label's whole height; its border keeps them off the card's sides.
+    const auto sides = getBorderSize();
+    const auto area = getLocalBounds().toFloat().withTrimmedLeft ((float) sides.getLeft()).withTrimmedRight ((float) sides.getRight());
+    if (getText() != cachedText || area != cachedArea)
     {
         cachedText = getText();
-        cachedWidth = area.getWidth();
-        cachedLines = statusLines (cachedText, labelFont, cachedWidth);
+        cachedArea = area;
+        cachedFit = fitStatus (cachedText, area.getWidth(), area.getHeight());
     }
 
     g.setColour (findColour (juce::Label::textColourId));
-    g.setFont (labelFont);
-    const auto lineHeight = labelFont.getHeight();
-    auto y = area.getCentreY() - lineHeight * (float) cachedLines.size() * 0.5f;
-    for (const auto& line : cachedLines)
+    g.setFont (getFont().withHeight (cachedFit.fontHeight));
+    const auto lineHeight = cachedFit.fontHeight;
+    auto y = area.getCentreY() - lineHeight * (float) cachedFit.lines.size() * 0.5f;
+    for (const auto& line : cachedFit.lines)
     {
         drawFittedLine (g, line, { area.getX(), y, area.getWidth(), lineHeight }, getJustificationType(), statusMinimumScale);
         y += lineHeight;
@@ -189,6 +284,9 @@ PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& state, PostD
     addAndMakeVisible (*powerToggle);
     applyLabelFont (subtitleLabel, subtitleTextHeight, false);
     subtitleLabel.setJustificationType (juce::Justification::centredLeft);
+    // Narrowed no further than the kit's floor: a longer translation in a narrow header takes
+    // the subtitle's second line instead.
+    subtitleLabel.setMinimumHorizontalScale (minimumCaptionScale);
     addAndMakeVisible (subtitleLabel);
 
     // 4.-6. Topology toggles and drop-downs.

@@ -13,6 +13,7 @@
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/DozEzoLookAndFeel.h"
+#include "ui/widgets/FittedText.h"
 #include "ui/widgets/LabelComponent.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/RoundedPanelBase.h"
@@ -92,7 +93,9 @@ public:
     static constexpr float subtitleTextHeight = 13.0f;
     static constexpr float stateCaptionTextHeight = 12.0f;
     static constexpr float statusTextHeight = 13.0f;
-    static constexpr float statusMinimumScale = 0.7f;
+    static constexpr float statusMinimumScale = minimumCaptionScale;
+    /** Smaller sizes the status text steps down to when it cannot fit at its own. */
+    static constexpr float statusSmallerTextHeights[] = { 12.0f, 11.0f };
 
     /** processor may be null: then there is no analyser host. */
     PostDSPEQPanel (juce::AudioProcessorValueTreeState& eqState, PostDSPEQProcessor& eqProcessor, OVELLimiterAudioProcessor* processor);
@@ -173,9 +176,23 @@ public:
 
     static constexpr int scrollBarWidth = 6;
 
-    /** The lines the status label draws into a width: its text's own lines, and a line too wide
-        even when narrowed broken once more at a space (or anywhere in text without spaces). */
-    static juce::StringArray statusLines (const juce::String& text, const juce::Font& font, float width);
+    /** How the status label draws its text into a box: the font height and the lines. */
+    struct StatusFit
+    {
+        float fontHeight = statusTextHeight;
+        juce::StringArray lines;
+    };
+
+    /** Fits the status text into a box: its own lines when each fits (narrowed at most to
+        statusMinimumScale), else a one-line text wrapped into as many lines as the height holds,
+        unnarrowed where it can be and otherwise with its lines balanced so that none is
+        narrowed below the floor; at the status size, else at the smaller ones. Lines break at
+        spaces and between Japanese characters (anywhere in text with neither). A line's box
+        may reach statusLineOverhang past the height on either side: its letters lie inside it.
+        When nothing fits, the smallest size with the lines cut to the height (the last one
+        ends in an ellipsis when drawn). */
+    static StatusFit fitStatus (const juce::String& text, float width, float height);
+    static constexpr float statusLineOverhang = 1.0f;
 
 private:
     /** The status text: each of its lines fitted to the width (narrowed, then broken once). */
@@ -186,8 +203,8 @@ private:
 
     private:
         juce::String cachedText;
-        float cachedWidth = -1.0f;
-        juce::StringArray cachedLines;
+        juce::Rectangle<float> cachedArea;
+        StatusFit cachedFit;
     };
 
     /** Tells the panel where the scroll bar was moved to. */

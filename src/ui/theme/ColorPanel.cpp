@@ -16,6 +16,7 @@
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/KitColours.h"
+#include "ui/widgets/RightSlidePanelHost.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
@@ -291,7 +292,7 @@ void ColorPanel::rebuildBackgroundStyleBox()
 
 Readable::Fill ColorPanel::surfaceFill() const
 {
-    return hostDrawsBackground ? KitColours::surface() : colourPanelBodyFill();
+    return hostDrawsBackground ? RightSlidePanelHost::groundOf (*this) : colourPanelBodyFill();
 }
 
 //==============================================================================
@@ -431,7 +432,9 @@ void ColorPanel::refreshThemeColours()
     const auto text = Readable::textColour (Palette::get (Palette::textPrimary), surface);
     for (auto* label : { &titleLabel, &systemTitleLabel, &backgroundSectionLabel, &themePresetsLabel })
         label->setColour (juce::Label::textColourId, text);
-    subtitleLabel.setColour (juce::Label::textColourId, Readable::textColour (Palette::get (Palette::baseLightGrey), surface));
+    // The description stays dimmer than the titles, only as much darker or lighter as reading
+    // on the drawer's glass takes.
+    subtitleLabel.setColour (juce::Label::textColourId, Readable::nearestReadableShade (Palette::get (Palette::baseLightGrey), surface, KitColours::glassTextRatio));
     closeButton->refreshTheme();
 
     for (auto& row : colourRows)

@@ -94,7 +94,7 @@ void ColorPanel::RowBase::refreshThemeColours()
 {
     const auto fill = rowFill();
     nameLabel.setColour (juce::Label::textColourId, Readable::textColour (colourRowPalette (Palette::textPrimary), fill));
-    descriptionLabel.setTextColour (Readable::textColour (colourRowPalette (Palette::baseLightGrey), fill));
+    descriptionLabel.setTextColour (Readable::nearestReadableShade (colourRowPalette (Palette::baseLightGrey), fill, Readable::textRatio));
     repaint();
 }
 

@@ -40,6 +40,7 @@ float containerPixelScale (const juce::Component& c)
 DynamicBackgroundContainer::DynamicBackgroundContainer (juce::AudioProcessorValueTreeState& stateIn, bool createdPausedIn)
     : state (stateIn)
     , createdPaused (createdPausedIn)
+    , quietWatch (AudioQuietWatch::findFor (&stateIn.processor))
 {
     auto* choice = dynamic_cast<juce::AudioParameterChoice*> (state.getParameter (styleParameterId));
     if (choice != nullptr)
@@ -51,17 +52,22 @@ DynamicBackgroundContainer::DynamicBackgroundContainer (juce::AudioProcessorValu
     state.addParameterListener (pausedParameterId, this);
 
     // A host thread may have changed the style while the first one was built, before the
-    // container listened: read it again, and the poll builds it if it differs.
+    // container listened: read it again; it is built when the container gets its parent.
     if (choice != nullptr)
         currentStyleIndex.store (BackgroundStyles::sanitiseIndex (choice->getIndex()));
 
-    startTimer (pendingChangePollMs);
+    if (quietWatch != nullptr)
+        quietWatch->addListener (this);
+    else
+        startTimer (pendingChangePollMs);
 }
 
 DynamicBackgroundContainer::~DynamicBackgroundContainer()
 {
     state.removeParameterListener (styleParameterId, this);
     state.removeParameterListener (pausedParameterId, this);
+    if (quietWatch != nullptr)
+        quietWatch->removeListener (this);
     stopTimer();
     stillFrame = {};
     background.reset();
@@ -143,8 +149,14 @@ void DynamicBackgroundContainer::parameterChanged (const juce::String& parameter
     if (parameterID == styleParameterId)
     {
         const auto index = containerStyleIndexFromValue (newValue);
-        if (currentStyleIndex.exchange (index) == index || !onMessageThread)
+        if (currentStyleIndex.exchange (index) == index)
             return;
+        if (!onMessageThread)
+        {
+            if (quietWatch != nullptr)
+                quietWatch->requestWake(); // lock-free; the message thread builds the style
+            return;
+        }
 
         juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<DynamicBackgroundContainer> (this)]
                                          {
@@ -156,6 +168,8 @@ void DynamicBackgroundContainer::parameterChanged (const juce::String& parameter
         if (!onMessageThread)
         {
             pauseChangePending.store (true);
+            if (quietWatch != nullptr)
+                quietWatch->requestWake();
             return;
         }
 

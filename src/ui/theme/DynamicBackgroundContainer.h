@@ -12,6 +12,8 @@
 
 #include "ThemeRefreshable.h"
 
+#include "analysis/AudioQuietWatch.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,13 +24,18 @@
 struct VisualizationDisplayRecord;
 class SampleRing;
 
-class DynamicBackgroundContainer : public juce::Component, public Theme::ThemeRefreshable, public juce::AudioProcessorValueTreeState::Listener, private juce::Timer
+class DynamicBackgroundContainer : public juce::Component,
+                                   public Theme::ThemeRefreshable,
+                                   public juce::AudioProcessorValueTreeState::Listener,
+                                   private juce::Timer,
+                                   private AudioQuietWatch::Listener
 {
 public:
     static constexpr const char* styleParameterId = "backgroundStyle";
     static constexpr const char* pausedParameterId = "bgAnimationPaused";
 
-    /** How often changes made off the message thread are looked for. */
+    /** How often changes made off the message thread are looked for, when the processor has no
+        quiet watch to wake the container instead. */
     static constexpr int pendingChangePollMs = 100;
 
     /** The tree must outlive the container. A container created paused shows still frames for
@@ -71,10 +78,14 @@ public:
     bool isShowingStillFrame() const noexcept { return showingStillFrame; }
     const juce::Image& getStillFrame() const noexcept { return stillFrame; }
     bool isCreatedPaused() const noexcept { return createdPaused; }
+    /** Whether the container polls for changes made off the message thread (it does only when
+        the processor has no quiet watch to wake it). */
+    bool isPolling() const noexcept { return isTimerRunning(); }
 
 private:
     void parentHierarchyChanged() override;
     void timerCallback() override;
+    void audioWoke() override { timerCallback(); }
 
     void createBackground (int index);
     void pauseBackground();
@@ -96,6 +107,8 @@ private:
     juce::Image stillFrame;
     /** Raised by a pause change made off the message thread. */
     std::atomic<bool> pauseChangePending{ false };
+    /** The processor's watch, woken by a change made off the message thread; null: the poll. */
+    AudioQuietWatch* const quietWatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DynamicBackgroundContainer)
 };

@@ -374,7 +374,7 @@ Readable::Fill HorizontalButtonWDualToggle::bodyFill (bool bodyHovered) const
 juce::Colour HorizontalButtonWDualToggle::labelColour (bool bodyHovered) const
 {
     const auto colour = standardPillContentColour (getToggleState(), bodyHovered, selectedAsText);
-    return textDimmed ? colour.withAlpha (dimmedTextAlpha) : colour;
+    return textDimmed ? Readable::dimmedColour (colour, dimmedTextAlpha, bodyFill (bodyHovered), Readable::textRatio) : colour;
 }
 
 juce::Colour HorizontalButtonWDualToggle::glyphColour (bool on, bool hovered, bool withCircle, bool bodyHovered) const

@@ -38,6 +38,10 @@ namespace
     constexpr juce::uint32 stockMenuHighlightColour = 0xFFA6DBFF;
     constexpr float stockTrackAlpha = 0.4f;
     constexpr float stockRotaryTrackAlpha = 0.3f;
+
+    // Opacity of a light theme's veil over a frosted pane: enough that the primary text reads
+    // even where the pane shows black.
+    constexpr juce::uint8 lightGlassVeilAlpha = 0xA0;
 } // namespace
 
 Fill surface()
@@ -54,6 +58,21 @@ Fill surface()
         result = result + gradient (bare, Palette::backingFillStart, Palette::backingFillEnd)
                  + gradient (body, Palette::stackedBackingFillStart, Palette::stackedBackingFillEnd);
     return result;
+}
+
+juce::Colour glassTint()
+{
+    if (palette (Palette::textPrimary).getBrightness() >= 0.5f)
+        return palette (Palette::cardTint);
+    return palette (Palette::background).withAlpha (lightGlassVeilAlpha);
+}
+
+Fill frostedPane()
+{
+    auto beneath = surface();
+    if (palette (Palette::textPrimary).getBrightness() < 0.5f)
+        beneath = beneath + Fill (juce::Colours::black);
+    return over (beneath, glassTint());
 }
 
 Fill pillBody (PillState state)

@@ -21,6 +21,19 @@ namespace KitColours
     backings (when the theme switches them on) drawn on it. */
 Readable::Fill surface();
 
+/** The contrast that dim and coloured texts on frosted glass (the drawers) aim for: above the
+    rule, because the blurred editor behind varies more than a ground's samples can say. */
+inline constexpr float glassTextRatio = 5.0f;
+
+/** The tint of a frosted pane laid over the editor (the library drawer): the palette's glass
+    tint on dark themes; on light ones a veil of the theme's background, so that the blurred
+    editor never turns the pane a mid grey on which neither dark nor light text reads. */
+juce::Colour glassTint();
+
+/** What a frosted pane with that tint shows beneath an ink: the blurred editor (its surfaces;
+    on a light theme anything down to black too, such as its dark plots) under the tint. */
+Readable::Fill frostedPane();
+
 /** The state that picks a pill's body fill. */
 enum class PillState
 {

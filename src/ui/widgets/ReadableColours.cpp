@@ -140,6 +140,64 @@ juce::Colour readableColour (juce::Colour preferred, const Fill& fill, float min
     return best;
 }
 
+juce::Colour nearestReadableShade (juce::Colour colour, const Fill& fill, float minimumRatio)
+{
+    if (fill.isEmpty() || fill.worstContrast (colour) >= minimumRatio)
+        return colour;
+
+    const auto lighter = fill.worstContrast (juce::Colours::white) >= fill.worstContrast (juce::Colours::black);
+    const auto hue = colour.getHue();
+    const auto saturation = colour.getSaturation();
+    const auto brightness = colour.getBrightness();
+    const auto alpha = colour.getFloatAlpha();
+
+    // One path from the colour to its end: along the first half the brightness and the alpha
+    // reach theirs; towards white the second half then takes the saturation away.
+    const auto at = [&] (float t)
+    {
+        const auto first = juce::jmin (t, 1.0f);
+        const auto second = juce::jlimit (0.0f, 1.0f, t - 1.0f);
+        const auto b = brightness + ((lighter ? 1.0f : 0.0f) - brightness) * first;
+        const auto s = lighter ? saturation * (1.0f - second) : saturation;
+        return juce::Colour::fromHSV (hue, s, b, alpha + (1.0f - alpha) * first);
+    };
+
+    const auto end = lighter ? 2.0f : 1.0f;
+    if (fill.worstContrast (at (end)) < minimumRatio)
+        return readableColour (colour, fill, minimumRatio);
+
+    // The contrast grows along the path: halving the step finds the least move that reads.
+    auto low = 0.0f, high = end;
+    for (int i = 0; i < 20; ++i)
+    {
+        const auto mid = 0.5f * (low + high);
+        (fill.worstContrast (at (mid)) >= minimumRatio ? high : low) = mid;
+    }
+    return at (high);
+}
+
+juce::Colour dimmedColour (juce::Colour colour, float alpha, const Fill& fill, float minimumRatio)
+{
+    const auto asked = colour.withAlpha (alpha);
+    if (fill.isEmpty() || fill.worstContrast (asked) >= minimumRatio)
+        return asked;
+    if (fill.worstContrast (colour.withAlpha (1.0f)) < minimumRatio)
+        return readableColour (colour.withAlpha (1.0f), fill, minimumRatio);
+
+    // The contrast grows with the alpha: the least alpha byte that reads lies between the one
+    // asked for, which does not, and the full one, which does.
+    auto low = (int) asked.getAlpha(), high = 255;
+    while (high - low > 1)
+    {
+        const auto middle = (low + high) / 2;
+        if (fill.worstContrast (colour.withAlpha ((juce::uint8) middle)) >= minimumRatio)
+            high = middle;
+        else
+            low = middle;
+    }
+    return colour.withAlpha ((juce::uint8) high);
+}
+
 juce::Colour textColour (juce::Colour preferred, const Fill& fill)
 {
     return readableColour (preferred, fill, textRatio);

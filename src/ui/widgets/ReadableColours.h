@@ -74,6 +74,20 @@ private:
     reaches the ratio, whichever reads best. */
 juce::Colour readableColour (juce::Colour preferred, const Fill& fill, float minimumRatio);
 
+/** The nearest readable shade of a colour, for a dim or a coloured ink that must keep what it
+    says (a secondary text stays dimmer than the primary one; a status figure keeps its hue): the
+    colour itself when it reaches the ratio; otherwise the same hue moved just as far as reaching
+    the ratio takes towards the end that reads on the fill (white on a dark fill, black on a light
+    one): brighter or darker and, as it goes, more opaque; towards white, paler once it is at full
+    brightness. When even that end falls short, readableColour's choice. */
+juce::Colour nearestReadableShade (juce::Colour colour, const Fill& fill, float minimumRatio);
+
+/** A dimmed ink: the colour at the alpha asked for when that reaches the ratio on the fill, else
+    at the least alpha above it that does, so that a dimmed text stays as dim as the rule lets
+    it; when not even the colour at full alpha reaches it, readableColour's choice at full
+    alpha. */
+juce::Colour dimmedColour (juce::Colour colour, float alpha, const Fill& fill, float minimumRatio);
+
 /** readableColour for text (4.5:1). */
 juce::Colour textColour (juce::Colour preferred, const Fill& fill);
 

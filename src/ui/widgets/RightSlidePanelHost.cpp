@@ -1,6 +1,7 @@
 #include "RightSlidePanelHost.h"
 
 #include "Easing.h"
+#include "KitColours.h"
 #include "ui/theme/PaletteConstants.h"
 
 namespace
@@ -194,6 +195,22 @@ void RightSlidePanelHost::captureBackdropFor (juce::Rectangle<int> area)
     // card stretches it over the panel.
     glassCard.setBounds (0, 0, area.getWidth(), area.getHeight());
     glassCard.captureBackdrop (parent, covered);
+}
+
+Readable::Fill RightSlidePanelHost::contentGround() const
+{
+    const auto tinted = Readable::Fill::over (KitColours::surface(), juce::Colour (Palette::Fixed::contrastTextDark).withAlpha (drawerTintAlpha));
+    const auto glass = Readable::Fill::gradientOver (tinted, Palette::get (Palette::panelGlowCentre), Palette::get (Palette::panelGlowEdge));
+    return bodyOver (glass);
+}
+
+Readable::Fill RightSlidePanelHost::groundOf (const juce::Component& component)
+{
+    if (auto* host = dynamic_cast<const RightSlidePanelHost*> (&component))
+        return host->contentGround();
+    if (auto* host = component.findParentComponentOfClass<RightSlidePanelHost>())
+        return host->contentGround();
+    return KitColours::surface();
 }
 
 void RightSlidePanelHost::paint (juce::Graphics& g)

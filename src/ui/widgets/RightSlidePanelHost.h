@@ -46,6 +46,14 @@ public:
 
     const FrostedGlassCard& getGlassCard() const noexcept { return glassCard; }
 
+    /** What the content's texts and icons lie on: the blurred editor (its surfaces) under the
+        glass's dark tint and sheen, under the host's own body. */
+    Readable::Fill contentGround() const;
+
+    /** What a component lies on: the content ground of the drawer that holds it, else the
+        editor's surface. Layers of the component's own (cards, panel bodies) come on top. */
+    static Readable::Fill groundOf (const juce::Component& component);
+
     void setClock (Clock newClock) { clock = std::move (newClock); }
 
     /** One animation step, as the timer runs it. */

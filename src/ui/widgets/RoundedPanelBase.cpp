@@ -69,6 +69,32 @@ bool RoundedPanelBase::hasCoveringAncestor() const
     return false;
 }
 
+Readable::Fill RoundedPanelBase::bodyOver (const Readable::Fill& beneath) const
+{
+    // The same layers as paintBody, each a diagonal gradient over everything beneath it.
+    auto fill = beneath;
+    const auto backing = paintsBacking();
+    if (backing)
+    {
+        const auto stacked = hasCoveringAncestor();
+        fill = Readable::Fill::gradientOver (fill, Palette::get (stacked ? Palette::stackedBackingFillStart : Palette::backingFillStart), Palette::get (stacked ? Palette::stackedBackingFillEnd : Palette::backingFillEnd));
+    }
+
+    if (!transparentBody)
+    {
+        if (overlayEnabled)
+        {
+            const auto& derived = Theme::ThemeManager::getInstance().getDerivedPalette();
+            fill = Readable::Fill::gradientOver (fill, derived[DerivedEntry::backgroundDeep].withAlpha (overlayStartAlpha), derived[DerivedEntry::panelTint].withAlpha (overlayEndAlpha));
+        }
+        else if (!backing)
+        {
+            fill = Readable::Fill::gradientOver (fill, Palette::get (Palette::panelFillStart), Palette::get (Palette::panelFillEnd));
+        }
+    }
+    return fill;
+}
+
 void RoundedPanelBase::paint (juce::Graphics& g)
 {
     bodyCache.draw (g, *this);

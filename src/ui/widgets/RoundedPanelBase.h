@@ -7,6 +7,7 @@
 // filling gradients, and a repaint after a theme change shows the new colours. Message thread only.
 
 #include "ui/widgets/CachedPanelBody.h"
+#include "ui/widgets/ReadableColours.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -40,6 +41,10 @@ public:
         a panel nested in another one. */
     bool paintsBacking() const;
     bool hasCoveringAncestor() const;
+
+    /** What an ink drawn on this panel lies on: what lies beneath the panel under the backing
+        and body it paints now (the border is left out: no text stands on it). */
+    Readable::Fill bodyOver (const Readable::Fill& beneath) const;
 
     /** The body (from its image, see CachedPanelBody), then paintOverlay. */
     void paint (juce::Graphics& g) override;

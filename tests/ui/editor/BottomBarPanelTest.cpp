@@ -8,6 +8,7 @@
 #include "processor/ProcessorTestSupport.h"
 #include "support/CountedMigration.h"
 #include "support/MessagePump.h"
+#include "support/OnScreen.h"
 #include "ui/drawers/ManualTestSupport.h"
 #include "ui/drawers/UserManualDialog.h"
 #include "ui/drawers/UserManualWindow.h"
@@ -75,10 +76,26 @@ using BottomBarLanguage = BottomBarFixture;
 } // namespace
 
 //==============================================================================
+TEST_F (BottomBarStatus, TheStatusPollRunsOnlyWhileTheBarIsOnScreen)
+{
+    EXPECT_FALSE (bar->isTimerRunning()) << "not on screen";
+    juce::Component window;
+    window.setSize (1200, 40);
+    window.addAndMakeVisible (*bar);
+    {
+        const OnScreen shown (window);
+        EXPECT_TRUE (bar->isTimerRunning());
+        EXPECT_EQ (bar->getTimerInterval(), BottomBarPanel::timerIntervalMs);
+        bar->setVisible (false);
+        EXPECT_FALSE (bar->isTimerRunning()) << "hidden";
+        bar->setVisible (true);
+        EXPECT_TRUE (bar->isTimerRunning());
+    }
+    window.removeChildComponent (bar.get());
+}
+
 TEST_F (BottomBarStatus, TheSettlingMessageShowsWithinOneTickAndLeavesOnTheTickAfterItsLength)
 {
-    ASSERT_TRUE (bar->isTimerRunning());
-    EXPECT_EQ (bar->getTimerInterval(), BottomBarPanel::timerIntervalMs);
     EXPECT_FALSE (bar->isStatusMessageShown());
     EXPECT_FALSE (bar->getStatusMessageLabel().isVisible());
 

@@ -14,6 +14,7 @@
 #include "ui/editor/BottomMenuComponent.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
+#include "ui/theme/BackgroundJobPool.h"
 #include "ui/theme/FactoryThemePresets.h"
 #include "ui/theme/ThemeChange.h"
 #include "ui/theme/ThemeManager.h"
@@ -49,7 +50,10 @@ const std::vector<NamedSeeds>& textTableThemes()
 constexpr juce::Point<int> textTableSizes[] = { { 960, 780 }, { 900, 560 } };
 
 /** Runs the message loop until everything posted so far, and whatever that posts in turn a few
-    times over, has run: language and theme changes travel in posted messages. */
+    times over, has run: language and theme changes travel in posted messages. The background
+    jobs that draw a theme's artwork land in posted messages too: the screen has settled once no
+    job is left over several passes, as a person sees it a moment after a change (a busy machine
+    may otherwise still show the old artwork under the new texts). */
 void settlePostedMessages()
 {
     for (int round = 0; round < 4; ++round)
@@ -60,6 +64,14 @@ void settlePostedMessages()
         pumpMessagesUntil ([done]
                            { return *done; });
     }
+
+    Theme::ThemeManager::getInstance().dispatchPendingMessages();
+    constexpr int settledPasses = 5;
+    int idlePasses = 0;
+    pumpMessagesUntil ([&idlePasses]
+                       {
+                           idlePasses = BackgroundJobPool::getInstance()->getNumJobs() == 0 ? idlePasses + 1 : 0;
+                           return idlePasses >= settledPasses; });
 }
 
 struct TextTableCase
@@ -107,11 +119,12 @@ protected:
         editor->setSize (textTableSizes[0].x, textTableSizes[0].y);
         settlePostedMessages();
 
-        // As the language menu and the colour panel do it.
+        // As the language menu and the colour panel do it: the colour panel walks the window it
+        // lies in, here the frame.
         const auto language = GetParam().language;
         setParameter ("current_language", (float) language / 6.0f);
         LocaleManager::getInstance().loadEmbeddedLanguage (LocaleManager::getAvailableLanguages()[language]);
-        applyThemeChange (processor->apvts.state, textTableThemes()[(size_t) GetParam().theme].seeds, nullptr);
+        applyThemeChange (processor->apvts.state, textTableThemes()[(size_t) GetParam().theme].seeds, editor->getTopLevelComponent());
         settlePostedMessages();
     }
 
@@ -163,6 +176,7 @@ protected:
             problems.insert (sizeText + " " + view + ": " + finding.owner + ": " + finding.problem);
     }
 
+    /** Checks the main views and the drawers at each size. */
     void checkEverything()
     {
         for (const auto size : textTableSizes)
@@ -170,69 +184,86 @@ protected:
             editor->setSize (size.x, size.y);
             sizeText = juce::String (size.x) + "x" + juce::String (size.y);
             settlePostedMessages();
-
-            editor->setRightColumnOpen (false);
-            editor->setEqPanelVisible (true);
-            settlePostedMessages();
-            checkView ("EQ route");
-
-            editor->setRightColumnOpen (true);
-            settlePostedMessages();
-            checkView ("EQ route, split");
-            editor->setRightColumnOpen (false);
-
-            editor->setGraphPanelVisible (true);
-            settlePostedMessages();
-            if (auto* graphs = editor->getGraphPanel(); graphs != nullptr && !shownGraphs)
-            {
-                for (const auto kind : { GraphKind::spectrum, GraphKind::spectrogram, GraphKind::polarLevel })
-                    graphs->addGraph ((int) kind);
-                shownGraphs = true;
-                settlePostedMessages();
-            }
-            checkView ("graphs route");
-
-            const std::pair<const char*, std::function<juce::Component*()>> drawers[] = {
-                { "library", [this]
-                  {
-                      editor->showPresetsPage();
-                      return (juce::Component*) editor->getLibraryPanel();
-                  } },
-                { "settings", [this]
-                  {
-                      editor->openSettingsGeneralDrawer();
-                      return (juce::Component*) editor->getSettingsGeneralHost();
-                  } },
-                { "colour", [this]
-                  {
-                      editor->showColorPanelPopup();
-                      return (juce::Component*) editor->getColorPopupHost();
-                  } },
-                { "account", [this]
-                  {
-                      editor->showAccountPanelPopup();
-                      return (juce::Component*) editor->getAccountPopupHost();
-                  } },
-                { "data", [this]
-                  {
-                      editor->openOptimizationDataDrawer();
-                      return (juce::Component*) editor->getOptimizationDataHost();
-                  } },
-                { "audio settings", [this]
-                  {
-                      editor->openAudioSettingsDrawer();
-                      return (juce::Component*) editor->getAudioSettingsHost();
-                  } },
-            };
-            for (const auto& [name, open] : drawers)
-            {
-                auto* drawer = open();
-                settlePostedMessages();
-                finishSlides();
-                checkDrawer (name, drawer);
-                closeDrawers();
-            }
+            checkMainViews();
+            checkDrawers();
         }
+    }
+
+    void checkMainViews()
+    {
+        editor->setRightColumnOpen (false);
+        editor->setEqPanelVisible (true);
+        settlePostedMessages();
+        checkView ("EQ route");
+
+        editor->setRightColumnOpen (true);
+        settlePostedMessages();
+        checkView ("EQ route, split");
+        editor->setRightColumnOpen (false);
+
+        editor->setGraphPanelVisible (true);
+        settlePostedMessages();
+        if (auto* graphs = editor->getGraphPanel(); graphs != nullptr && !shownGraphs)
+        {
+            for (const auto kind : { GraphKind::spectrum, GraphKind::spectrogram, GraphKind::polarLevel })
+                graphs->addGraph ((int) kind);
+            shownGraphs = true;
+            settlePostedMessages();
+        }
+        checkView ("graphs route");
+    }
+
+    void checkDrawers()
+    {
+        const std::pair<const char*, std::function<juce::Component*()>> drawers[] = {
+            { "library", [this]
+              {
+                  editor->showPresetsPage();
+                  return (juce::Component*) editor->getLibraryPanel();
+              } },
+            { "settings", [this]
+              {
+                  editor->openSettingsGeneralDrawer();
+                  return (juce::Component*) editor->getSettingsGeneralHost();
+              } },
+            { "colour", [this]
+              {
+                  editor->showColorPanelPopup();
+                  return (juce::Component*) editor->getColorPopupHost();
+              } },
+            { "account", [this]
+              {
+                  editor->showAccountPanelPopup();
+                  return (juce::Component*) editor->getAccountPopupHost();
+              } },
+            { "data", [this]
+              {
+                  editor->openOptimizationDataDrawer();
+                  return (juce::Component*) editor->getOptimizationDataHost();
+              } },
+            { "audio settings", [this]
+              {
+                  editor->openAudioSettingsDrawer();
+                  return (juce::Component*) editor->getAudioSettingsHost();
+              } },
+        };
+        for (const auto& [name, open] : drawers)
+        {
+            auto* drawer = open();
+            settlePostedMessages();
+            finishSlides();
+            checkDrawer (name, drawer);
+            closeDrawers();
+        }
+    }
+
+    /** Fails with every text that breaks a rule. */
+    void expectNoProblems()
+    {
+        juce::String report;
+        for (const auto& problem : problems)
+            report << "\n  " << problem;
+        EXPECT_TRUE (problems.empty()) << problems.size() << " texts break a rule:" << report;
     }
 
     void closeDrawers()
@@ -258,13 +289,7 @@ protected:
 TEST_P (EditorTextTable, EveryTextIsWholeAndReadable)
 {
     checkEverything();
-
-    juce::String report;
-    for (const auto& problem : problems)
-        report << "\n  " << problem;
-    EXPECT_TRUE (problems.empty()) << problems.size() << " texts break a rule:" << report;
+    expectNoProblems();
 }
 
-// Parked while the contrast faults and the small-size layout faults it finds are mended
-// elsewhere; run it with --gtest_also_run_disabled_tests. Its rules stay as they are.
-INSTANTIATE_TEST_SUITE_P (DISABLED_LanguagesAndThemes, EditorTextTable, testing::ValuesIn (allTextTableCases()), textTableCaseName);
+INSTANTIATE_TEST_SUITE_P (LanguagesAndThemes, EditorTextTable, testing::ValuesIn (allTextTableCases()), textTableCaseName);

@@ -1,7 +1,8 @@
 // A theme edit reaches every colour on screen. After a round trip made as the colour panel makes
 // it (a dark theme, a light one, the dark one again), the editor must look exactly like an editor
 // opened in that dark theme: on the EQ route, on the graphs route and with the library drawer
-// open. Both editors are rendered into images with the background paused (the default) and
+// open; after a switch from a dark theme to a light one, exactly like an editor opened in the
+// light one. Both editors are rendered into images with the background paused (the default) and
 // compared pixel by pixel.
 
 #include "EditorTestSupport.h"
@@ -186,6 +187,36 @@ TEST_F (EditorThemeRoundTripTest, DarkLightDarkLooksLikeAFreshDarkEditor)
             const auto expected = show (*fresh, view);
 
             const auto difference = compareImages (roundTrip, expected);
+            EXPECT_EQ (difference.pixels, 0) << "differing pixels within " << difference.bounds.toString();
+        }
+}
+
+TEST_F (EditorThemeRoundTripTest, DarkToLightLooksLikeAFreshLightEditor)
+{
+    // The light theme and factory theme 10 (a pale background with dark text), reached from the
+    // default dark theme: no text, body or cached image may keep a colour worked out for the dark.
+    const RoundTripView views[] = {
+        { "EQ route", MainRoute::trueformEq, false },
+        { "graphs route", MainRoute::graphs, false },
+    };
+    for (const auto lightButton : { lightThemeButton, 10 })
+        for (const auto& view : views)
+        {
+            SCOPED_TRACE (juce::String (view.name) + ", light theme " + juce::String (lightButton));
+            Theme::ThemeManager::getInstance().setSeeds (factoryTheme (1));
+            settle();
+
+            juce::Image switched;
+            {
+                const auto editor = openOn (view);
+                applyAsTheColourPanel (*editor, factoryTheme (lightButton));
+                switched = show (*editor, view);
+            }
+
+            const auto fresh = openOn (view);
+            const auto expected = show (*fresh, view);
+
+            const auto difference = compareImages (switched, expected);
             EXPECT_EQ (difference.pixels, 0) << "differing pixels within " << difference.bounds.toString();
         }
 }

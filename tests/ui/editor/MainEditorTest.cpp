@@ -378,3 +378,38 @@ TEST_F (MainEditorTest, TheMeterTickRunsWhileTheEditorShowsAndDeliversMeterReset
     EXPECT_FALSE (editor->isTimerRunning()) << "nor while its window is hidden";
     window.removeChildComponent (editor.get());
 }
+
+TEST_F (MainEditorTest, TheMeterTickSleepsInSteadySilenceAndWakesForSoundOrAReset)
+{
+    const auto editor = openMainEditor();
+    ShowingWindow window (editor->getWidth(), editor->getHeight());
+    window.show (*editor);
+    ASSERT_TRUE (editor->isTimerRunning());
+
+    // No block carries sound (no device, or a device in silence): once the quiet time has passed
+    // the tick stops, the meters resting at what they show.
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    {
+        processor->quietWatch.noteBlock (0.0f, 0.0f);
+        return !editor->isTimerRunning(); }));
+    pumpMessagesFor (100);
+    EXPECT_FALSE (editor->isTimerRunning());
+
+    // The first block with sound starts it again.
+    processor->quietWatch.noteBlock (0.2f, 0.1f);
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return editor->isTimerRunning(); }));
+
+    // Asleep again, a processing reset raised on another thread still reaches the meters.
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return !editor->isTimerRunning(); }));
+    auto* row = editor->getMeterRow();
+    row->inputLevels.peakLeft = -3.0f;
+    std::thread ([this]
+                 { processor->resetUIMeteringState(); })
+        .join();
+    EXPECT_TRUE (pumpMessagesUntil ([&]
+                                    { return !processor->meterResetSignal.isPending(); }));
+    EXPECT_EQ (row->inputLevels.peakLeft, MeterRowWithSliders::silentLevel);
+    window.removeChildComponent (editor.get());
+}

@@ -59,7 +59,7 @@ protected:
     }
 
     static juce::Colour ink (const juce::Label& label) { return label.findColour (juce::Label::textColourId); }
-    static juce::Colour textInk() { return KitColours::text (Palette::textPrimary, KitColours::surface()); }
+    juce::Colour textInk() const { return panel.textInk(); }
 
     DiagnosticsThemeScope darkTheme{ false };
     ScopedDataRoot dataRoot;
@@ -97,9 +97,9 @@ TEST_F (OptimizationPanelTest, StatusLineTakesTheFirstCaseThatApplies)
 {
     auto& beat = processor->heartbeat;
     auto& detector = processor->dropoutDetector;
-    const auto red = OptimizationPanel::statusInk (juce::Colour (OptimizationPanel::errorColour));
-    const auto orange = OptimizationPanel::statusInk (juce::Colour (OptimizationPanel::warningColour));
-    const auto green = OptimizationPanel::statusInk (Palette::get (Palette::statusOk));
+    const auto red = panel.statusInk (juce::Colour (OptimizationPanel::errorColour));
+    const auto orange = panel.statusInk (juce::Colour (OptimizationPanel::warningColour));
+    const auto green = panel.statusInk (Palette::get (Palette::statusOk));
 
     beat.blockCounter = 1200;
     beat.inputPeak = 0.5f;
@@ -146,7 +146,7 @@ TEST_F (OptimizationPanelTest, StatusLineTakesTheFirstCaseThatApplies)
     beat.inputPeak = 0.5f;
     beat.outputPeak = 0.5f;
     EXPECT_EQ (status(), "GLITCH Blk77 In:0.200 Out:0.00001 | Now:0.50/0.50") << "a latched glitch beats a stall";
-    EXPECT_EQ (ink (panel.getStatusLabel()), juce::Colour (OptimizationPanel::glitchColour));
+    EXPECT_EQ (ink (panel.getStatusLabel()), panel.statusInk (juce::Colour (OptimizationPanel::glitchColour)));
     EXPECT_TRUE (beat.stalled.load()) << "the stall is still recorded under the glitch";
 }
 
@@ -169,9 +169,9 @@ TEST_F (OptimizationPanelTest, ABlockStampedAfterTheClockReadIsNoStall)
 
 TEST_F (OptimizationPanelTest, ValuesAreColouredByTheirThresholds)
 {
-    const auto green = OptimizationPanel::statusInk (Palette::get (Palette::statusOk));
-    const auto orange = OptimizationPanel::statusInk (juce::Colour (OptimizationPanel::warningColour));
-    const auto red = OptimizationPanel::statusInk (juce::Colour (OptimizationPanel::errorColour));
+    const auto green = panel.statusInk (Palette::get (Palette::statusOk));
+    const auto orange = panel.statusInk (juce::Colour (OptimizationPanel::warningColour));
+    const auto red = panel.statusInk (juce::Colour (OptimizationPanel::errorColour));
     auto& load = processor->dspLoad;
 
     struct Case
@@ -236,7 +236,7 @@ TEST_F (OptimizationPanelTest, StatusColoursDarkenOnLightThemesOnly)
 
     processor->dropoutDetector.clipCount = 1;
     panel.updateOptimizationMetrics();
-    EXPECT_EQ (ink (panel.getStatusLabel()), OptimizationPanel::statusInk (juce::Colour (OptimizationPanel::warningColour)));
+    EXPECT_EQ (ink (panel.getStatusLabel()), panel.statusInk (juce::Colour (OptimizationPanel::warningColour)));
     EXPECT_LT (ink (panel.getStatusLabel()).getBrightness(), 0.42f);
 }
 

@@ -107,6 +107,52 @@ TEST_F (GraphFeedingFixture, AHiddenPanelReadsNothing)
     ASSERT_TRUE (pumpMessagesUntil ([&] { return processor->vectorscopeRing.available (GraphTileFeeding::vectorscopeReaderKind) == 0; }));
 }
 
+TEST_F (GraphFeedingFixture, InSteadySilenceTheFeedSleepsOnceItsViewsRestAndWakesWithTheFirstSound)
+{
+    panel->addGraph ((int) GraphKind::vectorscope);
+    panel->addGraph ((int) GraphKind::spectrum);
+    const OnScreen shown (*panel);
+    panel->startTimer (GraphPanel::feedIntervalMs);
+    ASSERT_TRUE (panel->isTimerRunning());
+
+    // Silent blocks, as a device running without signal delivers them.
+    const auto silentBlock = [this]
+    {
+        for (int i = 0; i < 480; ++i)
+        {
+            processor->vectorscopeRing.write (0.0f, 0.0f);
+            processor->spectrumRing.write (0.0f, 0.0f);
+        }
+        processor->quietWatch.noteBlock (0.0f, 0.0f);
+    };
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    {
+        silentBlock();
+        return !panel->isTimerRunning(); }));
+    auto& scope = contentOf<SharedVectorscopeContainer> (GraphKind::vectorscope).vectorscopeComponent;
+    EXPECT_FALSE (scope.isTimerRunning()) << "asleep only once its views rest";
+
+    // More silence is not read at all.
+    for (int i = 0; i < 10; ++i)
+        silentBlock();
+    pumpMessagesFor (100);
+    EXPECT_FALSE (panel->isTimerRunning());
+    EXPECT_GT (processor->vectorscopeRing.available (GraphTileFeeding::vectorscopeReaderKind), 0);
+
+    // A block of sound wakes the feed; the views read the newest pairs, which hold it.
+    for (int i = 0; i < 480; ++i)
+    {
+        processor->vectorscopeRing.write (0.4f, -0.3f);
+        processor->spectrumRing.write (0.4f, -0.3f);
+    }
+    processor->quietWatch.noteBlock (0.4f, 0.4f);
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return panel->isTimerRunning() && processor->vectorscopeRing.available (GraphTileFeeding::vectorscopeReaderKind) == 0; }));
+    EXPECT_TRUE (pumpMessagesUntil ([&]
+                                    { return scope.isTimerRunning(); }))
+        << "the sound reached the view";
+}
+
 TEST_F (GraphFeedingFixture, ATornSlotEndsThatTilesDrainAndIsReadAgainOnTheNextTick)
 {
     using RingTestHooks::InterruptingHook;
@@ -194,6 +240,9 @@ TEST_F (GraphFeedingFixture, AWriterThreadAndTheLoudnessSwitchRaceNothing)
                 for (auto* ring : { &processor->vectorscopeRing, &processor->spectrumRing, &processor->polarSampleRing, &processor->polarLevelRing })
                     ring->write (v, -v);
             }
+            // As the audio thread does after each block it wrote: the rings carry sound, so the
+            // feed that sleeps in silence stays awake for them however slowly this loop runs.
+            processor->quietWatch.noteBlock (0.99f, 0.99f);
             loud->setValueNotifyingHost (round % 2 == 0 ? 1.0f : 0.0f);
             std::this_thread::yield();
         }

@@ -11,6 +11,7 @@
 #include "support/MessagePump.h"
 #include "ui/editor/CustomErrorDialog.h"
 #include "ui/editor/CustomNotificationDialog.h"
+#include "ui/editor/DrawnTextCheck.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/TargetRegistry.h"
 #include "ui/locale/UITargetIds.h"
@@ -618,23 +619,96 @@ TEST (PostDSPEQPanel, EveryOneLineTextFitsInEveryLanguage)
                 EXPECT_FALSE (fitOneLine (InterfaceFonts::font (fit.fontHeight, juce::Font::bold), line, width).truncated) << text;
         }
 
-        const auto statusFont = p.getStatusLabel().getFont();
         const auto statusWidth = (float) p.getStatusLabel().getWidth() - 10.0f;
         for (const auto& text : { LocaleManager::getInstance().translate ("postdspeqpanel_status_no_curve"),
                                   LocaleManager::getInstance().translate ("postdspeqpanel_status_curve_fallback") + "\n"
                                       + LocaleManager::getInstance().translate ("postdspeqpanel_ir_status") + ": "
                                       + LocaleManager::getInstance().translate ("postdspeqpanel_ir_preparing") })
         {
-            const auto lines = Panel::statusLines (text, statusFont, statusWidth);
-            EXPECT_LE (lines.size(), 2) << text;
-            for (const auto& line : lines)
-                EXPECT_FALSE (fitOneLine (statusFont, line, statusWidth, Panel::statusMinimumScale).truncated) << line;
+            const auto fit = Panel::fitStatus (text, statusWidth, (float) p.getStatusLabel().getHeight());
+            EXPECT_LE (fit.lines.size(), 2) << text;
+            EXPECT_EQ (fit.fontHeight, Panel::statusTextHeight) << "room enough at the default size: " << text;
+            for (const auto& line : fit.lines)
+                EXPECT_FALSE (fitOneLine (InterfaceFonts::font (fit.fontHeight), line, statusWidth, Panel::statusMinimumScale).truncated) << line;
         }
     }
     LocaleManager::getInstance().loadEmbeddedLanguage ("en");
     p.localeChanged();
 }
 } // namespace
+
+TEST (PostDSPEQPanel, LongStatusTextsWrapRatherThanNarrowBelowTheFloor)
+{
+    // The status label's widths in the editor: 960 x 780 and 900 x 560, with the right column
+    // closed and open (the panel is then 315 or 375 px wide, by language); always 24 px high.
+    InterfaceFonts::loadJapaneseFace();
+    const float widths[] = { 353.0f, 293.0f, 327.0f, 267.0f };
+    constexpr float height = 24.0f;
+    const auto withoutSpaces = [] (const juce::StringArray& lines)
+    { return lines.joinIntoString ("").removeCharacters (" "); };
+
+    for (const auto& code : LocaleManager::getAvailableLanguages())
+    {
+        ASSERT_TRUE (LocaleManager::getInstance().loadEmbeddedLanguage (code));
+        const auto text = LocaleManager::getInstance().translate ("postdspeqpanel_status_no_curve");
+        for (const auto width : widths)
+        {
+            SCOPED_TRACE (code + " in " + juce::String (width));
+            const auto fit = Panel::fitStatus (text, width, height);
+            const auto font = InterfaceFonts::font (fit.fontHeight);
+            EXPECT_LE ((float) fit.lines.size() * fit.fontHeight, height + 2.0f * Panel::statusLineOverhang);
+            EXPECT_GE (fit.fontHeight, 11.0f);
+            for (const auto& line : fit.lines)
+                EXPECT_FALSE (fitOneLine (font, line, width, Panel::statusMinimumScale).truncated) << line;
+            EXPECT_EQ (withoutSpaces (fit.lines), withoutSpaces ({ text })) << "every word is kept, in order";
+        }
+    }
+    LocaleManager::getInstance().loadEmbeddedLanguage ("en");
+
+    // What fits unnarrowed keeps the status size and is broken only where the line is full.
+    const auto english = Panel::fitStatus ("No correction curve loaded. Import a CSV frequency response or AutoEQ/Equalizer APO EQ file.", 353.0f, height);
+    EXPECT_EQ (english.fontHeight, Panel::statusTextHeight);
+    ASSERT_EQ (english.lines.size(), 2);
+    const auto nextWord = english.lines[1].upToFirstOccurrenceOf (" ", false, false);
+    EXPECT_LE (juce::GlyphArrangement::getStringWidth (InterfaceFonts::font (english.fontHeight), english.lines[0]), 353.0f);
+    EXPECT_GT (juce::GlyphArrangement::getStringWidth (InterfaceFonts::font (english.fontHeight), english.lines[0] + " " + nextWord), 353.0f) << english.lines[0];
+
+    // A curve's name over its state keeps its own two lines.
+    const auto named = Panel::fitStatus ("headphone\nIR status: Ready", 267.0f, height);
+    EXPECT_EQ (named.fontHeight, Panel::statusTextHeight);
+    EXPECT_EQ (named.lines, juce::StringArray ({ "headphone", "IR status: Ready" }));
+
+    // Japanese breaks between its characters, not only at the one space of the Latin name in it.
+    const auto japanese = Panel::fitStatus (juce::String::fromUTF8 ("補正カーブが読み込まれていません。CSVの周波数特性、またはAutoEQ/Equalizer APOのEQファイルをインポートしてください。"), 267.0f, height);
+    ASSERT_EQ (japanese.lines.size(), 2);
+    EXPECT_FALSE (japanese.lines[1].startsWith (juce::String::fromUTF8 ("。"))) << "no line starts with a closing mark";
+}
+
+TEST (PostDSPEQPanel, EveryTextIsWholeAtEveryWidthTheEditorGivesIt)
+{
+    // The panel's sizes in the editor at 960 x 780 and 900 x 560, with the right column closed
+    // and open, painted as a person sees them in every language.
+    InterfaceFonts::loadJapaneseFace();
+    const juce::Point<int> sizes[] = { { 766, 604 }, { 706, 384 }, { 375, 692 }, { 315, 692 }, { 375, 472 }, { 315, 472 } };
+    EqPanelFixture f;
+    for (const auto& code : LocaleManager::getAvailableLanguages())
+    {
+        ASSERT_TRUE (LocaleManager::getInstance().loadEmbeddedLanguage (code));
+        f.panel->localeChanged();
+        for (const auto size : sizes)
+        {
+            SCOPED_TRACE (code + " at " + size.toString());
+            f.parent.setSize (size.x, size.y);
+            f.panel->setBounds (0, 0, size.x, size.y);
+            auto canvas = juce::Image (juce::Image::ARGB, size.x, size.y, true);
+            for (const auto& finding : DrawnTextCheck::paintAndCheck (f.parent, *f.panel, canvas))
+                if (!finding.problem.startsWith ("contrast"))
+                    ADD_FAILURE() << finding.owner << ": " << finding.problem;
+        }
+    }
+    LocaleManager::getInstance().loadEmbeddedLanguage ("en");
+    f.panel->localeChanged();
+}
 
 TEST (PostDSPEQPanel, TextsReadAfterSwitchingToALightThemeAndBack)
 {

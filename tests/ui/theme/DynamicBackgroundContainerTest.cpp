@@ -5,7 +5,9 @@
 #include "ui/theme/DynamicBackgroundContainer.h"
 #include "BackgroundTestSupport.h"
 #include "processor/ParameterLayout.h"
+#include "processor/ProcessorTestSupport.h"
 #include "support/AllocationCounter.h"
+#include "support/ScopedDataRoot.h"
 #include "ui/theme/AtmosphericBackground.h"
 #include "ui/theme/PaletteColours.h"
 #include "ui/theme/ThemeChange.h"
@@ -334,4 +336,31 @@ TEST (DynamicBackgroundContainer, ChangesFromAnotherThreadAllocateNothingAndAppl
                                     { return containerStyleIs (host.container, typeid (AtmosphericBackgroundLabs)) && !host.container.isShowingStillFrame(); }));
     EXPECT_TRUE (host.container.getBackground()->isVisible());
     EXPECT_TRUE (containerStyleTimer (host.container)->isTimerRunning());
+}
+
+TEST (DynamicBackgroundContainer, OnTheProcessorsTreeChangesFromAnotherThreadWakeItAndNothingPolls)
+{
+    const ScopedDataRoot root;
+    auto processor = makeProcessor();
+    BackgroundHost host (processor->apvts, false);
+    EXPECT_FALSE (host.container.isPolling()) << "the processor's quiet watch wakes it";
+    Parameters bareParameters (0, true);
+    BackgroundHost bare (bareParameters.state, false);
+    EXPECT_TRUE (bare.container.isPolling()) << "a processor without a watch is polled";
+
+    const juce::String styleId ("backgroundStyle"), pausedId ("bgAnimationPaused");
+    int allocations = -1;
+    std::thread ([&]
+                 {
+                     processor->apvts.getParameter (pausedId)->setValue (0.0f);
+                     ScopedAllocationCounter counter;
+                     host.container.parameterChanged (styleId, 11.0f);
+                     host.container.parameterChanged (pausedId, 0.0f);
+                     allocations = counter.count(); })
+        .join();
+    EXPECT_EQ (allocations, 0);
+
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return containerStyleIs (host.container, typeid (AtmosphericBackgroundLabs)) && !host.container.isShowingStillFrame(); }));
+    EXPECT_FALSE (host.container.isPolling());
 }

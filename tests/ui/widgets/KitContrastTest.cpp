@@ -277,6 +277,12 @@ std::vector<Pair> kitPairs()
                    body,
                    []
                    { return pal (Palette::buttonText); } });
+            add ({ "preset selector label, dimmed (preset modified)", text, [=]
+                   { return selector (selected, [=] (auto& b)
+                                      {
+                                          b.setTextDimmed (true);
+                                          return b.labelColour (bodyHovered); }); },
+                   body });
             add ({ "preset selector, active slot letter", text, [=]
                    { return selector (selected, [=] (auto& b)
                                       { return b.slotLetterColour (0, false, bodyHovered); }); },
