@@ -359,16 +359,15 @@ void PolarSampleComponent::paint (juce::Graphics& g)
             paintPartyLayers (g, e);
 
         const auto f = juce::jlimit (1.1f, 1.75f, e / 65.0f);
-        ordinaryDots.clear();
-        mirroredDots.clear();
+        const auto scale = polarSampleScaleOf (g);
+        ordinaryDots.begin (w, h, scale, f);
+        mirroredDots.begin (w, h, scale, f);
         for (const auto& p : points)
             if (p.radius > 0.01f * e)
-                (p.mirrored ? mirroredDots : ordinaryDots).addEllipse (p.x - f / 2.0f, p.y - f / 2.0f, f, f);
+                (p.mirrored ? mirroredDots : ordinaryDots).addDot (p.x, p.y);
 
-        g.setColour (Palette::get (Palette::analyserAccentDeep).withAlpha ((juce::uint8) 230));
-        g.fillPath (ordinaryDots);
-        g.setColour (Palette::get (Palette::analyserAccent).withAlpha ((juce::uint8) 235));
-        g.fillPath (mirroredDots);
+        ordinaryDots.fill (g, Palette::get (Palette::analyserAccentDeep).withAlpha ((juce::uint8) 230));
+        mirroredDots.fill (g, Palette::get (Palette::analyserAccent).withAlpha ((juce::uint8) 235));
     }
 
     ScopeLayerCache::drawStretched (g, layers.overlay(), w, h);

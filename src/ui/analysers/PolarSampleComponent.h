@@ -13,6 +13,7 @@
 // that shows or replaced one that showed, a rising or settling dome level, living particles or
 // ageing links in party mode. Silence over silence repaints nothing. Message thread only.
 
+#include "DotCloudMask.h"
 #include "PolarProjection.h"
 #include "ScopeLayerCache.h"
 #include "ui/locale/LocaleListener.h"
@@ -203,8 +204,8 @@ private:
     bool partyMode = false;
     int viewMode = 0;
 
-    // Party and 2-D paths: cleared, not freed, between frames.
-    juce::Path ordinaryDots, mirroredDots;
+    // The 2-D dots and the party paths: cleared, not freed, between frames.
+    DotCloudMask ordinaryDots, mirroredDots;
     std::array<juce::Path, 2 * linkAlphaBuckets * linkWidthBuckets> linkPaths;
     std::array<juce::Path, 2 * linkAlphaBuckets> glowPaths, particlePaths;
     std::vector<int> partyPoints;

@@ -46,7 +46,6 @@ juce::Path VectorscopeComponent::Geometry::diamond() const
 
 VectorscopeComponent::VectorscopeComponent()
 {
-    dots.preallocateSpace (traceLength * 30);
     setSize (200, 200);
 }
 
@@ -157,17 +156,15 @@ void VectorscopeComponent::paint (juce::Graphics& g)
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (diamond);
 
-        const auto d = geometry.dotDiameter;
-        dots.clear();
+        dots.begin (w, h, scale > 0.0f ? scale : 1.0f, geometry.dotDiameter);
         for (const auto& p : trace)
         {
             if (!(std::abs (p.x) + std::abs (p.y) >= silentPoint))
                 continue;
             const auto centre = geometry.pointCentre (p);
-            dots.addEllipse (centre.x - d / 2.0f, centre.y - d / 2.0f, d, d);
+            dots.addDot (centre.x, centre.y);
         }
-        g.setColour (Palette::get (Palette::analyserAccentDeep).withAlpha (vectorscopeDotAlpha));
-        g.fillPath (dots);
+        dots.fill (g, Palette::get (Palette::analyserAccentDeep).withAlpha (vectorscopeDotAlpha));
     }
 
     ScopeLayerCache::drawStretched (g, layers.overlay(), w, h);

@@ -2,11 +2,12 @@
 
 // The vectorscope: the last 2048 stored left/right pairs (every second pair pushed) as dots in
 // a diamond turned by 45 degrees, so mono stands vertical and opposite channels lie horizontal.
-// Static layers come from images; each frame draws one path of small dots. Hosts push pairs and
+// Static layers come from images; each frame draws one cloud of small dots. Hosts push pairs and
 // switch it on and off from their timers; its own 33-ms timer runs while it is active and showing
 // and repaints only when a stored pair changed the dots (silence over silence draws nothing new).
 // After a tick with nothing new it sleeps until a pair changes the dots again. Message thread only.
 
+#include "DotCloudMask.h"
 #include "ScopeLayerCache.h"
 #include "ui/widgets/OpaqueBackdrop.h"
 #include "ui/widgets/ShowingWatcher.h"
@@ -81,7 +82,7 @@ private:
     juce::Path diamond;
     Geometry diamondGeometry{};
     /** The dots of the current frame; cleared, not freed, between frames. */
-    juce::Path dots;
+    DotCloudMask dots;
     ShowingWatcher showingWatcher{ *this, [this] (bool) { updateTimer(); } };
     OpaqueBackdrop backdrop{ *this };
 
