@@ -1,11 +1,13 @@
 // Cost of the analyser windows' 33-ms poll timer: an idle tick (window hidden, or shown with
 // nothing unread), and a frame at the default size: one tick of 33 ms of 48-kHz stereo noise
 // (1,584 pairs) read from the processor's ring into the analyser, then a repaint of the whole window
-// content into an image with the software renderer, as on Linux. Needs an X server (the windows
+// content into an image with the software renderer, as on Linux (after the spectrogram's own refresh
+// tick, which draws its slices). Needs an X server (the windows
 // are real desktop windows): xvfb-run build/bench/trueform_bench --benchmark_filter=Window
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSpectrogramTicks.h"
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "ui/analysers/AnalyserTestSupport.h"
 #include "ui/graphs/FFTWindow.h"
@@ -49,6 +51,7 @@ void windowBenchTicks (benchmark::State& state, Open open, SampleRing& (*ringOf)
             dynamic_cast<juce::Timer&> (*window).timerCallback();
             if (paint)
             {
+                runBenchSpectrogramTicks (*content);
                 juce::Graphics g (image);
                 content->paintEntireComponent (g, false);
                 benchmark::DoNotOptimize (image.getPixelAt (content->getWidth() / 2, content->getHeight() / 2));

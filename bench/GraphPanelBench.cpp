@@ -1,11 +1,13 @@
 // Frame cost of the main graph panel at its default size (1100 x 720) with three tiles (the
 // spectrogram, the FFT and the vectorscope): one 16-ms tick of 48-kHz stereo noise (768 pairs)
-// written into the processor's sample rings and drained by the panel's timer, then a repaint of
-// the whole panel into an image with the software renderer, as on Linux; and the tick without the
-// repaint. The layout is stored below a temporary data folder.
+// written into the processor's sample rings and drained by the panel's timer, the spectrogram's
+// refresh tick (which draws its slices), then a repaint of the whole panel into an image with the
+// software renderer, as on Linux; and the tick without the repaint. The layout is stored below a
+// temporary data folder.
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSpectrogramTicks.h"
 #include "BenchThemes.h"
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "support/ScopedDataRoot.h"
@@ -46,6 +48,7 @@ void graphPanelFrames (benchmark::State& state, bool light, bool paint)
             panel.timerCallback();
             if (paint)
             {
+                runBenchSpectrogramTicks (panel);
                 juce::Graphics g (image);
                 panel.paintEntireComponent (g, false);
                 benchmark::DoNotOptimize (image.getPixelAt (graphPanelBenchWidth / 2, graphPanelBenchHeight / 2));

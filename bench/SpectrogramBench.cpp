@@ -1,8 +1,9 @@
 // The spectrogram's costs: analysing a second of 48-kHz stereo noise (four signals, the sum
 // serving both stereo and mid; an FFT every three quarters of a window) at both FFT sizes, and
-// one paint of the default view with a full default history (360 rows, 160 slices) into an
-// image with the software renderer, at the default size and at twice that. A paint must stay
-// well inside the 55-ms refresh tick.
+// one frame of the default view with a full default history (360 rows, 160 slices): a new row
+// arrives, the refresh tick draws the slices and the view paints into an image with the software
+// renderer, at the default size, at twice that and at the size of a lone tile in the graph panel
+// of a 960 x 780 editor. A frame must stay well inside the 55-ms refresh tick.
 
 #include <benchmark/benchmark.h>
 
@@ -64,14 +65,25 @@ void spectrogramPaintFullHistory (benchmark::State& state, int width, int height
             view.pushSample (noise[i] + tone, noise[i] - tone);
         }
 
+        // Every refresh draws (to its clock a drawing takes no time): this measures a drawing,
+        // not how often one is allowed.
+        view.setClock ([]
+                       { return 0.0; });
         juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        size_t next = 0;
+        const auto rendersBefore = view.getSliceLayerRenderCount();
         for (auto _ : state)
         {
+            // One hop of new audio: one more row, which every slice moves back by.
+            for (int i = 0; i < 768; ++i, next = (next + 1) % noise.size())
+                view.pushSample (noise[next], -noise[next]);
+            view.refreshIfNewFrame();
             juce::Graphics g (image);
             view.paintEntireComponent (g, false);
             benchmark::DoNotOptimize (image.getPixelAt (width / 2, height / 2));
         }
         state.counters["slices_drawn"] = view.getSlicesDrawnInLastPaint();
+        state.counters["drawings_per_frame"] = (double) (view.getSliceLayerRenderCount() - rendersBefore) / (double) state.iterations();
     }
 }
 } // namespace
@@ -87,3 +99,6 @@ BENCHMARK (BM_SpectrogramPaintDefaultSize)->Unit (benchmark::kMillisecond);
 
 static void BM_SpectrogramPaintDoubleSize (benchmark::State& state) { spectrogramPaintFullHistory (state, 680, 500); }
 BENCHMARK (BM_SpectrogramPaintDoubleSize)->Unit (benchmark::kMillisecond);
+
+static void BM_SpectrogramPaintLoneTile (benchmark::State& state) { spectrogramPaintFullHistory (state, 738, 552); }
+BENCHMARK (BM_SpectrogramPaintLoneTile)->Unit (benchmark::kMillisecond);

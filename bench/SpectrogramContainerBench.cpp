@@ -1,12 +1,13 @@
 // Frame cost of the spectrogram container: one host tick (55 ms of 48-kHz stereo written into a
-// spectrum ring, then setActive, the rate and the container's drain), the container's fade tick
-// and a repaint of the whole container into an image with the software renderer, as on Linux.
+// spectrum ring, then setActive, the rate and the container's drain), the container's fade tick,
+// the spectrogram's refresh tick (which draws its slices) and a repaint of the whole container into an image with the software renderer, as on Linux.
 // At the hosts' usual 340 x 250 with the overlay closed and open, and at 680 x 500 with the
 // pointer over the view, so the view controls are showing. A frame must stay well inside the
 // 55-ms tick.
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSpectrogramTicks.h"
 #include "analysis/SampleRing.h"
 #include "ui/analysers/AnalyserTestSupport.h"
 #include "ui/analysers/SharedSpectrogramContainer.h"
@@ -55,6 +56,7 @@ void paintSpectrogramContainerFrames (benchmark::State& state, int width, int he
             container.spectrogram.setSampleRate (48000.0);
             container.drainSampleRing (*ring, readerKind);
             container.timerCallback();
+            runBenchSpectrogramTicks (container);
         };
         // A full default history (360 rows of 768 pairs) and a finished fade before timing.
         for (int warm = 0; warm < 110; ++warm)

@@ -6,8 +6,10 @@
 #include "ui/widgets/KitColours.h"
 #include "ui/widgets/PaletteGradients.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace
 {
@@ -98,15 +100,34 @@ CompositeMeter::Bar::Bar (BarSources sourcesIn, float rangeMinimum)
 
 void CompositeMeter::CachedText::update (const juce::String& newText, const juce::Font& font, juce::Rectangle<int> box, juce::Justification justification)
 {
-    if (newText == text && box == area && juce::exactlyEqual (font.getHeight(), fontHeight) && glyphs.getNumGlyphs() > 0)
-        return;
+    const auto height = font.getHeight();
+    const auto matches = [&] (const TextLayout& l)
+    { return l.glyphs.getNumGlyphs() > 0 && l.text == newText && l.area == box && juce::exactlyEqual (l.fontHeight, height); };
 
-    text = newText;
-    area = box;
-    fontHeight = font.getHeight();
-    glyphs.clear();
-    glyphs.addFittedText (font, text, (float) box.getX(), (float) box.getY(), (float) box.getWidth(), (float) box.getHeight(), justification, 1, minimumTextScale);
-    outlineValid = false;
+    ++uses;
+    if (matches (layouts[currentIndex]))
+    {
+        lastUse[currentIndex] = uses;
+        return;
+    }
+    for (size_t i = 0; i < kept; ++i)
+        if (matches (layouts[i]))
+        {
+            currentIndex = i;
+            lastUse[i] = uses;
+            return;
+        }
+
+    currentIndex = (size_t) std::distance (lastUse.begin(), std::min_element (lastUse.begin(), lastUse.end()));
+    lastUse[currentIndex] = uses;
+    auto& l = layouts[currentIndex];
+    l.text = newText;
+    l.area = box;
+    l.fontHeight = height;
+    l.glyphs.clear();
+    l.glyphs.addFittedText (font, newText, (float) box.getX(), (float) box.getY(), (float) box.getWidth(), (float) box.getHeight(), justification, 1, minimumTextScale);
+    l.outlineValid = false;
+    ++layoutCount;
 }
 
 CompositeMeter::CompositeMeter (BarSources left,
@@ -369,7 +390,8 @@ void CompositeMeter::paintHoldLayer (juce::Graphics& g, Bar& bar, juce::Rectangl
 
     // What lies under the text: the panels over the background, then the bar layers that reach
     // the middle of the text.
-    const auto centre = bar.holdText.glyphs.getBoundingBox (0, -1, true).getCentre();
+    auto& holdText = bar.holdText.current();
+    const auto centre = holdText.glyphs.getBoundingBox (0, -1, true).getCentre();
     const auto r = barRectangle (area);
     const auto barColourAtText = [&] (bool strong)
     { return gradientColourAt (makeBarGradient (r, horizontal, invertedBars, strong), centre); };
@@ -386,15 +408,15 @@ void CompositeMeter::paintHoldLayer (juce::Graphics& g, Bar& bar, juce::Rectangl
         // gets a rim in the text colour that reads against the alert itself.
         if (under.worstContrast (colour) < Readable::textRatio)
         {
-            if (!bar.holdText.outlineValid)
+            if (!holdText.outlineValid)
             {
-                bar.holdText.outline.clear();
-                bar.holdText.glyphs.createPath (bar.holdText.outline);
-                bar.holdText.outlineValid = true;
+                holdText.outline.clear();
+                holdText.glyphs.createPath (holdText.outline);
+                holdText.outlineValid = true;
             }
             const Readable::Fill glyph (under.average().overlaidWith (colour));
             g.setColour (Readable::textColour (juce::Colours::white, glyph));
-            g.strokePath (bar.holdText.outline, juce::PathStrokeType (haloThickness));
+            g.strokePath (holdText.outline, juce::PathStrokeType (haloThickness));
         }
     }
     else
@@ -403,7 +425,7 @@ void CompositeMeter::paintHoldLayer (juce::Graphics& g, Bar& bar, juce::Rectangl
     }
 
     g.setColour (textColour);
-    bar.holdText.glyphs.draw (g);
+    holdText.glyphs.draw (g);
 }
 
 void CompositeMeter::paintReadout (juce::Graphics& g, Bar& bar, juce::Rectangle<int> box)
@@ -424,6 +446,6 @@ void CompositeMeter::paintReadout (juce::Graphics& g, Bar& bar, juce::Rectangle<
     bar.readout.update (bar.readoutString, font, box, juce::Justification::centredBottom);
 
     g.setColour (readoutInk());
-    bar.readout.glyphs.draw (g);
+    bar.readout.current().glyphs.draw (g);
 }
 } // namespace Gui

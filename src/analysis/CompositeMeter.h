@@ -96,6 +96,13 @@ public:
     /** How many updates asked for a repaint since construction. */
     int getRepaintRequestCount() const noexcept { return repaintRequests; }
 
+    /** How often the texts of a bar (held value and readout) were laid out since construction. */
+    int getTextLayoutCount (int bar) const noexcept
+    {
+        const auto& b = bars[(size_t) bar];
+        return b.holdText.getLayoutCount() + b.readout.getLayoutCount();
+    }
+
     /** Written by the owner's layout: bar 0 is the left channel, bar 1 the right. */
     std::array<juce::Rectangle<int>, 2> barArea;
     std::array<juce::Rectangle<int>, 2> readoutArea;
@@ -126,17 +133,36 @@ public:
     juce::Colour readoutInk();
 
 private:
-    struct CachedText
+    /** A text laid out in its box, with its outline once one was asked for. */
+    struct TextLayout
     {
-        /** Rebuilds the glyphs only when the text, the box or the font height changed. */
-        void update (const juce::String& newText, const juce::Font& font, juce::Rectangle<int> box, juce::Justification justification);
-
         juce::String text;
         juce::Rectangle<int> area;
         float fontHeight = 0.0f;
         juce::GlyphArrangement glyphs;
         juce::Path outline;
         bool outlineValid = false;
+    };
+
+    /** The last few texts a bar wrote, laid out: a level wavering around a value comes back to
+        the same few texts, which then need no new layout. */
+    struct CachedText
+    {
+        static constexpr size_t kept = 8;
+
+        /** Makes the layout of this text, box and font height current, laying it out only when
+            none of the kept ones is it (it then replaces the one longest unused). */
+        void update (const juce::String& newText, const juce::Font& font, juce::Rectangle<int> box, juce::Justification justification);
+
+        TextLayout& current() noexcept { return layouts[currentIndex]; }
+        /** Layouts made since construction; for tests. */
+        int getLayoutCount() const noexcept { return layoutCount; }
+
+        std::array<TextLayout, kept> layouts;
+        std::array<std::uint64_t, kept> lastUse{};
+        size_t currentIndex = 0;
+        std::uint64_t uses = 0;
+        int layoutCount = 0;
     };
 
     /** What a bar shows: the levels its layers are drawn at and its readout. It changes only

@@ -101,10 +101,14 @@ bool MeteringProcessingThread::runPass()
 
     using B = MeteringDisplayBlock;
     std::array<float, B::numValues> peaks{};
-    for (int v = B::peakInputLeft; v <= B::peakOutputRight; ++v)
-        peaks[(size_t) v] = B::levelFloor;
     constexpr int peakSlots[] = { B::peakInputLeft, B::peakInputRight, B::peakOutputLeft, B::peakOutputRight };
 
+    // The loudest sample gives the loudest level and the smallest gain the largest reduction
+    // (both conversions only grow with what they convert), so each is converted once a pass
+    // rather than once a sample. A gain that is not above 0 is the largest reduction there is.
+    std::array<float, 4> loudest{};
+    std::array<float, 2> smallestGain{ 1.0f, 1.0f };
+    std::array<bool, 2> closedGain{};
     const auto toRead = std::min (available, maxSlotsPerPass);
     for (int i = 0; i < toRead; ++i)
     {
@@ -113,10 +117,20 @@ bool MeteringProcessingThread::runPass()
             break;
 
         const float samples[] = { rec.inputLeft, rec.inputRight, rec.outputLeft, rec.outputRight };
-        for (int s = 0; s < 4; ++s)
-            peaks[(size_t) peakSlots[s]] = std::max (peaks[(size_t) peakSlots[s]], levelDb (samples[s]));
-        peaks[B::reductionPeakLeft] = std::max (peaks[B::reductionPeakLeft], reductionDb (rec.gainLeft));
-        peaks[B::reductionPeakRight] = std::max (peaks[B::reductionPeakRight], reductionDb (rec.gainRight));
+        for (size_t s = 0; s < loudest.size(); ++s)
+        {
+            const auto a = std::abs (samples[s]);
+            if (a > loudest[s])
+                loudest[s] = a;
+        }
+        const float gains[] = { rec.gainLeft, rec.gainRight };
+        for (size_t c = 0; c < smallestGain.size(); ++c)
+        {
+            if (!(gains[c] > 0.0f))
+                closedGain[c] = true;
+            else if (gains[c] < smallestGain[c])
+                smallestGain[c] = gains[c];
+        }
 
         const float entries[] = { samples[0], samples[1], samples[2], samples[3], clampedGain (rec.gainLeft), clampedGain (rec.gainRight) };
         for (int w = 0; w < numWindows; ++w)
@@ -129,6 +143,10 @@ bool MeteringProcessingThread::runPass()
         }
         windowPosition = (windowPosition + 1) % windowLength;
     }
+    for (size_t s = 0; s < loudest.size(); ++s)
+        peaks[(size_t) peakSlots[s]] = levelDb (loudest[s]);
+    for (size_t c = 0; c < smallestGain.size(); ++c)
+        peaks[(size_t) B::reductionPeakLeft + c] = std::max (0.0f, closedGain[c] ? maxReduction : reductionDb (smallestGain[c]));
 
     std::array<float, B::numValues> averages{};
     constexpr int rmsSlots[] = { B::rmsInputLeft, B::rmsInputRight, B::rmsOutputLeft, B::rmsOutputRight };

@@ -329,7 +329,7 @@ int CustomPresetSaveDialog::buttonWidthForCaptions (int buttonHeight)
         const auto fits = [&] (juce::TextButton& button)
         {
             const auto font = pillLookAndFeel.getTextButtonFont (button, buttonHeight);
-            const auto room = pillTextRoom (juce::Rectangle<float> ((float) w, (float) buttonHeight), font.getHeight());
+            const auto room = pillTextRoom (juce::Rectangle<float> ((float) w, (float) buttonHeight), font.getHeight(), DialogPillButtonLookAndFeel::rimOutline);
             return !fitOneLine (InterfaceFonts::withJapaneseFace (font), button.getButtonText(), room.getWidth()).truncated;
         };
         if (fits (saveButton) && fits (cancelButton))

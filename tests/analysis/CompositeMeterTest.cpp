@@ -299,3 +299,39 @@ TEST (CompositeMeter, SilenceAndZeroReductionDrawNothing)
     const auto image = row.stepAndPaint (3);
     EXPECT_EQ (MeterTest::countPixels (image, image.getBounds(), isNotBlack), 0) << "a -inf readout is invisible";
 }
+
+TEST (CompositeMeter, TextsThatComeBackAreNotLaidOutAgainAndReadAsWhenFirstLaidOut)
+{
+    // The readouts as a meter that settled at a level draws them, laid out afresh.
+    const auto readoutsAt = [] (float level)
+    {
+        MeterRig fresh (level, false, false);
+        EXPECT_TRUE (fresh.settle());
+        return MeterTest::renderOnBlack (fresh.meter).getClippedImage ({ 0, 270, 101, 25 });
+    };
+    const auto twenty = readoutsAt (-20.0f);
+    const auto ten = readoutsAt (-10.0f);
+
+    // A level wavering between two values: the held texts and readouts come back to the same
+    // few texts, which are drawn from what was kept. Texts are laid out as they are painted.
+    MeterRig rig (-20.0f, false, false);
+    const auto wavers = [&] (int rounds)
+    {
+        const auto before = rig.meter.getTextLayoutCount (0);
+        for (int round = 0; round < rounds; ++round)
+        {
+            SCOPED_TRACE (round);
+            rig.values = { -20.0f, -20.0f };
+            EXPECT_TRUE (rig.settle());
+            EXPECT_EQ (differingPixels (MeterTest::renderOnBlack (rig.meter).getClippedImage ({ 0, 270, 101, 25 }), twenty), 0);
+            rig.values = { -10.0f, -10.0f };
+            EXPECT_TRUE (rig.settle());
+            EXPECT_EQ (differingPixels (MeterTest::renderOnBlack (rig.meter).getClippedImage ({ 0, 270, 101, 25 }), ten), 0);
+        }
+        return rig.meter.getTextLayoutCount (0) - before;
+    };
+    EXPECT_GE (wavers (1), 4) << "two held texts and two readouts, laid out when first shown";
+    // The first held text rose from silence; falling back from -10 it may stop a tenth away.
+    EXPECT_LE (wavers (1), 2);
+    EXPECT_EQ (wavers (4), 0) << "shown again and again: none laid out again";
+}

@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <thread>
+#include <vector>
 
 using OVELVisualization::MeteringProcessingThread;
 using B = MeteringDisplayBlock;
@@ -104,6 +106,48 @@ TEST (VisualizationHub, GainEdgeCases)
     ManualMetering n (1000.0);
     n.pass (300, 0.5f, 0.5f, 2.0f); // above unity is no reduction
     EXPECT_EQ (n.block.get (B::reductionPeakLeft), 0.0f);
+}
+
+TEST (VisualizationHub, APassPeaksAtItsLoudestSampleAndDeepestReduction)
+{
+    struct Record
+    {
+        float inL, inR, outL, outR, gainL, gainR;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Record> records;
+        float peakInL, peakInR, peakOutL, peakOutR, reductionL, reductionR;
+    };
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        { "the loudest sample, wherever it lies and whatever its sign",
+          { { 0.1f, -0.2f, 0.0f, 0.3f, 0.9f, 1.0f }, { -0.5f, 0.05f, 0.25f, -0.6f, 0.25f, 0.8f }, { 0.2f, 0.1f, -0.125f, 0.1f, 0.5f, 0.5f } },
+          -6.0206f, -13.9794f, -12.0412f, -4.4370f, 12.0412f, 6.0206f },
+        { "a sample that is not a number counts as silence",
+          { { nan, 0.5f, 0.0f, 0.0f, 1.0f, 1.0f }, { 0.25f, nan, 0.0f, 0.0f, 1.0f, 1.0f } },
+          -12.0412f, -6.0206f, -100.0f, -100.0f, 0.0f, 0.0f },
+        { "a closed, negative or missing gain is the largest reduction",
+          { { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, -0.1f }, { 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.5f }, { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, nan } },
+          -6.0206f, -6.0206f, -6.0206f, -6.0206f, 100.0f, 100.0f },
+        { "gains above unity reduce nothing", { { 0.5f, 0.5f, 0.5f, 0.5f, 4.0f, 1.5f } }, -6.0206f, -6.0206f, -6.0206f, -6.0206f, 0.0f, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ManualMetering m (1000.0);
+        for (const auto& r : c.records)
+            m.ring->write (r.inL, r.inR, r.outL, r.outR, r.gainL, r.gainR);
+        ASSERT_TRUE (m.thread->runPass());
+        // Peaks rise at once, so one pass shows them whole.
+        EXPECT_NEAR (m.block.get (B::peakInputLeft), c.peakInL, 1e-3f);
+        EXPECT_NEAR (m.block.get (B::peakInputRight), c.peakInR, 1e-3f);
+        EXPECT_NEAR (m.block.get (B::peakOutputLeft), c.peakOutL, 1e-3f);
+        EXPECT_NEAR (m.block.get (B::peakOutputRight), c.peakOutR, 1e-3f);
+        EXPECT_NEAR (m.block.get (B::reductionPeakLeft), c.reductionL, 1e-3f);
+        EXPECT_NEAR (m.block.get (B::reductionPeakRight), c.reductionR, 1e-3f);
+    }
 }
 
 TEST (VisualizationHub, LaterPrepareHandsTheNewRateToTheMeteringThreads)

@@ -128,7 +128,21 @@ void TextInkRecorder::drawImage (const juce::Image& i, const juce::AffineTransfo
 void TextInkRecorder::drawLine (const juce::Line<float>& l) { renderer.drawLine (l); }
 void TextInkRecorder::setFont (const juce::Font& f) { renderer.setFont (f); }
 const juce::Font& TextInkRecorder::getFont() { return renderer.getFont(); }
-void TextInkRecorder::drawRoundedRectangle (const juce::Rectangle<float>& r, float c, float t) { renderer.drawRoundedRectangle (r, c, t); }
+
+void TextInkRecorder::drawRoundedRectangle (const juce::Rectangle<float>& r, float c, float t)
+{
+    // Placed as the renderer places it: the corner is clamped to half the shorter side, and the
+    // stroke scales with the drawing.
+    const auto& transform = stack.back().transform;
+    if (juce::exactlyEqual (transform.mat01, 0.0f) && juce::exactlyEqual (transform.mat10, 0.0f) && !renderer.isClipEmpty())
+    {
+        const auto scale = juce::jmin (std::abs (transform.mat00), std::abs (transform.mat11));
+        const auto corner = juce::jmin (c, r.getWidth() / 2.0f, r.getHeight() / 2.0f);
+        recordedOutlines.push_back ({ r.transformedBy (transform), corner * scale, t * scale, (int) recorded.size() });
+    }
+    renderer.drawRoundedRectangle (r, c, t);
+}
+
 void TextInkRecorder::fillRoundedRectangle (const juce::Rectangle<float>& r, float c) { renderer.fillRoundedRectangle (r, c); }
 void TextInkRecorder::drawEllipse (const juce::Rectangle<float>& r, float t) { renderer.drawEllipse (r, t); }
 void TextInkRecorder::fillEllipse (const juce::Rectangle<float>& r) { renderer.fillEllipse (r); }
@@ -150,6 +164,8 @@ void TextInkRecorder::drawGlyphs (juce::Span<const uint16_t> glyphs, juce::Span<
     const auto glyphScale = juce::AffineTransform::scale (fontHeight * font.getHorizontalScale(), fontHeight);
     const auto toImage = t.followedBy (state.transform);
     juce::Rectangle<float> ink;
+    std::vector<juce::Rectangle<float>> glyphInk;
+    glyphInk.reserve (glyphs.size());
     for (size_t i = 0; i < glyphs.size(); ++i)
     {
         const auto bounds = typeface->getGlyphBounds (font.getMetricsKind(), glyphs[i]);
@@ -157,10 +173,12 @@ void TextInkRecorder::drawGlyphs (juce::Span<const uint16_t> glyphs, juce::Span<
             continue;
         const auto placed = transformedBounds (bounds, glyphScale.followedBy (juce::AffineTransform::translation (positions[i])).followedBy (toImage));
         ink = ink.isEmpty() ? placed : ink.getUnion (placed);
+        glyphInk.push_back (placed);
     }
 
     DrawnTextRun run;
     run.ink = ink;
+    run.glyphInk = std::move (glyphInk);
     run.clip = renderer.getClipBounds().toFloat().transformedBy (state.transform).getSmallestIntegerContainer();
     const auto verticalScale = std::hypot (toImage.mat01, toImage.mat11);
     const auto horizontalScale = std::hypot (toImage.mat00, toImage.mat10);

@@ -19,19 +19,30 @@
 /** One run of glyphs as drawn. Rectangles are in the image's pixels. */
 struct DrawnTextRun
 {
-    juce::Rectangle<float> ink;          // the union of the glyph outlines' bounds
-    juce::Rectangle<int> clip;           // bounds of the clip region the run was drawn in
-    float fontHeight = 0.0f;             // the font's height, scaled as drawn
-    float horizontalScale = 1.0f;        // the font's horizontal scale, times any squeeze of the drawing
-    bool endsWithEllipsis = false;       // the last glyph is "…", which the fitting routines add when they cut
-    bool inTransparencyLayer = false;    // drawn into a layer (dimmed controls): its pixels are not read
-    int coveredPixels = 0;               // pixels whose colour the run changed
-    float contrast = 0.0f;               // the ratio nearly every covered pixel reaches (0 when none)
-    juce::Colour inkColour;              // the ink as painted (its alpha times the drawing opacity)
-    int order = 0;                       // the run's place in the drawing order
+    juce::Rectangle<float> ink;                   // the union of the glyph outlines' bounds
+    std::vector<juce::Rectangle<float>> glyphInk; // each glyph's outline bounds, in drawing order
+    juce::Rectangle<int> clip;                    // bounds of the clip region the run was drawn in
+    float fontHeight = 0.0f;                      // the font's height, scaled as drawn
+    float horizontalScale = 1.0f;                 // the font's horizontal scale, times any squeeze of the drawing
+    bool endsWithEllipsis = false;                // the last glyph is "…", which the fitting routines add when they cut
+    bool inTransparencyLayer = false;             // drawn into a layer (dimmed controls): its pixels are not read
+    int coveredPixels = 0;                        // pixels whose colour the run changed
+    float contrast = 0.0f;                        // the ratio nearly every covered pixel reaches (0 when none)
+    juce::Colour inkColour;                       // the ink as painted (its alpha times the drawing opacity)
+    int order = 0;                                // the run's place in the drawing order
 
     /** The part of the ink outside the clip, in pixels along x and y (0 when inside). */
     float overhang() const noexcept;
+};
+
+/** The outline of a rounded rectangle as stroked (Graphics::drawRoundedRectangle), in the image's
+    pixels. Outlines drawn through a rotation are not recorded. */
+struct DrawnOutline
+{
+    juce::Rectangle<float> bounds; // the rectangle the stroke's middle runs along
+    float cornerSize = 0.0f;       // the corner radius as drawn: at most half the shorter side
+    float thickness = 0.0f;        // the stroke's width
+    int runsBefore = 0;            // how many runs of glyphs were drawn before it
 };
 
 class TextInkRecorder : public juce::LowLevelGraphicsContext
@@ -41,6 +52,7 @@ public:
     ~TextInkRecorder() override;
 
     const std::vector<DrawnTextRun>& runs() const noexcept { return recorded; }
+    const std::vector<DrawnOutline>& outlines() const noexcept { return recordedOutlines; }
 
     //==============================================================================
     bool isVectorDevice() const override { return false; }
@@ -91,4 +103,5 @@ private:
     juce::LowLevelGraphicsSoftwareRenderer renderer;
     std::vector<State> stack = std::vector<State> (1);
     std::vector<DrawnTextRun> recorded;
+    std::vector<DrawnOutline> recordedOutlines;
 };

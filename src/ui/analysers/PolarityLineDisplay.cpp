@@ -48,9 +48,18 @@ bool PolarityLineDisplay::update()
     if (position != shownPosition)
     {
         shownPosition = position;
-        repaint();
+        // The scale stands still: only the dot's old and new places change.
+        repaint (paintedDot.isEmpty() ? getLocalBounds() : paintedDot.getUnion (dotArea (getValue())));
     }
     return true;
+}
+
+juce::Rectangle<int> PolarityLineDisplay::dotArea (float value) const noexcept
+{
+    const auto centre = (float) getHeight() / 2.0f;
+    const auto span = (float) getHeight() - 2.0f * scaleInset;
+    const auto p = centre - (span / 2.0f) * value;
+    return juce::Rectangle<float> (1.0f, p - 4.0f, 8.0f, 8.0f).getSmallestIntegerContainer().expanded (1);
 }
 
 int PolarityLineDisplay::drawnPosition() const noexcept
@@ -86,10 +95,15 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
     g.setFont (InterfaceFonts::font (12.0f));
     const std::pair<const char*, float> marks[] = { { "+1", top }, { "0", centre }, { "-1", bottom } };
     for (const auto& [text, y] : marks)
-        g.drawText (text, 15, (int) (y - 6.0f), 30, 12, juce::Justification::left, false);
+    {
+        const juce::Rectangle<int> box (15, (int) (y - 6.0f), 30, 12);
+        if (g.clipRegionIntersects (box)) // a repaint of the dot lays out no text
+            g.drawText (text, box, juce::Justification::left, false);
+    }
 
     g.setColour (Palette::get (Palette::analyserAccentDeep));
     const auto p = centre - (span / 2.0f) * getValue();
     g.fillEllipse (1.0f, p - 4.0f, 8.0f, 8.0f);
+    paintedDot = dotArea (getValue());
 }
 } // namespace SharedMetering

@@ -2,8 +2,8 @@
 
 // The correlation of left and right over the last 512 sample pairs, as a dot on a vertical
 // scale from +1 (top) to -1 (bottom). Its container feeds it pairs and calls update once per timer
-// tick; it has no timer of its own and repaints itself only when the dot moved on screen. Message
-// thread only.
+// tick; it has no timer of its own and repaints, when the dot moved on screen, only where the dot
+// was drawn and now is. Message thread only.
 
 #include "SlidingWindowSums.h"
 #include "SmoothedReading.h"
@@ -51,6 +51,9 @@ public:
     void resized() override;
 
 private:
+    /** The area in front of the value's dot (with room for its antialiased edge). */
+    juce::Rectangle<int> dotArea (float value) const noexcept;
+
     /** Where the dot's centre lies for the value, in steps of a quarter pixel. */
     int drawnPosition() const noexcept;
 
@@ -64,7 +67,8 @@ private:
     SlidingWindowSums<windowLength, 3> sums;
     SmoothedReading reading;
     bool dirty = false;
-    int shownPosition = 0; // drawnPosition when the last repaint was asked for
+    int shownPosition = 0;           // drawnPosition when the last repaint was asked for
+    juce::Rectangle<int> paintedDot; // where the last paint drew the dot
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarityLineDisplay)
 };

@@ -103,6 +103,8 @@ constexpr float spectrogramCaptionHeightStep = 0.5f;
 //==============================================================================
 SpectrogramComponent::SpectrogramComponent()
     : history (analysis.getDisplayBins(), SpectrogramAnalysis::silenceDb)
+    , clock ([]
+             { return juce::Time::getMillisecondCounterHiRes(); })
 {
     title.setFont (InterfaceFonts::font (12.0f, juce::Font::bold));
     title.setJustificationType (juce::Justification::centred);
@@ -243,6 +245,7 @@ void SpectrogramComponent::appendHistoryRow (int channel)
 void SpectrogramComponent::clearHistory()
 {
     history.clear (analysis.getDisplayBins(), view.dbFloor);
+    sliceRowsChanged = true;
 }
 
 void SpectrogramComponent::setFftOrder (int order, int windowType)
@@ -282,16 +285,41 @@ void SpectrogramComponent::timerCallback()
         stopTimer(); // asleep until a frame changes the rows shown
 }
 
+void SpectrogramComponent::setClock (Clock newClock)
+{
+    if (newClock)
+        clock = std::move (newClock);
+}
+
 bool SpectrogramComponent::refreshIfNewFrame()
 {
     bool newFrame;
     {
         const juce::ScopedLock sl (sampleLock);
-        newFrame = std::exchange (frameSinceRefresh, false);
+        newFrame = frameSinceRefresh;
     }
-    if (newFrame)
+    if (!newFrame)
+        return false;
+    if (!sliceBudget.mayDraw (clock()))
+        return true; // the rows wait for a later tick, and the timer stays awake for them
+    {
+        const juce::ScopedLock sl (sampleLock);
+        frameSinceRefresh = false;
+    }
+
+    // The slices are drawn here rather than in the paint, so the repaint covers only where the
+    // slices were and now are: the header, the labels and the rest of the plot stay.
+    const auto before = sliceBounds;
+    sliceRowsChanged = true;
+    if (updateSliceLayer (currentGeometry(), lastPixelScale))
+    {
+        const auto changed = before.getUnion (sliceBounds);
+        if (!changed.isEmpty())
+            repaint (changed);
+    }
+    else
         repaint();
-    return newFrame;
+    return true;
 }
 
 //==============================================================================
@@ -673,35 +701,32 @@ SpectrogramView::Geometry SpectrogramComponent::currentGeometry() const
 void SpectrogramComponent::paint (juce::Graphics& g)
 {
     const auto gm = currentGeometry();
-    const auto plotClip = gm.plotArea.getSmallestIntegerContainer().getIntersection (getLocalBounds());
+    const auto physicalScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    lastPixelScale = physicalScale > 0.0f ? physicalScale : 1.0f;
 
-    updateStaticLayer (gm, g.getInternalContext().getPhysicalPixelScaleFactor());
+    updateStaticLayer (gm, lastPixelScale);
     backdrop.paint (g, (std::uint64_t) staticLayerRenders, [this] (juce::Graphics& still)
                     {
                         if (staticLayer.isValid())
                             still.drawImage (staticLayer, getLocalBounds().toFloat()); });
 
-    const auto rowCount = history.copyNewest (historyLength, paintRows);
-    slicesDrawn = 0;
-    if (rowCount > 0)
+    updateSliceLayer (gm, lastPixelScale);
+    if (slicesDrawn > 0 && sliceLayer.isValid())
     {
         const juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (plotClip);
-        slicesDrawn = drawSlices (g, gm, rowCount);
+        g.reduceClipRegion (sliceBounds);
+        g.setGradientFill (sliceGradient (gm, 1.0f));
+        const auto toComponent = juce::AffineTransform::scale (1.0f / sliceLayerKey.view.scale).translated ((float) sliceLayerArea.getX(), (float) sliceLayerArea.getY());
+        g.drawImageTransformed (sliceLayer, toComponent, true);
     }
 }
 
-void SpectrogramComponent::updateStaticLayer (const SpectrogramView::Geometry& gm, float pixelScale)
+SpectrogramComponent::ViewKey SpectrogramComponent::viewKey (float pixelScale) const
 {
-    const auto w = getWidth();
-    const auto h = getHeight();
-    if (w <= 0 || h <= 0)
-        return;
-
-    StaticLayerKey key;
+    ViewKey key;
     key.scale = pixelScale > 0.0f ? pixelScale : 1.0f;
-    key.width = juce::jmax (1, juce::roundToInt ((float) w * key.scale));
-    key.height = juce::jmax (1, juce::roundToInt ((float) h * key.scale));
+    key.width = juce::jmax (1, juce::roundToInt ((float) getWidth() * key.scale));
+    key.height = juce::jmax (1, juce::roundToInt ((float) getHeight() * key.scale));
     key.dbFloor = view.dbFloor;
     key.dbTop = view.dbTop;
     key.yaw = view.yaw;
@@ -712,20 +737,86 @@ void SpectrogramComponent::updateStaticLayer (const SpectrogramView::Geometry& g
     key.tilt = view.frequencyTilt;
     key.depthStep = view.depthStep;
     key.trueProjection = view.trueProjection;
-    key.tiltHover = tiltHover;
     key.placement = view.placement;
     key.historyLength = historyLength;
     key.plotWidthScale = plotWidthScale;
     key.plotHeightScale = plotHeightScale;
+    return key;
+}
+
+juce::Rectangle<int> SpectrogramComponent::slicesClip (const SpectrogramView::Geometry& gm) const
+{
+    return gm.plotArea.getSmallestIntegerContainer().getIntersection (getLocalBounds());
+}
+
+bool SpectrogramComponent::updateSliceLayer (const SpectrogramView::Geometry& gm, float pixelScale)
+{
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return false;
+
+    SliceLayerKey key;
+    key.view = viewKey (pixelScale);
+    key.slices = slices;
+    key.fade = fade;
+    key.intensity = intensity;
+    key.strokeWidth = sliceStrokeWidth;
+    if (!sliceRowsChanged && sliceLayer.isValid() && key == sliceLayerKey)
+        return false;
+
+    sliceLayerKey = key;
+    sliceRowsChanged = false;
+    ++sliceLayerRenders;
+
+    const auto area = slicesClip (gm);
+    const auto scale = key.view.scale;
+    const auto w = juce::jmax (1, juce::roundToInt ((float) area.getWidth() * scale));
+    const auto h = juce::jmax (1, juce::roundToInt ((float) area.getHeight() * scale));
+    if (!sliceLayer.isValid() || sliceLayer.getWidth() != w || sliceLayer.getHeight() != h)
+        sliceLayer = juce::Image (juce::Image::SingleChannel, w, h, true, juce::SoftwareImageType());
+    else if (!sliceBounds.isEmpty())
+    {
+        // Only what the last slices covered holds anything.
+        const auto covered = (sliceBounds - sliceLayerArea.getPosition()).toFloat() * scale;
+        sliceLayer.clear (covered.getSmallestIntegerContainer().expanded (1).getIntersection (sliceLayer.getBounds()));
+    }
+    sliceLayerArea = area;
+    sliceBounds = {};
+    slicesDrawn = 0;
+
+    const auto rowCount = history.copyNewest (historyLength, paintRows);
+    if (rowCount <= 0 || area.isEmpty())
+        return true;
+
+    const auto start = clock();
+    {
+        juce::Graphics g (sliceLayer);
+        g.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+        g.reduceClipRegion (area);
+        slicesDrawn = drawSlices (g, gm, rowCount);
+    }
+    sliceBudget.drew (start, clock());
+    return true;
+}
+
+void SpectrogramComponent::updateStaticLayer (const SpectrogramView::Geometry& gm, float pixelScale)
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+
+    StaticLayerKey key;
+    key.view = viewKey (pixelScale);
+    key.tiltHover = tiltHover;
     key.colours = { spectrogramPalette (Palette::shadeFill).getARGB(), spectrogramPalette (Palette::gridGrey).getARGB(), spectrogramPalette (Palette::analyserAccentDeep).getARGB(), spectrogramPalette (Palette::analyserText).getARGB(), Readable::textColour (spectrogramPalette (Palette::analyserText).withAlpha ((juce::uint8) 0x9E), KitColours::surface()).getARGB() };
     if (staticLayer.isValid() && key == staticLayerKey)
         return;
 
     staticLayerKey = key;
     ++staticLayerRenders;
-    staticLayer = juce::Image (juce::Image::ARGB, key.width, key.height, true);
+    staticLayer = juce::Image (juce::Image::ARGB, key.view.width, key.view.height, true);
     juce::Graphics g (staticLayer);
-    g.addTransform (juce::AffineTransform::scale (key.scale));
+    g.addTransform (juce::AffineTransform::scale (key.view.scale));
 
     const auto plotClip = gm.plotArea.getSmallestIntegerContainer().getIntersection (getLocalBounds());
     if (view.placement == SpectrogramView::envelopeGrid || view.placement == SpectrogramView::frontGrid)
@@ -755,7 +846,6 @@ int SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramView::
     view.sliceRecords (gm, rowCount, slices, paintRecords);
     view.columns (gm, rowLength, columnStarts, columnPositions);
 
-    const juce::PathStrokeType stroke (sliceStrokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
     int drawn = 0;
     juce::Point<float> lastCentre;
     const auto lastRecord = paintRecords.size() - 1;
@@ -769,36 +859,39 @@ int SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramView::
             continue;
 
         const auto* row = paintRows.data() + (size_t) record.row * (size_t) rowLength;
-        slicePath.clear();
+        slicePoints.clear();
         auto peak = view.dbFloor;
-        bool started = false;
         for (size_t column = 0; column < columnStarts.size(); ++column)
         {
             const auto v = SpectrogramView::columnPeak (row, rowLength, columnStarts, column);
             const auto p = view.projectToScreen (gm, columnPositions[column], v, record.depth);
             if (!std::isfinite (p.x) || !std::isfinite (p.y))
                 continue;
-            if (started)
-                slicePath.lineTo (p);
-            else
-                slicePath.startNewSubPath (p);
-            started = true;
+            slicePoints.push_back (p);
             peak = juce::jmax (peak, std::isfinite (v) ? juce::jlimit (view.dbFloor, view.dbTop, v) : view.dbFloor);
         }
-        if (!started)
+        if (slicePoints.empty())
             continue;
 
-        g.setGradientFill (sliceGradient (gm, peak, record.age));
-        g.strokePath (slicePath, stroke);
+        // Every slice takes the same gradient, so the layer keeps only how much of each pixel the
+        // slices cover at their opacities; the paint fills that with the gradient once. The
+        // outline is the framework's mitered stroke, built without its per-call storage.
+        sliceStroke.build (slicePoints.data(), (int) slicePoints.size(), sliceStrokeWidth, sliceOutline);
+        if (!sliceOutline.isEmpty())
+        {
+            g.setColour (juce::Colours::white.withAlpha (view.sliceOpacity (peak, record.age, fade, intensity)));
+            g.fillPath (sliceOutline);
+            sliceBounds = sliceBounds.getUnion (sliceOutline.getBounds().getSmallestIntegerContainer().expanded (1));
+        }
         lastCentre = record.centre;
         ++drawn;
     }
+    sliceBounds = sliceBounds.getIntersection (sliceLayerArea);
     return drawn;
 }
 
-juce::ColourGradient SpectrogramComponent::sliceGradient (const SpectrogramView::Geometry& gm, float peak, float age) const
+juce::ColourGradient SpectrogramComponent::sliceGradient (const SpectrogramView::Geometry& gm, float opacity) const
 {
-    const auto opacity = view.sliceOpacity (peak, age, fade, intensity);
     const auto& b = gm.boxBounds;
     juce::ColourGradient gradient (spectrogramPalette (Palette::spectrum0).withAlpha (opacity),
                                    gm.scale * b.getX() + gm.offsetX,

@@ -7,9 +7,15 @@
 // compact dB-range drop-down and the title, and an invisible frequency-tilt zone under the plot
 // that the mouse wheel turns. Its settings come from the main parameter tree once bound. The grid,
 // box and axes are kept in an image that is drawn again only when the view, its settings or the
-// theme change; the refresh timer runs while the view is active and showing and repaints only when
-// a frame changed the rows shown (rows of steady silence over silence change nothing); after a tick
-// without such a frame it sleeps until the next one.
+// theme change. The slices are kept in a one-channel image of how much of each pixel they cover,
+// back to front, which the spectrum gradient fills on every paint: every slice shares the gradient
+// and differs only in its opacity, so this is the picture each slice stroked with its own gradient
+// gives, for one gradient fill a frame. The refresh timer runs while the view is active and showing;
+// when a frame changed the rows shown (rows of steady silence over silence change nothing) it draws
+// the slices anew and repaints only where the old and the new slices lie; after a tick without
+// such a frame it sleeps until the next one. Drawing the slices may take at most a quarter of the
+// time: where it takes longer than a quarter of the tick (a large view, a slow or busy machine),
+// new rows wait for a later tick and all show then.
 //
 // Message thread: every entry point, including the pairs, which the host drains from the
 // processor's rings there. Parameter changes that arrive on another thread (a host restoring
@@ -25,7 +31,9 @@
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/AxisLabelThinning.h"
+#include "ui/widgets/FrameBudget.h"
 #include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/MiterStroke.h"
 #include "ui/widgets/OpaqueBackdrop.h"
 #include "ui/widgets/ShowingWatcher.h"
 
@@ -34,6 +42,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +59,8 @@ public:
     static constexpr int defaultWidth = 340;
     static constexpr int defaultHeight = 250;
     static constexpr int refreshIntervalMs = 55;
+    /** The share of the time that drawing the slices may take. */
+    static constexpr double sliceShareOfTime = 0.25;
     static constexpr int minHistoryLength = 8;
     static constexpr int defaultHistoryLength = 360;
     static constexpr int numChannels = SpectrogramAnalysis::numChannels;
@@ -103,6 +114,11 @@ public:
     /** Rows of history shown, within minHistoryLength..the history's capacity. */
     void setHistoryLength (int rows);
 
+    /** Milliseconds from any fixed origin, which times the slices' drawing; defaults to
+        juce::Time::getMillisecondCounterHiRes. */
+    using Clock = std::function<double()>;
+    void setClock (Clock newClock);
+
     /** Drops every row of the history (rows become the floor). */
     void clearHistory();
 
@@ -116,7 +132,7 @@ public:
     float getIntensity() const noexcept { return intensity; }
     bool isTiltHovered() const noexcept { return tiltHover; }
 
-    /** How many slices the last paint drew after thinning those closer than a pixel. */
+    /** How many slices the last drawing of them held after thinning those closer than a pixel. */
     int getSlicesDrawnInLastPaint() const noexcept { return slicesDrawn; }
 
     /** Where the last paint drew its axis labels' texts (those that would overlap are left out). */
@@ -126,6 +142,10 @@ public:
 
     /** How often the image of the grid, box and axes was drawn (a test sees what re-draws it). */
     int getStaticLayerRenderCount() const noexcept { return staticLayerRenders; }
+    /** How often the slices were drawn into their image. */
+    int getSliceLayerRenderCount() const noexcept { return sliceLayerRenders; }
+    /** Where the slices last drawn lie in the component (empty when none were drawn). */
+    juce::Rectangle<int> getSliceBounds() const noexcept { return sliceBounds; }
 
     /** The geometry the component uses for its own size and settings. */
     SpectrogramView::Geometry currentGeometry() const;
@@ -143,8 +163,10 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void timerCallback() override;
-    /** What the refresh timer does: repaints when a frame completed since the last refresh;
-        true when it did. */
+    /** What the refresh timer does: when a frame completed since the last refresh, draws the
+        slices anew and repaints where the old and the new ones lie, unless the last drawing took
+        more than its share of the time since (then a later call draws). True while a frame is
+        to be shown, drawn now or not yet. */
     bool refreshIfNewFrame();
     void buttonClicked (juce::Button*) override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
@@ -168,11 +190,19 @@ private:
     const std::vector<AxisLabelThinning::Label>& axisLabelsFor (const SpectrogramView::Geometry&, float fontSize);
     /** Where the axes and their labels may draw. */
     juce::Rectangle<int> axesClip (const SpectrogramView::Geometry&) const;
+    /** Draws the slices of rowCount rows (in paintRows) into the slice layer, each at its opacity;
+        returns how many it drew. */
     int drawSlices (juce::Graphics&, const SpectrogramView::Geometry&, int rowCount);
-    juce::ColourGradient sliceGradient (const SpectrogramView::Geometry&, float peak, float age) const;
+    /** The spectrum gradient across the projected box, every colour at one opacity. */
+    juce::ColourGradient sliceGradient (const SpectrogramView::Geometry&, float opacity) const;
     /** Draws the grid, box, tilt highlight and axes into their image when anything they depend on
         changed since it was drawn. */
     void updateStaticLayer (const SpectrogramView::Geometry&, float pixelScale);
+    /** Draws the slices into their image from the newest rows when the rows were marked changed or
+        anything else the slices depend on changed since they were drawn; true when it drew. */
+    bool updateSliceLayer (const SpectrogramView::Geometry&, float pixelScale);
+    /** Where the slices may draw: the plot, within the component. */
+    juce::Rectangle<int> slicesClip (const SpectrogramView::Geometry&) const;
     void updateTimer();
 
     juce::CriticalSection sampleLock;
@@ -200,27 +230,56 @@ private:
     std::vector<SpectrogramView::SliceRecord> paintRecords;
     std::vector<int> columnStarts;
     std::vector<float> columnPositions;
-    juce::Path slicePath;
+    std::vector<juce::Point<float>> slicePoints;
     int slicesDrawn = 0;
     std::vector<juce::Rectangle<float>> axisLabelBounds;
     std::optional<AxisLabelThinning::Key> axisLabelsPlacedFor;
     std::vector<AxisLabelThinning::Label> axisLabels;
 
-    /** Everything the static layer's picture depends on. */
-    struct StaticLayerKey
+    /** The size, pixel scale and view settings that place the box and every point in it. */
+    struct ViewKey
     {
         int width = 0, height = 0;
         float scale = 0.0f;
         float dbFloor = 0.0f, dbTop = 0.0f, yaw = 0.0f, pitch = 0.0f, roll = 0.0f, depth = 0.0f, perspective = 0.0f, tilt = 0.0f, depthStep = 0.0f;
-        bool trueProjection = false, tiltHover = false;
+        bool trueProjection = false;
         int placement = 0, historyLength = 0;
         float plotWidthScale = 0.0f, plotHeightScale = 0.0f;
+        bool operator== (const ViewKey&) const = default;
+    };
+    ViewKey viewKey (float pixelScale) const;
+
+    /** Everything the static layer's picture depends on. */
+    struct StaticLayerKey
+    {
+        ViewKey view;
+        bool tiltHover = false;
         std::array<juce::uint32, 5> colours{};
         bool operator== (const StaticLayerKey&) const = default;
     };
     juce::Image staticLayer;
     StaticLayerKey staticLayerKey;
     int staticLayerRenders = 0;
+
+    /** Everything the slice layer's picture depends on besides the rows. */
+    struct SliceLayerKey
+    {
+        ViewKey view;
+        int slices = 0;
+        float fade = 0.0f, intensity = 0.0f, strokeWidth = 0.0f;
+        bool operator== (const SliceLayerKey&) const = default;
+    };
+    juce::Image sliceLayer;              // one channel, over sliceLayerArea at the pixel scale
+    juce::Rectangle<int> sliceLayerArea; // in the component
+    juce::Rectangle<int> sliceBounds;    // what the slices cover, in the component
+    SliceLayerKey sliceLayerKey;
+    bool sliceRowsChanged = true; // rows to show arrived, or the history was cleared
+    float lastPixelScale = 1.0f;  // of the last paint, for slices drawn at a refresh
+    int sliceLayerRenders = 0;
+    Clock clock;
+    FrameBudget sliceBudget{ sliceShareOfTime };
+    MiterStroke sliceStroke;
+    juce::Path sliceOutline;
 
     std::array<std::unique_ptr<HorizontalButton>, numChannels> channelButtons;
     juce::ComboBox dbRangeBox;

@@ -44,9 +44,23 @@ bool StereoBalanceDisplay::update()
     if (position != shownPosition)
     {
         shownPosition = position;
-        repaint();
+        // The scale stands still: only the dot's old and new places change.
+        if (!paintedOnce)
+            repaint();
+        else
+            repaint (paintedDot.getUnion (showsDot() ? dotArea (getValue()) : juce::Rectangle<int>()));
     }
     return true;
+}
+
+juce::Rectangle<int> StereoBalanceDisplay::dotArea (float value) const noexcept
+{
+    const auto bounds = getLocalBounds().toFloat();
+    const auto e = 0.9f * bounds.getWidth();
+    const auto m = 0.05f * bounds.getWidth() + e / 2.0f;
+    const auto c = bounds.getY() + bounds.getHeight() / 2.0f;
+    const auto x = m + (e / 2.0f) * value;
+    return juce::Rectangle<float> (x - 4.0f, c - 4.0f, 8.0f, 8.0f).getSmallestIntegerContainer().expanded (1);
 }
 
 int StereoBalanceDisplay::drawnPosition() const noexcept
@@ -79,14 +93,21 @@ void StereoBalanceDisplay::paint (juce::Graphics& g)
 
     g.setColour (Palette::get (Palette::baseLightGrey));
     g.setFont (InterfaceFonts::font (12.0f));
-    g.drawText ("L", (int) a, (int) (c + 2.0f), 20, 12, juce::Justification::centredLeft, true);
-    g.drawText ("R", (int) (a + e - 20.0f), (int) (c + 2.0f), 20, 12, juce::Justification::centredRight, true);
+    // A repaint of the dot alone lays out no text.
+    const juce::Rectangle<int> leftBox ((int) a, (int) (c + 2.0f), 20, 12), rightBox ((int) (a + e - 20.0f), (int) (c + 2.0f), 20, 12);
+    if (g.clipRegionIntersects (leftBox))
+        g.drawText ("L", leftBox, juce::Justification::centredLeft, true);
+    if (g.clipRegionIntersects (rightBox))
+        g.drawText ("R", rightBox, juce::Justification::centredRight, true);
 
+    paintedOnce = true;
+    paintedDot = {};
     if (showsDot())
     {
         g.setColour (Palette::get (Palette::analyserAccentDeep));
         const auto x = m + (e / 2.0f) * getValue();
         g.fillEllipse (x - 4.0f, c - 4.0f, 8.0f, 8.0f);
+        paintedDot = dotArea (getValue());
     }
 }
 } // namespace SharedMetering

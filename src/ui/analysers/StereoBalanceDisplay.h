@@ -69,7 +69,12 @@ private:
     SlidingWindowSums<windowLength, 2> sums;
     SmoothedReading reading;
     bool dirty = false;
-    int shownPosition = hiddenDot; // drawnPosition when the last repaint was asked for
+    int shownPosition = hiddenDot;   // drawnPosition when the last repaint was asked for
+    juce::Rectangle<int> paintedDot; // where the last paint drew the dot (empty: none drawn)
+    bool paintedOnce = false;
+
+    /** The area in front of the value's dot (with room for its antialiased edge). */
+    juce::Rectangle<int> dotArea (float value) const noexcept;
 
     static constexpr int hiddenDot = std::numeric_limits<int>::min();
 

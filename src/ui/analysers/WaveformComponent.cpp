@@ -872,8 +872,17 @@ void WaveformComponent::drawPeakMarkers (juce::Graphics& g)
         if (a <= 0.0f)
             continue;
 
-        const auto text = juce::String (m.valueDb, 1) + " dB";
-        const auto bw = (int) std::ceil (juce::GlyphArrangement::getStringWidth (font, text)) + 8;
+        auto& label = markerLabels[i];
+        if (label.text.isEmpty() || !juce::exactlyEqual (label.valueDb, m.valueDb) || label.font != font)
+        {
+            label.valueDb = m.valueDb;
+            label.font = font;
+            label.text = juce::String (m.valueDb, 1) + " dB";
+            label.width = (int) std::ceil (juce::GlyphArrangement::getStringWidth (font, label.text)) + 8;
+            ++markerLabelMeasures;
+        }
+        const auto& text = label.text;
+        const auto bw = label.width;
         const auto bh = (int) std::ceil (font.getHeight()) + 4;
         const auto boxLeft = waveformRound (x) - bw / 2;
         const auto boxTop = waveformRound (y) + 10;

@@ -137,6 +137,8 @@ public:
 
     const WaveformPeakMarkers& getPeakMarkers() const noexcept { return peakMarkers; }
     const PaintRecord& getLastPaint() const noexcept { return lastPaint; }
+    /** How often a peak label's text was made and measured (once per value a slot shows). */
+    int getMarkerLabelMeasureCount() const noexcept { return markerLabelMeasures; }
     /** Whether the 8-ms tick has a repaint to post (the 4-ms tick saw the picture change). */
     bool isRepaintWanted() const noexcept { return repaintWanted.load(); }
     /** Repaints now when a repaint is wanted (and takes the wish); true when it did. */
@@ -220,6 +222,17 @@ private:
 
     WaveformPeakMarkers peakMarkers;
     std::vector<float> markerSlice;
+
+    /** A marker's label as last measured: its value keeps its text and width while it travels. */
+    struct MarkerLabel
+    {
+        float valueDb = 0.0f;
+        juce::Font font{ juce::FontOptions{} };
+        juce::String text;
+        int width = 0;
+    };
+    std::array<MarkerLabel, WaveformPeakMarkers::slotCount> markerLabels;
+    int markerLabelMeasures = 0;
 
     // Paint scratch, reused between frames.
     std::vector<float> inputSlice, outputSlice, gainReductionSlice, reduced;

@@ -23,7 +23,11 @@ juce::Image WaveLayerCache::decodeArtwork (const WaveArt& art)
 {
     if (art.pngData == nullptr || art.pngSize <= 0)
         return {};
-    return juce::ImageCache::getFromMemory (art.pngData, art.pngSize);
+    // The framework's image cache keeps its entries with a timer that only the message thread
+    // may start or read, so a builder on the job pool decodes the artwork itself.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        return juce::ImageCache::getFromMemory (art.pngData, art.pngSize);
+    return juce::ImageFileFormat::loadFrom (art.pngData, (size_t) art.pngSize);
 }
 
 juce::Image WaveLayerCache::findReady (const Style& style)

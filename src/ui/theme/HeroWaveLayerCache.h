@@ -42,7 +42,8 @@ public:
     /** True while a builder runs for the artwork. */
     bool isBuilding (const void* pngData) const;
 
-    /** The embedded artwork of a record, decoded once through the image cache. */
+    /** The embedded artwork of a record: decoded once through the image cache on the message
+        thread, decoded afresh on any other. */
     static juce::Image decodeArtwork (const WaveArt& art);
 
 private:

@@ -9,7 +9,6 @@
 namespace
 {
 constexpr float readableOnDarkBelow = 0.55f;
-constexpr float rimThickness = 1.5f;
 constexpr int minimumTextWidth = 40;
 constexpr int maximumCaptionLines = 2;
 } // namespace
@@ -57,16 +56,14 @@ void DialogPillButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce:
 {
     const auto w = (float) button.getWidth();
     const auto h = (float) button.getHeight();
-    const juce::Rectangle<float> pill (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f));
+    const juce::Rectangle<float> pill (rimOutline.inset, rimOutline.inset, juce::jmax (w - 2.0f * rimOutline.inset, 0.0f), juce::jmax (h - 2.0f * rimOutline.inset, 0.0f));
     const auto radius = h / 2.0f;
 
     g.setColour (Palette::get (Palette::dialogPillFill));
     g.fillRoundedRectangle (pill, radius);
 
-    juce::Path outline;
-    outline.addRoundedRectangle (pill, radius);
     g.setGradientFill (juce::ColourGradient (Palette::get (Palette::dialogPillEdgeStart), 0.5f, 0.5f, Palette::get (Palette::dialogPillEdgeEnd), w - 0.5f, h - 0.5f, false));
-    g.strokePath (outline, juce::PathStrokeType (rimThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    g.drawRoundedRectangle (pill, radius, rimOutline.width);
 }
 
 juce::Font DialogPillButtonLookAndFeel::captionFont (juce::TextButton& button)
@@ -83,7 +80,7 @@ juce::Rectangle<float> DialogPillButtonLookAndFeel::captionArea (juce::TextButto
     // height would leave a short translated caption no room at all.
     const auto y = juce::jmin (4, juce::roundToInt (0.3 * button.getHeight()));
     const auto pill = button.getLocalBounds().toFloat();
-    return pillTextRoom (pill, captionFont (button).getHeight()).withTrimmedTop ((float) y).withTrimmedBottom ((float) y);
+    return pillTextRoom (pill, captionFont (button).getHeight(), rimOutline).withTrimmedTop ((float) y).withTrimmedBottom ((float) y);
 }
 
 FittedLine DialogPillButtonLookAndFeel::fitCaption (juce::TextButton& button)
@@ -104,10 +101,13 @@ void DialogPillButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextB
     g.setColour (colour);
 
     // One line, narrowed if need be; a caption of several words that does not fit that way wraps
-    // onto a second line instead of being cut.
+    // onto a second line instead of being cut, within what the rim leaves at the height of both.
     const auto text = button.getButtonText();
     if (fitCaption (button).truncated && text.trim().containsChar (' '))
-        g.drawFittedText (text, area.toNearestInt(), juce::Justification::centred, maximumCaptionLines, minimumCaptionScale);
+    {
+        const auto twoLines = pillTextRoom (button.getLocalBounds().toFloat(), captionFont (button).getHeight(), rimOutline, maximumCaptionLines);
+        g.drawFittedText (text, twoLines.getIntersection (area).toNearestInt(), juce::Justification::centred, maximumCaptionLines, minimumCaptionScale);
+    }
     else
         drawFittedLine (g, text, area, juce::Justification::centred);
 }

@@ -17,14 +17,17 @@ class DialogPillButtonLookAndFeel : public juce::LookAndFeel_V4
 public:
     DialogPillButtonLookAndFeel();
 
+    /** The rim: half a pixel inside the button, 1.5 px wide. */
+    static constexpr PillOutline rimOutline{ 0.5f, 1.5f };
+
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
     /** The font a button's caption is drawn in: the text-button font for its height. */
     juce::Font captionFont (juce::TextButton& button);
 
-    /** The room a button's caption has: the pill less what its round ends take at the caption's
-        height, between the top and bottom margins. Empty for buttons too narrow to show text. */
+    /** The room a button's caption has: the pill inside its rim at the caption's height, between
+        the top and bottom margins. Empty for buttons too narrow to show text. */
     juce::Rectangle<float> captionArea (juce::TextButton& button);
 
     /** How the caption is drawn on one line: whole, narrowed, or (when it has no space to wrap at

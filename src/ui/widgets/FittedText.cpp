@@ -9,10 +9,10 @@ const juce::String ellipsis = juce::String::charToString ((juce::juce_wchar) 0x2
 // Half the height, as a share of the font height, that a caption's letters take around the
 // pill's middle line: capitals and accents of the interface fonts stay within it.
 constexpr float letterBandHalfHeight = 0.4f;
-constexpr float captionAir = 1.0f;
 
-// A pill sized for its caption also keeps the caption off its outline (1.4 px along the edge).
-constexpr float pillOutlineWidth = 1.4f;
+// What a caption keeps free between its letters and the outline's inner edge: the antialiased
+// edges of the two stay apart.
+constexpr float captionAir = 1.0f;
 
 float widthOf (const juce::Font& font, const juce::String& text)
 {
@@ -96,19 +96,23 @@ void drawFittedLine (juce::Graphics& g, const juce::String& text, juce::Rectangl
     g.drawText (line.text, juce::Rectangle<float> (x, area.getY(), line.width + 2.0f, area.getHeight()), juce::Justification (juce::Justification::left | vertical), false);
 }
 
-juce::Rectangle<float> pillTextRoom (juce::Rectangle<float> pill, float fontHeight)
+juce::Rectangle<float> pillTextRoom (juce::Rectangle<float> pill, float fontHeight, PillOutline outline, int lines)
 {
+    // The outline's inner edge: half circles about the same centres as the pill's ends, the inset
+    // and half the stroke inside them.
     const auto radius = pill.getHeight() / 2.0f;
-    const auto band = juce::jmin (radius, letterBandHalfHeight * fontHeight);
-    const auto roundEnd = radius - std::sqrt (juce::jmax (0.0f, radius * radius - band * band));
-    return pill.reduced (juce::jmin (roundEnd + captionAir, pill.getWidth() / 2.0f), 0.0f);
+    const auto innerRadius = juce::jmax (0.0f, radius - outline.inset - outline.width / 2.0f);
+    const auto linesAbove = 0.5f * (float) (juce::jmax (1, lines) - 1);
+    const auto band = juce::jmin (innerRadius, (linesAbove + letterBandHalfHeight) * fontHeight);
+    const auto end = radius - std::sqrt (juce::jmax (0.0f, innerRadius * innerRadius - band * band));
+    return pill.reduced (juce::jmin (end + captionAir, pill.getWidth() / 2.0f), 0.0f);
 }
 
-int pillWidthFor (const juce::Font& font, const juce::String& text, float pillHeight, float horizontalScale)
+int pillWidthFor (const juce::Font& font, const juce::String& text, float pillHeight, float horizontalScale, PillOutline outline)
 {
-    // What the round ends and the air take does not depend on the width, so measure it on a pill
-    // wide enough to hold them.
+    // What the ends take does not depend on the width, so measure it on a pill wide enough to
+    // hold them.
     const juce::Rectangle<float> wide (0.0f, 0.0f, 4.0f * pillHeight + 100.0f, pillHeight);
-    const auto ends = wide.getWidth() - pillTextRoom (wide, font.getHeight()).getWidth();
-    return (int) std::ceil (widthOf (font, text) * horizontalScale + ends + 2.0f * pillOutlineWidth);
+    const auto ends = wide.getWidth() - pillTextRoom (wide, font.getHeight(), outline).getWidth();
+    return (int) std::ceil (widthOf (font, text) * horizontalScale + ends);
 }

@@ -34,12 +34,23 @@ FittedLine fitOneLine (const juce::Font& font, const juce::String& text, float m
     fitted as fitOneLine does, placed by the justification. */
 void drawFittedLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Justification justification, float minimumScale = minimumCaptionScale);
 
+/** How a pill's outline is stroked: along the pill's bounds inset by `inset`, `width` wide, its
+    ends half circles. The kit's pills draw theirs 0.7 px inside their bounds, 1.4 px wide. */
+struct PillOutline
+{
+    float inset = 0.7f;
+    float width = 1.4f;
+};
+
+inline constexpr PillOutline kitPillOutline{};
+
 /** The room a centred caption has inside a pill (a rounded bar whose radius is half its height):
-    the full width, less what the round ends take at the height of the text's letters and a
-    little air. */
-juce::Rectangle<float> pillTextRoom (juce::Rectangle<float> pill, float fontHeight);
+    the width inside the outline's inner edge at the height of the text's letters, less a pixel of
+    air at each end, so that no letter touches the outline. A caption of several lines, one font
+    height apart, reaches further up and down the round ends and has less room. */
+juce::Rectangle<float> pillTextRoom (juce::Rectangle<float> pill, float fontHeight, PillOutline outline = kitPillOutline, int lines = 1);
 
 /** The narrowest pill of a height whose text room holds the text drawn in the font at the given
     horizontal scale (1 for its natural width, minimumCaptionScale for the narrowest allowed):
     what a layout gives a pill that should show its caption whole. Whole pixels, rounded up. */
-int pillWidthFor (const juce::Font& font, const juce::String& text, float pillHeight, float horizontalScale = 1.0f);
+int pillWidthFor (const juce::Font& font, const juce::String& text, float pillHeight, float horizontalScale = 1.0f, PillOutline outline = kitPillOutline);

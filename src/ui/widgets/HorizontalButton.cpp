@@ -7,8 +7,8 @@
 
 namespace
 {
-constexpr float pillInset = 0.7f;
-constexpr float outlineWidth = 1.4f;
+// The pill look draws a finer outline than the body.
+constexpr PillOutline fineOutline{ 0.5f, 1.0f };
 constexpr float tabBodyCut = 6.0f;
 
 juce::Colour palette (Palette::Id id) { return Palette::get (id); }
@@ -147,14 +147,25 @@ juce::Font HorizontalButton::textFont() const
     return InterfaceFonts::font (fontHeight, juce::Font::bold);
 }
 
+PillOutline HorizontalButton::outline() const noexcept
+{
+    return pillStyle ? fineOutline : kitPillOutline;
+}
+
+juce::Rectangle<float> HorizontalButton::textRoom() const
+{
+    const auto area = pillStyle ? getLocalBounds().toFloat() : bodyArea();
+    return pillTextRoom (area.toNearestInt().toFloat(), fontHeight, outline());
+}
+
 FittedLine HorizontalButton::fitText() const
 {
-    return fitOneLine (textFont(), getButtonText(), pillTextRoom (bodyArea().toNearestInt().toFloat(), fontHeight).getWidth());
+    return fitOneLine (textFont(), getButtonText(), textRoom().getWidth());
 }
 
 int HorizontalButton::widthForText (int height, float horizontalScale) const
 {
-    return pillWidthFor (textFont(), getButtonText(), (float) height, horizontalScale);
+    return pillWidthFor (textFont(), getButtonText(), (float) height, horizontalScale, outline());
 }
 
 void HorizontalButton::paintBody (juce::Graphics& g, juce::Rectangle<float> area, bool hover, bool down)
@@ -163,7 +174,8 @@ void HorizontalButton::paintBody (juce::Graphics& g, juce::Rectangle<float> area
     const auto on = getToggleState();
     const auto hot = hover && isEnabled();
 
-    const juce::Rectangle<float> inner (area.getX() + pillInset, area.getY() + pillInset, juce::jmax (0.0f, area.getWidth() - 2.0f * pillInset), juce::jmax (0.0f, area.getHeight() - 2.0f * pillInset));
+    const auto inset = kitPillOutline.inset;
+    const juce::Rectangle<float> inner (area.getX() + inset, area.getY() + inset, juce::jmax (0.0f, area.getWidth() - 2.0f * inset), juce::jmax (0.0f, area.getHeight() - 2.0f * inset));
 
     // A transparency layer dims fills, outline and text together.
     const auto opacity = pillOpacity (isEnabled(), down);
@@ -184,12 +196,12 @@ void HorizontalButton::paintBody (juce::Graphics& g, juce::Rectangle<float> area
 
     g.setGradientFill (on ? across (palette (Palette::activeOutlineStart), palette (Palette::activeOutlineEnd), area)
                           : across (palette (Palette::idleOutlineStart), palette (Palette::idleOutlineEnd), area));
-    g.drawRoundedRectangle (inner, r, outlineWidth);
+    g.drawRoundedRectangle (inner, r, kitPillOutline.width);
 
-    // Too long a text is narrowed, then cut, within what the round ends leave of the pill.
+    // Too long a text is narrowed, then cut, within what the outline leaves of the pill.
     g.setColour (currentTextColour (hover));
     g.setFont (textFont());
-    drawFittedLine (g, getButtonText(), pillTextRoom (area.toNearestInt().toFloat(), fontHeight), juce::Justification::centred);
+    drawFittedLine (g, getButtonText(), textRoom(), juce::Justification::centred);
 
     if (opacity < 1.0f)
         g.endTransparencyLayer();
@@ -201,16 +213,16 @@ void HorizontalButton::paintPill (juce::Graphics& g, juce::Rectangle<float> area
     if (opacity < 1.0f)
         g.beginTransparencyLayer (opacity);
 
-    const auto inner = area.reduced (0.5f);
+    const auto inner = area.reduced (fineOutline.inset);
     const auto r = 0.5f * inner.getHeight();
     g.setColour (pillStyleFill (pillHighlighted));
     g.fillRoundedRectangle (inner, r);
     g.setColour (pillStyleOutline (pillHighlighted));
-    g.drawRoundedRectangle (inner, r, 1.0f);
+    g.drawRoundedRectangle (inner, r, fineOutline.width);
 
     g.setColour (currentTextColour());
     g.setFont (textFont());
-    drawFittedLine (g, getButtonText(), pillTextRoom (area.toNearestInt().toFloat(), fontHeight), juce::Justification::centred);
+    drawFittedLine (g, getButtonText(), textRoom(), juce::Justification::centred);
 
     if (opacity < 1.0f)
         g.endTransparencyLayer();

@@ -56,6 +56,8 @@ private:
     void paintBody (juce::Graphics&, juce::Rectangle<float> area, bool hover, bool down);
     void paintPill (juce::Graphics&, juce::Rectangle<float> area, bool down);
     juce::Rectangle<float> bodyArea() const noexcept;
+    PillOutline outline() const noexcept;
+    juce::Rectangle<float> textRoom() const;
     juce::Font textFont() const;
 
     juce::String offText, onText;

@@ -13,10 +13,19 @@ namespace
 constexpr float minimumFontHeight = 9.0f;
 constexpr float fontStep = 0.5f;
 constexpr float toggleSize = 24.0f;
-constexpr float toggleBacking = 26.0f;
-constexpr float toggleRightInset = 28.0f;
-constexpr float toggleIconInset = 6.0f;
+constexpr float toggleBackingRim = 1.0f; // the dark disc behind the toggle reaches this far beyond it
+constexpr float toggleRightGap = 4.0f;
 constexpr float labelGap = 4.0f;
+
+// A toggle, with the disc behind it, keeps this much air inside the pill outline's inner edge: a
+// low pill draws a smaller toggle rather than one that covers its outline.
+constexpr float toggleAir = 0.5f;
+
+float toggleSizeFor (float pillHeight)
+{
+    const auto reach = kitPillOutline.inset + kitPillOutline.width / 2.0f;
+    return juce::jlimit (0.0f, toggleSize, pillHeight - 2.0f * (reach + toggleBackingRim + toggleAir));
+}
 
 juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 
@@ -243,9 +252,10 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
     auto labelWidth = frame.getWidth();
     if (toggleVisible)
     {
-        toggleBounds = { frame.getRight() - toggleRightInset, frame.getCentreY() - toggleSize / 2.0f, toggleSize, toggleSize };
+        const auto size = toggleSizeFor (frame.getHeight());
+        toggleBounds = { frame.getRight() - toggleRightGap - size, frame.getCentreY() - size / 2.0f, size, size };
         labelX = frame.getX() + 4.0f;
-        labelWidth = frame.getWidth() - 32.0f;
+        labelWidth = toggleBounds.getX() - labelX;
     }
 
     const auto mouse = unrotated (getMouseXYRelative().toFloat());
@@ -255,7 +265,7 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
 
     const auto selected = getToggleState();
     const auto hovered = highlighted && isEnabled();
-    const auto inner = insetBy (frame, 0.7f);
+    const auto inner = insetBy (frame, kitPillOutline.inset);
     const auto radius = frame.getHeight() / 2.0f;
     const auto content = labelColour (highlighted);
 
@@ -274,7 +284,7 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
         if (!selected)
         {
             g.setGradientFill (makeEdgeGradient (inner.getX(), inner.getY(), inner.getRight(), inner.getBottom()));
-            g.drawRoundedRectangle (inner, radius, 1.4f);
+            g.drawRoundedRectangle (inner, radius, kitPillOutline.width);
         }
     }
 
@@ -346,7 +356,7 @@ void HorizontalButtonWToggle::paintToggle (juce::Graphics& g, bool highlighted)
     const juce::Graphics::ScopedSaveState state (g);
     const auto t = toggleBounds;
     const auto over = highlighted && t.contains (unrotated (getMouseXYRelative().toFloat()));
-    const auto backing = t.expanded ((toggleBacking - t.getWidth()) / 2.0f);
+    const auto backing = t.expanded (toggleBackingRim);
     const auto inner = insetBy (t, 0.7f);
     const auto iconColour = toggleIconColour (over);
 
@@ -387,5 +397,5 @@ void HorizontalButtonWToggle::paintToggle (juce::Graphics& g, bool highlighted)
     }
 
     if (auto* glyph = (toggleKind == chevronToggle ? chevronIcon : powerIcon).get())
-        drawTintedCopy (g, *glyph, iconColour, t.reduced (toggleIconInset));
+        drawTintedCopy (g, *glyph, iconColour, t.reduced (t.getWidth() / 4.0f));
 }

@@ -99,7 +99,12 @@ void OpaqueBackdrop::refreshWithin (juce::Component& root)
             backdrop->refresh();
 }
 
-void OpaqueBackdrop::componentMovedOrResized (bool, bool) {}
+void OpaqueBackdrop::componentMovedOrResized (bool, bool)
+{
+    // A view shown before its layout sized it, or moved off something that moves by itself,
+    // can be opaque now (and a view shrunk to nothing no longer can).
+    refresh();
+}
 
 void OpaqueBackdrop::componentPeerChanged()
 {

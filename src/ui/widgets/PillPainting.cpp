@@ -1,20 +1,19 @@
 #include "PillPainting.h"
 
+#include "FittedText.h"
 #include "InterfaceFonts.h"
 
 #include "ui/theme/PaletteColours.h"
 
 namespace
 {
-constexpr float pillInset = 0.7f;
-constexpr float outlineWidth = 1.4f;
-
 juce::Colour palette (Palette::Id id) { return Palette::get (id); }
 } // namespace
 
 void paintStandardPill (juce::Graphics& g, juce::Rectangle<float> frame, bool selected, bool hovered, bool selectedAsText)
 {
-    const auto inner = juce::Rectangle<float> (frame.getX() + pillInset, frame.getY() + pillInset, juce::jmax (frame.getWidth() - 2.0f * pillInset, 0.0f), juce::jmax (frame.getHeight() - 2.0f * pillInset, 0.0f));
+    const auto inset = kitPillOutline.inset;
+    const auto inner = juce::Rectangle<float> (frame.getX() + inset, frame.getY() + inset, juce::jmax (frame.getWidth() - 2.0f * inset, 0.0f), juce::jmax (frame.getHeight() - 2.0f * inset, 0.0f));
     const auto radius = frame.getHeight() / 2.0f;
     const auto gradient = [&frame] (Palette::Id a, Palette::Id b)
     {
@@ -37,7 +36,7 @@ void paintStandardPill (juce::Graphics& g, juce::Rectangle<float> frame, bool se
     }
 
     g.setGradientFill (selected ? gradient (Palette::activeOutlineStart, Palette::activeOutlineEnd) : gradient (Palette::idleOutlineStart, Palette::idleOutlineEnd));
-    g.drawRoundedRectangle (inner, radius, outlineWidth);
+    g.drawRoundedRectangle (inner, radius, kitPillOutline.width);
 }
 
 KitColours::PillState standardPillState (bool selected, bool hovered, bool selectedAsText) noexcept

@@ -10,11 +10,6 @@ ShowingWatcher::ShowingWatcher (juce::Component& componentToWatch, std::function
 
 ShowingWatcher::~ShowingWatcher() = default;
 
-bool ShowingWatcher::isShowing() const
-{
-    return watched.isShowing();
-}
-
 void ShowingWatcher::keepTimer (juce::Timer& timer, bool shouldRun, int intervalMs)
 {
     if (!shouldRun)

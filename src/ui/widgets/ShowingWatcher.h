@@ -16,8 +16,12 @@ public:
     ShowingWatcher (juce::Component& componentToWatch, std::function<void (bool showing)> onShowingChanged);
     ~ShowingWatcher() override;
 
-    /** Whether the component is showing now. */
-    bool isShowing() const;
+    /** Whether the component shows: it, its parents and its window are visible, as they last
+        said, and it lies in a window on screen (a window being minimised is not seen). Asking the
+        component itself would ask the window system whether its window is minimised, a round trip
+        to the display server, which views that wake their timers from every frame of audio cannot
+        afford. */
+    bool isShowing() const { return lastShowing && watched.getPeer() != nullptr; }
 
     /** Runs the timer at the interval while shouldRun holds and stops it otherwise; a timer that
         already runs at that interval keeps its phase (a tick restarted every time would never

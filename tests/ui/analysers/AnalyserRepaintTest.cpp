@@ -64,6 +64,7 @@ struct Views
         spectrogram.spectrogram.setActive (true);
         fft.getFftComponent().setSampleRate (48000.0);
         spectrogram.spectrogram.setSampleRate (48000.0);
+        spectrogram.spectrogram.setClock (clock.source()); // its drawings cost no time: none waits
     }
 
     std::vector<ViewUnderTest> all()

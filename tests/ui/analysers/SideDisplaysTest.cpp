@@ -298,3 +298,104 @@ TEST (SideDisplays, PaintTheScalesAndDotsOnlyInsideAParent)
     EXPECT_TRUE (near (polarityImage.getPixelAt (5, (int) PolarityLineDisplay::scaleInset), accent));
     EXPECT_FALSE (near (polarityImage.getPixelAt (5, 100), accent));
 }
+
+namespace
+{
+/** Stands in for a display's buffered image and keeps the areas asked to be repainted. */
+struct SideDisplayRepaints : juce::CachedComponentImage
+{
+    std::vector<juce::Rectangle<int>> areas;
+    bool all = false;
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return all = true; }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.push_back (area);
+        return true;
+    }
+    void releaseResources() override {}
+};
+} // namespace
+
+TEST (SideDisplays, AMovingDotRepaintsOnlyWhereItWasAndIsAndTheScaleStays)
+{
+    AnalyserTest::ManualClock clock;
+    juce::Component parent;
+    SideDisplayPair displays;
+    displays.polarity.setClock (clock.source());
+    displays.balance.setClock (clock.source());
+    parent.addAndMakeVisible (displays.polarity);
+    parent.addAndMakeVisible (displays.balance);
+
+    const auto scaleOf = [] (juce::Component& c)
+    { return WidgetTest::renderOwnPaint (c); };
+    const auto step = [&] (float gainL, float gainR)
+    {
+        displays.pushMany (64, [=] (int i)
+                           { return sideDisplaySine (i, gainL, gainR); });
+        clock.nowMs += 33.0;
+        displays.polarity.update();
+        displays.balance.update();
+    };
+    step (0.8f, 0.3f);
+    const auto polarityBefore = scaleOf (displays.polarity);
+    const auto balanceBefore = scaleOf (displays.balance);
+
+    auto* polarityAreas = new SideDisplayRepaints();
+    auto* balanceAreas = new SideDisplayRepaints();
+    displays.polarity.setCachedComponentImage (polarityAreas);
+    displays.balance.setCachedComponentImage (balanceAreas);
+    for (auto* areas : { polarityAreas, balanceAreas })
+    {
+        areas->areas.clear(); // installing the probe asked for a whole repaint
+        areas->all = false;
+    }
+
+    // The channels drift apart: each dot moves, and each repaint covers a dot's old and new
+    // place, a small part of the display, never the whole of it.
+    for (int tick = 0; tick < 10; ++tick)
+        step (0.8f - 0.05f * (float) tick, 0.3f + 0.05f * (float) tick);
+    EXPECT_FALSE (polarityAreas->all);
+    EXPECT_FALSE (balanceAreas->all);
+    ASSERT_FALSE (polarityAreas->areas.empty());
+    ASSERT_FALSE (balanceAreas->areas.empty());
+    for (const auto& a : polarityAreas->areas)
+        EXPECT_LE (a.getHeight(), displays.polarity.getHeight() / 2) << a.toString();
+    for (const auto& a : balanceAreas->areas)
+        EXPECT_LE (a.getWidth(), displays.balance.getWidth() / 2) << a.toString();
+
+    // What those repaints draw is what a whole repaint draws.
+    const auto repaintedOnly = [] (juce::Component& c, const std::vector<juce::Rectangle<int>>& areas, juce::Image base)
+    {
+        juce::Graphics g (base);
+        for (const auto& a : areas)
+        {
+            const juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (a);
+            g.setColour (juce::Colours::transparentBlack);
+            g.getInternalContext().fillRect (a, true);
+            c.paint (g);
+        }
+        return base;
+    };
+    const auto whole = [] (juce::Component& c)
+    { return WidgetTest::renderOwnPaint (c); };
+    // Within two levels: where a clip edge crosses the antialiased scale line, the framework
+    // rounds its coverage a little differently.
+    const auto samePixels = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                for (const auto d : { p.getAlpha() - q.getAlpha(), p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
+                    if (std::abs (d) > 2)
+                        return false;
+            }
+        return true;
+    };
+    EXPECT_TRUE (samePixels (repaintedOnly (displays.polarity, polarityAreas->areas, polarityBefore.createCopy()), whole (displays.polarity)));
+    EXPECT_TRUE (samePixels (repaintedOnly (displays.balance, balanceAreas->areas, balanceBefore.createCopy()), whole (displays.balance)));
+    displays.polarity.setCachedComponentImage (nullptr);
+    displays.balance.setCachedComponentImage (nullptr);
+}

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -634,4 +635,268 @@ TEST (SpectrogramComponent, TextsAndArrowReadOnTheirFillsInLightAndDarkThemes)
             EXPECT_GE (item.worstContrast (ArrowOnlyComboBoxLookAndFeel::itemTextColour (highlighted)), Readable::textRatio) << highlighted;
         }
     }
+}
+
+namespace
+{
+/** The slices as the view's drawing describes them: each one stroked on its own, 0.45 pixel wide
+    with mitered joints and butt ends, with the spectrum gradient across the box at its opacity. */
+void strokeEachSliceWithItsGradient (const SpectrogramComponent& view, const std::vector<float>& rows, int rowCount, juce::Graphics& g)
+{
+    const auto& v = view.getView();
+    const auto gm = view.currentGeometry();
+    g.reduceClipRegion (gm.plotArea.getSmallestIntegerContainer().getIntersection (view.getLocalBounds()));
+    const auto rowLength = (int) (rows.size() / (size_t) rowCount);
+    std::vector<SpectrogramView::SliceRecord> records;
+    v.sliceRecords (gm, rowCount, view.getSlices(), records);
+    std::vector<int> starts;
+    std::vector<float> positions;
+    v.columns (gm, rowLength, starts, positions);
+
+    const auto& b = gm.boxBounds;
+    juce::Point<float> lastCentre;
+    int drawn = 0;
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        const auto& record = records[i];
+        if (drawn > 0 && i + 1 != records.size() && record.centre.getDistanceFrom (lastCentre) < 1.0f)
+            continue;
+        const auto* row = rows.data() + (size_t) record.row * (size_t) rowLength;
+        juce::Path path;
+        auto peak = v.dbFloor;
+        for (size_t column = 0; column < starts.size(); ++column)
+        {
+            const auto level = SpectrogramView::columnPeak (row, rowLength, starts, column);
+            const auto p = v.projectToScreen (gm, positions[column], level, record.depth);
+            if (column == 0)
+                path.startNewSubPath (p);
+            else
+                path.lineTo (p);
+            peak = juce::jmax (peak, juce::jlimit (v.dbFloor, v.dbTop, level));
+        }
+        const auto opacity = v.sliceOpacity (peak, record.age, view.getFade(), view.getIntensity());
+        juce::ColourGradient gradient (Palette::get (Palette::spectrum0).withAlpha (opacity), gm.scale * b.getX() + gm.offsetX, gm.scale * b.getY() + gm.offsetY, Palette::get (Palette::spectrum7).withAlpha (opacity), gm.scale * b.getRight() + gm.offsetX, gm.scale * b.getBottom() + gm.offsetY, false);
+        for (const auto& [position, id] : { std::pair{ 0.16, Palette::spectrum1 }, { 0.33, Palette::spectrum2 }, { 0.5, Palette::spectrum3 }, { 0.67, Palette::spectrum4 }, { 0.8, Palette::spectrum5 }, { 0.9, Palette::accentPrimaryLight } })
+            gradient.addColour (position, Palette::get (id).withAlpha (opacity));
+        g.setGradientFill (gradient);
+        g.strokePath (path, juce::PathStrokeType (0.45f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        lastCentre = record.centre;
+        ++drawn;
+    }
+}
+
+/** The largest difference of any premultiplied channel between two images of one size, and how
+    many pixels differ by more than two levels. */
+std::pair<int, int> spectrogramImageDifference (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+    int largest = 0, count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto* pa = da.getPixelPointer (x, y);
+            const auto* pb = db.getPixelPointer (x, y);
+            int pixelLargest = 0;
+            for (int c = 0; c < 4; ++c)
+                pixelLargest = juce::jmax (pixelLargest, std::abs ((int) pa[c] - (int) pb[c]));
+            largest = juce::jmax (largest, pixelLargest);
+            count += pixelLargest > 2 ? 1 : 0;
+        }
+    return { largest, count };
+}
+} // namespace
+
+TEST (SpectrogramComponent, SlicesDrawnThroughTheirLayerLookLikeEachStrokedWithItsOwnGradient)
+{
+    SpectrogramTestTree tree;
+    SpectrogramComponent view;
+    view.attachToParameters (tree.state);
+    view.setSampleRate (48000.0);
+    pushSpectrogramNoise (view, 400 * 768);
+
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        { "default view and size", 340, 250, [] {} },
+        { "a lone tile's size", 738, 552, [] {} },
+        { "classic, no grid, faint and few", 500, 320, [&]
+          {
+              tree.set ("spectrogram_projection", 0);
+              tree.set ("spectrogram_placement", 3);
+              tree.set ("spectrogram_fade", 0);
+              tree.set ("spectrogram_intensity", 0);
+              tree.set ("spectrogram_slices", 0);
+          } },
+        { "turned, short history", 420, 300, [&]
+          {
+              tree.set ("spectrogram_projection", 1);
+              tree.set ("spectrogram_yaw", 40);
+              tree.set ("spectrogram_roll", 30);
+              tree.set ("spectrogram_history", 2);
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        c.set();
+        view.setSize (c.width, c.height);
+        std::vector<float> rows;
+        const auto rowCount = view.getHistory().copyNewest (view.getHistoryLength(), rows);
+        ASSERT_GT (rowCount, 1);
+
+        const auto drawn = WidgetTest::renderOwnPaint (view);
+        ASSERT_GT (view.getSlicesDrawnInLastPaint(), 1);
+
+        // The same view without rows, then every slice stroked on its own over it.
+        SpectrogramComponent still;
+        still.attachToParameters (tree.state);
+        still.setSize (c.width, c.height);
+        auto expected = WidgetTest::renderOwnPaint (still);
+        {
+            juce::Graphics g (expected);
+            strokeEachSliceWithItsGradient (view, rows, rowCount, g);
+        }
+
+        const auto [largest, differing] = spectrogramImageDifference (drawn, expected);
+        // Where a hundred slices overlap, the roundings of eight-bit blending add up to a few levels.
+        const auto covered = spectrogramImageDifference (drawn, WidgetTest::renderOwnPaint (still)).second;
+        EXPECT_GT (covered, c.width * c.height / 20) << "the slices are there";
+        EXPECT_LE (largest, 8) << "only rounding apart";
+        EXPECT_LT (differing, covered / 10) << "most slice pixels within two levels";
+    }
+}
+
+namespace
+{
+/** Stands in for a component's buffered image and keeps every area asked to be repainted. */
+struct SpectrogramRepaintAreas : juce::CachedComponentImage
+{
+    std::vector<juce::Rectangle<int>> areas;
+    bool all = false;
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return all = true; }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.push_back (area);
+        return true;
+    }
+    void releaseResources() override {}
+    void reset()
+    {
+        areas.clear();
+        all = false;
+    }
+};
+} // namespace
+
+TEST (SpectrogramComponent, ANewFrameRepaintsOnlyWhereTheSlicesWereAndAreAndPaintsReuseThem)
+{
+    SpectrogramTestTree tree;
+    SpectrogramComponent view;
+    view.attachToParameters (tree.state);
+    view.setClock ([]
+                   { return 0.0; }); // drawings cost no time, so none waits
+    view.setSize (500, 360);
+    view.setSampleRate (48000.0);
+    pushSpectrogramNoise (view, 40 * 768);
+    view.refreshIfNewFrame();
+    WidgetTest::renderOwnPaint (view);
+    const auto renders = view.getSliceLayerRenderCount();
+    const auto before = view.getSliceBounds();
+    ASSERT_FALSE (before.isEmpty());
+
+    auto* areas = new SpectrogramRepaintAreas();
+    view.setVisible (true); // a hidden component asks for no repaint
+    view.setCachedComponentImage (areas);
+    areas->reset();
+
+    // A new row: the slices are drawn anew once, and only where they were and now are repaints.
+    pushSpectrogramNoise (view, 768, 9);
+    ASSERT_TRUE (view.refreshIfNewFrame());
+    EXPECT_EQ (view.getSliceLayerRenderCount(), renders + 1);
+    const auto after = view.getSliceBounds();
+    EXPECT_NE (after, before) << "the slices moved back by a row";
+    EXPECT_FALSE (areas->all);
+    ASSERT_EQ (areas->areas.size(), 1u);
+    EXPECT_EQ (areas->areas.front(), before.getUnion (after));
+    const auto header = juce::Rectangle<int> (0, 0, view.getWidth(), SpectrogramComponent::computeHeaderLayout (view.getWidth(), view.getHeight()).rowHeight + 3);
+    EXPECT_FALSE (areas->areas.front().intersects (header)) << "the header row stays";
+    EXPECT_LT (areas->areas.front().getWidth() * areas->areas.front().getHeight(), view.getWidth() * view.getHeight() / 2);
+
+    // Paints for anything else reuse the slices; what they depend on draws them again.
+    WidgetTest::renderOwnPaint (view);
+    view.refreshTheme();
+    WidgetTest::renderOwnPaint (view);
+    EXPECT_EQ (view.getSliceLayerRenderCount(), renders + 1) << "a theme change colours the same slices";
+    EXPECT_FALSE (view.refreshIfNewFrame()) << "no new row";
+    EXPECT_EQ (view.getSliceLayerRenderCount(), renders + 1);
+    tree.set ("spectrogram_fade", 3);
+    WidgetTest::renderOwnPaint (view);
+    EXPECT_EQ (view.getSliceLayerRenderCount(), renders + 2) << "another fade";
+    view.setSize (520, 360);
+    WidgetTest::renderOwnPaint (view);
+    EXPECT_EQ (view.getSliceLayerRenderCount(), renders + 3) << "another size";
+    view.clearHistory();
+    WidgetTest::renderOwnPaint (view);
+    EXPECT_EQ (view.getSliceLayerRenderCount(), renders + 4) << "rows gone";
+    EXPECT_TRUE (view.getSliceBounds().isEmpty());
+
+    view.setCachedComponentImage (nullptr);
+}
+
+TEST (SpectrogramComponent, SlicesCostingMoreThanAQuarterOfTheTickShowNewRowsAtFewerTicks)
+{
+    SpectrogramTestTree tree;
+    SpectrogramComponent view;
+    view.attachToParameters (tree.state);
+    view.setSize (500, 360);
+    view.setSampleRate (48000.0);
+    double now = 0.0, readingTakes = 0.0;
+    view.setClock ([&]
+                   {
+                       const auto t = now;
+                       now += readingTakes;
+                       return t; });
+    pushSpectrogramNoise (view, 40 * 768);
+
+    // Ticks 55 ms apart, each after a new row; returns which ticks drew the slices.
+    const auto ticks = [&] (int count)
+    {
+        std::vector<bool> drew;
+        for (int t = 0; t < count; ++t)
+        {
+            now += SpectrogramComponent::refreshIntervalMs;
+            pushSpectrogramNoise (view, 768, 20u + (unsigned) t);
+            const auto renders = view.getSliceLayerRenderCount();
+            EXPECT_TRUE (view.refreshIfNewFrame()) << "a frame is waiting to show";
+            drew.push_back (view.getSliceLayerRenderCount() > renders);
+        }
+        return drew;
+    };
+
+    for (const auto drew : ticks (6))
+        EXPECT_TRUE (drew) << "cheap slices: every tick";
+
+    // Each reading of the clock now takes 30 ms, so a drawing, timed from its start to its end,
+    // costs more than a quarter of the tick.
+    readingTakes = 30.0;
+    const auto drew = ticks (12);
+    const auto drawings = std::count (drew.begin(), drew.end(), true);
+    EXPECT_GE (drawings, 3);
+    EXPECT_LE (drawings, 8);
+    for (size_t t = 1; t < drew.size(); ++t)
+        EXPECT_FALSE (drew[t] && drew[t - 1]) << "a tick after a drawing waits: " << t;
+
+    // The rows that waited show at the next drawing, and then nothing is left to show.
+    readingTakes = 0.0;
+    now += 1000.0;
+    const auto renders = view.getSliceLayerRenderCount();
+    EXPECT_TRUE (view.refreshIfNewFrame());
+    EXPECT_EQ (view.getSliceLayerRenderCount(), renders + 1);
+    EXPECT_FALSE (view.refreshIfNewFrame());
 }

@@ -177,6 +177,29 @@ TEST (WaveformPeakMarkers, ARunningViewLabelsItsOutputPeaksAndDrawsThem)
         }
     EXPECT_EQ (active, 3) << "the three newest peaks are labelled";
 
-    WidgetTest::renderOwnPaint (view);
+    const auto first = WidgetTest::renderOwnPaint (view);
     EXPECT_GE (view.getLastPaint().markersDrawn, 3);
+
+    // A label keeps its text and width while its peak travels: repaints measure nothing again
+    // and draw the same labels.
+    const auto measured = view.getMarkerLabelMeasureCount();
+    EXPECT_EQ (measured, 3) << "one label per peak";
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto again = WidgetTest::renderOwnPaint (view);
+        EXPECT_EQ (again.getPixelAt (400, 300), first.getPixelAt (400, 300));
+    }
+    EXPECT_EQ (view.getMarkerLabelMeasureCount(), measured);
+
+    // Louder peaks take the slots over as the old ones leave: their labels are made for their
+    // own value.
+    for (int second = 0; second < 6; ++second)
+    {
+        quiet (20 * 1024);
+        rig.write (1024, 0.05f, 0.9f);
+        quiet (26 * 1024 - 1024 / 8);
+        rig.drain();
+    }
+    WidgetTest::renderOwnPaint (view);
+    EXPECT_EQ (view.getMarkerLabelMeasureCount(), measured + 3);
 }

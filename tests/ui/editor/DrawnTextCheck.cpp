@@ -3,16 +3,20 @@
 #include "support/TextInkRecorder.h"
 #include "ui/editor/NavigationCardButton.h"
 #include "ui/widgets/FittedText.h"
-#include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/ReadableColours.h"
 #include "ui/widgets/ScrollingNameLabel.h"
 
+#include <limits>
 #include <typeinfo>
 
 namespace
 {
 // Antialiasing lets a letter's outline reach half a pixel beyond the box it was fitted to.
 constexpr float inkTolerance = 1.0f;
+
+// The least air a letter keeps from the inner edge of its pill's outline: with less, the
+// antialiased edges of the two run together.
+constexpr float outlineAir = 0.5f;
 
 // The navigation cards draw their description in this size and their title larger.
 constexpr float cardDescriptionHeight = 12.5f;
@@ -115,6 +119,53 @@ bool isScrolledAway (juce::Component& owner, juce::Component& root, const DrawnT
     return false;
 }
 
+/** A pill: an outline whose ends are half circles. */
+bool isPill (const DrawnOutline& outline)
+{
+    const auto shorter = juce::jmin (outline.bounds.getWidth(), outline.bounds.getHeight());
+    return shorter > 0.0f && outline.cornerSize >= 0.5f * shorter - 0.05f;
+}
+
+/** The pill a run was drawn on: the smallest pill outlined before the run that holds the middle
+    of its ink. */
+const DrawnOutline* pillUnder (const DrawnTextRun& run, const std::vector<DrawnOutline>& outlines)
+{
+    const DrawnOutline* best = nullptr;
+    for (const auto& outline : outlines)
+    {
+        if (outline.runsBefore > run.order || !isPill (outline) || !outline.bounds.contains (run.ink.getCentre()))
+            continue;
+        const auto area = outline.bounds.getWidth() * outline.bounds.getHeight();
+        if (best == nullptr || area < best->bounds.getWidth() * best->bounds.getHeight())
+            best = &outline;
+    }
+    return best;
+}
+
+/** How far a point lies inside the inner edge of an outline's stroke: a rounded rectangle half a
+    stroke inside the outline's rectangle, its corners half a stroke tighter. Negative beyond it. */
+float depthInside (const DrawnOutline& outline, juce::Point<float> p)
+{
+    const auto inner = outline.bounds.reduced (outline.thickness / 2.0f);
+    const auto radius = juce::jmax (0.0f, outline.cornerSize - outline.thickness / 2.0f);
+    const auto centres = inner.reduced (juce::jmin (radius, inner.getWidth() / 2.0f), juce::jmin (radius, inner.getHeight() / 2.0f));
+    const auto nearest = centres.getConstrainedPoint (p);
+    if (nearest == p)
+        return juce::jmin (p.x - inner.getX(), inner.getRight() - p.x, p.y - inner.getY(), inner.getBottom() - p.y);
+    return radius - p.getDistanceFrom (nearest);
+}
+
+/** How close a run's letters come to the inner edge of its pill's outline: the least depth of a
+    corner of any letter's ink, so a round end is met at the height each letter reaches. */
+float depthOfInk (const DrawnTextRun& run, const DrawnOutline& pill)
+{
+    auto depth = std::numeric_limits<float>::max();
+    for (const auto& glyph : run.glyphInk)
+        for (const auto corner : { glyph.getTopLeft(), glyph.getTopRight(), glyph.getBottomLeft(), glyph.getBottomRight() })
+            depth = juce::jmin (depth, depthInside (pill, corner));
+    return depth;
+}
+
 juce::String ratioText (float ratio) { return juce::String (ratio, 2) + ":1"; }
 } // namespace
 
@@ -168,11 +219,11 @@ std::vector<Finding> paintAndCheck (juce::Component& root, juce::Component& subj
         if (run.horizontalScale < narrowestScale (owner) - 0.01f)
             add ("narrowed to " + juce::String (run.horizontalScale, 2) + " of its width");
 
-        if (auto* pill = dynamic_cast<HorizontalButton*> (&owner))
+        if (const auto* pill = pillUnder (run, recorder.outlines()))
         {
-            const auto room = pillTextRoom (root.getLocalArea (pill, pill->getLocalBounds()).toFloat(), pill->getFontHeight());
-            if (run.ink.getX() < room.getX() - inkTolerance || run.ink.getRight() > room.getRight() + inkTolerance)
-                add ("runs into the ends of its pill");
+            const auto depth = depthOfInk (run, *pill);
+            if (depth < outlineAir)
+                add ("runs onto the outline of its pill (" + juce::String (depth, 1) + " px inside its inner edge)");
         }
 
         if (run.coveredPixels > 0 && owner.isEnabled() && run.contrast < Readable::textRatio)

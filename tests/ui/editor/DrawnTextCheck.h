@@ -7,7 +7,8 @@
 //     is one that the interface cuts on purpose (list cells, the navigation cards' one-line
 //     descriptions that unfold on hover);
 //   - it is narrowed no further than the kit's floor, three quarters of its width;
-//   - on a pill it keeps clear of the pill's round ends and outline;
+//   - on a pill it keeps clear of the pill's outline, round ends included, as the outline is
+//     stroked;
 //   - it reads: 4.5:1 against the pixels it covers (texts of disabled controls are exempt).
 // Message thread.
 

@@ -240,6 +240,9 @@ TEST_F (GraphFeedingFixture, AWriterThreadAndTheLoudnessSwitchRaceNothing)
                 for (auto* ring : { &processor->vectorscopeRing, &processor->spectrumRing, &processor->polarSampleRing, &processor->polarLevelRing })
                     ring->write (v, -v);
             }
+            // As the audio thread does after each block it wrote: the rings carry sound, so the
+            // feed that sleeps in silence stays awake for them however slowly this loop runs.
+            processor->quietWatch.noteBlock (0.99f, 0.99f);
             loud->setValueNotifyingHost (round % 2 == 0 ? 1.0f : 0.0f);
             std::this_thread::yield();
         }

@@ -4,10 +4,13 @@
 #include "WidgetTestSupport.h"
 
 #include "ui/analysers/AnalyserChannelCaptions.h"
+#include "ui/analysers/FFTComponent.h"
+#include "ui/editor/DrawnTextCheck.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/widgets/DialogPillButtonLookAndFeel.h"
 #include "ui/widgets/FittedText.h"
 #include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/HorizontalButtonWToggle.h"
 #include "ui/widgets/InterfaceFonts.h"
 
 #include <gtest/gtest.h>
@@ -97,37 +100,30 @@ TEST (FittedText, DrawsANarrowedTextWithinItsRoom)
     EXPECT_GT (ink.getLength(), (int) (0.9f * room)); // narrowed, not cut short
 }
 
-TEST (FittedText, PillRoomLeavesOnlyTheRoundEnds)
+TEST (FittedText, PillRoomEndsInsideTheOutline)
 {
-    // The letters of a caption sit in the middle band of the pill, where its round ends take
-    // only a few pixels, and a pixel of air beyond them.
-    struct Case
-    {
-        float width, height, fontHeight;
-    };
-    for (const auto& c : { Case { 80.0f, 40.0f, 16.0f }, Case { 100.0f, 34.0f, 14.0f }, Case { 44.0f, 22.0f, 12.0f }, Case { 70.0f, 30.0f, 10.5f } })
-    {
-        SCOPED_TRACE (c.width);
-        const auto room = pillTextRoom ({ 0.0f, 0.0f, c.width, c.height }, c.fontHeight);
-        const auto radius = c.height / 2.0f, band = 0.4f * c.fontHeight;
-        const auto roundEnd = radius - std::sqrt (radius * radius - band * band);
-        EXPECT_FLOAT_EQ (room.getCentreX(), c.width / 2.0f);
-        EXPECT_GE (room.getX(), roundEnd + 1.0f - 0.001f) << "clear of the round end";
-        EXPECT_LT (room.getX(), roundEnd + 1.5f) << "and no more than that";
-    }
+    // The room is centred; a finer outline leaves more of it, a taller font (letters reaching
+    // further up the round ends) less; a pill too small for any text leaves none.
+    const juce::Rectangle<float> pill (0.0f, 0.0f, 80.0f, 24.0f);
+    const auto room = pillTextRoom (pill, 12.0f);
+    EXPECT_FLOAT_EQ (room.getCentreX(), pill.getCentreX());
+    EXPECT_EQ (room.getHeight(), pill.getHeight());
+    EXPECT_GT (pillTextRoom (pill, 12.0f, { 0.5f, 1.0f }).getWidth(), room.getWidth());
+    EXPECT_LT (pillTextRoom (pill, 16.0f).getWidth(), room.getWidth());
     EXPECT_GE (pillTextRoom ({ 0.0f, 0.0f, 10.0f, 40.0f }, 16.0f).getWidth(), 0.0f);
 
-    // A pill as wide as pillWidthFor asks shows the text whole at that scale, clear of its
-    // outline (1.4 px at each end).
+    // A pill as wide as pillWidthFor asks shows the text whole at that scale, and a pill two
+    // pixels narrower does not.
     const auto font = InterfaceFonts::font (14.0f, juce::Font::bold);
-    for (const auto scale : { 1.0f, minimumCaptionScale })
-    {
-        const auto w = (float) pillWidthFor (font, "CORRECTION", 30.0f, scale);
-        const auto line = fitOneLine (font, "CORRECTION", pillTextRoom ({ 0.0f, 0.0f, w, 30.0f }, 14.0f).getWidth());
-        EXPECT_FALSE (line.truncated);
-        EXPECT_GE (line.horizontalScale, scale - 0.01f);
-        EXPECT_TRUE (fitOneLine (font, "CORRECTION", pillTextRoom ({ 0.0f, 0.0f, w - 2.0f - 2.8f, 30.0f }, 14.0f).getWidth(), scale).truncated) << "and no wider than needed";
-    }
+    for (const auto outline : { kitPillOutline, PillOutline{ 0.5f, 1.0f } })
+        for (const auto scale : { 1.0f, minimumCaptionScale })
+        {
+            const auto w = (float) pillWidthFor (font, "CORRECTION", 30.0f, scale, outline);
+            const auto line = fitOneLine (font, "CORRECTION", pillTextRoom ({ 0.0f, 0.0f, w, 30.0f }, 14.0f, outline).getWidth());
+            EXPECT_FALSE (line.truncated);
+            EXPECT_GE (line.horizontalScale, scale - 0.01f);
+            EXPECT_TRUE (fitOneLine (font, "CORRECTION", pillTextRoom ({ 0.0f, 0.0f, w - 2.0f, 30.0f }, 14.0f, outline).getWidth(), scale).truncated) << "and no wider than needed";
+        }
 }
 
 TEST (FittedText, DialogAndChannelCaptionsFitWholeInEveryLanguage)
@@ -139,9 +135,9 @@ TEST (FittedText, DialogAndChannelCaptionsFitWholeInEveryLanguage)
     dialogButton.setLookAndFeel (&pillLook);
     dialogButton.setSize (80, 40);
 
+    // The spectrum analyser's channel pills at its smallest, its base and a large size.
     HorizontalButton channel ("STEREO");
-    channel.setFontHeight (12.0f);
-    channel.setSize (44, 22);
+    const FftLayoutMetrics channelSizes[] = { FFTComponent::computeLayoutMetrics (200, 150), FFTComponent::computeLayoutMetrics (340, 250), FFTComponent::computeLayoutMetrics (680, 500) };
 
     for (const auto& code : LocaleManager::getAvailableLanguages())
     {
@@ -158,14 +154,17 @@ TEST (FittedText, DialogAndChannelCaptionsFitWholeInEveryLanguage)
 
         // Every channel caption of this language, as the analysers' pills show it.
         const auto language = LocaleManager::getAvailableLanguages().indexOf (code);
-        for (int c = 0; c < AnalyserChannelCaptions::channelCount; ++c)
-        {
-            const auto caption = juce::String::fromUTF8 (AnalyserChannelCaptions::table (c)[language]);
-            channel.setStateTexts (caption, caption);
-            const auto line = channel.fitText();
-            EXPECT_FALSE (line.truncated) << code << " " << channel.getButtonText();
-            EXPECT_GE (line.horizontalScale, minimumCaptionScale) << code << " " << channel.getButtonText();
-        }
+        for (const auto& size : channelSizes)
+            for (int c = 0; c < AnalyserChannelCaptions::channelCount; ++c)
+            {
+                const auto caption = juce::String::fromUTF8 (AnalyserChannelCaptions::table (c)[language]);
+                channel.setStateTexts (caption, caption);
+                channel.setFontHeight (size.buttonFontHeight);
+                channel.setSize (c == FFTComponent::left || c == FFTComponent::right ? size.narrowButtonWidth : size.wideButtonWidth, size.rowHeight);
+                const auto line = channel.fitText();
+                EXPECT_FALSE (line.truncated) << code << " " << channel.getButtonText() << " in " << channel.getWidth() << " x " << channel.getHeight();
+                EXPECT_GE (line.horizontalScale, minimumCaptionScale) << code << " " << channel.getButtonText();
+            }
     }
 
     dialogButton.setLookAndFeel (nullptr);
@@ -173,12 +172,71 @@ TEST (FittedText, DialogAndChannelCaptionsFitWholeInEveryLanguage)
 
 TEST (FittedText, TheSpanishChannelCaptionIsNarrowedNotCut)
 {
-    // "ESTÉREO" is wider than the 44-px pill at 12 px: it is drawn whole, narrowed.
+    // "ESTÉREO" is wider than the spectrum analyser's 44-px pill at 11 px: it is drawn whole,
+    // narrowed.
     const juce::String spanish (juce::CharPointer_UTF8 ("EST\xc3\x89REO"));
     HorizontalButton channel (spanish);
-    channel.setFontHeight (12.0f);
+    channel.setFontHeight (11.0f);
     channel.setSize (44, 22);
     const auto line = channel.fitText();
     EXPECT_LT (line.horizontalScale, 1.0f);
     EXPECT_EQ (line.text, spanish);
+}
+
+TEST (FittedText, EveryPillOfTheKitKeepsItsCaptionOffItsOutline)
+{
+    // Long captions squeezed into pills of the heights and fonts the panels use, in each of the
+    // kit's pill looks: wherever the fit puts the letters, none reaches the outline as drawn.
+    DialogPillButtonLookAndFeel dialogLook;
+    const juce::String captions[] = { juce::String::fromUTF8 ("ИМПОРТ ФАЙЛА"), juce::String::fromUTF8 ("СПЕКТРОГРАММА"), "WAVEFORM", juce::String::fromUTF8 ("ÉÅÇ WMW") };
+
+    struct Size
+    {
+        int height;
+        float fontHeight;
+    };
+    const Size sizes[] = { { 18, 10.0f }, { 20, 12.0f }, { 22, 12.0f }, { 26, 12.0f }, { 30, 14.0f }, { 40, 16.0f } };
+
+    const auto check = [] (juce::Component& pill, const juce::String& look)
+    {
+        juce::Image canvas (juce::Image::ARGB, pill.getWidth(), pill.getHeight(), true);
+        for (const auto& finding : DrawnTextCheck::paintAndCheck (pill, pill, canvas))
+            EXPECT_FALSE (finding.problem.contains ("outline") || finding.problem.contains ("cut by its box"))
+                << look << " " << pill.getWidth() << " x " << pill.getHeight() << ": " << finding.owner << ": " << finding.problem;
+    };
+
+    for (const auto& caption : captions)
+        for (const auto& size : sizes)
+            for (int width = 40; width <= 140; width += 9)
+            {
+                HorizontalButton body (caption), tab (caption), pill (caption);
+                tab.showTabIndicator();
+                pill.setPillStyle (true);
+                for (auto* button : { &body, &tab, &pill })
+                {
+                    button->setFontHeight (size.fontHeight);
+                    button->setSize (width, size.height + (button == &tab ? 6 : 0));
+                }
+                check (body, "body");
+                check (tab, "tab");
+                check (pill, "pill style");
+
+                HorizontalButtonWToggle plain (caption), toggled (caption), glass (caption);
+                toggled.setToggleVisible (true);
+                glass.setGlassStyle (true);
+                for (auto* button : { &plain, &toggled, &glass })
+                {
+                    button->setFontHeight (size.fontHeight);
+                    button->setSize (width + (button == &toggled ? 32 : 0), size.height);
+                }
+                check (plain, "with toggle, hidden");
+                check (toggled, "with toggle");
+                check (glass, "glass");
+
+                juce::TextButton dialog (caption);
+                dialog.setLookAndFeel (&dialogLook);
+                dialog.setSize (width, size.height);
+                check (dialog, "dialog");
+                dialog.setLookAndFeel (nullptr);
+            }
 }

@@ -11,24 +11,27 @@ using WidgetTest::mouseEvent;
 
 namespace
 {
-    struct Fixture
+struct Fixture
+{
+    HorizontalButtonWToggle button{ "LOUD" };
+    int clicks = 0, toggles = 0, chevrons = 0;
+
+    Fixture()
     {
-        HorizontalButtonWToggle button { "LOUD" };
-        int clicks = 0, toggles = 0, chevrons = 0;
+        button.setSize (160, 30);
+        button.setToggleVisible (true);
+        button.setVisible (true); // hidden buttons ignore presses
+        button.onClick = [this]
+        { ++clicks; };
+        button.onToggle = [this] (bool)
+        { ++toggles; };
+        button.onChevronToggle = [this] (bool)
+        { ++chevrons; };
+        WidgetTest::render (button); // the toggle's bounds come from painting
+    }
 
-        Fixture()
-        {
-            button.setSize (160, 30);
-            button.setToggleVisible (true);
-            button.setVisible (true); // hidden buttons ignore presses
-            button.onClick = [this] { ++clicks; };
-            button.onToggle = [this] (bool) { ++toggles; };
-            button.onChevronToggle = [this] (bool) { ++chevrons; };
-            WidgetTest::render (button); // the toggle's bounds come from painting
-        }
-
-        juce::Point<float> toggleCentre() const { return button.getToggleBounds().getCentre(); }
-    };
+    juce::Point<float> toggleCentre() const { return button.getToggleBounds().getCentre(); }
+};
 } // namespace
 
 TEST (FitFontHeightToWidth, ShrinksInHalfStepsWithAFloorOfNine)
@@ -61,6 +64,46 @@ TEST (HorizontalButtonWToggle, APressOnTheToggleFlipsOnlyTheToggle)
     f.button.mouseDown (mouseEvent (f.button, f.toggleCentre(), f.toggleCentre()));
     EXPECT_EQ (f.chevrons, 1);
     EXPECT_EQ (f.toggles, 1);
+}
+
+TEST (HorizontalButtonWToggle, TheToggleStaysInsideTheOutlineOfALowPill)
+{
+    // The 24-px toggle and the dark disc a pixel around it fit a 30-px pill; a lower pill draws a
+    // smaller toggle, still round, that leaves the outline (1.4 px at the edge) uncovered.
+    for (int height = 16; height <= 40; height += 2)
+    {
+        SCOPED_TRACE (height);
+        HorizontalButtonWToggle button ("");
+        button.setSize (120, height);
+        const auto hidden = WidgetTest::render (button);
+        button.setToggleVisible (true);
+        const auto shown = WidgetTest::render (button);
+
+        const auto toggle = button.getToggleBounds();
+        EXPECT_FLOAT_EQ (toggle.getWidth(), toggle.getHeight());
+        EXPECT_FLOAT_EQ (toggle.getCentreY(), (float) height / 2.0f);
+        if (height >= 30)
+            EXPECT_FLOAT_EQ (toggle.getWidth(), 24.0f);
+        else
+            EXPECT_GE (toggle.getWidth(), (float) height - 7.0f) << "as large as the pill allows";
+
+        // The disc, half a pixel clear of the outline's inner edge: within the pill's round-ended
+        // middle band, narrowed by the outline.
+        const auto radius = (float) height / 2.0f;
+        const auto innerRadius = radius - 1.4f;
+        const juce::Line<float> spine (radius, radius, 120.0f - radius, radius);
+        const auto disc = toggle.expanded (1.0f);
+        juce::Point<float> nearest;
+        const auto fromSpine = spine.getDistanceFromPoint (disc.getCentre(), nearest);
+        EXPECT_LE (fromSpine + disc.getWidth() / 2.0f, innerRadius - 0.5f + 0.001f);
+
+        // No pixel of the outline's outer ring changes when the toggle is drawn.
+        for (int x = 0; x < 120; ++x)
+            for (const auto y : { 0, height - 1 })
+                ASSERT_EQ (shown.getPixelAt (x, y), hidden.getPixelAt (x, y)) << x << ", " << y;
+        for (int y = 0; y < height; ++y)
+            ASSERT_EQ (shown.getPixelAt (119, y), hidden.getPixelAt (119, y)) << y;
+    }
 }
 
 TEST (HorizontalButtonWToggle, APressReleasedOverTheToggleNeitherClicksNorStaysPressed)

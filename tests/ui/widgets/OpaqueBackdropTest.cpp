@@ -132,3 +132,19 @@ TEST (OpaqueBackdrop, ATranslucentParentOrAHiddenViewLeavesTheViewSeeThrough)
     rig.view.setVisible (true);
     EXPECT_TRUE (rig.view.isOpaque());
 }
+
+TEST (OpaqueBackdrop, AViewSizedOnlyAfterItShowedBecomesOpaque)
+{
+    // A graph tile's analyser shows before the panel's layout gives it a size.
+    BackdropRig rig;
+    rig.view.setBounds ({});
+    const OnScreen shown (rig.root);
+    ASSERT_FALSE (rig.view.isOpaque()) << "nothing to cover yet";
+
+    rig.view.setBounds (20, 10, 100, 50);
+    EXPECT_TRUE (rig.view.isOpaque());
+    EXPECT_EQ (WidgetTest::pixel (rig.paintView(), 50, 30), juce::Colours::darkred) << "over what lies behind it";
+
+    rig.view.setSize (0, 50);
+    EXPECT_FALSE (rig.view.isOpaque()) << "shrunk to nothing";
+}
