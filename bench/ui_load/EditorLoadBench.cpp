@@ -13,6 +13,9 @@
 //     --list         print the situations and exit
 //     --shots=DIR    save a picture of the screen per situation (DIR/<situation>.png) once it settled
 //     --light        run in a light theme (applied as the colour panel applies one)
+//     --floor        first measure the framework's own floor: an empty window of the editor's size
+//                    in a process with no editor and no processor yet (the window system's
+//                    per-window timers and the message loop, which every situation pays too)
 //
 // The situations run in their listed order: the two "no device" ones first, before the feed
 // prepares the processor, as in a standalone application that never opened an audio device.
@@ -94,6 +97,7 @@ struct Options
     bool list = false;
     juce::File shots;
     bool light = false;
+    bool floor = false;
 };
 
 Options parseOptions (int argc, char** argv)
@@ -121,6 +125,8 @@ Options parseOptions (int argc, char** argv)
             options.shots = juce::File::getCurrentWorkingDirectory().getChildFile (arg.fromFirstOccurrenceOf ("=", false, false));
         else if (arg == "--light")
             options.light = true;
+        else if (arg == "--floor")
+            options.floor = true;
         else
             std::cerr << "ignored option: " << arg << "\n";
     }
@@ -259,6 +265,24 @@ private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
+/** The floor: a plain opaque window of the editor's size with nothing in it. Message thread. */
+class EmptyWindow : public juce::Component
+{
+public:
+    EmptyWindow()
+    {
+        setOpaque (true);
+        addToDesktop (0);
+        setTopLeftPosition (0, 0);
+        setSize (editorWidth, editorHeight);
+        setVisible (true);
+    }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+};
+
+const Situation floorSituation{ "floor-empty-window", "an empty window of the editor's size, no editor, no processor", Route::eq, Feed::noDevice, {}, {}, 0.0 };
+
 struct Result
 {
     const Situation* situation = nullptr;
@@ -289,8 +313,13 @@ public:
                          {
             // The pointer rests in the screen's far corner, away from every window: nothing
             // hovers, so no tooltip or hover state moves.
-            juce::Desktop::setMousePosition ({ 4000, 4000 });
-            bench = std::make_unique<Bench> (options.light); });
+            juce::Desktop::setMousePosition ({ 4000, 4000 }); });
+
+        if (options.floor)
+            results.push_back (measureFloor());
+
+        onMessageThread ([this]
+                         { bench = std::make_unique<Bench> (options.light); });
 
         for (const auto& situation : situations())
         {
@@ -335,6 +364,30 @@ private:
             return result;
         }
 
+        sample (result);
+        return result;
+    }
+
+    Result measureFloor()
+    {
+        Result result;
+        result.situation = &floorSituation;
+        std::printf ("\n== %s: %s\n", floorSituation.name, floorSituation.description);
+        std::fflush (stdout);
+        std::unique_ptr<EmptyWindow> window;
+        onMessageThread ([&]
+                         { window = std::make_unique<EmptyWindow>(); });
+        wait (1000);
+        sample (result);
+        onMessageThread ([&]
+                         { window.reset(); });
+        return result;
+    }
+
+    /** Lets the situation settle, then takes the samples and the busiest threads. */
+    void sample (Result& result)
+    {
+        const auto& situation = *result.situation;
         wait (options.settleSeconds * 1000);
         if (options.shots != juce::File())
         {
@@ -366,7 +419,7 @@ private:
                                                    { return std::abs (a.processPercent - middle) < std::abs (b.processPercent - middle); });
             for (auto thread : nearest->threads)
             {
-                if (thread.percent < 0.5 || result.busiest.size() >= 6)
+                if (thread.percent < 0.1 || result.busiest.size() >= 8)
                     break;
                 if (thread.tid == (int) getpid())
                     thread.name = "message";
@@ -378,10 +431,9 @@ private:
 
         std::printf ("   busiest threads:");
         for (const auto& thread : result.busiest)
-            std::printf (" %s %.1f %%;", thread.name.c_str(), thread.percent);
+            std::printf (" %s %.2f %% (%.0f wake-ups/s);", thread.name.c_str(), thread.percent, thread.wakesPerSecond);
         std::printf ("\n   machine load %.1f -> %.1f\n", result.loadBefore, result.loadAfter);
         std::fflush (stdout);
-        return result;
     }
 
     void printSummary() const
@@ -400,13 +452,14 @@ private:
             for (const auto value : result.process)
                 all.add (formatPercent (value));
             const auto processMedian = median (result.process);
-            std::printf ("| %s | %s (%s) | %s | <= %s | %s | %.1f-%.1f |\n",
+            const auto goal = result.situation->goalPercent;
+            std::printf ("| %s | %s (%s) | %s | %s | %s | %.1f-%.1f |\n",
                          result.situation->name,
                          formatPercent (processMedian).toRawUTF8(),
                          all.joinIntoString (", ").toRawUTF8(),
                          formatPercent (median (result.message)).toRawUTF8(),
-                         formatPercent (result.situation->goalPercent).toRawUTF8(),
-                         processMedian <= result.situation->goalPercent ? "yes" : "no",
+                         goal > 0.0 ? ("<= " + formatPercent (goal)).toRawUTF8() : "-",
+                         goal > 0.0 ? (processMedian <= goal ? "yes" : "no") : "-",
                          result.loadBefore,
                          result.loadAfter);
         }

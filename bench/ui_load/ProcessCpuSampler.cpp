@@ -34,6 +34,16 @@ bool ProcessCpuSampler::readStatFile (const std::string& path, ThreadTime& out)
     return true;
 }
 
+long long ProcessCpuSampler::readSleeps (const std::string& path)
+{
+    std::ifstream file (path);
+    const std::string key = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline (file, line);)
+        if (line.rfind (key, 0) == 0)
+            return std::stoll (line.substr (key.size()));
+    return 0;
+}
+
 ProcessCpuSampler::Reading ProcessCpuSampler::read()
 {
     Reading reading;
@@ -52,7 +62,10 @@ ProcessCpuSampler::Reading ProcessCpuSampler::read()
                 continue;
             ThreadTime thread;
             if (readStatFile ("/proc/self/task/" + name + "/stat", thread))
+            {
+                thread.sleeps = readSleeps ("/proc/self/task/" + name + "/status");
                 reading.threads[std::stoi (name)] = thread;
+            }
         }
         closedir (dir);
     }
@@ -77,11 +90,13 @@ ProcessCpuSampler::Usage ProcessCpuSampler::between (const Reading& first, const
     for (const auto& [tid, later] : second.threads)
     {
         const auto earlier = first.threads.find (tid);
-        const auto ticks = later.ticks - (earlier != first.threads.end() ? earlier->second.ticks : 0);
+        const auto known = earlier != first.threads.end();
+        const auto ticks = later.ticks - (known ? earlier->second.ticks : 0);
+        const auto sleeps = later.sleeps - (known ? earlier->second.sleeps : 0);
         const auto percent = percentOf (ticks);
         if (tid == messageThreadId)
             usage.messageThreadPercent = percent;
-        usage.threads.push_back ({ tid, later.name, percent });
+        usage.threads.push_back ({ tid, later.name, percent, (double) sleeps / usage.seconds });
     }
     std::sort (usage.threads.begin(), usage.threads.end(), [] (const ThreadShare& a, const ThreadShare& b)
                { return a.percent > b.percent; });

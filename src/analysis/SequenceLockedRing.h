@@ -3,6 +3,7 @@
 // Fixed-capacity single-writer ring shared by every analysis ring. The audio thread writes; each
 // reader kind owns one cursor and may run on any one thread at a time. No locks, no allocation.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -53,8 +54,10 @@ public:
         }
         const Record zero{};
         for (int i = 0; i < Capacity; ++i)
-            writeRecord (zero);
+            storeSlot (zero);
         writeIndex.store (0, std::memory_order_release);
+        repeatedRecord = zero;
+        repeats = Capacity;
         for (auto& c : cursors)
             c.value.store (0, std::memory_order_release);
     }
@@ -67,20 +70,49 @@ public:
     /** Audio thread: stores one record; never fails, never waits for a reader. */
     void writeRecord (const Record& record) noexcept
     {
-        const auto index = writeIndex.load (std::memory_order_relaxed);
-        auto& slot = slots[(size_t) index];
-        const auto s = slot.sequence.load (std::memory_order_relaxed);
-        slot.sequence.store (s + 1, std::memory_order_relaxed);
+        storeSlot (record);
+        repeats = 0;
+    }
 
-        Hook::midWrite (index);
+    /** Audio thread: stores count records, record i made by make (i), and then publishes them
+        together (readers see the write position move once). Each slot keeps its own protocol. */
+    template <typename Make>
+    void writeEach (int count, Make&& make) noexcept
+    {
+        auto index = writeIndex.load (std::memory_order_relaxed);
+        for (int i = 0; i < count; ++i)
+        {
+            storeAt (index, make (i));
+            index = index + 1 == Capacity ? 0 : index + 1;
+        }
+        writeIndex.store (index, std::memory_order_release);
+        repeats = 0;
+    }
 
-        std::uint32_t words[wordCount];
-        std::memcpy (words, &record, sizeof (Record));
-        for (size_t i = 0; i < wordCount; ++i)
-            slot.words[i].store (words[i], std::memory_order_release); // keeps the odd sequence ahead of it
-
-        slot.sequence.store (s + 2, std::memory_order_release);
-        writeIndex.store ((index + 1) % Capacity, std::memory_order_release);
+    /** Audio thread: stores count copies of one record. Once a whole capacity of the same record
+        has been written this way, every slot holds it: further copies only move the write
+        position, and readers find exactly the records they would have found (silence costs a
+        ring nothing but the move). */
+    void writeRepeated (const Record& record, int count) noexcept
+    {
+        if (count <= 0)
+            return;
+        const bool same = std::memcmp (&record, &repeatedRecord, sizeof (Record)) == 0;
+        if (same && repeats >= Capacity)
+        {
+            const auto index = writeIndex.load (std::memory_order_relaxed);
+            writeIndex.store ((index + count % Capacity) % Capacity, std::memory_order_release);
+            return;
+        }
+        if (!same)
+        {
+            repeatedRecord = record;
+            repeats = 0;
+        }
+        const auto kept = std::min ((long long) Capacity, (long long) repeats + count);
+        writeEach (count, [&record] (int)
+                   { return record; });
+        repeats = (int) kept;
     }
 
     /** Unread slots of a reader kind, in 0 .. capacity - 1. A reader that fell a whole capacity
@@ -164,6 +196,31 @@ private:
         std::atomic<int> value{ 0 };
     };
 
+    /** The write protocol for one slot, at the write position, which it then moves on. */
+    void storeSlot (const Record& record) noexcept
+    {
+        const auto index = writeIndex.load (std::memory_order_relaxed);
+        storeAt (index, record);
+        writeIndex.store ((index + 1) % Capacity, std::memory_order_release);
+    }
+
+    /** The write protocol for the slot at index: odd sequence, payload, even sequence. */
+    void storeAt (int index, const Record& record) noexcept
+    {
+        auto& slot = slots[(size_t) index];
+        const auto s = slot.sequence.load (std::memory_order_relaxed);
+        slot.sequence.store (s + 1, std::memory_order_relaxed);
+
+        Hook::midWrite (index);
+
+        std::uint32_t words[wordCount];
+        std::memcpy (words, &record, sizeof (Record));
+        for (size_t i = 0; i < wordCount; ++i)
+            slot.words[i].store (words[i], std::memory_order_release); // keeps the odd sequence ahead of it
+
+        slot.sequence.store (s + 2, std::memory_order_release);
+    }
+
     std::atomic<int>& cursorOf (int readerKind) noexcept
     {
         return cursors[(size_t) (readerKind >= 0 && readerKind < numReaders ? readerKind : 0)].value;
@@ -199,6 +256,10 @@ private:
     }
 
     const int numReaders;
+    // Writer only: the record writeRepeated last stored and how many of it in a row (at most
+    // the capacity); writeRecord breaks the row.
+    Record repeatedRecord{};
+    int repeats = 0;
     alignas (64) std::atomic<int> writeIndex{ 0 };
     std::array<Cursor, (size_t) MaxReaders> cursors;
     alignas (64) std::array<Slot, (size_t) Capacity> slots;

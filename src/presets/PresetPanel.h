@@ -23,6 +23,7 @@
 #include "ui/locale/LocaleListener.h"
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/DozEzoLookAndFeel.h"
+#include "ui/widgets/FocusCaretTextEditor.h"
 #include "ui/widgets/FrostedGlassCard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -370,7 +371,7 @@ private:
     juce::Label captionLabel;
     std::unique_ptr<HorizontalButton> closeButton, openButton, loadButton, saveButton, resaveButton, deleteButton;
     std::array<std::unique_ptr<StylizedTableContainer>, 3> tableContainers;
-    juce::TextEditor searchField;
+    FocusCaretTextEditor searchField;
     juce::Label searchLabel;
     std::unique_ptr<HorizontalButton> filterButton, allButton, factoryButton, userButton;
     std::unique_ptr<juce::TextButton> clearButton;

@@ -1,5 +1,7 @@
 #include "processor/DryDelayLine.h"
 
+#include "dsp/posteq/ExactSilence.h"
+
 #include <cmath>
 
 namespace
@@ -22,6 +24,7 @@ void DryDelayLine::prepare (int numChannels, int blockSize, double sampleRate)
     sizeAndClear (delayBuffer, channels, delayLength);
     sizeAndClear (delayedDry, channels, samples);
     delayWritePosition = 0;
+    zerosWritten = 0;
 }
 
 void DryDelayLine::process (const juce::AudioBuffer<float>& input, int tapSamples) noexcept
@@ -32,10 +35,25 @@ void DryDelayLine::process (const juce::AudioBuffer<float>& input, int tapSample
 
     const auto tap = juce::jlimit (0, delayLength - 1, tapSamples);
     const auto delayChannels = delayBuffer.getNumChannels();
-    if (delayedDry.getNumChannels() != delayChannels || delayedDry.getNumSamples() != numSamples)
+    const auto channels = juce::jmin (delayChannels, input.getNumChannels());
+    const auto sameShape = delayedDry.getNumChannels() == delayChannels && delayedDry.getNumSamples() == numSamples;
+    bool silentIn = true;
+    for (int ch = 0; ch < channels && silentIn; ++ch)
+        silentIn = ExactSilence::isSilent (input.getReadPointer (ch), numSamples);
+
+    // Zeros written over the whole memory, and for as long before the last block as any tap
+    // reaches: the memory holds only zeros, and the last block read from it (of this shape) was
+    // zeros too. Writing and reading more zeros would change nothing but the position.
+    if (silentIn && sameShape && channels == lastChannels && zerosWritten >= (long long) delayLength + numSamples)
+    {
+        delayWritePosition = (delayWritePosition + numSamples) % delayLength;
+        silentBlocks.fetch_add (1, std::memory_order_relaxed);
+        return;
+    }
+
+    if (!sameShape)
         delayedDry.setSize (delayChannels, numSamples, false, false, true);
 
-    const auto channels = juce::jmin (delayChannels, input.getNumChannels());
     for (int ch = 0; ch < channels; ++ch)
     {
         const auto* in = input.getReadPointer (ch);
@@ -57,6 +75,8 @@ void DryDelayLine::process (const juce::AudioBuffer<float>& input, int tapSample
         delayedDry.clear (ch, 0, numSamples);
 
     delayWritePosition = (delayWritePosition + numSamples) % delayLength;
+    zerosWritten = silentIn ? zerosWritten + numSamples : 0;
+    lastChannels = channels;
 }
 
 bool DryDelayLine::holdsBlock (int numSamples) const noexcept

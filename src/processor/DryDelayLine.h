@@ -3,9 +3,12 @@
 // The dry path: a copy of the input delayed by exactly the latency reported to the host, so that
 // bypass and the return from bypass stay time-aligned with the processed signal. Prepared on the
 // preparing thread; process and the copies run on the audio thread without allocating (unless a
-// host sends a block longer than the one it announced).
+// host sends a block longer than the one it announced). Long silence only moves the position:
+// the memory and the delayed block are zeros already.
 
 #include <juce_audio_basics/juce_audio_basics.h>
+
+#include <atomic>
 
 class DryDelayLine
 {
@@ -34,6 +37,8 @@ public:
     const juce::AudioBuffer<float>& getDelayedDry() const noexcept { return delayedDry; }
     int getDelayLength() const noexcept { return delayLength; }
     int getWritePosition() const noexcept { return delayWritePosition; }
+    /** Blocks of silence that only moved the position, since the start (for tests; any thread). */
+    long long getSilentBlockCount() const noexcept { return silentBlocks.load (std::memory_order_relaxed); }
 
 private:
     bool isPrepared() const noexcept { return delayLength >= 1 && delayLength <= delayBuffer.getNumSamples(); }
@@ -42,4 +47,8 @@ private:
     int delayLength = 0;
     int delayWritePosition = 0;
     juce::AudioBuffer<float> delayedDry;
+    // Exact zeros written in a row, and the channels last written.
+    long long zerosWritten = 0;
+    int lastChannels = 0;
+    std::atomic<long long> silentBlocks{ 0 };
 };

@@ -2,6 +2,7 @@
 
 #include "analysis/MeterContainerWithSliders.h"
 #include "analysis/MeterRowWithSliders.h"
+#include "dsp/posteq/ExactSilence.h"
 #include "migration/RegisteredMigrations.h"
 #include "processor/GraphLayoutSettings.h"
 #include "processor/ParameterLayout.h"
@@ -615,23 +616,32 @@ void OVELLimiterAudioProcessor::writeAnalysisRings (const juce::AudioBuffer<floa
     const auto numSamples = output.getNumSamples();
     constexpr float unityGain = 1.0f; // no gain reduction happens in this chain
 
-    auto sampleIndex = sampleCounter.fetch_add ((std::uint64_t) numSamples);
+    const auto firstIndex = sampleCounter.fetch_add ((std::uint64_t) numSamples);
     auto* hub = visualizationHub.get();
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        meteringRing.write (inL[i], inR[i], outL[i], outR[i], unityGain, unityGain);
-        waveformRing.write (inL[i], inR[i], outL[i], outR[i], unityGain, unityGain, sampleIndex++);
-        if (hub != nullptr)
+    // Each ring takes the block in one go and publishes it at once. In exact silence every
+    // record but the waveform's numbered one is the same each sample: the rings that hold nothing
+    // else by now only move on.
+    const bool silent = ExactSilence::isSilent (inL, numSamples) && ExactSilence::isSilent (inR, numSamples)
+                        && ExactSilence::isSilent (outL, numSamples) && ExactSilence::isSilent (outR, numSamples);
+    if (silent)
+        meteringRing.writeRepeated ({ 0.0f, 0.0f, 0.0f, 0.0f, unityGain, unityGain }, numSamples);
+    else
+        meteringRing.writeEach (numSamples, [=] (int i)
+                                { return MeteringRecord{ inL[i], inR[i], outL[i], outR[i], unityGain, unityGain }; });
+    waveformRing.writeEach (numSamples, [=] (int i)
+                            { return WaveformRecord{ inL[i], inR[i], outL[i], outR[i], unityGain, unityGain, firstIndex + (std::uint64_t) i }; });
+    if (hub != nullptr)
+        for (int i = 0; i < numSamples; ++i)
             hub->pushPolarSample (inL[i], inR[i]);
-    }
 
-    for (int i = 0; i < numSamples; ++i)
+    for (auto* ring : { &vectorscopeRing, &spectrumRing, &polarSampleRing, &polarLevelRing })
     {
-        vectorscopeRing.write (outL[i], outR[i]);
-        spectrumRing.write (outL[i], outR[i]);
-        polarSampleRing.write (outL[i], outR[i]);
-        polarLevelRing.write (outL[i], outR[i]);
+        if (silent)
+            ring->writeRepeated ({}, numSamples);
+        else
+            ring->writeEach (numSamples, [=] (int i)
+                             { return StereoSample{ outL[i], outR[i] }; });
     }
 }
 

@@ -129,6 +129,9 @@ public:
     /** Whether the installed EQ design is the second-order-section cascade. */
     bool isEqSosActive() const noexcept;
 
+    /** Blocks of silence the dry path passed by only moving on (for tests; any thread). */
+    long long getDryDelaySilentBlocks() const noexcept { return dryDelay.getSilentBlockCount(); }
+
     /** Message thread: reports the target latency to the host when it changed. */
     void updateLatencyIfChanged();
 

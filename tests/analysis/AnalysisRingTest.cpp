@@ -214,3 +214,64 @@ TEST (AnalysisRings, ConcurrentWriterAndReadersSeeOnlyWholeRecords)
     EXPECT_EQ (ring->available (0), 0);
     EXPECT_EQ (ring->available (6), 0);
 }
+
+TEST (AnalysisRings, RepeatedRecordsReadAsThoughWrittenOneByOne)
+{
+    // A ring that only moves on over repeats must give its readers exactly what writing each
+    // record would: the same records, counts and positions, across runs shorter and longer than
+    // the capacity, other records between them, and readers that lag.
+    using SmallRing = SequenceLockedRing<StereoSample, 64, 2>;
+    auto repeated = makeRing<SmallRing> (2), oneByOne = makeRing<SmallRing> (2);
+    const StereoSample zero{}, other{ 0.25f, -0.25f };
+
+    struct Step
+    {
+        StereoSample record;
+        int count;
+        bool distinct; // count different records (i, -i) instead of repeats
+    };
+    const Step steps[] = { { zero, 10, false }, { zero, 100, false }, { {}, 5, true }, { zero, 30, false }, { zero, 50, false }, { zero, 200, false }, { other, 70, false }, { other, 3, false }, { zero, 64, false }, { zero, 1, false }, { {}, 1, true }, { zero, 130, false } };
+    int reads = 0;
+    for (const auto& step : steps)
+    {
+        for (int i = 0; i < step.count; ++i)
+        {
+            const auto record = step.distinct ? StereoSample{ (float) i, (float) -i } : step.record;
+            oneByOne->writeRecord (record);
+            if (step.distinct)
+                repeated->writeRecord (record);
+        }
+        if (!step.distinct)
+            repeated->writeRepeated (step.record, step.count);
+
+        ASSERT_EQ (repeated->getWriteIndex(), oneByOne->getWriteIndex());
+        // Reader 0 keeps up; reader 1 reads only every third step and falls behind.
+        for (int kind : { 0, 1 })
+        {
+            if (kind == 1 && ++reads % 3 != 0)
+                continue;
+            ASSERT_EQ (repeated->available (kind), oneByOne->available (kind));
+            StereoSample a, b;
+            while (oneByOne->tryRead (kind, b))
+            {
+                ASSERT_TRUE (repeated->tryRead (kind, a));
+                ASSERT_EQ (a.left, b.left);
+                ASSERT_EQ (a.right, b.right);
+            }
+            EXPECT_FALSE (repeated->tryRead (kind, a));
+        }
+    }
+
+    // Every slot reads the same, whatever a reader that skips to the newest finds.
+    for (int slot = 0; slot < SmallRing::capacity; ++slot)
+        EXPECT_EQ (repeated->sequenceOf (slot) % 2, 0u) << "every slot stable";
+    repeated->skipToNewest (0, 64 - 1);
+    oneByOne->skipToNewest (0, 64 - 1);
+    StereoSample a, b;
+    while (oneByOne->tryRead (0, b))
+    {
+        ASSERT_TRUE (repeated->tryRead (0, a));
+        EXPECT_EQ (a.left, b.left);
+        EXPECT_EQ (a.right, b.right);
+    }
+}

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace
@@ -179,6 +180,34 @@ TEST_F (PresetPanelFixture, SearchClearButtonFollowsTheText)
     EXPECT_FALSE (p.getClearButton().isVisible());
     p.setSize (942, 600);
     EXPECT_TRUE (p.getClearButton().isVisible());
+}
+
+TEST_F (PresetPanelFixture, ASearchFieldWaitingUnfocusedKeepsNoCaretTimer)
+{
+    // The panel lives on in its closed drawer: an unfocused field must keep no blinking caret.
+    auto& p = makePanel();
+    p.setVisible (true);
+    auto& field = p.getSearchField();
+    field.setText ("warm", false);
+    ASSERT_GT (field.getWidth(), 0);
+
+    const auto caretsIn = [] (const juce::Component& root)
+    {
+        int count = 0;
+        std::function<void (const juce::Component&)> visit = [&] (const juce::Component& c)
+        {
+            count += dynamic_cast<const juce::CaretComponent*> (&c) != nullptr ? 1 : 0;
+            for (auto* child : c.getChildren())
+                visit (*child);
+        };
+        visit (root);
+        return count;
+    };
+    EXPECT_EQ (caretsIn (p), 0);
+    field.focusGained (juce::Component::focusChangedByMouseClick);
+    EXPECT_EQ (caretsIn (p), 1);
+    field.focusLost (juce::Component::focusChangedDirectly);
+    EXPECT_EQ (caretsIn (p), 0);
 }
 
 TEST_F (PresetPanelFixture, GearOpensClosesAndReopensACentredCard)

@@ -8,6 +8,7 @@
 #include "PresetTestSupport.h"
 #include "presets/CustomConfirmDialog.h"
 #include "presets/CustomNoticeDialog.h"
+#include "presets/CustomPresetDeleteDialog.h"
 #include "presets/CustomPresetResaveDialog.h"
 #include "presets/CustomPresetSaveDialog.h"
 #include "presets/PresetFileSystem.h"

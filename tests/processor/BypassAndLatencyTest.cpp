@@ -312,3 +312,59 @@ TEST (Latency, ALinearPhaseDesignDelaysTheSignalByTheLatencyTheHostIsTold)
     setParameter (*processor, "bypass", 1.0f);
     EXPECT_EQ (peakPosition(), latency); // the dry path is aligned with it
 }
+
+TEST (DryDelayLine, SilenceThatOnlyMovesOnGivesTheBlocksWritingItGives)
+{
+    // The same blocks as +0 silence (which the line may pass by moving on) and as -0 (which it
+    // writes and reads): the delayed blocks must be equal through sound, a silence long enough to
+    // flush the memory, taps and block sizes that change in the silence, and sound again.
+    struct Case
+    {
+        const char* name;
+        int tapBefore, tapAfter, blockAfter, channelsAfter;
+    };
+    const Case cases[] = {
+        { "no tap", 0, 0, blockSize, 2 },
+        { "a long tap", 60000, 60000, blockSize, 2 },
+        { "the tap moves in the silence", 2048, 66804, blockSize, 2 },
+        { "shorter blocks after the silence", 4096, 4096, 100, 2 },
+        { "one channel after the silence", 777, 777, blockSize, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        DryDelayLine skipping, writing;
+        skipping.prepare (2, blockSize, 48000.0);
+        writing.prepare (2, blockSize, 48000.0);
+        const auto length = skipping.getDelayLength();
+        const auto soundEnd = 20 * blockSize, silenceEnd = soundEnd + 3 * length, end = silenceEnd + length;
+
+        for (int start = 0; start < end;)
+        {
+            const auto afterSilence = start >= soundEnd + 2 * length;
+            const auto n = afterSilence ? c.blockAfter : blockSize;
+            const auto channels = afterSilence ? c.channelsAfter : 2;
+            const auto tap = afterSilence ? c.tapAfter : c.tapBefore;
+            juce::AudioBuffer<float> positive (channels, n), negative (channels, n);
+            for (int ch = 0; ch < channels; ++ch)
+                for (int i = 0; i < n; ++i)
+                {
+                    const auto index = start + i;
+                    const auto silent = index >= soundEnd && index < silenceEnd;
+                    const auto value = silent ? 0.0f : std::sin (0.01f * (float) index + (float) ch);
+                    positive.setSample (ch, i, value);
+                    negative.setSample (ch, i, silent ? -0.0f : value);
+                }
+            skipping.process (positive, tap);
+            writing.process (negative, tap);
+            ASSERT_TRUE (skipping.holdsBlock (n));
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ (skipping.getDelayedDry().getSample (ch, i), writing.getDelayedDry().getSample (ch, i)) << "sample " << start + i;
+            start += n;
+        }
+        EXPECT_EQ (skipping.getWritePosition(), writing.getWritePosition());
+        EXPECT_GT (skipping.getSilentBlockCount(), 0) << "the shortcut was never taken";
+        EXPECT_EQ (writing.getSilentBlockCount(), 0);
+    }
+}

@@ -1,8 +1,28 @@
 #include "dsp/posteq/ConvolutionHolder.h"
 
+#include "dsp/posteq/ExactSilence.h"
+
 #include <cmath>
 
-void ConvolutionHolder::prepare (double sampleRate, int blockSize)
+namespace
+{
+/** The engine's head works in blocks of the block size raised to a power of two, its tail in
+    blocks of the head size raised so: the longer is the period its partitions repeat with. */
+int partitionPeriod (int blockSize) noexcept
+{
+    return juce::jmax (juce::nextPowerOfTwo (juce::jmax (1, blockSize)), juce::nextPowerOfTwo (SharedConvolutionLoader::headSizeSamples));
+}
+
+/** Zeros in, after which every buffer of an engine of this response length holds only zeros: its
+    input segments span about the response, the overlaps and the tail's delay a few partitions
+    more; twice that, to be sure. */
+long long memoryOf (int responseLength, int period) noexcept
+{
+    return 2 * ((long long) responseLength + 4 * (long long) period);
+}
+} // namespace
+
+void ConvolutionHolder::prepare (double, int blockSize)
 {
     const int n = blockSize < 2 ? 1 : blockSize;
     maxBlockSize = n;
@@ -10,7 +30,21 @@ void ConvolutionHolder::prepare (double sampleRate, int blockSize)
     workBuffer.clear();
 
     resetOwed = false;
-    setEngine (loader.makeEngine (sampleRate, n, nullptr));
+    setEngine (nullptr);
+}
+
+void ConvolutionHolder::forgetSilence (const juce::dsp::Convolution* current) noexcept
+{
+    zerosIn = 0;
+    zerosOut = 0;
+    partition = partitionPeriod (maxBlockSize);
+    memoryLength = current != nullptr ? memoryOf (current->getCurrentIRSize(), partition) : 0;
+}
+
+bool ConvolutionHolder::canPassAsSilence (int count) const noexcept
+{
+    // Whole partitions only, with the memory flushed and a stretch of exact zeros out since.
+    return !resetOwed && count % partition == 0 && zerosIn >= memoryLength && zerosOut >= 2 * (long long) partition;
 }
 
 void ConvolutionHolder::processChannel (float* samples, int n) noexcept
@@ -20,13 +54,28 @@ void ConvolutionHolder::processChannel (float* samples, int n) noexcept
     const auto current = getEngine();
     if (current == nullptr)
         return;
+    if (engineChanged.exchange (false))
+        forgetSilence (current.get());
 
     auto* work = workBuffer.getWritePointer (0);
     for (int start = 0; start < n;)
     {
         if (resetOwed)
+        {
             resetOwed = !loader.tryReset (*current);
+            if (!resetOwed)
+                forgetSilence (current.get());
+        }
         const int count = juce::jmin (maxBlockSize, n - start);
+        const bool silentIn = ExactSilence::isSilent (samples + start, count);
+        if (silentIn && canPassAsSilence (count))
+        {
+            // The samples are the zeros the engine would give.
+            silentChunks.fetch_add (1, std::memory_order_relaxed);
+            start += count;
+            continue;
+        }
+
         juce::FloatVectorOperations::copy (work, samples + start, count);
         juce::dsp::AudioBlock<float> block (workBuffer.getArrayOfWritePointers(), 1, (size_t) count);
         current->process (juce::dsp::ProcessContextReplacing<float> (block));
@@ -36,11 +85,16 @@ void ConvolutionHolder::processChannel (float* samples, int n) noexcept
             finite = std::isfinite (work[i]);
 
         if (finite)
+        {
             juce::FloatVectorOperations::copy (samples + start, work, count);
+            zerosIn = silentIn ? zerosIn + count : 0;
+            zerosOut = ExactSilence::isSilent (work, count) ? zerosOut + count : 0;
+        }
         else
         {
             juce::FloatVectorOperations::clear (samples + start, count);
             resetOwed = !loader.tryReset (*current);
+            forgetSilence (current.get());
         }
         start += count;
     }
@@ -48,22 +102,27 @@ void ConvolutionHolder::processChannel (float* samples, int n) noexcept
 
 bool ConvolutionHolder::resetConvolution() noexcept
 {
-    if (const auto current = getEngine())
+    const auto current = getEngine();
+    if (current != nullptr)
         if (!loader.tryReset (*current))
             return false;
     resetOwed = false;
     workBuffer.clear();
+    forgetSilence (current.get());
     return true;
 }
 
 void ConvolutionHolder::setEngine (std::shared_ptr<juce::dsp::Convolution> newEngine) noexcept
 {
     engine.store (std::move (newEngine));
+    engineChanged.store (true);
 }
 
 std::shared_ptr<juce::dsp::Convolution> ConvolutionHolder::exchangeEngine (std::shared_ptr<juce::dsp::Convolution> newEngine) noexcept
 {
-    return engine.exchange (std::move (newEngine));
+    auto old = engine.exchange (std::move (newEngine));
+    engineChanged.store (true);
+    return old;
 }
 
 std::shared_ptr<juce::dsp::Convolution> ConvolutionHolder::getEngine() const noexcept

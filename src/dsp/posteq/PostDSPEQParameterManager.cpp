@@ -79,9 +79,12 @@ void PostDSPEQParameterManager::stop()
 
 void PostDSPEQParameterManager::run()
 {
+    // Asleep until a design setting or the stop wakes it: a thread with nothing to do on a
+    // timeout would only wake the machine.
     while (!threadShouldExit() && !stopRequested.load())
     {
-        wait (idleWaitMs);
+        wait (-1);
+        wakeUps.fetch_add (1, std::memory_order_relaxed);
         designChangePending.exchange (false);
     }
 }

@@ -2,7 +2,8 @@
 
 // The correction EQ's settings as a clamped copy in atomic fields, written from whatever thread
 // changes an EQ parameter and read lock-free by the audio thread and the design request. Its own
-// thread only idles (and clears the design-change flag) while audio is prepared.
+// thread only sleeps while audio is prepared, and clears the design-change flag when a design
+// setting wakes it.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -55,6 +56,9 @@ public:
 
     void run() override;
 
+    /** How often the thread woke from its sleep, since the start (for tests; any thread). */
+    int getWakeCount() const noexcept { return wakeUps.load (std::memory_order_relaxed); }
+
     std::atomic<int> enabled{ 1 };
     std::atomic<float> gainDb{ 0.0f };
     std::atomic<float> wetDry{ 100.0f };
@@ -69,8 +73,9 @@ public:
     std::atomic<double> sampleRate{ 48000.0 };
 
 private:
-    static constexpr int idleWaitMs = 100;
     static constexpr int stopTimeoutMs = 5000;
+
+    std::atomic<int> wakeUps{ 0 };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PostDSPEQParameterManager)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PostDSPEQParameterManager)

@@ -17,8 +17,6 @@ constexpr int defaultBlockSize = 512;
 constexpr int filteredChannels = 2;
 constexpr float wetDryScale = 0.01f;
 constexpr float dryOnly = 0.0001f, wetOnly = 0.9999f;
-// The worker also wakes on its own this often, so a retire notice that raced its wait is never lost.
-constexpr auto workerWakeInterval = std::chrono::milliseconds (100);
 // Macro modulation: factors this close to 1 change nothing; a factor moves a setting by half its span.
 constexpr float macroDeadZone = 0.001f;
 constexpr float macroDepth = 0.5f;
@@ -46,6 +44,9 @@ PostDSPEQProcessor::PostDSPEQProcessor (juce::AudioProcessorValueTreeState& tree
 {
     posteq::initSosRuntime (sosRuntime);
     sosRuntimeInitialised.store (true);
+    // The worker stops the loader's thread once the last engine is gone, wherever it went.
+    convolutionLoader.setLastEngineGoneCallback ([this]
+                                                 { wakeWorker(); });
     leftConvolution = std::make_unique<ConvolutionHolder> (convolutionLoader);
     rightConvolution = std::make_unique<ConvolutionHolder> (convolutionLoader);
     wetBuffer.setSize (filteredChannels, defaultBlockSize);
@@ -71,7 +72,7 @@ PostDSPEQProcessor::~PostDSPEQProcessor()
         stopWorker.store (true);
         taskQueue.clear();
     }
-    taskCondition.notify_all();
+    wakeWorker();
     if (workerStarted)
         worker->waitForThreadToExit (-1);
     drainRetired();
@@ -123,6 +124,7 @@ void PostDSPEQProcessor::prepare (double newSampleRate, int newBlockSize)
     wetBuffer.setSize (filteredChannels, juce::jmax (1, newBlockSize));
     leftConvolution->prepare (newSampleRate, newBlockSize);
     rightConvolution->prepare (newSampleRate, newBlockSize);
+    enginesHeld.store (false);
     resetSosRuntime();
     refreshSettings();
     if (curveLoaded.load())
@@ -175,6 +177,10 @@ void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer, std::chrono:
         }
     }
     applyPendingDesign();
+    // Without a curve the FIR engines filter nothing again (a new curve brings new ones): they
+    // go, so the loader's thread can stop.
+    if (!curveLoaded.load() && enginesHeld.load())
+        retireHeldEngines();
     // A stage that is off filters nothing, so an offline render has no design to wait for.
     if (designWait.count() > 0 && enabledState.load())
         waitForRequestedDesign (designWait);
@@ -433,7 +439,14 @@ void PostDSPEQProcessor::requestDesign()
         taskQueue.clear();
         taskQueue.push_back (std::move (task));
     }
-    taskCondition.notify_one();
+    wakeWorker();
+}
+
+void PostDSPEQProcessor::wakeWorker() noexcept
+{
+    // An atomic wait: no lock and no allocation, so the audio thread may wake the worker too.
+    workerWakes.fetch_add (1);
+    workerWakes.notify_one();
 }
 
 void PostDSPEQProcessor::putBackOrDrop (std::shared_ptr<IRPayload>& payload) noexcept
@@ -458,6 +471,13 @@ void PostDSPEQProcessor::applyPendingDesign() noexcept
         return;
     }
 
+    // A section design brings no engines: the FIR engines it replaces go to the retire list
+    // all the same, since they would only keep the loader's thread awake.
+    if (!installEngines (*payload))
+    {
+        putBackOrDrop (payload);
+        return;
+    }
     if (payload->kind == kindSos)
     {
         const std::lock_guard lock (sosMutex);
@@ -467,11 +487,7 @@ void PostDSPEQProcessor::applyPendingDesign() noexcept
         rightDenominator = payload->rightDenominator;
         sosCoefficientsValid.store (true);
         sosActive.store (true);
-    }
-    else if (!installFirEngines (*payload))
-    {
-        putBackOrDrop (payload);
-        return;
+        posteq::wakeSosRuntime (sosRuntime); // its rest in silence held for the old coefficients
     }
 
     nonFiniteSectionBlocks.store (0);
@@ -483,7 +499,7 @@ void PostDSPEQProcessor::applyPendingDesign() noexcept
         latencyChangedCallback();
 }
 
-bool PostDSPEQProcessor::installFirEngines (IRPayload& payload) noexcept
+bool PostDSPEQProcessor::installEngines (IRPayload& payload) noexcept
 {
     // The replaced engines move into the retire list under the same lock that checked its room, so
     // the worker cannot drain in between and leave the audio thread holding the last reference.
@@ -491,17 +507,38 @@ bool PostDSPEQProcessor::installFirEngines (IRPayload& payload) noexcept
     if (!lock.owns_lock() || retireCount + 2 > (size_t) retireCapacity)
         return false;
 
-    sosActive.store (false);
-    resetSosRuntime();
+    const bool fir = payload.kind != kindSos;
+    if (fir)
+    {
+        sosActive.store (false);
+        resetSosRuntime();
+    }
+    bool retired = false;
     for (auto [holder, engine] : { std::pair{ leftConvolution.get(), &payload.leftEngine },
                                    std::pair{ rightConvolution.get(), &payload.rightEngine } })
-        if (auto old = holder->exchangeEngine (*engine))
+    {
+        if (auto old = holder->exchangeEngine (fir ? *engine : nullptr))
+        {
             retireSlots[retireCount++] = std::move (old);
+            retired = true;
+        }
+    }
     lock.unlock();
 
-    retirePending.store (true);
-    taskCondition.notify_one();
+    enginesHeld.store (fir);
+    if (retired)
+    {
+        retirePending.store (true);
+        wakeWorker();
+    }
     return true;
+}
+
+void PostDSPEQProcessor::retireHeldEngines() noexcept
+{
+    IRPayload none;
+    none.kind = kindSos;   // brings no engines
+    installEngines (none); // a busy retire list: tried again at the next block
 }
 
 bool PostDSPEQProcessor::retireEngines (std::shared_ptr<juce::dsp::Convolution>& left,
@@ -526,7 +563,7 @@ bool PostDSPEQProcessor::retireEngines (std::shared_ptr<juce::dsp::Convolution>&
     lock.unlock();
 
     retirePending.store (true);
-    taskCondition.notify_one();
+    wakeWorker();
     return true;
 }
 
@@ -547,12 +584,14 @@ void PostDSPEQProcessor::designWorkerLoop()
 {
     for (;;)
     {
+        // Read before looking for work: a wake that comes after this, work included, ends the
+        // wait below at once, so none is missed.
+        const auto seenWakes = workerWakes.load();
+        workerPasses.fetch_add (1, std::memory_order_relaxed);
         std::shared_ptr<IRComputeTask> task;
         std::function<void (const IRComputeTask&)> function;
         {
-            std::unique_lock lock (taskMutex);
-            taskCondition.wait_for (lock, workerWakeInterval, [this]
-                                    { return stopWorker.load() || !taskQueue.empty() || retirePending.load(); });
+            const std::lock_guard lock (taskMutex);
             if (stopWorker.load())
                 break;
             while (!taskQueue.empty())
@@ -579,8 +618,11 @@ void PostDSPEQProcessor::designWorkerLoop()
             }
         }
         drainRetired();
+        convolutionLoader.stopIfUnused();
         if (task != nullptr)
             markDesignFinished (task->generation);
+        else
+            workerWakes.wait (seenWakes); // asleep until a request, a retired engine or the stop
     }
     drainRetired();
 }

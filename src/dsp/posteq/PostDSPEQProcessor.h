@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -142,6 +143,15 @@ public:
         when published. Worker thread (designFilters, or a replacement design function). */
     bool publishDesign (const IRComputeTask& task, std::shared_ptr<IRPayload> payload);
 
+    /** Passes the design worker made through its loop, each after a wake-up (for tests). */
+    int getWorkerPassCount() const noexcept { return workerPasses.load (std::memory_order_relaxed); }
+    /** The loader the stage makes its FIR engines on (for tests: whether its thread runs). */
+    const SharedConvolutionLoader& getConvolutionLoader() const noexcept { return convolutionLoader; }
+    /** Calls of the section runtime answered from its rest in silence (for tests; audio thread). */
+    long long getRestingSectionCalls() const noexcept { return sosRuntime.restingCalls; }
+    /** Chunks the left FIR holder passed as silence (for tests). */
+    long long getSilentFirChunks() const noexcept { return leftConvolution->getSilentChunkCount(); }
+
     /** The generation the next installation must carry. */
     juce::int64 getCurrentGeneration() const noexcept { return currentGeneration.load(); }
 
@@ -178,7 +188,12 @@ private:
     void applyPendingDesign() noexcept;
     void designWorkerLoop();
     void designFilters (const IRComputeTask& task);
-    bool installFirEngines (IRPayload& payload) noexcept;
+    /** Puts the payload's engines (none for a section design) into the holders and the engines they
+        held into the retire list; false, with nothing done, when the list is busy or full. */
+    bool installEngines (IRPayload& payload) noexcept;
+    /** Retires the holders' engines (no curve left to filter with). Audio thread. */
+    void retireHeldEngines() noexcept;
+    void wakeWorker() noexcept;
     bool retireEngines (std::shared_ptr<juce::dsp::Convolution>& left, std::shared_ptr<juce::dsp::Convolution>& right, bool blocking) noexcept;
     void storeResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb);
     void drainRetired();
@@ -204,8 +219,13 @@ private:
     std::vector<float> irDisplayLeft, irDisplayRight;
     float irDisplaySampleRate = 0.0f;
 
-    // Declared before everything that holds an engine, so it outlives them all.
+    // Declared before everything that holds an engine, so it outlives them all; so does the
+    // worker's wake counter, which the last engine to go bumps.
     SharedConvolutionLoader convolutionLoader;
+    std::atomic<std::uint32_t> workerWakes{ 0 };
+    std::atomic<int> workerPasses{ 0 };
+    // Whether the holders hold FIR engines (audio thread; the prepare clears it).
+    std::atomic<bool> enginesHeld{ false };
     std::unique_ptr<ConvolutionHolder> leftConvolution, rightConvolution;
 
     // Design hand-off
@@ -216,7 +236,6 @@ private:
     bool workerStarted = false;
     std::deque<std::shared_ptr<IRComputeTask>> taskQueue;
     std::mutex taskMutex;
-    std::condition_variable taskCondition;
     std::atomic<bool> stopWorker{ false };
     std::array<std::shared_ptr<juce::dsp::Convolution>, retireCapacity> retireSlots;
     size_t retireCount = 0;

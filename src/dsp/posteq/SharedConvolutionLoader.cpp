@@ -15,9 +15,17 @@ std::shared_ptr<juce::dsp::Convolution> SharedConvolutionLoader::makeEngine (dou
     if (!queue.has_value())
     {
         queue.emplace (queueEntries);
-        loaderStarted.store (true, std::memory_order_release);
+        loaderRunning.store (true, std::memory_order_release);
     }
-    auto engine = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform{ headSizeSamples }, *queue);
+    // Counted under the lock that stopIfUnused holds, so the queue cannot go while one is made;
+    // the count drops wherever the last reference goes.
+    liveEngines.fetch_add (1);
+    const std::shared_ptr<juce::dsp::Convolution> engine (new juce::dsp::Convolution (juce::dsp::Convolution::NonUniform{ headSizeSamples }, *queue),
+                                                          [this] (juce::dsp::Convolution* doomed)
+                                                          {
+                                                              delete doomed;
+                                                              engineDestroyed();
+                                                          });
     engine->prepare (spec);
     if (response != nullptr)
     {
@@ -31,6 +39,22 @@ std::shared_ptr<juce::dsp::Convolution> SharedConvolutionLoader::makeEngine (dou
     }
     engine->reset();
     return engine;
+}
+
+void SharedConvolutionLoader::engineDestroyed() noexcept
+{
+    if (liveEngines.fetch_sub (1) == 1 && lastEngineGone)
+        lastEngineGone();
+}
+
+bool SharedConvolutionLoader::stopIfUnused()
+{
+    const std::lock_guard lock (postMutex);
+    if (!queue.has_value() || liveEngines.load() != 0)
+        return false;
+    loaderRunning.store (false, std::memory_order_release);
+    queue.reset();
+    return true;
 }
 
 void SharedConvolutionLoader::reset (juce::dsp::Convolution& engine)

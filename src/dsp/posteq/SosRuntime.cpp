@@ -1,7 +1,10 @@
 #include "dsp/posteq/SosRuntime.h"
 
+#include "dsp/posteq/ExactSilence.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace posteq
 {
@@ -191,6 +194,35 @@ namespace
             if (down->setUp)
                 clear (*down);
         state.cascades = {};
+        state.restingFrames = 0;
+    }
+
+    bool holdsOnlyZeros (const double* values, size_t count) noexcept
+    {
+        for (size_t i = 0; i < count; ++i)
+            if (values[i] != 0.0)
+                return false;
+        return true;
+    }
+
+    // Zeros of either sign: the interpolator's and decimator's sums start at +0, so the sign of a
+    // zero in their windows never reaches what they give out.
+    bool oversamplingHoldsOnlyZeros (const RateFilters& filters, int factor) noexcept
+    {
+        if (factor <= 1)
+            return true;
+        for (const auto& h : filters.up->history)
+            if (!holdsOnlyZeros (h.data(), h.size()))
+                return false;
+        for (const auto& h : filters.down->history)
+            if (!holdsOnlyZeros (h.data(), h.size()))
+                return false;
+        return true;
+    }
+
+    bool sameBits (const std::array<SosCascadeState, 2>& a, const std::array<SosCascadeState, 2>& b) noexcept
+    {
+        return std::memcmp (a.data(), b.data(), sizeof (a)) == 0;
     }
 } // namespace
 
@@ -250,6 +282,12 @@ void releaseSosRuntime (SosRuntimeState& state) noexcept
         down->setUp = false;
     state.cascades = {};
     state.created = false;
+    state.restingFrames = 0;
+}
+
+void wakeSosRuntime (SosRuntimeState& state) noexcept
+{
+    state.restingFrames = 0;
 }
 
 int runSosFilterBank (SosRuntimeState& state, const double* input, int frames, double hostSampleRate, const SosCoefficients& leftNumerator, const SosCoefficients& leftDenominator, const SosCoefficients& rightNumerator, const SosCoefficients& rightDenominator, double choice, double* output) noexcept
@@ -266,6 +304,17 @@ int runSosFilterBank (SosRuntimeState& state, const double* input, int frames, d
         state.storedSampleRate = hostSampleRate;
         state.storedChoice = choice;
     }
+
+    const bool silentIn = ExactSilence::isSilent (input, 2 * frames);
+    if (silentIn && frames > 0 && frames == state.restingFrames)
+    {
+        std::fill (output, output + 2 * frames, 0.0);
+        ++state.restingCalls;
+        return frames;
+    }
+    state.restingFrames = 0;
+    if (silentIn)
+        state.cascadesBefore = state.cascades;
 
     const int factor = sosOversamplingFactor (hostSampleRate, choice);
     const int raised = frames * factor;
@@ -300,6 +349,12 @@ int runSosFilterBank (SosRuntimeState& state, const double* input, int frames, d
         else
             std::copy (work, work + frames, out);
     }
+
+    // Same histories, zeros in and out: the next call of as many zeros repeats this one exactly
+    // (a whole call moves the decimator's phase by whole outputs, so it ends where it began).
+    if (silentIn && frames > 0 && ExactSilence::isSilent (output, 2 * frames) && sameBits (state.cascades, state.cascadesBefore)
+        && oversamplingHoldsOnlyZeros (filters, factor))
+        state.restingFrames = frames;
     return frames;
 }
 } // namespace posteq

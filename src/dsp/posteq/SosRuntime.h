@@ -3,6 +3,14 @@
 // Runs the two 31-section cascades (one per ear) on the audio thread, at 4x the host rate at 44.1
 // and 48 kHz and 2x at 88.2 and 96 kHz when oversampling is chosen, through polyphase FIR
 // interpolators and decimators. Audio thread only; allocates nothing, takes no lock.
+//
+// Silence can be cheap: a call that took in exact zeros, gave out exact zeros and left the
+// cascades' histories exactly as it found them, with nothing but zeros in the oversampling
+// filters, shows that the runtime rests; while it rests, a call of as many frames of exact zeros
+// would do the same again, so it only gives the zeros. The first sample of sound, other
+// coefficients or any reset end the rest. It rests in silence since a reset (a prepare, a new
+// design, audio that never had sound); after sound, a designed cascade under flushed denormals
+// keeps circling just above the smallest doubles and never shows a rest, so it keeps running.
 
 #include "dsp/posteq/SosDesign.h"
 
@@ -65,10 +73,18 @@ struct SosRuntimeState
     std::array<SosCascadeState, 2> cascades{};
 
     std::array<std::array<double, sosMaxFramesPerCall * sosMaxOversampling>, 2> work{};
+
+    // Silence: the frame count of the call that showed the rest (0 while not resting), and the
+    // histories before a call of zeros, to compare with after it.
+    int restingFrames = 0;
+    std::array<SosCascadeState, 2> cascadesBefore{};
+    long long restingCalls = 0; // calls answered from the rest, since the start (for tests)
 };
 
 void initSosRuntime (SosRuntimeState& state) noexcept;
 void releaseSosRuntime (SosRuntimeState& state) noexcept;
+/** Ends a rest in silence: for new coefficients, under which the histories may move again. */
+void wakeSosRuntime (SosRuntimeState& state) noexcept;
 
 /** Filters frames (1 .. 512) of a block laid out left channel then right channel (2 * frames
     doubles) into output (same layout). Returns the number of frames written. */

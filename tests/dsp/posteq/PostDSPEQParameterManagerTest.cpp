@@ -86,6 +86,25 @@ TEST (PostDSPEQParameterManager, OnlyDesignSettingsMarkADesignChange)
     EXPECT_FALSE (m.isThreadRunning());
 }
 
+TEST (PostDSPEQParameterManager, TheThreadSleepsUntilADesignSettingWakesIt)
+{
+    PostDSPEQParameterManager m;
+    m.start();
+    juce::Thread::sleep (1000);
+    EXPECT_EQ (m.getWakeCount(), 0) << "nothing to do, no wake-up in a second";
+
+    m.setParameterValue ("postdsp_gain_db", 3.0f);
+    juce::Thread::sleep (50);
+    EXPECT_EQ (m.getWakeCount(), 0) << "gain is no design setting";
+
+    m.setParameterValue ("postdsp_fir_size", 1.0f);
+    for (int i = 0; i < 2500 && m.getWakeCount() == 0; ++i)
+        juce::Thread::sleep (2);
+    EXPECT_EQ (m.getWakeCount(), 1);
+    m.stop();
+    EXPECT_FALSE (m.isThreadRunning());
+}
+
 TEST (PostDSPEQParameterManager, ReloadFromDefaultsKeepsTheInitialValues)
 {
     EqTreeHost host;

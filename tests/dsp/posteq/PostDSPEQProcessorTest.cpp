@@ -316,6 +316,9 @@ TEST (PostDSPEQProcessor, NonFiniteEngineOutputSilencesThatChunkOnly)
     SharedConvolutionLoader loader;
     ConvolutionHolder holder (loader);
     holder.prepare (48000.0, 256);
+    juce::AudioBuffer<float> unitImpulse (1, 1);
+    unitImpulse.setSample (0, 0, 1.0f);
+    holder.setEngine (loader.makeEngine (48000.0, 256, &unitImpulse));
     std::vector<float> samples (1000, 0.25f);
     samples[300] = std::numeric_limits<float>::quiet_NaN();
     holder.processChannel (samples.data(), (int) samples.size());
@@ -524,17 +527,85 @@ TEST (PostDSPEQHandOff, DesignSettingWithoutACurveRequestsNothing)
     EXPECT_TRUE (designs.seen.empty());
 }
 
-TEST (PostDSPEQProcessor, TheConvolutionLoaderThreadStartsWithTheFirstEngine)
+//==============================================================================
+namespace
 {
-    // The loader's thread wakes every 10 ms while it lives: a stage that never made an engine
-    // (never prepared, as in a standalone without an audio device) must not have one.
-    SharedConvolutionLoader loader;
-    EXPECT_FALSE (loader.isLoaderStarted());
-    juce::AudioBuffer<float> empty (1, 0);
-    EXPECT_EQ (loader.makeEngine (48000.0, 256, &empty), nullptr);
-    EXPECT_FALSE (loader.isLoaderStarted()) << "nothing to load, nothing started";
+/** Runs blocks (the worker running meanwhile) until the condition holds; false after 20 s. */
+template <typename Condition>
+bool processUntil (EqStage& s, Condition&& condition)
+{
+    juce::AudioBuffer<float> silence (2, s.blockSize);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        silence.clear();
+        s.stage->process (silence);
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    return true;
+}
+} // namespace
 
-    ConvolutionHolder holder (loader);
-    holder.prepare (48000.0, 256);
-    EXPECT_TRUE (loader.isLoaderStarted());
+TEST (PostDSPEQProcessor, TheConvolutionLoaderThreadRunsOnlyWhileAFirDesignFilters)
+{
+    // The loader's thread wakes every 10 ms while it lives.
+    EqStage s;
+    const auto& loader = s.stage->getConvolutionLoader();
+    juce::AudioBuffer<float> block (2, 512);
+    for (int i = 0; i < 5; ++i)
+    {
+        block.clear();
+        s.stage->process (block);
+    }
+    EXPECT_FALSE (loader.isLoaderRunning()) << "prepared, no curve";
+
+    s.host.set ("postdsp_fir_size", 0.0f);
+    s.storeCurve (3.0f);
+    ASSERT_TRUE (s.runUntilReady());
+    EXPECT_TRUE (loader.isLoaderRunning()) << "a FIR filters";
+    EXPECT_EQ (loader.getEngineCount(), 2);
+
+    s.host.set ("postdsp_use_sos_filters", 1.0f);
+    ASSERT_TRUE (processUntil (s, [&]
+                               { return s.stage->isSosActive() && !loader.isLoaderRunning(); }))
+        << "sections need no engine";
+    EXPECT_EQ (loader.getEngineCount(), 0);
+
+    s.host.set ("postdsp_use_sos_filters", 0.0f);
+    ASSERT_TRUE (processUntil (s, [&]
+                               { return !s.stage->isSosActive() && s.stage->isDesignReady(); }));
+    EXPECT_TRUE (loader.isLoaderRunning());
+    block.clear();
+    block.setSample (0, 10, 1.0f);
+    s.stage->process (block);
+    EXPECT_NE (block.getSample (0, 11), 0.0f) << "the new FIR filters the tilt";
+
+    s.stage->clearCorrectionCurve();
+    ASSERT_TRUE (processUntil (s, [&]
+                               { return !loader.isLoaderRunning(); }))
+        << "no curve, no engine";
+    EXPECT_EQ (loader.getEngineCount(), 0);
+
+    s.stage->prepare (48000.0, 256);
+    EXPECT_FALSE (loader.isLoaderRunning());
+}
+
+TEST (PostDSPEQHandOff, AnIdleWorkerSleepsUntilWorkComes)
+{
+    EqStage s;
+    GatedDesigns designs (s);
+    designs.holdFirst = false;
+    designs.process (3);
+    // It makes a pass when it starts and after what the first blocks retired; then it sleeps.
+    std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    const auto passes = s.stage->getWorkerPassCount();
+    designs.process (20);
+    std::this_thread::sleep_for (std::chrono::seconds (1));
+    EXPECT_EQ (s.stage->getWorkerPassCount(), passes) << "no wake-up in a second without work";
+
+    s.storeCurve();
+    ASSERT_TRUE (s.runUntilReady());
+    EXPECT_GT (s.stage->getWorkerPassCount(), passes);
 }

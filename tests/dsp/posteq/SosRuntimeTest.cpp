@@ -1,11 +1,14 @@
 // The section runtime as physics: identity sections pass or delay exactly, the oversampling
-// filters keep the level, and the output does not depend on how the signal is split into calls.
+// filters keep the level, the output does not depend on how the signal is split into calls, and
+// resting in silence gives the bits running through it gives.
 
 #include "dsp/posteq/SosRuntime.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -41,8 +44,9 @@ Sections designed (double designRate)
     return s;
 }
 
-// Runs left/right signals through the runtime in calls of the given sizes (cycled).
-void run (SosRuntimeState& state, const Sections& s, double rate, double choice, const std::vector<double>& left, const std::vector<double>& right, std::vector<double>& outLeft, std::vector<double>& outRight, const std::vector<int>& callSizes)
+// Runs left/right signals through the runtime in calls of the given sizes (cycled). neverRest
+// ends any rest before each call, so every call runs the filters: the full path.
+void run (SosRuntimeState& state, const Sections& s, double rate, double choice, const std::vector<double>& left, const std::vector<double>& right, std::vector<double>& outLeft, std::vector<double>& outRight, const std::vector<int>& callSizes, bool neverRest = false)
 {
     const size_t total = left.size();
     outLeft.assign (total, 0.0);
@@ -54,6 +58,8 @@ void run (SosRuntimeState& state, const Sections& s, double rate, double choice,
         const int n = (int) std::min ((size_t) callSizes[call++ % callSizes.size()], total - pos);
         std::copy (left.begin() + (long) pos, left.begin() + (long) pos + n, in.begin());
         std::copy (right.begin() + (long) pos, right.begin() + (long) pos + n, in.begin() + n);
+        if (neverRest)
+            wakeSosRuntime (state);
         ASSERT_EQ (runSosFilterBank (state, in.data(), n, rate, s.leftB, s.leftA, s.rightB, s.rightA, choice, out.data()), n);
         std::copy (out.begin(), out.begin() + n, outLeft.begin() + (long) pos);
         std::copy (out.begin() + n, out.begin() + 2 * n, outRight.begin() + (long) pos);
@@ -212,6 +218,82 @@ TEST (SosRuntime, ChoiceChangeRestartsHistoriesAndReleaseStartsFromZero)
     initSosRuntime (*state);
     run (*state, sections, 48000.0, 2.0, tail, tail, afterChange, afterChangeR, { 512 });
     EXPECT_EQ (afterChange, fresh);
+}
+
+TEST (SosRuntime, RestingInSilenceGivesTheBitsRunningThroughItGives)
+{
+    // As the EQ stage runs it: denormals flushed.
+    const juce::ScopedNoDenormals noDenormals;
+    struct Case
+    {
+        const char* name;
+        double rate, choice;
+        std::vector<int> callSizes;
+        bool rests; // calls of one size find the rest; mixed sizes may not
+    };
+    const Case cases[] = {
+        { "4x at 48 kHz", 48000.0, 1.0, { 512 }, true },
+        { "2x at 96 kHz", 96000.0, 1.0, { 256 }, true },
+        { "no oversampling", 48000.0, 0.0, { 512 }, true },
+        { "another rate", 32000.0, 1.0, { 480 }, true },
+        { "mixed call sizes", 48000.0, 1.0, { 512, 100, 37, 512, 512, 1 }, false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto sections = designed (c.rate * sosOversamplingFactor (c.rate, c.choice));
+        // Silence from the start (where the runtime rests), sound that starts within a call,
+        // silence, one impulse, silence: every edge both ways, and tails that must ring out. After
+        // sound a designed cascade under flushed denormals keeps circling just above the
+        // smallest doubles and never rests again; the bits must match all the same.
+        const auto silence = (size_t) (0.2 * c.rate);
+        std::vector<double> left, right;
+        const auto addSilence = [&] (size_t length)
+        {
+            left.insert (left.end(), length, 0.0);
+            right.insert (right.end(), length, 0.0);
+        };
+        addSilence (silence + 123);
+        juce::Random random (2);
+        for (size_t i = 0; i < 700; ++i)
+        {
+            left.push_back (random.nextDouble() - 0.5);
+            right.push_back (0.3 * (random.nextDouble() - 0.5));
+        }
+        addSilence (silence);
+        left.push_back (1.0);
+        right.push_back (0.0);
+        addSilence (silence);
+
+        std::vector<double> restL, restR, fullL, fullR;
+        auto resting = freshState(), full = freshState();
+        run (*resting, sections, c.rate, c.choice, left, right, restL, restR, c.callSizes);
+        run (*full, sections, c.rate, c.choice, left, right, fullL, fullR, c.callSizes, true);
+
+        ASSERT_EQ (restL.size(), fullL.size());
+        EXPECT_EQ (std::memcmp (restL.data(), fullL.data(), restL.size() * sizeof (double)), 0) << c.name;
+        EXPECT_EQ (std::memcmp (restR.data(), fullR.data(), restR.size() * sizeof (double)), 0) << c.name;
+        EXPECT_EQ (full->restingCalls, 0) << c.name;
+        if (c.rests)
+            EXPECT_GT (resting->restingCalls, 0) << c.name << ": the shortcut was never taken";
+
+        // The tail rang out after the sound.
+        const auto afterSound = fullL.begin() + (long) (silence + 123 + 700);
+        EXPECT_NE (*std::max_element (afterSound, afterSound + 64), 0.0) << c.name;
+    }
+}
+
+TEST (SosRuntime, NewCoefficientsEndTheRest)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    auto state = freshState();
+    std::vector<double> zeros (48000, 0.0), outL, outR;
+    run (*state, identity(), 48000.0, 0.0, zeros, zeros, outL, outR, { 512 });
+    const auto rested = state->restingCalls;
+    ASSERT_GT (rested, 0);
+    wakeSosRuntime (*state);
+    std::vector<double> one (512, 0.0);
+    run (*state, identity(), 48000.0, 0.0, one, one, outL, outR, { 512 });
+    EXPECT_EQ (state->restingCalls, rested) << "a woken runtime runs its next call";
 }
 
 TEST (SosRuntime, FactorFollowsTheExactHostRate)
