@@ -3,6 +3,7 @@
 // loud programme, and what paint draws.
 
 #include "AnalyserTestSupport.h"
+#include "support/RepaintAreas.h"
 #include "ui/analysers/PolarityLineDisplay.h"
 #include "ui/analysers/StereoBalanceDisplay.h"
 #include "ui/theme/PaletteColours.h"
@@ -299,24 +300,6 @@ TEST (SideDisplays, PaintTheScalesAndDotsOnlyInsideAParent)
     EXPECT_FALSE (near (polarityImage.getPixelAt (5, 100), accent));
 }
 
-namespace
-{
-/** Stands in for a display's buffered image and keeps the areas asked to be repainted. */
-struct SideDisplayRepaints : juce::CachedComponentImage
-{
-    std::vector<juce::Rectangle<int>> areas;
-    bool all = false;
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return all = true; }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.push_back (area);
-        return true;
-    }
-    void releaseResources() override {}
-};
-} // namespace
-
 TEST (SideDisplays, AMovingDotRepaintsOnlyWhereItWasAndIsAndTheScaleStays)
 {
     AnalyserTest::ManualClock clock;
@@ -341,15 +324,12 @@ TEST (SideDisplays, AMovingDotRepaintsOnlyWhereItWasAndIsAndTheScaleStays)
     const auto polarityBefore = scaleOf (displays.polarity);
     const auto balanceBefore = scaleOf (displays.balance);
 
-    auto* polarityAreas = new SideDisplayRepaints();
-    auto* balanceAreas = new SideDisplayRepaints();
+    auto* polarityAreas = new RepaintAreas();
+    auto* balanceAreas = new RepaintAreas();
     displays.polarity.setCachedComponentImage (polarityAreas);
     displays.balance.setCachedComponentImage (balanceAreas);
     for (auto* areas : { polarityAreas, balanceAreas })
-    {
-        areas->areas.clear(); // installing the probe asked for a whole repaint
-        areas->all = false;
-    }
+        areas->reset(); // installing the probe asked for a whole repaint
 
     // The channels drift apart: each dot moves, and each repaint covers a dot's old and new
     // place, a small part of the display, never the whole of it.

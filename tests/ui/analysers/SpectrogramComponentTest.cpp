@@ -8,6 +8,7 @@
 #include "support/BareProcessor.h"
 #include "support/MessagePump.h"
 #include "support/OnScreen.h"
+#include "support/RepaintAreas.h"
 #include "ui/analysers/AnalyserChannelCaptions.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
@@ -771,29 +772,6 @@ TEST (SpectrogramComponent, SlicesDrawnThroughTheirLayerLookLikeEachStrokedWithI
     }
 }
 
-namespace
-{
-/** Stands in for a component's buffered image and keeps every area asked to be repainted. */
-struct SpectrogramRepaintAreas : juce::CachedComponentImage
-{
-    std::vector<juce::Rectangle<int>> areas;
-    bool all = false;
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return all = true; }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.push_back (area);
-        return true;
-    }
-    void releaseResources() override {}
-    void reset()
-    {
-        areas.clear();
-        all = false;
-    }
-};
-} // namespace
-
 TEST (SpectrogramComponent, ANewFrameRepaintsOnlyWhereTheSlicesWereAndAreAndPaintsReuseThem)
 {
     SpectrogramTestTree tree;
@@ -810,7 +788,7 @@ TEST (SpectrogramComponent, ANewFrameRepaintsOnlyWhereTheSlicesWereAndAreAndPain
     const auto before = view.getSliceBounds();
     ASSERT_FALSE (before.isEmpty());
 
-    auto* areas = new SpectrogramRepaintAreas();
+    auto* areas = new RepaintAreas();
     view.setVisible (true); // a hidden component asks for no repaint
     view.setCachedComponentImage (areas);
     areas->reset();
