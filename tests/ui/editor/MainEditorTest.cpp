@@ -26,6 +26,20 @@ protected:
     {
         return std::make_unique<OVELLimiterAudioProcessorEditorV2> (*processor, processor->apvts);
     }
+
+    /** A processing reset raised on another thread, as the audio thread raises one, clears the
+        editor's meters by the messages that follow. */
+    void expectAResetFromAnotherThreadClearsTheMeters (OVELLimiterAudioProcessorEditorV2& editor)
+    {
+        auto* row = editor.getMeterRow();
+        row->inputLevels.peakLeft = -3.0f;
+        std::thread ([this]
+                     { processor->resetUIMeteringState(); })
+            .join();
+        EXPECT_TRUE (pumpMessagesUntil ([&]
+                                        { return !processor->meterResetSignal.isPending(); }));
+        EXPECT_EQ (row->inputLevels.peakLeft, MeterRowWithSliders::silentLevel);
+    }
 };
 
 namespace
@@ -365,14 +379,7 @@ TEST_F (MainEditorTest, TheMeterTickRunsWhileTheEditorShowsAndDeliversMeterReset
     EXPECT_FALSE (relay->isTimerRunning());
 
     // A processing reset raised on another thread clears the meters at the next tick.
-    auto* row = editor->getMeterRow();
-    row->inputLevels.peakLeft = -3.0f;
-    std::thread ([this]
-                 { processor->resetUIMeteringState(); })
-        .join();
-    EXPECT_TRUE (pumpMessagesUntil ([&]
-                                    { return !processor->meterResetSignal.isPending(); }));
-    EXPECT_EQ (row->inputLevels.peakLeft, MeterRowWithSliders::silentLevel);
+    expectAResetFromAnotherThreadClearsTheMeters (*editor);
 
     window.setVisible (false);
     EXPECT_FALSE (editor->isTimerRunning()) << "nor while its window is hidden";
@@ -403,13 +410,6 @@ TEST_F (MainEditorTest, TheMeterTickSleepsInSteadySilenceAndWakesForSoundOrARese
     // Asleep again, a processing reset raised on another thread still reaches the meters.
     ASSERT_TRUE (pumpMessagesUntil ([&]
                                     { return !editor->isTimerRunning(); }));
-    auto* row = editor->getMeterRow();
-    row->inputLevels.peakLeft = -3.0f;
-    std::thread ([this]
-                 { processor->resetUIMeteringState(); })
-        .join();
-    EXPECT_TRUE (pumpMessagesUntil ([&]
-                                    { return !processor->meterResetSignal.isPending(); }));
-    EXPECT_EQ (row->inputLevels.peakLeft, MeterRowWithSliders::silentLevel);
+    expectAResetFromAnotherThreadClearsTheMeters (*editor);
     window.removeChildComponent (editor.get());
 }
