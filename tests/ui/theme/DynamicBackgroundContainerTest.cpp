@@ -42,6 +42,25 @@ bool containerStyleIs (DynamicBackgroundContainer& c, const std::type_info& type
     return c.getBackground() != nullptr && typeid (*c.getBackground()) == type;
 }
 
+/** From a thread other than the message thread, as a host's automation does: unpauses the tree's
+    animation, then tells the container that the style became 11 and the animation runs. Returns
+    the allocations the container's two calls made. */
+int allocationsOfAStyleChangeFromAnotherThread (DynamicBackgroundContainer& container, juce::AudioProcessorValueTreeState& tree)
+{
+    // The identifiers exist before the call, as the tree's own are.
+    const juce::String styleId ("backgroundStyle"), pausedId ("bgAnimationPaused");
+    int allocations = -1;
+    std::thread ([&]
+                 {
+                     tree.getParameter (pausedId)->setValue (0.0f);
+                     ScopedAllocationCounter counter;
+                     container.parameterChanged (styleId, 11.0f);
+                     container.parameterChanged (pausedId, 0.0f);
+                     allocations = counter.count(); })
+        .join();
+    return allocations;
+}
+
 struct ContainerChildChanges : juce::ComponentListener
 {
     explicit ContainerChildChanges (juce::Component& c)
@@ -316,18 +335,7 @@ TEST (DynamicBackgroundContainer, ChangesFromAnotherThreadAllocateNothingAndAppl
     BackgroundHost host (parameters.state, false);
     ASSERT_TRUE (host.container.isShowingStillFrame());
 
-    // The identifiers exist before the call, as the tree's own are.
-    const juce::String styleId ("backgroundStyle"), pausedId ("bgAnimationPaused");
-    int allocations = -1;
-    std::thread ([&]
-                 {
-                     parameters.state.getParameter (pausedId)->setValue (0.0f);
-                     ScopedAllocationCounter counter;
-                     host.container.parameterChanged (styleId, 11.0f);
-                     host.container.parameterChanged (pausedId, 0.0f);
-                     allocations = counter.count(); })
-        .join();
-    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (allocationsOfAStyleChangeFromAnotherThread (host.container, parameters.state), 0);
 
     EXPECT_TRUE (containerStyleIs (host.container, typeid (AtmosphericBackground))) << "nothing changes before the loop runs";
     EXPECT_TRUE (host.container.isShowingStillFrame());
@@ -348,17 +356,7 @@ TEST (DynamicBackgroundContainer, OnTheProcessorsTreeChangesFromAnotherThreadWak
     BackgroundHost bare (bareParameters.state, false);
     EXPECT_TRUE (bare.container.isPolling()) << "a processor without a watch is polled";
 
-    const juce::String styleId ("backgroundStyle"), pausedId ("bgAnimationPaused");
-    int allocations = -1;
-    std::thread ([&]
-                 {
-                     processor->apvts.getParameter (pausedId)->setValue (0.0f);
-                     ScopedAllocationCounter counter;
-                     host.container.parameterChanged (styleId, 11.0f);
-                     host.container.parameterChanged (pausedId, 0.0f);
-                     allocations = counter.count(); })
-        .join();
-    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (allocationsOfAStyleChangeFromAnotherThread (host.container, processor->apvts), 0);
 
     ASSERT_TRUE (pumpMessagesUntil ([&]
                                     { return containerStyleIs (host.container, typeid (AtmosphericBackgroundLabs)) && !host.container.isShowingStillFrame(); }));
