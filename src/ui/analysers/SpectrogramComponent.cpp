@@ -859,7 +859,8 @@ int SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramView::
             continue;
 
         const auto* row = paintRows.data() + (size_t) record.row * (size_t) rowLength;
-        slicePoints.clear();
+        slicePath.clear();
+        bool started = false;
         auto peak = view.dbFloor;
         for (size_t column = 0; column < columnStarts.size(); ++column)
         {
@@ -867,16 +868,20 @@ int SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramView::
             const auto p = view.projectToScreen (gm, columnPositions[column], v, record.depth);
             if (!std::isfinite (p.x) || !std::isfinite (p.y))
                 continue;
-            slicePoints.push_back (p);
+            if (started)
+                slicePath.lineTo (p);
+            else
+                slicePath.startNewSubPath (p);
+            started = true;
             peak = juce::jmax (peak, std::isfinite (v) ? juce::jlimit (view.dbFloor, view.dbTop, v) : view.dbFloor);
         }
-        if (slicePoints.empty())
+        if (!started)
             continue;
 
         // Every slice takes the same gradient, so the layer keeps only how much of each pixel the
-        // slices cover at their opacities; the paint fills that with the gradient once. The
-        // outline is the framework's mitered stroke, built without its per-call storage.
-        sliceStroke.build (slicePoints.data(), (int) slicePoints.size(), sliceStrokeWidth, sliceOutline);
+        // slices cover at their opacities; the paint fills that with the gradient once. Both paths
+        // are kept, so stroking into the outline reuses its storage.
+        juce::PathStrokeType (sliceStrokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (sliceOutline, slicePath);
         if (!sliceOutline.isEmpty())
         {
             g.setColour (juce::Colours::white.withAlpha (view.sliceOpacity (peak, record.age, fade, intensity)));

@@ -33,7 +33,6 @@
 #include "ui/widgets/AxisLabelThinning.h"
 #include "ui/widgets/FrameBudget.h"
 #include "ui/widgets/HorizontalButton.h"
-#include "ui/widgets/MiterStroke.h"
 #include "ui/widgets/OpaqueBackdrop.h"
 #include "ui/widgets/ShowingWatcher.h"
 
@@ -230,7 +229,6 @@ private:
     std::vector<SpectrogramView::SliceRecord> paintRecords;
     std::vector<int> columnStarts;
     std::vector<float> columnPositions;
-    std::vector<juce::Point<float>> slicePoints;
     int slicesDrawn = 0;
     std::vector<juce::Rectangle<float>> axisLabelBounds;
     std::optional<AxisLabelThinning::Key> axisLabelsPlacedFor;
@@ -278,8 +276,7 @@ private:
     int sliceLayerRenders = 0;
     Clock clock;
     FrameBudget sliceBudget{ sliceShareOfTime };
-    MiterStroke sliceStroke;
-    juce::Path sliceOutline;
+    juce::Path slicePath, sliceOutline; // a slice's line and its stroked outline
 
     std::array<std::unique_ptr<HorizontalButton>, numChannels> channelButtons;
     juce::ComboBox dbRangeBox;
