@@ -662,8 +662,8 @@ bool GraphPanel::fedViewsAtRest() const
 void GraphPanel::resumeFeeds()
 {
     // What the readers missed was silence (sound would have woken the feed): only the newest
-    // pairs, which hold the sound that woke it, are read.
-    constexpr int keep = 2048;
+    // pairs, as many as one tick reads, which hold the sound that woke it, are read.
+    constexpr int keep = GraphTileFeeding::maxPairsPerTick;
     processor.vectorscopeRing.skipToNewest (GraphTileFeeding::vectorscopeReaderKind, keep);
     processor.polarSampleRing.skipToNewest (GraphTileFeeding::polarReaderKind, keep);
     processor.polarLevelRing.skipToNewest (GraphTileFeeding::polarReaderKind, keep);
