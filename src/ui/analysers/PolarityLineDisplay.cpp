@@ -54,12 +54,17 @@ bool PolarityLineDisplay::update()
     return true;
 }
 
-juce::Rectangle<int> PolarityLineDisplay::dotArea (float value) const noexcept
+juce::Rectangle<float> PolarityLineDisplay::dotBounds (float value) const noexcept
 {
     const auto centre = (float) getHeight() / 2.0f;
     const auto span = (float) getHeight() - 2.0f * scaleInset;
     const auto p = centre - (span / 2.0f) * value;
-    return juce::Rectangle<float> (1.0f, p - 4.0f, 8.0f, 8.0f).getSmallestIntegerContainer().expanded (1);
+    return { 1.0f, p - 4.0f, 8.0f, 8.0f };
+}
+
+juce::Rectangle<int> PolarityLineDisplay::dotArea (float value) const noexcept
+{
+    return dotBounds (value).getSmallestIntegerContainer().expanded (1);
 }
 
 int PolarityLineDisplay::drawnPosition() const noexcept
@@ -102,8 +107,7 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
     }
 
     g.setColour (Palette::get (Palette::analyserAccentDeep));
-    const auto p = centre - (span / 2.0f) * getValue();
-    g.fillEllipse (1.0f, p - 4.0f, 8.0f, 8.0f);
+    g.fillEllipse (dotBounds (getValue()));
     paintedDot = dotArea (getValue());
 }
 } // namespace SharedMetering

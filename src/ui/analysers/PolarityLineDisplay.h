@@ -51,6 +51,8 @@ public:
     void resized() override;
 
 private:
+    /** The value's dot, as it is drawn. */
+    juce::Rectangle<float> dotBounds (float value) const noexcept;
     /** The area in front of the value's dot (with room for its antialiased edge). */
     juce::Rectangle<int> dotArea (float value) const noexcept;
 

@@ -53,14 +53,19 @@ bool StereoBalanceDisplay::update()
     return true;
 }
 
-juce::Rectangle<int> StereoBalanceDisplay::dotArea (float value) const noexcept
+juce::Rectangle<float> StereoBalanceDisplay::dotBounds (float value) const noexcept
 {
     const auto bounds = getLocalBounds().toFloat();
     const auto e = 0.9f * bounds.getWidth();
     const auto m = 0.05f * bounds.getWidth() + e / 2.0f;
     const auto c = bounds.getY() + bounds.getHeight() / 2.0f;
     const auto x = m + (e / 2.0f) * value;
-    return juce::Rectangle<float> (x - 4.0f, c - 4.0f, 8.0f, 8.0f).getSmallestIntegerContainer().expanded (1);
+    return { x - 4.0f, c - 4.0f, 8.0f, 8.0f };
+}
+
+juce::Rectangle<int> StereoBalanceDisplay::dotArea (float value) const noexcept
+{
+    return dotBounds (value).getSmallestIntegerContainer().expanded (1);
 }
 
 int StereoBalanceDisplay::drawnPosition() const noexcept
@@ -105,8 +110,7 @@ void StereoBalanceDisplay::paint (juce::Graphics& g)
     if (showsDot())
     {
         g.setColour (Palette::get (Palette::analyserAccentDeep));
-        const auto x = m + (e / 2.0f) * getValue();
-        g.fillEllipse (x - 4.0f, c - 4.0f, 8.0f, 8.0f);
+        g.fillEllipse (dotBounds (getValue()));
         paintedDot = dotArea (getValue());
     }
 }

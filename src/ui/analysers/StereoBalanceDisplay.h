@@ -73,6 +73,8 @@ private:
     juce::Rectangle<int> paintedDot; // where the last paint drew the dot (empty: none drawn)
     bool paintedOnce = false;
 
+    /** The value's dot, as it is drawn. */
+    juce::Rectangle<float> dotBounds (float value) const noexcept;
     /** The area in front of the value's dot (with room for its antialiased edge). */
     juce::Rectangle<int> dotArea (float value) const noexcept;
 
