@@ -69,29 +69,41 @@ bool RoundedPanelBase::hasCoveringAncestor() const
     return false;
 }
 
-Readable::Fill RoundedPanelBase::bodyOver (const Readable::Fill& beneath) const
+int RoundedPanelBase::bodyLayers (std::array<BodyLayer, 2>& layers) const
 {
-    // The same layers as paintBody, each a diagonal gradient over everything beneath it.
-    auto fill = beneath;
+    int count = 0;
     const auto backing = paintsBacking();
     if (backing)
     {
         const auto stacked = hasCoveringAncestor();
-        fill = Readable::Fill::gradientOver (fill, Palette::get (stacked ? Palette::stackedBackingFillStart : Palette::backingFillStart), Palette::get (stacked ? Palette::stackedBackingFillEnd : Palette::backingFillEnd));
+        layers[(size_t) count++] = { Palette::get (stacked ? Palette::stackedBackingFillStart : Palette::backingFillStart),
+                                     Palette::get (stacked ? Palette::stackedBackingFillEnd : Palette::backingFillEnd) };
     }
 
-    if (!transparentBody)
+    if (! transparentBody)
     {
         if (overlayEnabled)
         {
             const auto& derived = Theme::ThemeManager::getInstance().getDerivedPalette();
-            fill = Readable::Fill::gradientOver (fill, derived[DerivedEntry::backgroundDeep].withAlpha (overlayStartAlpha), derived[DerivedEntry::panelTint].withAlpha (overlayEndAlpha));
+            layers[(size_t) count++] = { derived[DerivedEntry::backgroundDeep].withAlpha (overlayStartAlpha),
+                                         derived[DerivedEntry::panelTint].withAlpha (overlayEndAlpha) };
         }
-        else if (!backing)
+        else if (! backing)
         {
-            fill = Readable::Fill::gradientOver (fill, Palette::get (Palette::panelFillStart), Palette::get (Palette::panelFillEnd));
+            layers[(size_t) count++] = { Palette::get (Palette::panelFillStart), Palette::get (Palette::panelFillEnd) };
         }
     }
+    return count;
+}
+
+Readable::Fill RoundedPanelBase::bodyOver (const Readable::Fill& beneath) const
+{
+    // The layers paintBody paints, each a diagonal gradient over everything beneath it.
+    std::array<BodyLayer, 2> layers;
+    const auto count = bodyLayers (layers);
+    auto fill = beneath;
+    for (int i = 0; i < count; ++i)
+        fill = Readable::Fill::gradientOver (fill, layers[(size_t) i].start, layers[(size_t) i].end);
     return fill;
 }
 
@@ -107,30 +119,12 @@ void RoundedPanelBase::paintBody (juce::Graphics& g)
     const auto bounds = juce::Rectangle<float> (0.0f, 0.0f, w, h);
     const auto r = juce::jmin (cornerRadius, w / 2.0f, h / 2.0f);
 
-    const auto backing = paintsBacking();
-    if (backing)
+    std::array<BodyLayer, 2> layers;
+    const auto count = bodyLayers (layers);
+    for (int i = 0; i < count; ++i)
     {
-        const auto stacked = hasCoveringAncestor();
-        g.setGradientFill (stacked ? makeDiagonalGradient (Palette::get (Palette::stackedBackingFillStart), Palette::get (Palette::stackedBackingFillEnd), { w, h })
-                                   : makeDiagonalGradient (Palette::get (Palette::backingFillStart), Palette::get (Palette::backingFillEnd), { w, h }));
+        g.setGradientFill (makeDiagonalGradient (layers[(size_t) i].start, layers[(size_t) i].end, { w, h }));
         g.fillRoundedRectangle (bounds, r);
-    }
-
-    if (! transparentBody)
-    {
-        if (overlayEnabled)
-        {
-            const auto& derived = Theme::ThemeManager::getInstance().getDerivedPalette();
-            g.setGradientFill (makeDiagonalGradient (derived[DerivedEntry::backgroundDeep].withAlpha (overlayStartAlpha),
-                                                     derived[DerivedEntry::panelTint].withAlpha (overlayEndAlpha),
-                                                     { w, h }));
-            g.fillRoundedRectangle (bounds, r);
-        }
-        else if (! backing)
-        {
-            g.setGradientFill (fillRectWithPaletteColour (bounds));
-            g.fillRoundedRectangle (bounds, r);
-        }
     }
 
     if (borderThickness > 0.0f)

@@ -11,6 +11,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 class RoundedPanelBase : public juce::Component
 {
 public:
@@ -58,6 +60,14 @@ public:
     virtual void paintOverlay (juce::Graphics& g);
 
 private:
+    /** One layer of the body: a diagonal gradient from the top-left colour to the bottom-right. */
+    struct BodyLayer
+    {
+        juce::Colour start, end;
+    };
+    /** The layers the body paints now, bottom first (the border aside); returns how many. */
+    int bodyLayers (std::array<BodyLayer, 2>& layers) const;
+
     float cornerRadius;
     float borderThickness = 1.0f;
     bool transparentBody = false;
