@@ -52,6 +52,7 @@ void ToggleIconButtonComponent::rebuildIcon()
         return;
 
     iconDrawable = createTintedSvgDrawable (iconSvg, palette (Palette::iconTint));
+    tintedIcon.forget();
     ++iconBuilds;
     if (iconDrawable != nullptr)
         repaint();
@@ -131,7 +132,7 @@ void ToggleIconButtonComponent::drawIcon (juce::Graphics& g, juce::Colour colour
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
     const juce::Rectangle<float> area (iconPadding, iconPadding, juce::jmax (0.0f, w - 2.0f * iconPadding), juce::jmax (0.0f, h - 2.0f * iconPadding));
-    drawTintedCopy (g, *iconDrawable, colour, area);
+    tintedIcon.draw (g, *iconDrawable, colour, area);
 }
 
 void ToggleIconButtonComponent::drawPulse (juce::Graphics& g)

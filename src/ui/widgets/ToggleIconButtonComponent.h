@@ -6,6 +6,7 @@
 
 #include "ui/theme/ThemeRefreshable.h"
 #include "ui/widgets/TimerWhileShowing.h"
+#include "ui/widgets/TintedDrawable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -65,6 +66,7 @@ private:
 
     juce::String iconSvg;
     std::unique_ptr<juce::Drawable> iconDrawable;
+    TintedDrawable tintedIcon; // the icon in the colour it was last drawn in
     float iconPadding = 5.0f;
     int displayStyle = disc;
     bool pulsing = false;
