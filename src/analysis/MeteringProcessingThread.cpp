@@ -187,7 +187,7 @@ void MeteringProcessingThread::run()
         for (size_t v = 0; v < shown.size(); ++v)
         {
             const auto value = displayBlock.values[v].load (std::memory_order_relaxed);
-            changed = changed || value != shown[v];
+            changed = changed || !juce::exactlyEqual (value, shown[v]);
             shown[v] = value;
         }
 

@@ -22,9 +22,14 @@ juce::String AccountExchange::clientName()
             return "auv3";
         case juce::AudioProcessor::wrapperType_AAX:
             return "aax";
-        default:
-            return "standalone";
+        case juce::AudioProcessor::wrapperType_Undefined:
+        case juce::AudioProcessor::wrapperType_VST:
+        case juce::AudioProcessor::wrapperType_Standalone:
+        case juce::AudioProcessor::wrapperType_Unity:
+        case juce::AudioProcessor::wrapperType_LV2:
+            break;
     }
+    return "standalone";
 }
 
 juce::String AccountExchange::buildClientHeaders()

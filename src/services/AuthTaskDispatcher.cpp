@@ -743,9 +743,9 @@ void AuthTaskDispatcher::mintApproverToken (const juce::String& accessToken, con
                        { "integrity_token", &proof.integrityToken },
                        { "package_name", &proof.packageName },
                    };
-                   for (const auto& [name, value] : optional)
+                   for (const auto& [key, value] : optional)
                        if (value->isNotEmpty())
-                           body->setProperty (name, *value);
+                           body->setProperty (key, *value);
 
                    auto result = performJsonRequest (oauthUrl (base, "device/approver/"), juce::var (body), accessToken);
 
@@ -799,8 +799,8 @@ void AuthTaskDispatcher::submitNativeIdentityToken (const juce::String& provider
                    body->setProperty ("provider", provider);
                    body->setProperty ("identity_token", identityToken);
                    body->setProperty ("nonce", nonce);
-                   if (const auto name = firstCharacters (fullName, maxLabelLength); name.isNotEmpty())
-                       body->setProperty ("full_name", name);
+                   if (const auto label = firstCharacters (fullName, maxLabelLength); label.isNotEmpty())
+                       body->setProperty ("full_name", label);
                    if (authorisationCode.isNotEmpty())
                        body->setProperty ("authorization_code", authorisationCode);
                    if (clientId.isNotEmpty())

@@ -75,7 +75,6 @@ Result counts (int migrated, int skipped, int failed)
     r.failed = failed;
     return r;
 }
-} // namespace
 
 TEST_F (FileStoreFixture, TimestampFormat)
 {
@@ -275,8 +274,6 @@ TEST_F (FileStoreFixture, RefusedRunChangesNoFile)
     EXPECT_EQ (filesInFolder().size(), 2);
 }
 
-namespace
-{
 /** Starts several processes that all try to take the lock at once; returns how many got it. */
 int countHoldersAmongRacingProcesses (int contenders)
 {
@@ -314,7 +311,6 @@ int countHoldersAmongRacingProcesses (int contenders)
     }
     return holders;
 }
-} // namespace
 
 TEST_F (FileStoreFixture, ProcessesRacingForTheLockGiveExactlyOneHolder)
 {
@@ -336,3 +332,5 @@ TEST_F (FileStoreFixture, ProcessesRacingForTheLockGiveExactlyOneHolder)
     EXPECT_TRUE (juce::JSON::parse (lock().loadFileAsString(), lockContent).wasOk());
     EXPECT_TRUE (lockContent["product"].toString().startsWith ("contender "));
 }
+
+} // namespace

@@ -96,7 +96,6 @@ Precondition signInBlocker (bool withAction)
         blocker.action = [] {};
     return blocker;
 }
-} // namespace
 
 TEST_F (MigrationDialogTest, HeightFollowsTheContent)
 {
@@ -277,3 +276,5 @@ TEST_F (MigrationDialogTest, EveryOneLineTextFitsInEveryLanguage)
     }
     LocaleManager::getInstance().loadEmbeddedLanguage ("en");
 }
+
+} // namespace

@@ -68,7 +68,6 @@ struct RegistryFixture : ::testing::Test
                               { ++notifications; });
     }
 };
-} // namespace
 
 TEST_F (RegistryFixture, PendingListAndItsAggregates)
 {
@@ -304,3 +303,5 @@ TEST (Registry, ListenerIdsCountUpAndRemovedListenersAreNotCalled)
     registry.notifyListeners();
     EXPECT_EQ (heard, (std::vector<int>{ 2, 3 }));
 }
+
+} // namespace

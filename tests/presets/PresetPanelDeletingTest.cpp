@@ -42,8 +42,6 @@ struct PresetPanelDeleting : PresetPanelFixture
     }
 };
 
-} // namespace
-
 TEST_F (PresetPanelDeleting, RefusalsComeInOrderAndTouchNothing)
 {
     auto& p = makeDeletingPanel();
@@ -230,3 +228,5 @@ TEST_F (PresetPanelDeleting, DeletingTheCurrentPresetLeavesNoCurrentPresetInTheT
     EXPECT_EQ (bar.getPresetDisplay()->getButtonText(), juce::String::fromUTF8 ("Graphs · Full Panel:")) << "Mid is still listed, but not current";
     EXPECT_TRUE (mid.existsAsFile());
 }
+
+} // namespace

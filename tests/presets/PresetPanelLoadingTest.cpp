@@ -79,8 +79,6 @@ struct PresetPanelLoading : PresetPanelFixture
     int closeRequests = 0;
 };
 
-} // namespace
-
 TEST_F (PresetPanelLoading, LoadsGroupAndFullStatePresetsAndRecordsTheCategoryFirst)
 {
     auto& p = makeLoadingPanel();
@@ -353,3 +351,5 @@ TEST_F (PresetPanelLoading, AGraphLayoutPresetReplacesItsModesLayoutAndThePanelR
     EXPECT_EQ (current ("currentPresetCategory"), "GRAPHS_SPLIT");
     EXPECT_EQ (current ("currentPresetName"), "Wide");
 }
+
+} // namespace

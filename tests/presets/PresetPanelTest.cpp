@@ -502,7 +502,7 @@ TEST_F (PresetPanelFixture, TableCellsReadInTheInterfaceLanguage)
     auto& locale = LocaleManager::getInstance();
 
     const auto cell = [] (StylizedTableContainer& table, int row, int column)
-    { return dynamic_cast<PresetPanel::PresetTableModel&> (*table.getTable()->getModel()).cellText (row, column).text; };
+    { return dynamic_cast<PresetPanel::PresetTableModel&> (*table.getTable()->getTableListBoxModel()).cellText (row, column).text; };
     const auto rowOf = [this] (const juce::String& name)
     {
         const auto& rows = panel->getPresetRows();

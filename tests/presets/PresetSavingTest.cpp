@@ -177,7 +177,6 @@ struct PresetSavingFixture : ::testing::Test
     juce::Component parent;
     std::unique_ptr<PresetPanel> panel;
 };
-} // namespace
 
 TEST (PresetSavingRules, KindsGroupKeysAndTwins)
 {
@@ -619,3 +618,5 @@ TEST (PresetSavingRules, GraphLayoutElementIsTheInstanceLayoutOrAnEmptyOne)
         EXPECT_EQ (element->getStringAttribute ("mode"), "split") << c.what;
     }
 }
+
+} // namespace

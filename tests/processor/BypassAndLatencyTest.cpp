@@ -60,7 +60,6 @@ int firstNonZero (const juce::AudioBuffer<float>& buffer, int channel)
             return i;
     return -1;
 }
-} // namespace
 
 class BypassCrossfadeAtRate : public ::testing::TestWithParam<CrossfadeCase>
 {
@@ -95,6 +94,7 @@ TEST_P (BypassCrossfadeAtRate, HoldsTheDrySignalThenRampsLinearly)
 INSTANTIATE_TEST_SUITE_P (Rates,
                           BypassCrossfadeAtRate,
                           ::testing::Values (CrossfadeCase{ 48000.0, 960, 2400 }, CrossfadeCase{ 44100.0, 882, 2205 }));
+} // namespace
 
 TEST (BypassCrossfade, LengthsFollowFortyEightKilohertzWithoutARate)
 {

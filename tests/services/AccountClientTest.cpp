@@ -107,7 +107,6 @@ protected:
     EventSystem<AuthEvent>::ListenerId listenerId = 0;
     std::vector<std::pair<AuthEvent, juce::var>> heard;
 };
-} // namespace
 
 TEST_F (AccountClient, JsonRequestFramingAndErrorShapes)
 {
@@ -817,3 +816,5 @@ TEST_F (AccountClient, TwoFactorRequestsOnBothPoolThreadsAtOnce)
     }
     EXPECT_TRUE (allDone.wait (20000));
 }
+
+} // namespace

@@ -73,7 +73,6 @@ protected:
     LoopbackHttpServer serverA, serverB;
     std::vector<double> progress;
 };
-} // namespace
 
 TEST_F (InstallerDownloadTest, RedirectedDownloadTakesTheEncodedNameAndNumbersRepeats)
 {
@@ -425,3 +424,5 @@ TEST (InstallerDownloadRules, RepeatsAreNumberedBeforeTheLastExtension)
     EXPECT_LE (longName.getNumBytesAsUTF8(), 200u);
     EXPECT_TRUE (longName.endsWith (".exe"));
 }
+
+} // namespace

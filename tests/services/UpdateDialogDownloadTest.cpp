@@ -106,7 +106,6 @@ protected:
     std::unique_ptr<UpdateDialog> dialog;
     int closings = 0;
 };
-} // namespace
 
 TEST_F (UpdateDialogDownloadTest, ATrustedInstallerIsOpenedAsOneArgumentAndReportedComplete)
 {
@@ -295,3 +294,5 @@ TEST_F (UpdateDialogDownloadTest, TheStatusLineShowsWholePercentsAndFollowsTheLa
     EXPECT_EQ (dialogDownloadText ("update_download_button"), juce::String ("HERUNTERLADEN"));
     EXPECT_TRUE (dialog->isDownloadRunning());
 }
+
+} // namespace

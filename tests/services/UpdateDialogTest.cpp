@@ -77,7 +77,6 @@ protected:
 
     juce::Component editor;
 };
-} // namespace
 
 TEST_F (UpdateDialogHostTest, SizeAndNotesFollowHowTheCheckStarted)
 {
@@ -360,3 +359,5 @@ TEST_F (UpdateDialogHostTest, CardTintAndTextsReadInDarkAndLightThemes)
     themes.setSeeds (previous);
     pumpMessagesFor (30);
 }
+
+} // namespace

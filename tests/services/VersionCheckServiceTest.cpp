@@ -40,7 +40,6 @@ protected:
     VersionCheckService::VersionInfo info;
     juce::String error;
 };
-} // namespace
 
 TEST_F (VersionCheck, RequestIsOneGetOfTheVersionPathAskingForJson)
 {
@@ -285,3 +284,5 @@ TEST (VersionComparison, SplittingReadsEachFieldAsAtolDoes)
     EXPECT_EQ (VersionCheckService::splitVersionString ("1."), (V{ 1, 0 }));
     EXPECT_TRUE (VersionCheckService::splitVersionString ("").empty());
 }
+
+} // namespace

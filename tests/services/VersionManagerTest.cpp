@@ -54,7 +54,6 @@ protected:
     juce::Component window, parent;
     std::unique_ptr<VersionManager> manager;
 };
-} // namespace
 
 TEST_F (VersionManagerTest, ManualCheckWithoutUpdateShowsTheNoteThatClosesOnOk)
 {
@@ -233,3 +232,5 @@ TEST (ServiceRequestShutdown, CancellationsOutsideATaskAreNotRegistered)
     TaskDispatcher::unregisterCancellation (0);
     EXPECT_FALSE (called);
 }
+
+} // namespace

@@ -25,7 +25,6 @@ struct WindowFixture : ::testing::Test
     std::unique_ptr<CustomStandaloneFilterWindow> window =
         std::make_unique<CustomStandaloneFilterWindow> ("Velmora Trueform EQ", juce::Colours::black, juce::String());
 };
-} // namespace
 
 TEST_F (WindowFixture, IsTheCurrentWindowWithTheEditorAsContent)
 {
@@ -149,3 +148,5 @@ TEST (WindowPosition, ClampedIntoTheDisplayOrCentred)
     EXPECT_EQ (CustomStandaloneFilterWindow::clampIntoArea ({ 300, 300 }, { 2000, 1200 }, area), (juce::Point<int>{ 0, 30 }));
     EXPECT_EQ (CustomStandaloneFilterWindow::centreInArea (size, area), (juce::Point<int>{ 400, 215 }));
 }
+
+} // namespace

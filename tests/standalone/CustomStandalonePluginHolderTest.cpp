@@ -72,7 +72,6 @@ struct HolderFixture : ::testing::Test
         return block.toString();
     }
 };
-} // namespace
 
 TEST_F (HolderFixture, CallbackChannelHandling)
 {
@@ -307,3 +306,5 @@ TEST_F (HolderFixture, LastStateFileIsRememberedBesideTheWindowPosition)
     EXPECT_EQ (reread->getTagName(), "Saved");
     EXPECT_EQ (reread->getIntAttribute ("windowX"), 12);
 }
+
+} // namespace

@@ -200,7 +200,7 @@ namespace
     bool holdsOnlyZeros (const double* values, size_t count) noexcept
     {
         for (size_t i = 0; i < count; ++i)
-            if (values[i] != 0.0)
+            if (!juce::exactlyEqual (values[i], 0.0))
                 return false;
         return true;
     }

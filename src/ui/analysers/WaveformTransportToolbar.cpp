@@ -162,7 +162,7 @@ void WaveformTransportToolbar::updateFastForwardButton()
 void WaveformTransportToolbar::setShown (bool shown)
 {
     const auto target = shown ? 1.0f : 0.0f;
-    if (target == targetAlpha)
+    if (juce::exactlyEqual (target, targetAlpha))
         return;
     targetAlpha = target;
     if (!isTimerRunning())

@@ -20,8 +20,8 @@ UserManualWindow::UserManualWindow()
     setUsingNativeTitleBar (true);
     centreWithSize (manualWindowWidth, manualWindowHeight);
     setResizeLimits (800, 600, 1400, 1000);
-    if (auto* constrainer = getConstrainer())
-        constrainer->setBoundsForComponent (this, getBounds(), false, false, false, false);
+    if (auto* limits = getConstrainer())
+        limits->setBoundsForComponent (this, getBounds(), false, false, false, false);
 }
 
 void UserManualWindow::closeButtonPressed()

@@ -73,9 +73,9 @@ public:
 
 protected:
     PolledAnalyserWindow (OVELLimiterAudioProcessor& owner, juce::AudioProcessorValueTreeState& tree,
-                          const juce::String& title, int windowKind, int width, int height, const char* buttonParameterId,
+                          const juce::String& title, int kind, int width, int height, const char* buttonParameterId,
                           int ringReaderKind = 0)
-        : OVELMeterWindow (title, windowKind, width, height)
+        : OVELMeterWindow (title, kind, width, height)
         , processor (owner)
         , parameters (tree)
         , readerKindOfRing (ringReaderKind)

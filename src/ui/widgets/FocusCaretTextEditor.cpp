@@ -1,7 +1,7 @@
 #include "ui/widgets/FocusCaretTextEditor.h"
 
-FocusCaretTextEditor::FocusCaretTextEditor (const juce::String& componentName)
-    : juce::TextEditor (componentName)
+FocusCaretTextEditor::FocusCaretTextEditor (const juce::String& name)
+    : juce::TextEditor (name)
 {
     setCaretVisible (false);
 }

@@ -11,7 +11,7 @@
 class FocusCaretTextEditor : public juce::TextEditor
 {
 public:
-    explicit FocusCaretTextEditor (const juce::String& componentName = {});
+    explicit FocusCaretTextEditor (const juce::String& name = {});
 
     void focusGained (FocusChangeType cause) override;
     void focusLost (FocusChangeType cause) override;

@@ -19,8 +19,8 @@ private:
 };
 
 //==============================================================================
-ScrollAwareSlider::ScrollAwareSlider (const juce::String& componentName)
-    : juce::Slider (componentName)
+ScrollAwareSlider::ScrollAwareSlider (const juce::String& name)
+    : juce::Slider (name)
 {
     // Inside a drag-to-scroll viewport a drag on the slider is the slider's.
     setViewportIgnoreDragFlag (true);

@@ -13,7 +13,7 @@
 class ScrollAwareSlider : public juce::Slider
 {
 public:
-    explicit ScrollAwareSlider (const juce::String& componentName = {});
+    explicit ScrollAwareSlider (const juce::String& name = {});
     ~ScrollAwareSlider() override;
 
     /** True when a wheel turned over the slider now changes its value. */

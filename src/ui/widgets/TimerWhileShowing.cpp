@@ -1,8 +1,8 @@
 #include "TimerWhileShowing.h"
 
-TimerWhileShowing::TimerWhileShowing (juce::Component& component, juce::Timer& timerToRun, int interval)
-    : juce::ComponentMovementWatcher (&component)
-    , watched (component)
+TimerWhileShowing::TimerWhileShowing (juce::Component& componentToWatch, juce::Timer& timerToRun, int interval)
+    : juce::ComponentMovementWatcher (&componentToWatch)
+    , watched (componentToWatch)
     , timer (timerToRun)
     , intervalMs (interval)
 {

@@ -10,9 +10,9 @@
 class TimerWhileShowing : private juce::ComponentMovementWatcher
 {
 public:
-    /** Watches component (usually the timer's owner) and runs timer at intervalMs while it shows
-        and the timer is wanted. Starts wanted. */
-    TimerWhileShowing (juce::Component& component, juce::Timer& timer, int intervalMs);
+    /** Watches componentToWatch (usually the timer's owner) and runs timerToRun every interval
+        milliseconds while it shows and the timer is wanted. Starts wanted. */
+    TimerWhileShowing (juce::Component& componentToWatch, juce::Timer& timerToRun, int interval);
 
     /** Whether the owner wants the timer; the timer then runs as soon as, and as long as, the
         component shows. */

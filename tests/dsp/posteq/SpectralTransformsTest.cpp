@@ -71,7 +71,6 @@ protected:
         return *area;
     }
 };
-} // namespace
 
 TEST_P (SpectralTransformSizes, ForwardAndInverseMatchNaiveDft)
 {
@@ -202,3 +201,5 @@ TEST (SpectralTransforms, MultiplyByRealPartBroadcastsSingleValues)
     EXPECT_EQ (multiplyByRealPart (window.data(), 3, spectrum.data(), 1, y.data()), 3);
     EXPECT_EQ (y, (std::vector<double>{ 2.0, 3.0, 4.0 }));
 }
+
+} // namespace

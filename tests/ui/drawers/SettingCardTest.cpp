@@ -118,6 +118,6 @@ TEST (SettingDescriptionLabel, PreferredHeightCountsOneToThreeLines)
 
     // Five short lines' worth of words at this width: still three lines.
     label.setText ("alpha beta gamma delta epsilon zeta eta theta iota kappa", juce::dontSendNotification);
-    const auto narrow = border.getLeftAndRight() + juce::roundToInt (InterfaceFonts::font (12.0f).getStringWidthFloat ("epsilon zeta") + 2.0f);
+    const auto narrow = border.getLeftAndRight() + juce::roundToInt (juce::GlyphArrangement::getStringWidth (InterfaceFonts::font (12.0f), "epsilon zeta") + 2.0f);
     EXPECT_EQ (label.getPreferredHeight (narrow), heightOf (3));
 }

@@ -73,8 +73,6 @@ using BottomBarStatus = BottomBarFixture;
 using BottomBarMigrations = BottomBarFixture;
 using BottomBarLanguage = BottomBarFixture;
 
-} // namespace
-
 //==============================================================================
 TEST_F (BottomBarStatus, TheStatusPollRunsOnlyWhileTheBarIsOnScreen)
 {
@@ -449,8 +447,6 @@ TEST_F (BottomBarInEditor, TheMoonGivesTheBlackoutViewAfterTheLoopAndWakeReturns
 }
 
 //==============================================================================
-namespace
-{
 /** A grandparent (standing in for the editor) holding a parent (the bar's place) holding a MENU
     control at a given height. */
 struct BottomMenuHarness
@@ -478,7 +474,6 @@ std::vector<int> bottomMenuEntryTops (BottomMenuPopup& card)
         tops.push_back (entry->getY());
     return tops;
 }
-} // namespace
 
 TEST (BottomMenu, TheCardsSizeAndRowsInTheStandaloneAndThePlugIn)
 {
@@ -696,3 +691,5 @@ TEST (BottomMenu, CaptionsFitAndFollowTheLanguageInPlace)
     EXPECT_EQ (harness.control.getMenuButton().getButtonText(), "MENU");
     LocaleManager::getInstance().setLanguage ("en");
 }
+
+} // namespace

@@ -178,7 +178,6 @@ protected:
             faults.add ("the filter graph's plot is only " + plot.toString());
     }
 };
-} // namespace
 
 TEST_F (EditorSizeWalkTest, EveryPartStaysWholeAndApartAtEverySize)
 {
@@ -210,3 +209,5 @@ TEST_F (EditorSizeWalkTest, TheSmallestSizesShowTheWholeEqPanelWithoutScrolling)
         EXPECT_LE (panel.getContentHeight(), panel.getHeight());
     }
 }
+
+} // namespace

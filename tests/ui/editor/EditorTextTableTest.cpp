@@ -93,7 +93,6 @@ std::vector<TextTableCase> allTextTableCases()
             cases.push_back ({ language, theme });
     return cases;
 }
-} // namespace
 
 class EditorTextTable : public EditorFixture, public testing::WithParamInterface<TextTableCase>
 {
@@ -293,3 +292,5 @@ TEST_P (EditorTextTable, EveryTextIsWholeAndReadable)
 }
 
 INSTANTIATE_TEST_SUITE_P (LanguagesAndThemes, EditorTextTable, testing::ValuesIn (allTextTableCases()), textTableCaseName);
+
+} // namespace

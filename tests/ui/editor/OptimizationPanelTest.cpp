@@ -67,7 +67,6 @@ protected:
     std::uint64_t now = 1'000'000;
     OptimizationPanel panel{ processor->apvts, *processor };
 };
-} // namespace
 
 TEST_F (OptimizationPanelTest, LatencyLineNamesEveryTermAndWarnsWhileTheHostWaitsForANewFigure)
 {
@@ -414,3 +413,5 @@ TEST_F (OptimizationPanelTest, DemoTargetsClickTheButtonsOnlyWhileThePanelExists
     pumpMessagesFor (50);
     EXPECT_EQ (processor->dspLoad.corePeakLoadPercent.load(), 90.0);
 }
+
+} // namespace

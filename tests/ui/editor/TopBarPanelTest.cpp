@@ -96,7 +96,6 @@ struct StandaloneTopBarFixture : TopBarFixture
 using TopBarProductState = TopBarFixture;
 using TopBarPresets = TopBarFixture;
 using TopBarAudioSettings = StandaloneTopBarFixture;
-} // namespace
 
 //==============================================================================
 TEST_F (TopBarProductState, CopyWritesTheClipboardAndASecondCopyOnlyDisarms)
@@ -681,3 +680,5 @@ TEST (TopBarStandaloneWindow, WithoutTheEditorsDrawerTheGearOpensTheNativeDialog
     EXPECT_EQ (watched.getComponent(), nullptr);
     pumpMessagesFor (NativeAudioSettingsDialog::lookAndFeelReleaseDelayMs + 50);
 }
+
+} // namespace

@@ -86,7 +86,6 @@ struct PopupHideWatcher : juce::ComponentListener
     juce::Component& panel;
     std::optional<bool> panelVisibleWhenHidden;
 };
-} // namespace
 
 TEST_F (WindowButtonPanelTest, PopupRowsAndPanelLayout)
 {
@@ -524,3 +523,5 @@ TEST_F (WindowButtonBindingTest, ClosingTheEditorWritesTheWindowsStatesIntoThePa
     for (int kind = 2; kind < OVELLimiterAudioProcessor::analyserWindowCount; ++kind)
         EXPECT_EQ (parameter (GraphButtonPopup::windowParameterId (kind)), 0.0f);
 }
+
+} // namespace

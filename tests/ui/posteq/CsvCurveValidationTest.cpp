@@ -130,7 +130,6 @@ void expectEveryCsvAgrees()
     for (const auto& file : fixtures)
         expectCheckAgreesWithStage (file);
 }
-} // namespace
 
 TEST_F (CsvCurveCheck, VerdictNotesCountsAndPoints)
 {
@@ -220,3 +219,5 @@ TEST (CsvCurveNumber, ReadsLocaleFreeNumbersWhole)
             EXPECT_EQ (value, c.value) << c.text;
     }
 }
+
+} // namespace

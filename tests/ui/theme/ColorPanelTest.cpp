@@ -68,7 +68,6 @@ juce::StringArray menuTexts (const juce::PopupMenu& menu)
         texts.add (it.getItem().isSeparator ? juce::String ("-") : it.getItem().text);
     return texts;
 }
-} // namespace
 
 class ColorPanelTest : public ThemeTest
 {
@@ -774,3 +773,5 @@ TEST_F (ColorPanelTest, OwnTextsReadInEveryFactoryThemeOnEitherBody)
             EXPECT_GE (Readable::Fill::over (surface, juce::Colour (ColorPanel::PresetCircleButton::idleFill)).worstContrast (circle.textColour (false)), Readable::textRatio);
         }
 }
+
+} // namespace

@@ -43,7 +43,6 @@ namespace
             n += pred (row) ? 1 : 0;
         return n;
     }
-} // namespace
 
 TEST (PaletteTable, CountsOfColoursGroupsShadesAndRecolourList)
 {
@@ -275,3 +274,5 @@ TEST_F (PaletteRules, PerFileCopiesKeepTheirValueWhileSharedConstantsFollow)
     EXPECT_TRUE (sawFixedAccentCopy);
     EXPECT_TRUE (sawFollowingShared);
 }
+
+} // namespace

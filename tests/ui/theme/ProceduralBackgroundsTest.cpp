@@ -66,7 +66,6 @@ int distinctColours (const juce::Image& image)
 class ProceduralBackgroundTheme : public ThemeTest
 {
 };
-} // namespace
 
 TEST (ProceduralBackgrounds, EachIndexBuildsItsOwnClassAndDrawsAStableNonEmptyPicture)
 {
@@ -221,3 +220,5 @@ TEST (ProceduralBackgrounds, StripesCoverBothHalvesOfThePicture)
         EXPECT_GE (crossings[1], 3) << index;
     }
 }
+
+} // namespace

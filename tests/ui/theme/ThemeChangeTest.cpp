@@ -57,7 +57,6 @@ namespace
             ThemeTest::TearDown();
         }
     };
-} // namespace
 
 TEST (ThemeColourMap, SkipsUnchangedAndTransparentValuesAndKeepsOrder)
 {
@@ -189,3 +188,5 @@ TEST_F (ThemeWalk, ColoursSetByARefreshAreNotMappedAgainWhenThemesSwitchBothWays
             EXPECT_EQ (caption.getColourIndex(), 1);
         }
 }
+
+} // namespace
