@@ -234,6 +234,9 @@ TEST_P (EqModes, AutomatingTheMixAndTheSwitchNeverSteps)
 {
     const auto& mode = GetParam();
     const auto processor = designedProcessor (mode, realCurve());
+    // The wet copy 12 dB down, so that wet and dry differ by far more than the sine moves in a
+    // sample, whatever the design's phase.
+    setParameter (*processor, "postdsp_gain_db", -12.0f);
     constexpr double tone = 1000.0;
 
     // Changes between blocks of any of the sizes below, on a sine that has filled the filters: the
