@@ -564,8 +564,8 @@ void OVELLimiterAudioProcessor::processAudioCore (juce::AudioBuffer<float>& buff
 
     // Rendering faster than real time, a block waits (bounded) for the design it asked for, so
     // an export right after a load is corrected from its first sample. Real time never waits.
-    // The stage mixes with the dry path, which is aligned to what the host compensates; with no
-    // latency the block is its own dry. A bypassed block leaves the stage out, and it knows.
+    // The stage mixes with the dry path, aligned to what the host compensates (with no latency the
+    // block is its own dry); a bypassed block leaves the stage out, and tells it so.
     if (eqStage != nullptr && !snapshot.bypass.load())
     {
         const auto* alignedDry = dryDelay.getTap() > 0 && dryDelay.holdsBlock (buffer.getNumSamples()) ? &dryDelay.getDelayedDry() : nullptr;

@@ -3,10 +3,10 @@
 // The correction EQ stage: filters each block with the installed FIR pair or 31-section cascade,
 // then applies gain and wet/dry (process, audio thread). The dry it mixes with, and gives while
 // switched off, is the processor's dry path aligned to the reported latency; the mix and the switch
-// ramp per sample, and filters that missed audio restart from clean memory before they are heard. Designs run on a worker thread of its own
-// and are installed between blocks; the curve lives in the EQ tree's "postdsp_curve_blob" property
-// and is stored, loaded and cleared from the message thread (or the host's state thread). The
-// read-outs serve the EQ panel on the message thread.
+// ramp per sample, and filters that missed audio restart from clean memory before they are heard.
+// Designs run on a worker thread of its own and are installed between blocks; the curve lives in
+// the EQ tree's "postdsp_curve_blob" property and is stored, loaded and cleared from the message
+// thread (or the host's state thread). The read-outs serve the EQ panel on the message thread.
 
 #include "dsp/posteq/ConvolutionHolder.h"
 #include "dsp/posteq/PostDSPEQParameterManager.h"
