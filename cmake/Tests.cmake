@@ -47,6 +47,7 @@ set(TRUEFORM_TESTS_OUTSIDE_BATCHES
     standalone/CustomStandaloneFilterWindowTest.cpp
     processor/AudioThreadAllocationTest.cpp
     processor/BypassAndLatencyTest.cpp
+    processor/EqMixAndSwitchTest.cpp
     processor/SilenceShortcutTest.cpp
     processor/DiagnosticsTest.cpp
     analysis/LoudnessRangeTest.cpp)

@@ -21,7 +21,15 @@ int BypassCrossfade::lengthInSamples (double seconds, double sampleRate) noexcep
     return juce::jmax (1, (int) (rate * seconds + 0.5));
 }
 
-bool BypassCrossfade::setUpCrossfade (bool bypass, const juce::AudioBuffer<float>& working, const DryDelayLine& dryPath, double sampleRate) noexcept
+void BypassCrossfade::bypassedBlock() noexcept
+{
+    crossfadePosition = 0;
+    crossfadeHoldSamples = 0;
+    crossfadeFadeSamples = 0;
+    previousBypass = true;
+}
+
+bool BypassCrossfade::setUpCrossfade (bool bypass, const juce::AudioBuffer<float>& working, const DryDelayLine& dryPath, double sampleRate, int resumeLatency) noexcept
 {
     if (bypass)
     {
@@ -33,7 +41,7 @@ bool BypassCrossfade::setUpCrossfade (bool bypass, const juce::AudioBuffer<float
 
     if (previousBypass)
     {
-        crossfadeHoldSamples = lengthInSamples (holdSeconds, sampleRate);
+        crossfadeHoldSamples = juce::jmax (lengthInSamples (holdSeconds, sampleRate), resumeLatency);
         crossfadeFadeSamples = lengthInSamples (fadeSeconds, sampleRate);
         crossfadePosition = 0;
     }
@@ -59,15 +67,22 @@ bool BypassCrossfade::setUpCrossfade (bool bypass, const juce::AudioBuffer<float
     return true;
 }
 
-void BypassCrossfade::applyCrossfade (juce::AudioBuffer<float>& working) noexcept
+void BypassCrossfade::applyCrossfade (juce::AudioBuffer<float>& working, bool processedPathLive) noexcept
 {
     const auto numSamples = working.getNumSamples();
     if (!isRunning() || scratchBuffer.getNumSamples() < numSamples)
         return;
 
+    const auto channels = juce::jmin (scratchBuffer.getNumChannels(), working.getNumChannels());
+    if (!processedPathLive)
+    {
+        for (int ch = 0; ch < channels; ++ch)
+            working.copyFrom (ch, 0, scratchBuffer, ch, 0, numSamples);
+        return;
+    }
+
     const auto total = crossfadeHoldSamples + crossfadeFadeSamples;
     const auto count = juce::jmin (total - crossfadePosition, numSamples);
-    const auto channels = juce::jmin (scratchBuffer.getNumChannels(), working.getNumChannels());
 
     for (int ch = 0; ch < channels; ++ch)
     {

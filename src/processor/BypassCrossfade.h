@@ -1,7 +1,10 @@
 #pragma once
 
-// The return from bypass: when bypass is switched off, the time-aligned dry signal is held for
-// 20 ms, then a 50 ms linear ramp leads to the processed signal. Switching bypass on is immediate.
+// The return from bypass (the product's or the host's): when bypass is switched off, the
+// time-aligned dry signal is held for 20 ms, or for the EQ design's latency when that is longer, so
+// that the EQ's filters, cleared on the way back, give only live audio by the time they are heard;
+// then a 50 ms linear ramp leads to the processed signal. The hold counts from the block in which
+// the processed path is live again. Switching bypass on is immediate.
 // Audio thread only (reset also from the preparing and resetting paths); never allocates once
 // prepared, unless a host sends a block longer than the one it announced.
 
@@ -22,13 +25,19 @@ public:
     /** Cancels any crossfade and takes previousBypass as the state of the last block. */
     void resetCrossfade (bool previousBypass) noexcept;
 
-    /** Before the core: starts a crossfade when bypass has just been switched off and, while one
-        runs, keeps this block's dry signal (the delayed dry when the dry path holds the block,
-        else the undelayed working buffer). Returns whether a crossfade runs in this block. */
-    bool setUpCrossfade (bool bypass, const juce::AudioBuffer<float>& working, const DryDelayLine& dryPath, double sampleRate) noexcept;
+    /** Before the core: starts a crossfade when bypass has just been switched off (holding for
+        the longer of 20 ms and resumeLatency samples) and, while one runs, keeps this block's dry
+        signal (the delayed dry when the dry path holds the block, else the undelayed working
+        buffer). Returns whether a crossfade runs in this block. */
+    bool setUpCrossfade (bool bypass, const juce::AudioBuffer<float>& working, const DryDelayLine& dryPath, double sampleRate, int resumeLatency = 0) noexcept;
 
-    /** After the core: out = dry + g (out - dry) over the hold and the ramp. */
-    void applyCrossfade (juce::AudioBuffer<float>& working) noexcept;
+    /** After the core: out = dry + g (out - dry) over the hold and the ramp. A block whose
+        processed path is not live yet (its filters still hold audio from before the bypass) is
+        all dry and does not count. */
+    void applyCrossfade (juce::AudioBuffer<float>& working, bool processedPathLive = true) noexcept;
+
+    /** A block the host bypassed: as a bypassed block, for the return that follows. */
+    void bypassedBlock() noexcept;
 
     /** After the block: the bypass state the next block compares with. */
     void rememberBypass (bool bypass) noexcept { previousBypass = bypass; }

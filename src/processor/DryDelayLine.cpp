@@ -24,6 +24,7 @@ void DryDelayLine::prepare (int numChannels, int blockSize, double sampleRate)
     sizeAndClear (delayBuffer, channels, delayLength);
     sizeAndClear (delayedDry, channels, samples);
     delayWritePosition = 0;
+    lastTap = 0;
     zerosWritten = 0;
 }
 
@@ -34,6 +35,7 @@ void DryDelayLine::process (const juce::AudioBuffer<float>& input, int tapSample
         return;
 
     const auto tap = juce::jlimit (0, delayLength - 1, tapSamples);
+    lastTap = tap;
     const auto delayChannels = delayBuffer.getNumChannels();
     const auto channels = juce::jmin (delayChannels, input.getNumChannels());
     const auto sameShape = delayedDry.getNumChannels() == delayChannels && delayedDry.getNumSamples() == numSamples;

@@ -35,6 +35,8 @@ public:
     void copyDelayedTo (juce::AudioBuffer<float>& destination, int maxChannels) const noexcept;
 
     const juce::AudioBuffer<float>& getDelayedDry() const noexcept { return delayedDry; }
+    /** The delay of the last block read, in samples (the tap after clamping). */
+    int getTap() const noexcept { return lastTap; }
     int getDelayLength() const noexcept { return delayLength; }
     int getWritePosition() const noexcept { return delayWritePosition; }
     /** Blocks of silence that only moved the position, since the start (for tests; any thread). */
@@ -46,6 +48,7 @@ private:
     juce::AudioBuffer<float> delayBuffer;
     int delayLength = 0;
     int delayWritePosition = 0;
+    int lastTap = 0;
     juce::AudioBuffer<float> delayedDry;
     // Exact zeros written in a row, and the channels last written.
     long long zerosWritten = 0;

@@ -532,13 +532,13 @@ void OVELLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
     copyAudio (workingBuffer, buffer);
     dryDelay.process (workingBuffer, reportedLatency.load());
 
-    const auto crossfadeRuns = crossfade.setUpCrossfade (bypass, workingBuffer, dryDelay, getSampleRate());
+    const auto crossfadeRuns = crossfade.setUpCrossfade (bypass, workingBuffer, dryDelay, getSampleRate(), getEqLatencySamples());
     processAudioCore (workingBuffer, snapshot);
 
     if (bypass && dryDelay.holdsBlock (workingBuffer.getNumSamples()))
         dryDelay.copyDelayedTo (workingBuffer, workingBuffer.getNumChannels());
     if (crossfadeRuns)
-        crossfade.applyCrossfade (workingBuffer);
+        crossfade.applyCrossfade (workingBuffer, eqStage == nullptr || !eqStage->isRestartPending());
 
     copyAudio (buffer, workingBuffer);
     crossfade.rememberBypass (bypass);
@@ -564,8 +564,17 @@ void OVELLimiterAudioProcessor::processAudioCore (juce::AudioBuffer<float>& buff
 
     // Rendering faster than real time, a block waits (bounded) for the design it asked for, so
     // an export right after a load is corrected from its first sample. Real time never waits.
+    // The stage mixes with the dry path, aligned to what the host compensates (with no latency the
+    // block is its own dry); a bypassed block leaves the stage out, and tells it so.
     if (eqStage != nullptr && !snapshot.bypass.load())
-        eqStage->process (buffer, isNonRealtime() ? PostDSPEQProcessor::offlineDesignWait : std::chrono::milliseconds{});
+    {
+        const auto* alignedDry = dryDelay.getTap() > 0 && dryDelay.holdsBlock (buffer.getNumSamples()) ? &dryDelay.getDelayedDry() : nullptr;
+        eqStage->process (buffer, isNonRealtime() ? PostDSPEQProcessor::offlineDesignWait : std::chrono::milliseconds{}, alignedDry);
+    }
+    else if (eqStage != nullptr)
+    {
+        eqStage->suspend();
+    }
 
     publishLatency();
     writeAnalysisRings (inputCopy, buffer);
@@ -647,6 +656,11 @@ void OVELLimiterAudioProcessor::writeAnalysisRings (const juce::AudioBuffer<floa
 
 void OVELLimiterAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // The return from the host's bypass is a return from bypass like any other.
+    crossfade.bypassedBlock();
+    if (eqStage != nullptr)
+        eqStage->suspend();
+
     const auto inputChannels = getMainBusNumInputChannels();
     for (auto ch = inputChannels; ch < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++ch)
         buffer.clear (ch, 0, buffer.getNumSamples());

@@ -123,7 +123,8 @@ public:
     int clearStatusUnlessSettling() noexcept { return clearStatusUnlessSettling (true); }
     int clearStatusUnlessSettling (bool keepSettling) noexcept;
 
-    /** The correction EQ's latency when it is enabled and holds an installed design, else 0. */
+    /** The correction EQ's latency when it holds a curve and an installed design (switched on or
+        off), else 0. */
     virtual int getEqLatencySamples() const noexcept;
 
     /** Whether the installed EQ design is the second-order-section cascade. */

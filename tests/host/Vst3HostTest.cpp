@@ -163,7 +163,8 @@ TEST (Vst3Host, ProcessesAudioWithBypassToggledByTheHost)
     auto [first, last] = processBlock();
     EXPECT_NEAR (first, wet, 1.0e-5f);
 
-    // The host's own bypass: the dry signal, delayed by the (zero) latency.
+    // The host's own bypass: the dry signal, delayed by the (zero) latency; its return crossfades
+    // as the product's does: 960 samples of dry, then the 2400-sample ramp.
     auto* hostBypass = plugin->getBypassParameter();
     hostBypass->setValueNotifyingHost (1.0f);
     std::tie (first, last) = processBlock();
@@ -171,7 +172,13 @@ TEST (Vst3Host, ProcessesAudioWithBypassToggledByTheHost)
     EXPECT_EQ (last, input);
     hostBypass->setValueNotifyingHost (0.0f);
     std::tie (first, last) = processBlock();
-    EXPECT_NEAR (first, wet, 1.0e-5f);
+    EXPECT_EQ (first, input);
+    EXPECT_EQ (last, input);
+    std::tie (first, last) = processBlock();
+    EXPECT_NEAR (last, input + (wet - input) * 64.0f / 2400.0f, 1.0e-5f);
+    for (int block = 0; block < 5; ++block)
+        std::tie (first, last) = processBlock();
+    EXPECT_NEAR (last, wet, 1.0e-5f);
 
     // The product's bypass set by the host reaches the working block: dry at once, and on return
     // 960 samples of dry, then the 2400-sample ramp to the processed signal.
@@ -263,6 +270,69 @@ TEST (Vst3Host, ReportsTheLatencyOfALinearPhaseDesignAndAlignsItsBypass)
     plugin->getBypassParameter()->setValueNotifyingHost (1.0f);
     EXPECT_EQ (delayOfAnImpulse(), firLatency);
 
+    plugin->releaseResources();
+}
+
+TEST (Vst3Host, TheHostsBypassAndAutomatedMixOfALinearPhaseDesignNeverStep)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr int firLatency = 2048; // 4096 linear-phase taps
+    auto plugin = loadPlugin (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+    auto* firSize = parameterNamed (*plugin, "Post-DSP EQ FIR Size");
+    auto* linearPhase = parameterNamed (*plugin, "Post-DSP EQ FIR Linear Phase");
+    auto* wetDry = parameterNamed (*plugin, "Post-DSP EQ Wet/Dry");
+    ASSERT_NE (firSize, nullptr);
+    ASSERT_NE (linearPhase, nullptr);
+    ASSERT_NE (wetDry, nullptr);
+    firSize->setValueNotifyingHost (0.0f);
+    linearPhase->setValueNotifyingHost (1.0f);
+
+    // A correction that differs from the dry at 1 kHz by a few dB.
+    const auto withCurve = hostStateWithCurve (*plugin, curveBlob ("tilt", { { 20.0f, 4.0f }, { 200.0f, -3.0f }, { 1000.0f, -5.0f }, { 5000.0f, 2.0f }, { 20000.0f, -4.0f } }));
+    ASSERT_GT (withCurve.getSize(), 0u);
+    plugin->prepareToPlay (sampleRate, blockSize);
+    plugin->setStateInformation (withCurve.getData(), (int) withCurve.getSize());
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    // The design runs on the product's worker: wait for its latency, up to a generous limit.
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
+    while (plugin->getLatencySamples() != firLatency && juce::Time::getMillisecondCounterHiRes() < deadline)
+    {
+        buffer.clear();
+        plugin->processBlock (buffer, midi);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+    }
+    ASSERT_EQ (plugin->getLatencySamples(), firLatency);
+
+    // A 1 kHz sine; the host's bypass on for a second (switching on is immediate) and off again,
+    // then the mix automated to dry and back to wet.
+    constexpr float amplitude = 0.5f;
+    const auto ownStep = 2.0f * (float) std::sin (juce::MathConstants<double>::pi * 1000.0 / sampleRate) * amplitude;
+    constexpr int bypassOn = 20, bypassOff = 114, toDry = 130, toWet = 150, blocks = 175;
+    float largestStep = 0.0f, previous = 0.0f;
+    int index = 0;
+    for (int block = 0; block < blocks; ++block)
+    {
+        if (block == bypassOn || block == bypassOff)
+            plugin->getBypassParameter()->setValueNotifyingHost (block == bypassOn ? 1.0f : 0.0f);
+        if (block == toDry || block == toWet)
+            wetDry->setValueNotifyingHost (block == toDry ? 0.0f : 1.0f);
+        for (int i = 0; i < blockSize; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.setSample (ch, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * 1000.0 * (index + i) / sampleRate));
+        plugin->processBlock (buffer, midi);
+        for (int i = 0; i < blockSize; ++i, ++index)
+        {
+            const auto sample = buffer.getSample (1, i);
+            if (block >= bypassOff)
+                largestStep = std::max (largestStep, std::abs (sample - previous));
+            previous = sample;
+        }
+    }
+    EXPECT_LE (largestStep, 2.0f * ownStep);
     plugin->releaseResources();
 }
 

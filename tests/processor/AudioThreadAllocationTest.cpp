@@ -107,6 +107,14 @@ TEST_P (AudioThreadAllocationWithDesign, SteadyBlocksAllocateNothing)
     setParameter (*processor, "bypass", 0.0f);
     EXPECT_EQ (allocationsOver ({ blockSize, blockSize, blockSize, blockSize, blockSize, blockSize, blockSize, blockSize }), 0) << "crossfade";
 
+    const auto eightBlocks = { blockSize, blockSize, blockSize, blockSize, blockSize, blockSize, blockSize, blockSize };
+    setParameter (*processor, "postdsp_wet_dry", 40.0f);
+    EXPECT_EQ (allocationsOver (eightBlocks), 0) << "the mix's ramp";
+    setParameter (*processor, "postdsp_enabled", 0.0f);
+    EXPECT_EQ (allocationsOver (eightBlocks), 0) << "the switch's ramp down";
+    setParameter (*processor, "postdsp_enabled", 1.0f);
+    EXPECT_EQ (allocationsOver (eightBlocks), 0) << "the filters restarted, held back and ramped in";
+
     {
         juce::MidiBuffer midi;
         const ScopedAllocationCounter counter;
@@ -114,5 +122,6 @@ TEST_P (AudioThreadAllocationWithDesign, SteadyBlocksAllocateNothing)
         processor->processBlockBypassed (block, midi);
         EXPECT_EQ (counter.count(), 0) << "host bypass";
     }
+    EXPECT_EQ (allocationsOver (eightBlocks), 0) << "the return from the host's bypass";
     processor->releaseResources();
 }

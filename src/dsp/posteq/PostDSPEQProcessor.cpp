@@ -50,6 +50,7 @@ PostDSPEQProcessor::PostDSPEQProcessor (juce::AudioProcessorValueTreeState& tree
     leftConvolution = std::make_unique<ConvolutionHolder> (convolutionLoader);
     rightConvolution = std::make_unique<ConvolutionHolder> (convolutionLoader);
     wetBuffer.setSize (filteredChannels, defaultBlockSize);
+    rampGains.setSize (2, defaultBlockSize);
 
     for (const auto* id : PostDSPEQIds::all)
         if (eqTree.getParameter (id) != nullptr)
@@ -122,6 +123,14 @@ void PostDSPEQProcessor::prepare (double newSampleRate, int newBlockSize)
     sampleRate = newSampleRate;
     blockSize = newBlockSize;
     wetBuffer.setSize (filteredChannels, juce::jmax (1, newBlockSize));
+    rampGains.setSize (2, juce::jmax (1, newBlockSize));
+    const double rate = newSampleRate > 0.0 ? newSampleRate : defaultSampleRate;
+    rampSamples = juce::jmax (1, (int) (rate * rampSeconds + 0.5));
+    restartHoldSamples = juce::jmax (1, (int) (rate * restartHoldSeconds + 0.5));
+    wetMixPosition = switchPosition = rampSamples;
+    // Nothing plays yet: the first block takes the switch and the mix as they are.
+    resumeAsSet = true;
+    filtersMissedAudio = false;
     leftConvolution->prepare (newSampleRate, newBlockSize);
     rightConvolution->prepare (newSampleRate, newBlockSize);
     enginesHeld.store (false);
@@ -161,11 +170,13 @@ void PostDSPEQProcessor::honourPendingResets() noexcept
 int PostDSPEQProcessor::getLatencySamples() const noexcept
 {
     const int latency = latencySamples.load();
-    return enabledState.load() && curveLoaded.load() && designReady.load() && latency > 0 ? latency : 0;
+    return curveLoaded.load() && designReady.load() && latency > 0 ? latency : 0;
 }
 
 //==============================================================================
-void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer, std::chrono::milliseconds designWait) noexcept
+void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer,
+                                  std::chrono::milliseconds designWait,
+                                  const juce::AudioBuffer<float>* alignedDry) noexcept
 {
     if (redesignRequested.exchange (false))
     {
@@ -184,13 +195,26 @@ void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer, std::chrono:
     // A stage that is off filters nothing, so an offline render has no design to wait for.
     if (designWait.count() > 0 && enabledState.load())
         waitForRequestedDesign (designWait);
-    honourPendingResets();
-
-    if (!enabledState.load())
-        return;
 
     const int numChannels = buffer.getNumChannels();
     const int numSamples = buffer.getNumSamples();
+    if (alignedDry != nullptr && alignedDry->getNumSamples() < numSamples)
+        alignedDry = nullptr;
+
+    const bool enabled = enabledState.load();
+    beginSwitchBlock (enabled);
+    honourPendingResets();
+    // A hold after a restart counts from the clearing that was done, not from the request.
+    const bool countHold = !isRestartPending();
+
+    if (!switchFiltering)
+    {
+        // Switched off: the dry, aligned as every other path is.
+        if (alignedDry != nullptr)
+            for (int ch = 0; ch < juce::jmin (numChannels, alignedDry->getNumChannels()); ++ch)
+                buffer.copyFrom (ch, 0, *alignedDry, ch, 0, numSamples);
+        return;
+    }
     if (numChannels == 0 || numSamples == 0)
         return;
 
@@ -205,26 +229,148 @@ void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer, std::chrono:
         juce::AudioBuffer<float> wet (wetBuffer.getArrayOfWritePointers(), wetChannels, count);
         processWet (wet, wetChannels, count);
 
-        const float w = juce::jlimit (0.0f, 1.0f, settings.wetDry.load() * wetDryScale);
-        const float gain = std::abs (settings.gainDb.load()) > gainThresholdDb
-                               ? std::pow (10.0f, settings.gainDb.load() / 20.0f)
-                               : 1.0f;
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            float* dry = buffer.getWritePointer (ch, start);
-            // Channels beyond the filtered pair are only gain-adjusted: their wet signal is dry * gain.
-            if (ch >= wetChannels && !juce::exactlyEqual (gain, 1.0f) && w > dryOnly)
-                juce::FloatVectorOperations::multiply (dry, w >= wetOnly ? gain : 1.0f + (gain - 1.0f) * w, count);
-            if (ch >= wetChannels || w <= dryOnly)
-                continue;
-            const float* wetSamples = wetBuffer.getReadPointer (ch);
-            if (w >= wetOnly)
-                juce::FloatVectorOperations::copy (dry, wetSamples, count);
-            else
-                for (int i = 0; i < count; ++i)
-                    dry[i] = dry[i] + (wetSamples[i] - dry[i]) * w;
-        }
+        setWetMixTarget (juce::jlimit (0.0f, 1.0f, settings.wetDry.load() * wetDryScale));
+        const bool ramped = fillRamps (count, enabled, countHold);
+        mixSlice (buffer, alignedDry, start, count, wetChannels, ramped);
         start += count;
+    }
+}
+
+void PostDSPEQProcessor::beginSwitchBlock (bool enabled) noexcept
+{
+    if (resumeAsSet)
+    {
+        // After a prepare or a bypass, whose own crossfade (if any) leads back: no ramp here.
+        resumeAsSet = false;
+        switchFiltering = enabled;
+        switchPosition = enabled ? rampSamples : 0;
+        holdLeft = 0;
+        snapWetMix = true;
+        if (enabled && filtersMissedAudio)
+            reset();
+        filtersMissedAudio = false;
+        return;
+    }
+
+    if (enabled && !switchFiltering)
+    {
+        // On again after the filters stopped: they start from clean memory on the live signal, and
+        // are heard (over the ramp) once all they give is that signal.
+        reset();
+        switchFiltering = true;
+        switchPosition = 0;
+        holdLeft = juce::jmax (restartHoldSamples, getLatencySamples());
+        snapWetMix = true;
+    }
+    else if (!enabled && switchFiltering && switchPosition == 0)
+    {
+        // Off, and the ramp down is over (or the filters were still held back): they stop.
+        switchFiltering = false;
+        holdLeft = 0;
+    }
+}
+
+void PostDSPEQProcessor::setWetMixTarget (float target) noexcept
+{
+    if (snapWetMix)
+    {
+        snapWetMix = false;
+        wetMix = wetMixStart = wetMixTarget = target;
+        wetMixPosition = rampSamples;
+        return;
+    }
+    if (juce::exactlyEqual (target, wetMixTarget))
+        return;
+    // A new value, even in the middle of a ramp, ramps from where the mix is now.
+    wetMixStart = wetMix;
+    wetMixTarget = target;
+    wetMixPosition = 0;
+}
+
+bool PostDSPEQProcessor::fillRamps (int count, bool enabled, bool countHold) noexcept
+{
+    // Steady only when fully on: a stage on its way off (or off within this block) is ramped.
+    const bool switchOn = enabled && holdLeft == 0 && switchPosition == rampSamples;
+    if (wetMixPosition == rampSamples && switchOn)
+        return false;
+
+    auto* mix = rampGains.getWritePointer (0);
+    auto* gain = rampGains.getWritePointer (1);
+    for (int i = 0; i < count; ++i)
+    {
+        if (wetMixPosition < rampSamples)
+        {
+            ++wetMixPosition;
+            wetMix = wetMixPosition == rampSamples ? wetMixTarget
+                                                   : wetMixStart + (wetMixTarget - wetMixStart) * ((float) wetMixPosition / (float) rampSamples);
+        }
+        mix[i] = wetMix;
+
+        if (holdLeft > 0)
+            holdLeft -= countHold ? 1 : 0;
+        else if (enabled)
+            switchPosition = juce::jmin (rampSamples, switchPosition + 1);
+        else
+            switchPosition = juce::jmax (0, switchPosition - 1);
+        gain[i] = holdLeft > 0 ? 0.0f : (float) switchPosition / (float) rampSamples;
+    }
+    return true;
+}
+
+void PostDSPEQProcessor::mixSlice (juce::AudioBuffer<float>& buffer,
+                                   const juce::AudioBuffer<float>* alignedDry,
+                                   int start,
+                                   int count,
+                                   int wetChannels,
+                                   bool ramped) noexcept
+{
+    const float gain = std::abs (settings.gainDb.load()) > gainThresholdDb
+                           ? std::pow (10.0f, settings.gainDb.load() / 20.0f)
+                           : 1.0f;
+    const int alignedChannels = alignedDry != nullptr ? alignedDry->getNumChannels() : 0;
+    const auto mixOf = [] (float dry, float wet, float w)
+    { return w <= dryOnly ? dry : (w >= wetOnly ? wet : dry + (wet - dry) * w); };
+
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+    {
+        float* out = buffer.getWritePointer (ch, start);
+        // The filtered pair mixes with the aligned dry; channels beyond it are only gain-adjusted
+        // (their wet signal is dry * gain), in place.
+        const bool filtered = ch < wetChannels;
+        const float* dry = filtered && ch < alignedChannels ? alignedDry->getReadPointer (ch, start) : out;
+        const float* wetSamples = filtered ? wetBuffer.getReadPointer (ch) : nullptr;
+
+        if (ramped)
+        {
+            const auto* mix = rampGains.getReadPointer (0);
+            const auto* switchGain = rampGains.getReadPointer (1);
+            for (int i = 0; i < count; ++i)
+            {
+                const float d = dry[i];
+                const float m = mixOf (d, filtered ? wetSamples[i] : d * gain, mix[i]);
+                const float s = switchGain[i];
+                out[i] = s >= 1.0f ? m : (s <= 0.0f ? d : d + (m - d) * s);
+            }
+            continue;
+        }
+
+        const float w = wetMix;
+        if (!filtered)
+        {
+            if (!juce::exactlyEqual (gain, 1.0f) && w > dryOnly)
+                juce::FloatVectorOperations::multiply (out, w >= wetOnly ? gain : 1.0f + (gain - 1.0f) * w, count);
+            continue;
+        }
+        if (w <= dryOnly)
+        {
+            if (dry != out)
+                juce::FloatVectorOperations::copy (out, dry, count);
+        }
+        else if (w >= wetOnly)
+            juce::FloatVectorOperations::copy (out, wetSamples, count);
+        else
+            for (int i = 0; i < count; ++i)
+                out[i] = dry[i] + (wetSamples[i] - dry[i]) * w;
     }
 }
 
@@ -233,9 +379,8 @@ void PostDSPEQProcessor::processWet (juce::AudioBuffer<float>& wet, int numChann
     refreshSettings();
     if (macroEnabled.load() && macroModulation != nullptr)
         applyMacroModulation();
+    // The switch is the caller's: a stage switched off still filters while it ramps to the dry.
     enabledState.store (settings.enabled.load() != 0);
-    if (!enabledState.load())
-        return;
 
     const juce::ScopedNoDenormals noDenormals;
     if (numSamples <= 0)

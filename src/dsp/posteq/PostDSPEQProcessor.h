@@ -1,10 +1,12 @@
 #pragma once
 
 // The correction EQ stage: filters each block with the installed FIR pair or 31-section cascade,
-// then applies gain and wet/dry (process, audio thread). Designs run on a worker thread of its own
-// and are installed between blocks; the curve lives in the EQ tree's "postdsp_curve_blob" property
-// and is stored, loaded and cleared from the message thread (or the host's state thread). The
-// read-outs serve the EQ panel on the message thread.
+// then applies gain and wet/dry (process, audio thread). The dry it mixes with, and gives while
+// switched off, is the processor's dry path aligned to the reported latency; the mix and the switch
+// ramp per sample, and filters that missed audio restart from clean memory before they are heard.
+// Designs run on a worker thread of its own and are installed between blocks; the curve lives in
+// the EQ tree's "postdsp_curve_blob" property and is stored, loaded and cleared from the message
+// thread (or the host's state thread). The read-outs serve the EQ panel on the message thread.
 
 #include "dsp/posteq/ConvolutionHolder.h"
 #include "dsp/posteq/PostDSPEQParameterManager.h"
@@ -94,10 +96,31 @@ public:
 
     /** Audio thread: installs finished designs, then filters the block. A block that finds its
         design still being made waits for it up to designWait (rendering faster than real time,
-        where nothing but the render waits); 0, in real time, never waits. */
-    void process (juce::AudioBuffer<float>& buffer, std::chrono::milliseconds designWait = {}) noexcept;
+        where nothing but the render waits); 0, in real time, never waits. alignedDry, when given,
+        is the block's input delayed by the latency the host was told (at least the block's length):
+        the wet copy is mixed with it, and it is the output while the stage is switched off. Without
+        it the block itself is the dry (a design of no latency needs nothing else). */
+    void process (juce::AudioBuffer<float>& buffer,
+                  std::chrono::milliseconds designWait = {},
+                  const juce::AudioBuffer<float>* alignedDry = nullptr) noexcept;
 
+    /** Audio thread: a block went by without the stage (a bypass). Its filters missed it, so the
+        next block clears them before they run, and takes the switch and the mix as they are set:
+        the return from the bypass is the bypass's own crossfade. */
+    void suspend() noexcept { resumeAsSet = filtersMissedAudio = true; }
+
+    /** Audio thread, after process: the filters still hold audio from before a restart (the
+        clearing it asked for could not be done yet); whatever holds back their output waits. */
+    bool isRestartPending() const noexcept { return convolutionResetRequested.load(); }
+
+    /** The installed design's latency while a curve is loaded, whether the stage is switched on or
+        off, so that the switch moves neither the host's compensation nor the dry path. */
     int getLatencySamples() const noexcept;
+
+    /** The switch's and the mix's ramp, and the shortest time the aligned dry is held after the
+        filters restart (longer when the design's latency is). */
+    static constexpr double rampSeconds = 0.05;
+    static constexpr double restartHoldSeconds = 0.02;
     bool isSosActive() const noexcept { return sosActive.load(); }
     void setLatencyChangedCallback (std::function<void()> callback) { latencyChangedCallback = std::move (callback); }
     void setResponseUpdatedCallback (std::function<void()> callback);
@@ -175,6 +198,11 @@ private:
     class DesignWorker;
 
     void processWet (juce::AudioBuffer<float>& wet, int numChannels, int numSamples) noexcept;
+    void beginSwitchBlock (bool enabled) noexcept;
+    void setWetMixTarget (float target) noexcept;
+    /** Fills the slice's per-sample mix and switch gains; false when both are steady. */
+    bool fillRamps (int count, bool enabled, bool countHold) noexcept;
+    void mixSlice (juce::AudioBuffer<float>& buffer, const juce::AudioBuffer<float>* alignedDry, int start, int count, int wetChannels, bool ramped) noexcept;
     void processSos (juce::AudioBuffer<float>& block, int numChannels, int numSamples) noexcept;
     void applyMacroModulation() noexcept;
     void putBackOrDrop (std::shared_ptr<IRPayload>& payload) noexcept;
@@ -263,6 +291,19 @@ private:
     std::atomic<int> nonFiniteSectionBlocks{ 0 };
 
     juce::AudioBuffer<float> wetBuffer;
+    // The switch and the mix, audio thread only. The switch's position runs 0 .. rampSamples (its
+    // gain is position / rampSamples); after a restart it waits holdLeft samples (counted from the
+    // clearing that actually happened) at 0. The filters run while switchFiltering is set.
+    int rampSamples = 2400, restartHoldSamples = 960;
+    int switchPosition = 2400, holdLeft = 0;
+    bool switchFiltering = true;
+    float wetMix = 1.0f, wetMixStart = 1.0f, wetMixTarget = 1.0f;
+    int wetMixPosition = 2400; // of rampSamples: the mix is at its target once it gets there
+    bool snapWetMix = true;
+    // Set by a prepare or a suspended block: the next block takes the settings as they are, and
+    // (filtersMissedAudio) clears the filters when it filters.
+    bool resumeAsSet = true, filtersMissedAudio = false;
+    juce::AudioBuffer<float> rampGains; // per slice: channel 0 the mix, channel 1 the switch
     std::atomic<int> latencySamples{ 0 };
     std::function<void()> latencyChangedCallback;
 

@@ -112,6 +112,12 @@ TEST (PostDSPEQProcessor, WetDryGainAndBypassWithADesignInstalled)
         s.manager.setParameterValue ("postdsp_wet_dry", c.wetDry);
         s.manager.setParameterValue ("postdsp_gain_db", c.gainDb);
         s.host.set ("postdsp_enabled", c.enabled ? 1.0f : 0.0f);
+        // A steady setting: the mix's and the switch's ramps are over.
+        for (int i = 0; i < 6; ++i)
+        {
+            auto earlier = dry;
+            s.stage->process (earlier);
+        }
         auto block = dry;
         s.stage->process (block);
         for (int ch = 0; ch < 2; ++ch)
@@ -125,6 +131,80 @@ TEST (PostDSPEQProcessor, WetDryGainAndBypassWithADesignInstalled)
             }
         s.host.set ("postdsp_enabled", 1.0f);
     }
+}
+
+TEST (PostDSPEQProcessor, TheMixAndTheSwitchRampLinearlyOverFiftyMilliseconds)
+{
+    // A steady input of 1 and a memoryless design of gain 0.5: each output sample tells the gain g
+    // the dry/wet path gives the wet (out = 1 - 0.5 g). At 48 kHz a ramp lasts 2400 samples and a
+    // restart holds the dry for 960.
+    StageWithSections s (0.5);
+    const auto gainOf = [] (float out) { return (1.0f - out) / 0.5f; };
+    juce::AudioBuffer<float> block (2, 512);
+    std::vector<float> gains;
+    const auto run = [&] (int blocks)
+    {
+        gains.clear();
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                juce::FloatVectorOperations::fill (block.getWritePointer (ch), 1.0f, 512);
+            s.stage->process (block);
+            for (int i = 0; i < 512; ++i)
+            {
+                ASSERT_EQ (block.getSample (0, i), block.getSample (1, i));
+                gains.push_back (gainOf (block.getSample (0, i)));
+            }
+        }
+    };
+    // A straight line from start, moving by perSample from the first sample on.
+    const auto expectLine = [&] (int from, float start, float perSample, int length)
+    {
+        for (int k = 0; k < length; ++k)
+            ASSERT_NEAR (gains[(size_t) (from + k)], start + perSample * (float) (k + 1), 1.0e-5f) << "ramp sample " << k;
+    };
+    constexpr float fullRamp = 1.0f / 2400.0f;
+
+    run (1);
+    EXPECT_EQ (gains.back(), 1.0f);
+
+    s.host.set ("postdsp_wet_dry", 0.0f);
+    run (6);
+    expectLine (0, 1.0f, -fullRamp, 2400);
+    for (size_t k = 2399; k < gains.size(); ++k)
+        ASSERT_EQ (gains[k], 0.0f) << "dry only, exactly, once the ramp is over";
+
+    // A new value during a ramp ramps from where the mix is.
+    s.host.set ("postdsp_wet_dry", 100.0f);
+    run (1);
+    s.host.set ("postdsp_wet_dry", 50.0f);
+    run (6);
+    const auto reached = 512.0f / 2400.0f;
+    expectLine (0, reached, (0.5f - reached) / 2400.0f, 2400);
+    EXPECT_EQ (gains.back(), 0.5f);
+    s.host.set ("postdsp_wet_dry", 100.0f);
+    run (6);
+
+    // Off: down to the dry while the filters still run; on again within that ramp: back up from
+    // where it was, without a hold.
+    s.host.set ("postdsp_enabled", 0.0f);
+    run (1);
+    expectLine (0, 1.0f, -fullRamp, 512);
+    s.host.set ("postdsp_enabled", 1.0f);
+    run (6);
+    expectLine (0, 1.0f - reached, fullRamp, 512);
+    EXPECT_EQ (gains.back(), 1.0f);
+
+    // Off until the filters stop, then on: they restart clean and are held back for 960 samples.
+    s.host.set ("postdsp_enabled", 0.0f);
+    run (6);
+    EXPECT_EQ (gains.back(), 0.0f);
+    s.host.set ("postdsp_enabled", 1.0f);
+    run (8);
+    for (int k = 0; k < 960; ++k)
+        ASSERT_EQ (gains[(size_t) k], 0.0f) << "held sample " << k;
+    expectLine (960, 0.0f, fullRamp, 2400);
+    EXPECT_EQ (gains.back(), 1.0f);
 }
 
 TEST (PostDSPEQProcessor, MonoBlockFeedsBothSectionCascadesAndKeepsTheLeftResult)
@@ -204,8 +284,10 @@ TEST (PostDSPEQProcessor, LinearPhaseFirOfAFlatCurveDelaysByHalfItsLength)
     EXPECT_EQ (s.stage->getLatencySamples(), 0);
     EXPECT_TRUE (impulseComesOutDelayedBy (*s.stage, 0));
 
+    s.host.set ("postdsp_fir_linear_phase", 1.0f);
+    ASSERT_TRUE (s.runUntilReady());
     s.host.set ("postdsp_enabled", 0.0f);
-    EXPECT_EQ (s.stage->getLatencySamples(), 0);
+    EXPECT_EQ (s.stage->getLatencySamples(), 2048) << "the switch keeps the host's compensation";
 }
 
 TEST (PostDSPEQProcessor, SectionDesignReportsItsOversamplingLatency)

@@ -1,0 +1,279 @@
+// What a user does with the EQ's switches and its mix, through the real processor with a designed
+// curve, in each kind of design: the mix is aligned with the latency the host compensates, every
+// return (from the product's bypass, the host's, or the EQ switched back on) gives only live audio
+// and no step, and moving the mix or the switch ramps instead of jumping.
+
+#include <gtest/gtest.h>
+
+#include "processor/ProcessorTestSupport.h"
+
+#include <cmath>
+#include <map>
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int preparedBlock = 512;
+
+struct EqMode
+{
+    const char* name;
+    bool sections;
+    bool linearPhase;
+    int firSizeIndex;
+    int oversample;
+    int latency; // what the design reports at 48 kHz
+};
+
+std::ostream& operator<< (std::ostream& out, const EqMode& mode) { return out << mode.name; }
+
+/** The HD 650 correction as users download it: shelves at both ends, peaks between. */
+juce::File realCurve() { return juce::File (TRUEFORM_TEST_FIXTURES).getChildFile ("curves/parametric-preamp-shelves.txt"); }
+
+/** A processor with the curve (flat when none is given) designed and installed in the mode, and its
+    latency reported to the host. */
+std::unique_ptr<OVELLimiterAudioProcessor> designedProcessor (const EqMode& mode, const juce::File& curve = {})
+{
+    auto processor = makeProcessor();
+    prepare (*processor, rate, preparedBlock);
+    setParameter (*processor, "postdsp_use_sos_filters", mode.sections ? 1.0f : 0.0f);
+    setParameter (*processor, "postdsp_fir_linear_phase", mode.linearPhase ? 1.0f : 0.0f);
+    setParameter (*processor, "postdsp_fir_size", (float) mode.firSizeIndex);
+    setParameter (*processor, "postdsp_sos_oversample", (float) mode.oversample);
+    if (curve == juce::File())
+        processor->eqStage->storeCorrectionCurve ({ 20.0f, 1000.0f, 20000.0f }, { 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f }, "flat");
+    else
+        EXPECT_TRUE (processor->eqStage->importCurveFile (curve));
+
+    // Rendered faster than real time a block waits (bounded) for its design; a sanitizer build on
+    // a busy machine may need several such waits.
+    processor->setNonRealtime (true);
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
+    juce::AudioBuffer<float> silence (2, preparedBlock);
+    juce::MidiBuffer midi;
+    while (!(processor->eqStage->isDesignReady() && processor->getLatencySamples() == mode.latency)
+           && juce::Time::getMillisecondCounterHiRes() < deadline)
+    {
+        silence.clear();
+        processor->processBlock (silence, midi);
+        processor->handleUpdateNowIfNeeded();
+    }
+    processor->setNonRealtime (false);
+    EXPECT_TRUE (processor->eqStage->isDesignReady());
+    EXPECT_EQ (processor->getLatencySamples(), mode.latency);
+    return processor;
+}
+
+/** One block at a time as a host calls: events run before the block that starts at their sample,
+    and blocks for which hostBypass says so go through processBlockBypassed. */
+juce::AudioBuffer<float> play (OVELLimiterAudioProcessor& processor,
+                               int numSamples,
+                               int blockSize,
+                               const std::function<float (int)>& source,
+                               const std::function<void (int firstSample)>& events,
+                               const std::function<bool (int firstSample)>& hostBypass = {})
+{
+    juce::AudioBuffer<float> output (2, numSamples);
+    juce::MidiBuffer midi;
+    for (int start = 0; start < numSamples; start += blockSize)
+    {
+        const auto length = juce::jmin (blockSize, numSamples - start);
+        juce::AudioBuffer<float> block (2, length);
+        for (int i = 0; i < length; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                block.setSample (ch, i, source (start + i));
+        if (events)
+            events (start);
+        if (hostBypass && hostBypass (start))
+            processor.processBlockBypassed (block, midi);
+        else
+            processor.processBlock (block, midi);
+        processor.handleUpdateNowIfNeeded();
+        for (int ch = 0; ch < 2; ++ch)
+            output.copyFrom (ch, start, block, ch, 0, length);
+    }
+    return output;
+}
+
+constexpr float amplitude = 0.5f;
+
+/** A sine of the frequency from sample 0 (phase 0), and its largest sample-to-sample step. */
+float sine (double frequency, int index) { return amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * index / rate); }
+float sineStep (double frequency) { return 2.0f * (float) std::sin (juce::MathConstants<double>::pi * frequency / rate) * amplitude; }
+
+float largestStep (const juce::AudioBuffer<float>& out, int channel, int from, int to)
+{
+    float largest = 0.0f;
+    for (int i = juce::jmax (1, from); i < to; ++i)
+        largest = juce::jmax (largest, std::abs (out.getSample (channel, i) - out.getSample (channel, i - 1)));
+    return largest;
+}
+
+/** The amplitude of a frequency in a stretch of the output (Hann-windowed single DFT bin). */
+float toneLevel (const juce::AudioBuffer<float>& out, int channel, int from, int to, double frequency)
+{
+    double re = 0.0, im = 0.0, windowSum = 0.0;
+    const auto length = to - from;
+    for (int i = 0; i < length; ++i)
+    {
+        const auto window = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * i / (length - 1));
+        const auto phase = juce::MathConstants<double>::twoPi * frequency * (from + i) / rate;
+        re += window * out.getSample (channel, from + i) * std::cos (phase);
+        im -= window * out.getSample (channel, from + i) * std::sin (phase);
+        windowSum += window;
+    }
+    return (float) (2.0 * std::sqrt (re * re + im * im) / windowSum);
+}
+
+int roundUpToBlocks (int samples, int blockSize) { return (samples + blockSize - 1) / blockSize * blockSize; }
+
+int resumeHold (const EqMode& mode) { return juce::jmax (960, mode.latency); }
+
+class EqModes : public ::testing::TestWithParam<EqMode>
+{
+};
+
+const EqMode everyMode[] = {
+    { "MinimumPhaseFir16384", false, false, 2, 0, 0 },
+    { "LinearPhaseFir16384", false, true, 2, 0, 8192 },
+    { "LinearPhaseFir4096", false, true, 0, 0, 2048 },
+    { "Sections", true, false, 2, 0, 0 },
+    { "SectionsOversampled", true, false, 2, 1, 35 },
+};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (Designs, EqModes, ::testing::ValuesIn (everyMode), [] (const auto& info)
+                          { return std::string (info.param.name); });
+
+TEST_P (EqModes, AnImpulseComesOutOnceAtTheReportedLatencyAtEveryMix)
+{
+    const auto& mode = GetParam();
+    const auto processor = designedProcessor (mode);
+    const auto latency = processor->getLatencySamples();
+    constexpr int impulseAt = 100;
+    const auto length = roundUpToBlocks (impulseAt + latency + 2048, preparedBlock);
+
+    std::map<int, juce::AudioBuffer<float>> outputs;
+    for (const auto wetDry : { 0, 50, 100 })
+    {
+        setParameter (*processor, "postdsp_wet_dry", (float) wetDry);
+        play (*processor, 6 * preparedBlock, preparedBlock, [] (int) { return 0.0f; }, {}); // past the mix's ramp
+        outputs[wetDry] = play (*processor, length, preparedBlock, [] (int i) { return i == impulseAt ? 1.0f : 0.0f; }, {});
+    }
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        SCOPED_TRACE (ch);
+        // Dry only is the input delayed by exactly the latency the host compensates.
+        for (int i = 0; i < length; ++i)
+            ASSERT_EQ (outputs[0].getSample (ch, i), i == impulseAt + latency ? 1.0f : 0.0f) << "sample " << i;
+        // Half and half is the mean of the two, so nothing comes out twice ...
+        for (int i = 0; i < length; ++i)
+            ASSERT_NEAR (outputs[50].getSample (ch, i), 0.5f * (outputs[0].getSample (ch, i) + outputs[100].getSample (ch, i)), 1.0e-6f) << "sample " << i;
+        // ... and the filtered copy of a flat curve peaks where the dry does.
+        for (const auto wetDry : { 50, 100 })
+        {
+            const auto* samples = outputs[wetDry].getReadPointer (ch);
+            const auto peak = std::max_element (samples, samples + length, [] (float a, float b) { return std::abs (a) < std::abs (b); });
+            EXPECT_EQ ((int) (peak - samples), impulseAt + latency) << "wet/dry " << wetDry;
+        }
+    }
+}
+
+TEST_P (EqModes, EveryReturnGivesOnlyLiveAudioWithoutAStep)
+{
+    const auto& mode = GetParam();
+    const auto processor = designedProcessor (mode, realCurve());
+
+    // Tone A until the switch, tone B from then on; the switch back comes a second later.
+    constexpr double toneA = 2000.0, toneB = 1000.0;
+    constexpr int switchAway = 38 * preparedBlock, switchBack = switchAway + 94 * preparedBlock;
+    const auto end = roundUpToBlocks (switchBack + resumeHold (mode) + 2400 + 4800, preparedBlock);
+    const auto source = [] (int i) { return i < switchAway ? sine (toneA, i) : sine (toneB, i); };
+    const auto away = [] (int start) { return start >= switchAway && start < switchBack; };
+
+    // The corrected level of tone B, unswitched: what every way must come back to.
+    const auto steady = play (*processor, end, preparedBlock, [] (int i) { return sine (toneB, i); }, {});
+    const auto correctedLevel = toneLevel (steady, 0, end - 4800, end, toneB);
+    ASSERT_GT (std::abs (correctedLevel - amplitude), 0.02f) << "the curve must change tone B";
+
+    struct Way
+    {
+        const char* name;
+        const char* parameter; // set while away (a switch of the product), or none (the host's bypass)
+        float awayValue, backValue;
+    };
+    const Way ways[] = {
+        { "the product's bypass", "bypass", 1.0f, 0.0f },
+        { "the host's bypass", nullptr, 0.0f, 0.0f },
+        { "the EQ switch", "postdsp_enabled", 0.0f, 1.0f },
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE (way.name);
+        const auto out = play (
+            *processor, end, preparedBlock, source, [&] (int start)
+            {
+                if (way.parameter != nullptr && (start == switchAway || start == switchBack))
+                    setParameter (*processor, way.parameter, start == switchAway ? way.awayValue : way.backValue); },
+            [&] (int start)
+            { return way.parameter == nullptr && away (start); });
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            EXPECT_LE (largestStep (out, ch, switchBack, end), 2.0f * sineStep (toneB)) << "channel " << ch;
+            const auto levelB = toneLevel (out, ch, switchBack, end, toneB);
+            EXPECT_LT (toneLevel (out, ch, switchBack, end, toneA), 1.0e-3f * levelB) << "channel " << ch << ": audio from before the switch";
+            // The correction is heard again by the end.
+            EXPECT_NEAR (toneLevel (out, ch, end - 4800, end, toneB), correctedLevel, 1.0e-3f) << "channel " << ch;
+        }
+    }
+}
+
+TEST_P (EqModes, AutomatingTheMixAndTheSwitchNeverSteps)
+{
+    const auto& mode = GetParam();
+    const auto processor = designedProcessor (mode, realCurve());
+    // The wet copy 12 dB down, so that wet and dry differ by far more than the sine moves in a
+    // sample, whatever the design's phase.
+    setParameter (*processor, "postdsp_gain_db", -12.0f);
+    constexpr double tone = 1000.0;
+
+    // Changes between blocks of any of the sizes below, on a sine that has filled the filters: the
+    // mix to dry, to half, to wet during that ramp; the switch off, back on during its ramp, off,
+    // and on again after the filters stopped.
+    constexpr int unit = 1536;
+    const std::pair<int, std::pair<const char*, float>> changes[] = {
+        { 16 * unit, { "postdsp_wet_dry", 0.0f } },    { 19 * unit, { "postdsp_wet_dry", 50.0f } },
+        { 20 * unit, { "postdsp_wet_dry", 100.0f } },  { 24 * unit, { "postdsp_enabled", 0.0f } },
+        { 25 * unit, { "postdsp_enabled", 1.0f } },    { 30 * unit, { "postdsp_enabled", 0.0f } },
+        { 36 * unit, { "postdsp_enabled", 1.0f } },
+    };
+    const auto end = roundUpToBlocks (36 * unit + resumeHold (mode) + 2400 + 4800, unit);
+    const auto events = [&] (int start)
+    {
+        for (const auto& [at, change] : changes)
+            if (at == start)
+                setParameter (*processor, change.first, change.second);
+    };
+
+    // A block of the prepared size, shorter ones and longer ones give the same output.
+    juce::AudioBuffer<float> first;
+    for (const auto blockSize : { preparedBlock, 128, unit })
+    {
+        SCOPED_TRACE (blockSize);
+        // Each run starts as the last ended: mix wet, switch on, the sine already in the filters.
+        const auto out = play (*processor, end, blockSize, [] (int i) { return sine (tone, i); }, events);
+        for (int ch = 0; ch < 2; ++ch)
+            EXPECT_LE (largestStep (out, ch, 15 * unit, end), 2.0f * sineStep (tone)) << "channel " << ch;
+
+        if (first.getNumSamples() == 0)
+        {
+            first = out;
+            continue;
+        }
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 15 * unit; i < end; ++i)
+                ASSERT_NEAR (out.getSample (ch, i), first.getSample (ch, i), 1.0e-6f) << "channel " << ch << ", sample " << i;
+    }
+}
