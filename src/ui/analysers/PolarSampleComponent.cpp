@@ -719,7 +719,7 @@ bool PolarSampleComponent::isPointerOverView() const
 
 void PolarSampleComponent::updatePerspectivePanel()
 {
-    const auto wanted = viewMode == 1 && threeDButton.isVisible();
+    const auto wanted = viewMode == 1 && threeDButton.isVisible() && perspectivePanelFits;
     updatePerspectivePanel (wanted && isPointerOverView());
 }
 
@@ -728,7 +728,7 @@ void PolarSampleComponent::updatePerspectivePanel (bool hovered)
     if (perspectivePanel == nullptr)
         return;
 
-    const auto wanted = viewMode == 1 && threeDButton.isVisible();
+    const auto wanted = viewMode == 1 && threeDButton.isVisible() && perspectivePanelFits;
     const auto fade = PanelFade::step (panelAlpha, wanted, wanted && hovered);
     panelAlpha = fade.alpha;
 
@@ -762,7 +762,9 @@ void PolarSampleComponent::placePerspectivePanel (int bh, int m)
     auto free = h - top - m;
     if (free < 1)
         free = 0;
-    perspectivePanel->setBounds (w - pw - m, top, pw, juce::jmin (free, ph));
+    // A view too small to hold the panel beside its edges shows none rather than one cut off.
+    perspectivePanelFits = threeDButton.isVisible() && w - pw - m >= m && free >= minimumPerspectivePanelHeight;
+    perspectivePanel->setBounds (perspectivePanelFits ? juce::Rectangle<int> (w - pw - m, top, pw, juce::jmin (free, ph)) : juce::Rectangle<int>());
 }
 
 //==============================================================================
@@ -791,7 +793,16 @@ void PolarSampleComponent::resized()
     updateTimer();
     partyButton.setBounds (x, m, bw, bh);
     threeDButton.setBounds (x, m + bh + (m / 2 < 3 ? 2 : m / 2), bw, bh);
+    // The pills show whole or not at all: a view too small for them keeps only its picture.
+    const auto buttonsFit = x + bw <= w && threeDButton.getBottom() <= h;
+    partyButton.setVisible (buttonsFit);
+    threeDButton.setVisible (buttonsFit);
     placePerspectivePanel (bh, m);
+    if (perspectivePanel != nullptr && !perspectivePanelFits)
+    {
+        panelAlpha = 0.0f; // the next fade step starts from hidden
+        perspectivePanel->setVisible (false);
+    }
 
     if (perspectivePanel != nullptr)
         perspectivePanel->toFront (false);

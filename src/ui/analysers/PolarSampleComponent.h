@@ -226,6 +226,9 @@ private:
     std::unique_ptr<PolarPerspectiveControlPanel> perspectivePanel;
     float panelAlpha = 0.0f;
     bool panelInteractive = false;
+    bool perspectivePanelFits = false;
+    /** The least height the perspective panel is shown at: its five rows legible. */
+    static constexpr int minimumPerspectivePanelHeight = 120;
 
     ShowingWatcher showingWatcher{ *this, [this] (bool) { updateTimer(); } };
     OpaqueBackdrop backdrop{ *this };

@@ -554,18 +554,60 @@ WaveformBlockAccumulator WaveformComponent::getBlockAccumulator()
 }
 
 //==============================================================================
+WaveformComponent::ControlsLayout WaveformComponent::computeControlsLayout (int w, int h) noexcept
+{
+    constexpr int rowY = 5;
+    constexpr int rowHeight = 30;
+    constexpr int toggleSize = 30;
+    constexpr int toggleMargin = 10;
+    constexpr int toolbarMargin = 10;
+
+    ControlsLayout layout;
+    layout.yAxisZone = { 0, 0, juce::jmax (0, juce::jmin (WaveformPlot::left, w)), juce::jmax (0, h) };
+
+    if (h >= rowY + rowHeight)
+    {
+        const auto toggleX = w - toggleMargin - toggleSize;
+        if (toggleX >= WaveformPlot::left) // clear of the y-axis zone
+            layout.graphToggle = { toggleX, rowY, toggleSize, toggleSize };
+        const auto limit = layout.graphToggle.isEmpty() ? w - toggleMargin : toggleX;
+
+        const auto x0 = juce::jmax (73, 73 + (w - 275) / 2);
+        const std::pair<juce::Rectangle<int>*, juce::Rectangle<int>> row[] = {
+            { &layout.inputButton, { x0, rowY, 46, rowHeight } },
+            { &layout.outputButton, { x0 + 52, rowY, 54, rowHeight } },
+            { &layout.gainReductionButton, { x0 + 112, rowY, 50, rowHeight } },
+        };
+        for (const auto& [button, bounds] : row)
+        {
+            if (bounds.getRight() > limit)
+                break;
+            *button = bounds;
+        }
+    }
+
+    const auto toolbarTop = WaveformPlot::top;
+    const auto toolbarWidth = WaveformTransportToolbar::widthFor (w - WaveformPlot::left - toolbarMargin);
+    if (toolbarWidth > 0 && h >= toolbarTop + WaveformTransportToolbar::preferredHeight)
+        layout.toolbar = { juce::jmax (w - toolbarMargin - toolbarWidth, WaveformPlot::left), toolbarTop, toolbarWidth, WaveformTransportToolbar::preferredHeight };
+    return layout;
+}
+
 void WaveformComponent::resized()
 {
-    const auto w = getWidth();
-    yAxisZone.setBounds (0, 0, WaveformPlot::left, getHeight());
+    const auto layout = computeControlsLayout (getWidth(), getHeight());
+    const auto placeOrHide = [] (juce::Component& control, juce::Rectangle<int> bounds)
+    {
+        control.setBounds (bounds);
+        control.setVisible (!bounds.isEmpty());
+    };
+    placeOrHide (yAxisZone, layout.yAxisZone);
     yAxisZone.toFront (false);
-
-    const auto x0 = juce::jmax (73, 73 + (w - 275) / 2);
-    inputButton.setBounds (x0, 5, 46, 30);
-    outputButton.setBounds (x0 + 52, 5, 54, 30);
-    gainReductionButton.setBounds (x0 + 112, 5, 50, 30);
-    graphToggle.setBounds (w - 40, 5, 30, 30);
-    transportToolbar.setBounds (juce::jmax (w - 202, WaveformPlot::left), 40, WaveformTransportToolbar::preferredWidth, WaveformTransportToolbar::preferredHeight);
+    placeOrHide (inputButton, layout.inputButton);
+    placeOrHide (outputButton, layout.outputButton);
+    placeOrHide (gainReductionButton, layout.gainReductionButton);
+    placeOrHide (graphToggle, layout.graphToggle);
+    placeOrHide (transportToolbar, layout.toolbar);
     transportToolbar.toFront (false);
 }
 
