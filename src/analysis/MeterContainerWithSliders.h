@@ -17,9 +17,9 @@ class MeterContainerWithSliders : public MeterPanelBase
 public:
     static constexpr int sectionWidth = 101;
     static constexpr int sectionGap = 6;
-    /** The least height a section is shown at: its title, gain, bars, slider and readouts each
-        keep their room. */
-    static constexpr int minimumSectionHeight = 120;
+    /** The least height a section is shown at (that of the smallest graph tile): its title,
+        gain, bars and readouts each keep their room. */
+    static constexpr int minimumSectionHeight = 100;
     /** The locks' distance from the sections' top: the 18-px toggle stays in the 20-px title row. */
     static constexpr int columnLockInsetY = 1;
 

@@ -65,7 +65,7 @@ TEST (MeterContainerWithSliders, SectionsSitSideBySideWithLocksInTheirCorners)
         { Source::editor, { 0, 0, 400, 295 }, { 0, 0, 101, 295 }, { 107, 0, 101, 295 }, { 214, 0, 101, 295 } }, // the rest stays empty
         // A section without its whole width, or too low for its parts, is left out with its lock.
         { Source::editor, { 0, 0, 150, 130 }, { 0, 0, 101, 130 }, {}, {} },
-        { Source::editor, { 0, 0, 315, 100 }, {}, {}, {} },
+        { Source::editor, { 0, 0, 315, 99 }, {}, {}, {} },
         { Source::window, { 0, 0, 400, 315 }, { 10, 10, 101, 295 }, { 117, 10, 101, 295 }, { 224, 10, 101, 295 } },
         { Source::window, { 0, 0, 9, 315 }, {}, {}, {} }, // narrower than the margin
     };

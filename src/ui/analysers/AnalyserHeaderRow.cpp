@@ -36,6 +36,10 @@ Row dropWhatDoesNotFit (Row row, int settingsButtonX, int height) noexcept
         mid,
         sides
     };
+    // The range drop-down gives up the pixel or two by which it reaches STEREO at some scales.
+    if (!row.channels[stereo].isEmpty() && row.rangeBox.getRight() > row.channels[stereo].getX())
+        row.rangeBox.setRight (juce::jmax (row.rangeBox.getX(), row.channels[stereo].getX()));
+
     // Least needed first: the single channels, then the right group, then the sum.
     const std::array<std::array<int, 2>, 3> groups{ { { left, right }, { mid, sides }, { stereo, stereo } } };
     for (const auto& group : groups)

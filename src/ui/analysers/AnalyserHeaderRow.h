@@ -20,6 +20,7 @@ struct Row
 };
 
 /** The row as laid out for a wide view, with what does not fit left out: every control kept
-    lies clear of the others, right of x 0, left of the settings button and above height. */
+    lies clear of the others, right of x 0, left of the settings button and above height. The
+    range drop-down ends where STEREO starts when the two would share a pixel or two. */
 Row dropWhatDoesNotFit (Row row, int settingsButtonX, int height) noexcept;
 } // namespace AnalyserHeaderRow

@@ -9,10 +9,15 @@ int StereoDisplayLayout::viewHeightFor (int w, int h, int viewAspect, Parts part
     return juce::jmax (0, juce::jmin (across / viewAspect, down));
 }
 
-StereoDisplayLayout StereoDisplayLayout::place (int w, int h, int viewAspect, int s, Parts parts)
+int StereoDisplayLayout::blockWidthFor (int viewAspect, int viewHeight, Parts parts) noexcept
+{
+    return viewAspect * viewHeight + (parts.polarityLine ? sideWidth + gap : 0);
+}
+
+StereoDisplayLayout StereoDisplayLayout::place (int w, int h, int viewAspect, int s, Parts parts, int titleWidth)
 {
     const auto vw = viewAspect * s;
-    const auto bw = vw + (parts.polarityLine ? sideWidth + gap : 0);
+    const auto bw = blockWidthFor (viewAspect, s, parts);
     const auto bh = s + (parts.title ? titleHeight + gap : 0) + (parts.balance ? balanceHeight + gap : 0);
     const auto x0 = (w - bw) / 2;
     const auto y0 = (h - bh) / 2;
@@ -21,7 +26,8 @@ StereoDisplayLayout StereoDisplayLayout::place (int w, int h, int viewAspect, in
     auto y = y0;
     if (parts.title)
     {
-        layout.title = { x0, y, vw, titleHeight };
+        // Over the view; a longer title (a translation) spans the whole block.
+        layout.title = { x0, y, titleWidth <= vw ? vw : bw, titleHeight };
         y += titleHeight + gap;
     }
     layout.view = { x0, y, vw, s };
@@ -39,7 +45,7 @@ StereoDisplayLayout StereoDisplayLayout::forView (int w, int h, int viewAspect, 
     const auto fits = [&] (Parts parts)
     {
         const auto s = viewHeightFor (w, h, viewAspect, parts);
-        return s >= minimumViewHeight && (!parts.title || viewAspect * s >= titleWidth);
+        return s >= minimumViewHeight && (!parts.title || blockWidthFor (viewAspect, s, parts) >= titleWidth);
     };
 
     // Both side displays, then the one that leaves the larger view, then neither; each with the
@@ -55,12 +61,12 @@ StereoDisplayLayout StereoDisplayLayout::forView (int w, int h, int viewAspect, 
         {
             parts.title = titled;
             if (fits (parts))
-                return place (w, h, viewAspect, viewHeightFor (w, h, viewAspect, parts), parts);
+                return place (w, h, viewAspect, viewHeightFor (w, h, viewAspect, parts), parts, titleWidth);
         }
 
     // Too small for a useful view beside anything: the view alone, as large as it gets.
     const Parts bare{ false, false, false };
-    return place (w, h, viewAspect, viewHeightFor (w, h, viewAspect, bare), bare);
+    return place (w, h, viewAspect, viewHeightFor (w, h, viewAspect, bare), bare, titleWidth);
 }
 
 StereoDisplayLayout StereoDisplayLayout::squareView (int w, int h, int titleWidth)

@@ -16,15 +16,17 @@ struct StereoDisplayLayout
     static constexpr int gap = 8;
     static constexpr int sideWidth = 40;
     static constexpr int balanceHeight = 36;
-    /** The smallest view height kept beside the side parts: below it the scope is too small to
-        read, and the polarity line, as high as the view, could no longer label its middle. */
-    static constexpr int minimumViewHeight = 64;
+    /** The smallest view height kept beside the side parts: what the polar views' smallest
+        tile gives them with every part. Below it the view is too small to read, and the polarity
+        line, as high as the view, soon could no longer label its middle. */
+    static constexpr int minimumViewHeight = 56;
 
     /** Empty where a part is not shown. */
     juce::Rectangle<int> title, view, polarityLine, balance;
 
     /** A square view of the largest side that fits a w x h container. titleWidth is what the
-        title's text needs across: the title shows only where the view is at least as wide. */
+        title's text needs across: the title lies over the view where that is wide enough, else
+        over the whole block where that is, else it is left out. */
     static StereoDisplayLayout squareView (int w, int h, int titleWidth = 0);
 
     /** A view twice as wide as high, the largest that fits a w x h container. */
@@ -39,5 +41,6 @@ private:
     /** A view viewAspect times as wide as high. */
     static StereoDisplayLayout forView (int w, int h, int viewAspect, int titleWidth);
     static int viewHeightFor (int w, int h, int viewAspect, Parts parts) noexcept;
-    static StereoDisplayLayout place (int w, int h, int viewAspect, int viewHeight, Parts parts);
+    static int blockWidthFor (int viewAspect, int viewHeight, Parts parts) noexcept;
+    static StereoDisplayLayout place (int w, int h, int viewAspect, int viewHeight, Parts parts, int titleWidth);
 };

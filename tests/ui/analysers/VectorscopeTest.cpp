@@ -191,9 +191,11 @@ TEST (StereoDisplayLayout, PartsDropOutWholeWhereTheViewWouldGetTooSmall)
     };
     const Case cases[] = {
         { 248, 272, 60, true, true, true, 200 },   // room for everything
-        { 248, 272, 210, false, true, true, 200 }, // a title wider than the scope is left out
-        { 300, 130, 60, false, true, true, 86 },   // low: the title's 28 px give the scope 64 or more
-        { 300, 100, 60, true, true, false, 72 },   // lower: the balance bar goes, the title comes back
+        { 248, 272, 230, true, true, true, 200 },  // a title wider than the scope spans the block
+        { 248, 272, 250, false, true, true, 200 }, // one wider than the block is left out
+        { 300, 130, 60, true, true, true, 58 },    // low: still everything, a smaller scope
+        { 300, 120, 60, false, true, true, 76 },   // lower: the title's 28 px give the scope 56 or more
+        { 300, 90, 60, true, true, false, 62 },    // lower still: the balance bar goes, the title comes back
         { 100, 300, 60, true, false, true, 100 },  // narrow: the polarity line goes
         { 100, 110, 60, false, false, true, 66 },
         { 80, 80, 60, false, false, false, 80 },   // the scope alone
@@ -217,8 +219,10 @@ TEST (StereoDisplayLayout, PartsDropOutWholeWhereTheViewWouldGetTooSmall)
             if (parts[i].isEmpty())
                 continue;
             EXPECT_TRUE (container.contains (parts[i])) << parts[i].toString();
-            if (i != 1)
-                EXPECT_EQ (i == 3 ? parts[i].getHeight() : parts[i].getWidth(), i == 3 ? StereoDisplayLayout::balanceHeight : i == 2 ? StereoDisplayLayout::sideWidth : layout.view.getWidth());
+            if (i == 0)
+                EXPECT_EQ (parts[i].getWidth(), c.titleWidth <= layout.view.getWidth() ? layout.view.getWidth() : layout.view.getWidth() + (layout.polarityLine.isEmpty() ? 0 : 48));
+            else if (i != 1)
+                EXPECT_EQ (i == 3 ? parts[i].getHeight() : parts[i].getWidth(), i == 3 ? StereoDisplayLayout::balanceHeight : StereoDisplayLayout::sideWidth);
             for (size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE (parts[i].intersects (parts[j])) << parts[i].toString() << " " << parts[j].toString();
         }

@@ -3,7 +3,8 @@
 // collapsed and expanded: every visible part of the EQ panel lies whole inside its parent and
 // clear of its siblings, its controls keep a usable size and its graph a plot; the graph panels
 // keep their tiles, dividers and arrangement picker apart. Then every analyser tile, over the
-// tile sizes the layout gives it and in every language, keeps its parts and texts apart.
+// tile sizes the layout gives it and in every language, keeps its parts and texts apart, and
+// from its kind's smallest tile on shows everything it shows at its largest.
 
 #include "DrawnTextCheck.h"
 #include "EditorTestSupport.h"
@@ -13,6 +14,10 @@
 #include "ui/locale/LocaleManager.h"
 
 #include "ui/editor/ViewSizeLimits.h"
+#include "analysis/LoudnessQuadValueSection.h"
+#include "analysis/MeterSectionWithSlider.h"
+#include "ui/analysers/FFTComponent.h"
+#include "ui/analysers/SpectrogramComponent.h"
 #include "ui/graphs/GraphDetailsPanel.h"
 #include "ui/graphs/GraphLayoutPersistence.h"
 #include "ui/graphs/GraphLayoutTestSupport.h"
@@ -224,8 +229,9 @@ TEST_F (EditorSizeWalkTest, TheSmallestSizesShowTheWholeEqPanelWithoutScrolling)
 //==============================================================================
 // The analyser tiles of the graph panels, each hosting its real analyser, walked over the tile
 // sizes the layout gives, in every interface language: no part of a tile lies over another or is
-// cut by its parent, and every text, painted labels included, is whole, readable and clear of the
-// other texts.
+// cut by its parent, every text, painted labels included, is whole, readable and clear of the
+// other texts, and a tile of its kind's smallest size or more leaves nothing out that it shows
+// when large (but the parts that give way by design).
 
 namespace
 {
@@ -250,8 +256,9 @@ void collectShownParts (const juce::Component& tile, const juce::Component& c, s
     }
 }
 
-/** Every part of the tile that is cut by its parent, or lies partly over another part that is neither its parent nor its child (a control wholly on a plot or a card is
-    layered on it, not colliding). */
+/** Every part of the tile that is cut by its parent, or lies partly over another part that is
+    neither its parent nor its child (a control wholly on a plot or a card is layered on it, not
+    colliding). */
 void collectTileFaults (const juce::Component& tile, juce::StringArray& faults)
 {
     std::vector<ShownPart> parts;
@@ -275,6 +282,31 @@ void collectTileFaults (const juce::Component& tile, juce::StringArray& faults)
                             + part.bounds.toString() + " / " + other.bounds.toString() + ")");
         }
     }
+}
+
+/** The parts a tile shows, as collectShownParts finds them. */
+std::set<const juce::Component*> shownSet (const juce::Component& tile)
+{
+    std::vector<ShownPart> parts;
+    collectShownParts (tile, tile, parts);
+    std::set<const juce::Component*> shown;
+    for (const auto& part : parts)
+        if (!part.bounds.isEmpty())
+            shown.insert (part.component);
+    return shown;
+}
+
+/** A part a tile may leave out at any size: the spectrum views' titles, which show only where
+    the row has room for them between its buttons; a meter section's gain slider, which its
+    section gives no height below 105 px; a loudness readout's unit, which its cell has no room
+    for below 54 px. */
+bool mayHideWithRoom (const juce::Component& c)
+{
+    auto* parent = c.getParentComponent();
+    if (dynamic_cast<const juce::Label*> (&c) != nullptr)
+        return dynamic_cast<const FFTComponent*> (parent) != nullptr || dynamic_cast<const SpectrogramComponent*> (parent) != nullptr
+               || dynamic_cast<const LoudnessQuadValueSection*> (parent) != nullptr;
+    return dynamic_cast<const juce::Slider*> (&c) != nullptr && dynamic_cast<const MeterSectionWithSlider*> (parent) != nullptr;
 }
 
 /** Runs the message loop until what was posted so far, and what that posts, has run. */
@@ -408,7 +440,7 @@ protected:
         juce::String report;
         int shown = 0;
         for (const auto& problem : problems)
-            if (++shown <= 100000)
+            if (++shown <= 200)
                 report << "\n  " << problem;
         EXPECT_TRUE (problems.empty()) << problems.size() << " faults:" << report;
     }
@@ -439,13 +471,32 @@ TEST_P (GraphTileSizeWalk, EveryAnalyserTileStaysWholeAndApartAtEveryTileSize)
         ASSERT_NE (tile, nullptr) << (int) kind;
 
         const auto ground = DrawnTextCheck::paintGround (*editor, tile);
-        const auto widths = stepsBetween (range.minWidth, juce::jmin (range.maxWidth, panel.getContentBounds().getWidth()), 7);
-        const auto heights = stepsBetween (range.minHeight, juce::jmin (range.maxHeight, panel.getContentBounds().getHeight()), 7);
+        const auto largestWidth = juce::jmin (range.maxWidth, panel.getContentBounds().getWidth());
+        const auto largestHeight = juce::jmin (range.maxHeight, panel.getContentBounds().getHeight());
+        auto widths = stepsBetween (range.minWidth, largestWidth, 7);
+        auto heights = stepsBetween (range.minHeight, largestHeight, 7);
+        // The kind's own smallest tile, below which the layout squeezes it only when nothing
+        // else fits: from there on the tile shows everything it shows at its largest.
+        const auto smallest = minimumTileSize (kind);
+        widths.push_back (juce::jlimit (range.minWidth, largestWidth, smallest.width));
+        heights.push_back (juce::jlimit (range.minHeight, largestHeight, smallest.height));
+
+        tile->setBounds (juce::Rectangle<int> (largestWidth, largestHeight).withPosition (origin));
+        const auto everything = shownSet (*tile);
+
         for (const auto w : widths)
             for (const auto h : heights)
             {
                 tile->setBounds (juce::Rectangle<int> (w, h).withPosition (origin));
-                checkTile (*tile, ground, tile->getTitleLabel().getText() + " tile " + juce::String (w) + "x" + juce::String (h));
+                const auto where = tile->getTitleLabel().getText() + " tile " + juce::String (w) + "x" + juce::String (h);
+                checkTile (*tile, ground, where);
+                if (w < smallest.width || h < smallest.height)
+                    continue;
+                // The tile's own title and LOCK give way first in a narrow header.
+                const auto shown = shownSet (*tile);
+                for (const auto* part : everything)
+                    if (shown.count (part) == 0 && !mayHideWithRoom (*part) && part != &tile->getTitleLabel() && part != &tile->getLockButton())
+                        problems.insert (where + ": " + describe (*part) + " is left out of a tile of the kind's smallest size or more");
             }
         panel.removeGraph ((int) kind);
         settle();
