@@ -272,19 +272,27 @@ LoudnessMeterContainer::Layout LoudnessMeterContainer::computeLayout (juce::Rect
     const auto top = content.getY();
     const auto h = content.getHeight();
     auto row = content;
+    // The columns take only the room the toggles leave.
+    row.removeFromRight (juce::jmin (toggleGap + toggleWidth, row.getWidth()));
+    auto columnsEnd = content.getX();
     for (size_t i = 0; i < l.columns.size(); ++i)
     {
         if (i > 0)
             row.removeFromLeft (juce::jmin (columnGap, row.getWidth()));
         l.columns[i] = row.removeFromLeft (juce::jmin (columnWidth, row.getWidth()));
+        if (l.columns[i].getWidth() < columnWidth || h < minimumColumnHeight)
+            l.columns[i] = {};
+        else
+            columnsEnd = l.columns[i].getRight();
     }
-    row.removeFromLeft (juce::jmin (toggleGap, row.getWidth()));
 
-    const auto x = row.getX();
+    const auto x = columnsEnd + (columnsEnd > content.getX() ? toggleGap : 0);
     // The reset toggle sits 40 px below the enable toggle, less on a panel lower than that.
     const auto step = juce::jmin (h, panelResetStep);
-    l.enable = { x, top, toggleWidth, toggleHeight };
-    l.reset = { x, top + step + juce::jmin (h - step, panelResetSpacing), toggleWidth, toggleHeight };
+    const auto fits = [&content] (juce::Rectangle<int> r)
+    { return content.contains (r) ? r : juce::Rectangle<int>(); };
+    l.enable = fits ({ x, top, toggleWidth, toggleHeight });
+    l.reset = fits ({ x, top + step + juce::jmin (h - step, panelResetSpacing), toggleWidth, toggleHeight });
     return l;
 }
 
@@ -294,13 +302,16 @@ void LoudnessMeterContainer::resized()
         background->setBounds (getLocalBounds());
 
     const auto l = computeLayout (getLocalBounds(), source, drawPanel);
-    inputSection->setBounds (l.columns[0]);
-    inputTruePeakSection->setBounds (l.columns[1]);
-    outputSection->setBounds (l.columns[2]);
-    outputTruePeakSection->setBounds (l.columns[3]);
-    deltaSection->setBounds (l.columns[4]);
+    const std::array<juce::Component*, 5> columns{ inputSection.get(), inputTruePeakSection.get(), outputSection.get(), outputTruePeakSection.get(), deltaSection.get() };
+    for (size_t i = 0; i < columns.size(); ++i)
+    {
+        columns[i]->setBounds (l.columns[i]);
+        columns[i]->setVisible (!l.columns[i].isEmpty());
+    }
     enableButton->setBounds (l.enable);
+    enableButton->setVisible (!l.enable.isEmpty());
     resetButton->setBounds (l.reset);
+    resetButton->setVisible (!l.reset.isEmpty());
     enableButton->repaint();
     resetButton->repaint();
 }

@@ -44,6 +44,8 @@ public:
     static constexpr int toggleGap = 5;
     static constexpr int toggleWidth = 30;
     static constexpr int toggleHeight = 40;
+    /** The least height the value columns are shown at: each keeps its four readouts whole. */
+    static constexpr int minimumColumnHeight = 180;
     static constexpr int panelMargin = 10;
     static constexpr juce::uint8 panelFillAlpha = 64;
 
@@ -76,6 +78,9 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** The toggles keep their place right of the columns, which are left out (empty) from the
+        right where the width does not hold them whole, and all where the height does not; a
+        toggle without its room is left out too. */
     struct Layout
     {
         std::array<juce::Rectangle<int>, 5> columns; // input, input true peak, output, output true peak, delta

@@ -186,7 +186,8 @@ LoudnessQuadValueSection::Layout LoudnessQuadValueSection::computeLayout (int wi
         rest -= header;
         const auto value = juce::jmin (rest, quadValueHeight);
         rest -= value;
-        const auto unit = juce::jmin (rest, quadUnitHeight);
+        // The unit shows whole or not at all: a sliver of it would draw cut letters.
+        const auto unit = rest >= quadUnitHeight ? quadUnitHeight : 0;
         l.headers[i] = { 0, y, w, header };
         l.values[i] = { 0, y + header, w, value };
         l.units[i] = { 0, y + header + value, w, unit };
@@ -207,6 +208,7 @@ void LoudnessQuadValueSection::resized()
         headerLabels[i].setBounds (l.headers[i]);
         valueLabels[i].setBounds (l.values[i]);
         unitLabels[i].setBounds (l.units[i]);
+        unitLabels[i].setVisible (!l.units[i].isEmpty());
     }
     applyColours();
 }

@@ -105,7 +105,10 @@ MeterContainerWithSliders::Layout MeterContainerWithSliders::computeLayout (juce
         if (i > 0)
             bounds.removeFromLeft (juce::jmin (sectionGap, bounds.getWidth()));
         l.sections[i] = bounds.removeFromLeft (juce::jmin (sectionWidth, bounds.getWidth()));
-        l.locks[i] = lockBoundsFor (l.sections[i]);
+        if (l.sections[i].getWidth() < sectionWidth || l.sections[i].getHeight() < minimumSectionHeight)
+            l.sections[i] = {};
+        else // within the section's title row, clear of its gain readout below
+            l.locks[i] = lockBoundsFor (l.sections[i]).withY (l.sections[i].getY() + columnLockInsetY);
     }
     return l;
 }
@@ -113,10 +116,13 @@ MeterContainerWithSliders::Layout MeterContainerWithSliders::computeLayout (juce
 void MeterContainerWithSliders::resized()
 {
     const auto l = computeLayout (getLocalBounds(), source);
-    inputSection->setBounds (l.sections[0]);
-    outputSection->setBounds (l.sections[1]);
-    driveSection->setBounds (l.sections[2]);
-    inputLock->setBounds (l.locks[0]);
-    outputLock->setBounds (l.locks[1]);
-    driveLock->setBounds (l.locks[2]);
+    const std::array<juce::Component*, 3> shownSections{ inputSection.get(), outputSection.get(), driveSection.get() };
+    const std::array<juce::Component*, 3> shownLocks{ inputLock.get(), outputLock.get(), driveLock.get() };
+    for (size_t i = 0; i < shownSections.size(); ++i)
+    {
+        shownSections[i]->setBounds (l.sections[i]);
+        shownSections[i]->setVisible (!l.sections[i].isEmpty());
+        shownLocks[i]->setBounds (l.locks[i]);
+        shownLocks[i]->setVisible (!l.locks[i].isEmpty());
+    }
 }

@@ -17,6 +17,11 @@ class MeterContainerWithSliders : public MeterPanelBase
 public:
     static constexpr int sectionWidth = 101;
     static constexpr int sectionGap = 6;
+    /** The least height a section is shown at (that of the smallest graph tile): its title,
+        gain, bars and readouts each keep their room. */
+    static constexpr int minimumSectionHeight = 100;
+    /** The locks' distance from the sections' top: the 18-px toggle stays in the 20-px title row. */
+    static constexpr int columnLockInsetY = 1;
 
     /** The look-and-feel argument is accepted and not used. */
     MeterContainerWithSliders (const juce::String& name,
@@ -40,6 +45,8 @@ public:
     LockButtonComponent* getOutputLock() noexcept { return outputLock.get(); }
     LockButtonComponent* getDriveLock() noexcept { return driveLock.get(); }
 
+    /** A section without its whole width or the least height is left out (empty), with its
+        lock: a squeezed section would lay its parts over one another. */
     struct Layout
     {
         std::array<juce::Rectangle<int>, 3> sections; // input, output, drive

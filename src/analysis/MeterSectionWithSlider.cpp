@@ -10,7 +10,10 @@ constexpr int sectionTitleRowHeight = 20;
 constexpr int sectionArrowSlot = 26;
 constexpr int sectionArrowSize = 24;
 constexpr int sectionArrowInset = 2;
-constexpr int sectionTitlePadding = 10;
+// The title label's borders across, one pixel each side: its box, and not only its text, keeps
+// clear of the lock beside it.
+constexpr int sectionTitleBorder = 1;
+constexpr int sectionTitlePadding = 2 * sectionTitleBorder;
 // The host's lock toggle sits in the top-left corner (3 px in, 18 px wide): titles keep their
 // text clear of it, and of its mirror on the right or the layout arrow.
 constexpr int sectionTitleTextInset = 22;
@@ -65,6 +68,7 @@ MeterSectionWithSlider::MeterSectionWithSlider (const juce::String& titleIn,
     juce::ignoreUnused (processor);
     setBorderThickness (outlineWidth);
 
+    labels.titleLabel.setBorderSize ({ 1, sectionTitleBorder, 1, sectionTitleBorder });
     addAndMakeVisible (labels.titleLabel);
     addChildComponent (labels.valueLabel);
     labels.valueLabel.setVisible (hasSlider);

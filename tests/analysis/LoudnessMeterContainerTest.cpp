@@ -134,8 +134,10 @@ TEST (LoudnessMeterContainer, ColumnsAndTogglesSitSideBySide)
         // Only a window panel that draws itself keeps 10-px margins.
         { { 0, 0, 600, 280 }, LoudnessSource::window, true, { R (10, 10, 101, 260), R (117, 10, 101, 260), R (224, 10, 101, 260), R (331, 10, 101, 260), R (438, 10, 101, 260) }, { 544, 10, 30, 40 }, { 544, 50, 30, 40 } },
         { { 0, 0, 600, 280 }, LoudnessSource::editor, true, { R (0, 0, 101, 280), R (107, 0, 101, 280), R (214, 0, 101, 280), R (321, 0, 101, 280), R (428, 0, 101, 280) }, { 534, 0, 30, 40 }, { 534, 40, 30, 40 } },
-        // Narrow and low: the last columns are clipped, the reset toggle comes closer.
-        { { 0, 0, 250, 35 }, LoudnessSource::window, false, { R (0, 0, 101, 35), R (107, 0, 101, 35), R (214, 0, 36, 35), R (250, 0, 0, 35), R (250, 0, 0, 35) }, { 250, 0, 30, 40 }, { 250, 35, 30, 40 } },
+        // Narrow: the columns without their whole width are left out, the toggles keep their room.
+        { { 0, 0, 250, 260 }, LoudnessSource::window, false, { R (0, 0, 101, 260), R (107, 0, 101, 260), R(), R(), R() }, { 213, 0, 30, 40 }, { 213, 40, 30, 40 } },
+        // Too low for the readouts and the toggles: nothing is shown.
+        { { 0, 0, 250, 35 }, LoudnessSource::window, false, {}, {}, {} },
     };
     for (const auto& c : cases)
     {

@@ -63,9 +63,11 @@ TEST (MeterContainerWithSliders, SectionsSitSideBySideWithLocksInTheirCorners)
     const Case cases[] = {
         { Source::editor, { 0, 0, 315, 295 }, { 0, 0, 101, 295 }, { 107, 0, 101, 295 }, { 214, 0, 101, 295 } },
         { Source::editor, { 0, 0, 400, 295 }, { 0, 0, 101, 295 }, { 107, 0, 101, 295 }, { 214, 0, 101, 295 } }, // the rest stays empty
-        { Source::editor, { 0, 0, 150, 100 }, { 0, 0, 101, 100 }, { 107, 0, 43, 100 }, { 150, 0, 0, 100 } },
+        // A section without its whole width, or too low for its parts, is left out with its lock.
+        { Source::editor, { 0, 0, 150, 130 }, { 0, 0, 101, 130 }, {}, {} },
+        { Source::editor, { 0, 0, 315, 99 }, {}, {}, {} },
         { Source::window, { 0, 0, 400, 315 }, { 10, 10, 101, 295 }, { 117, 10, 101, 295 }, { 224, 10, 101, 295 } },
-        { Source::window, { 0, 0, 9, 315 }, { 9, 10, 0, 295 }, { 9, 10, 0, 295 }, { 9, 10, 0, 295 } }, // narrower than the margin
+        { Source::window, { 0, 0, 9, 315 }, {}, {}, {} }, // narrower than the margin
     };
     for (const auto& c : cases)
     {
@@ -75,7 +77,7 @@ TEST (MeterContainerWithSliders, SectionsSitSideBySideWithLocksInTheirCorners)
         EXPECT_EQ (l.sections[1], c.output);
         EXPECT_EQ (l.sections[2], c.drive);
         for (size_t i = 0; i < 3; ++i)
-            EXPECT_EQ (l.locks[i], R (l.sections[i].getX() + 3, l.sections[i].getY() + 4, 18, 18));
+            EXPECT_EQ (l.locks[i], l.sections[i].isEmpty() ? R() : R (l.sections[i].getX() + 3, l.sections[i].getY() + 1, 18, 18));
     }
 }
 

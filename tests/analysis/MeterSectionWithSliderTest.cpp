@@ -70,16 +70,16 @@ TEST (MeterSectionWithSlider, LayoutFollowsTheSectionSize)
     };
     const Case cases[] = {
         // The column's section: title row, value row, bars with the slider between, readouts below.
-        { 101, 295, 40.0f, true, false, false, { 25, 0, 50, 20 }, { 0, 20, 101, 18 }, { 0, 40, 48, 230 }, { 53, 40, 48, 230 }, { 40, 55, 20, 190 }, {}, { 0, 270, 48, 25 }, { 53, 270, 48, 25 }, {} },
-        { 101, 295, 40.0f, true, true, false, { 25, 0, 50, 20 }, { 0, 20, 101, 18 }, { 0, 40, 48, 230 }, { 53, 40, 48, 230 }, { 40, 55, 20, 190 }, {}, { 0, 270, 48, 25 }, { 53, 270, 48, 25 }, { 77, -2, 24, 24 } },
+        { 101, 295, 40.0f, true, false, false, { 29, 0, 42, 20 }, { 0, 20, 101, 18 }, { 0, 40, 48, 230 }, { 53, 40, 48, 230 }, { 40, 55, 20, 190 }, {}, { 0, 270, 48, 25 }, { 53, 270, 48, 25 }, {} },
+        { 101, 295, 40.0f, true, true, false, { 29, 0, 42, 20 }, { 0, 20, 101, 18 }, { 0, 40, 48, 230 }, { 53, 40, 48, 230 }, { 40, 55, 20, 190 }, {}, { 0, 270, 48, 25 }, { 53, 270, 48, 25 }, { 77, -2, 24, 24 } },
         // A true-peak section: no slider, a tail label instead of readouts.
-        { 101, 120, 40.0f, false, false, true, { 25, 0, 50, 20 }, {}, { 0, 22, 48, 73 }, { 53, 22, 48, 73 }, {}, { 0, 95, 101, 25 }, {}, {}, {} },
+        { 101, 120, 40.0f, false, false, true, { 29, 0, 42, 20 }, {}, { 0, 22, 48, 73 }, { 53, 22, 48, 73 }, {}, { 0, 95, 101, 25 }, {}, {}, {} },
         // Too small for anything but the title row; the slider never gets a negative height.
-        { 30, 10, 40.0f, true, false, false, { 10, 0, 10, 10 }, { 0, 10, 30, 0 }, { 0, 10, 30, 0 }, { 30, 10, 0, 0 }, { 20, 25, 20, 0 }, {}, { 0, 10, 30, 0 }, { 30, 10, 0, 0 }, {} },
-        // A long title keeps its text clear of the lock (x < 22) and of the arrow or the lock's
-        // mirror; the label draws it narrower.
-        { 101, 295, 70.0f, true, false, false, { 17, 0, 66, 20 }, { 0, 20, 101, 18 }, { 0, 40, 48, 230 }, { 53, 40, 48, 230 }, { 40, 55, 20, 190 }, {}, { 0, 270, 48, 25 }, { 53, 270, 48, 25 }, {} },
-        { 101, 295, 70.0f, true, true, false, { 18, 0, 64, 20 }, { 0, 20, 101, 18 }, { 0, 40, 48, 230 }, { 53, 40, 48, 230 }, { 40, 55, 20, 190 }, {}, { 0, 270, 48, 25 }, { 53, 270, 48, 25 }, { 77, -2, 24, 24 } },
+        { 30, 10, 40.0f, true, false, false, { 14, 0, 2, 10 }, { 0, 10, 30, 0 }, { 0, 10, 30, 0 }, { 30, 10, 0, 0 }, { 20, 25, 20, 0 }, {}, { 0, 10, 30, 0 }, { 30, 10, 0, 0 }, {} },
+        // A long title keeps its text clear of the lock (x < 22), and its box clear of the lock's
+        // right edge (21), and of the arrow or the lock's mirror; the label draws it narrower.
+        { 101, 295, 70.0f, true, false, false, { 21, 0, 58, 20 }, { 0, 20, 101, 18 }, { 0, 40, 48, 230 }, { 53, 40, 48, 230 }, { 40, 55, 20, 190 }, {}, { 0, 270, 48, 25 }, { 53, 270, 48, 25 }, {} },
+        { 101, 295, 70.0f, true, true, false, { 22, 0, 56, 20 }, { 0, 20, 101, 18 }, { 0, 40, 48, 230 }, { 53, 40, 48, 230 }, { 40, 55, 20, 190 }, {}, { 0, 270, 48, 25 }, { 53, 270, 48, 25 }, { 77, -2, 24, 24 } },
     };
     for (const auto& c : cases)
     {

@@ -342,28 +342,55 @@ FftLayoutMetrics FFTComponent::computeLayoutMetrics (int w, int h)
     return m;
 }
 
+juce::Rectangle<int> FftLayoutMetrics::settingsButton (int w) const noexcept
+{
+    const auto size = juce::jlimit (24, 30, fftRound ((double) rowHeight / 22.0 * 28.0));
+    return { w - size - sideMargin, rowTop + (rowHeight - size) / 2, size, size };
+}
+
+FFTComponent::HeaderLayout FFTComponent::computeHeaderLayout (int w, int h)
+{
+    const auto m = computeLayoutMetrics (w, h);
+    AnalyserHeaderRow::Row row;
+    row.rangeBox = { m.plotLeftMargin - m.rowHeight / 2, m.rowTop, m.rowHeight, m.rowHeight };
+    const auto at = [&m] (int x, int width)
+    { return juce::Rectangle<int> (x, m.rowTop, width, m.rowHeight); };
+    row.channels[stereo] = at (row.rangeBox.getRight() + m.buttonGap, m.wideButtonWidth);
+    row.channels[left] = at (row.channels[stereo].getRight() + m.buttonGap, m.narrowButtonWidth);
+    row.channels[right] = at (row.channels[left].getRight() + m.buttonGap, m.narrowButtonWidth);
+    row.channels[sides] = at (w - m.plotRightMargin - m.wideButtonWidth, m.wideButtonWidth);
+    row.channels[mid] = at (row.channels[sides].getX() - m.wideButtonWidth - m.buttonGap, m.wideButtonWidth);
+
+    HeaderLayout layout;
+    layout.row = AnalyserHeaderRow::dropWhatDoesNotFit (row, m.settingsButton (w).getX(), h);
+    const auto& kept = layout.row.channels;
+    if (!kept[right].isEmpty() && !kept[mid].isEmpty())
+    {
+        const auto titleX = kept[right].getRight() + 12;
+        layout.titleArea = { titleX, m.rowTop, juce::jmax (0, kept[mid].getX() - 12 - titleX), m.rowHeight };
+    }
+    return layout;
+}
+
 void FFTComponent::resized()
 {
     const auto w = getWidth();
     const auto m = computeLayoutMetrics (w, getHeight());
+    const auto layout = computeHeaderLayout (w, getHeight());
 
-    rangeBox.setBounds (m.plotLeftMargin - m.rowHeight / 2, m.rowTop, m.rowHeight, m.rowHeight);
-    auto place = [&m] (HorizontalButton& b, int x, int width)
+    rangeBox.setBounds (layout.row.rangeBox);
+    rangeBox.setVisible (!layout.row.rangeBox.isEmpty());
+    for (size_t c = 0; c < channelButtons.size(); ++c)
     {
-        b.setBounds (x, m.rowTop, width, m.rowHeight);
-        b.setFontHeight (m.buttonFontHeight);
-    };
-    place (*channelButtons[stereo], rangeBox.getRight() + m.buttonGap, m.wideButtonWidth);
-    place (*channelButtons[left], channelButtons[stereo]->getRight() + m.buttonGap, m.narrowButtonWidth);
-    place (*channelButtons[right], channelButtons[left]->getRight() + m.buttonGap, m.narrowButtonWidth);
-    place (*channelButtons[sides], w - m.plotRightMargin - m.wideButtonWidth, m.wideButtonWidth);
-    place (*channelButtons[mid], channelButtons[sides]->getX() - m.wideButtonWidth - m.buttonGap, m.wideButtonWidth);
+        auto& button = *channelButtons[c];
+        button.setBounds (layout.row.channels[c]);
+        button.setVisible (!layout.row.channels[c].isEmpty());
+        button.setFontHeight (m.buttonFontHeight);
+    }
 
-    const auto titleX = channelButtons[right]->getRight() + 12;
-    const auto available = juce::jmax (0, channelButtons[mid]->getX() - 12 - titleX);
     const auto font = InterfaceFonts::font (m.buttonFontHeight, juce::Font::bold);
     const auto textWidth = (int) juce::GlyphArrangement::getStringWidth (font, title.getText());
-    if (available < textWidth + 12)
+    if (layout.titleArea.getWidth() < textWidth + 12)
     {
         title.setVisible (false);
         title.setBounds ({});
@@ -373,7 +400,7 @@ void FFTComponent::resized()
         title.setVisible (true);
         if (title.getFont() != font)
             title.setFont (font);
-        title.setBounds (titleX, m.rowTop, available, m.rowHeight);
+        title.setBounds (layout.titleArea);
         title.toFront (false);
     }
 }

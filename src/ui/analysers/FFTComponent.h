@@ -28,6 +28,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "AnalyserHeaderRow.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -51,6 +53,10 @@ struct FftLayoutMetrics
     int wideButtonWidth = 44;
     int narrowButtonWidth = 22;
     float cornerRadius = 4.0f;
+
+    /** Where the container puts its settings button in a view w wide: in the right margin,
+        centred on the button row. */
+    juce::Rectangle<int> settingsButton (int w) const noexcept;
 
     /** The plot rectangle of a view of w x h. */
     juce::Rectangle<int> plotArea (int w, int h) const noexcept
@@ -118,6 +124,15 @@ public:
     float getDbFloor() const noexcept { return dbFloor; }
 
     static FftLayoutMetrics computeLayoutMetrics (int w, int h);
+
+    /** The row of a view of w x h: its controls where they fit (the right group clear of the
+        container's settings button), the title's room between R and MID (empty without both). */
+    struct HeaderLayout
+    {
+        AnalyserHeaderRow::Row row;
+        juce::Rectangle<int> titleArea;
+    };
+    static HeaderLayout computeHeaderLayout (int w, int h);
 
     /** What the fill of each curve is multiplied by: 0.72 with two or more channels on, else 1. */
     static float fillFactorFor (int channelsOn) noexcept { return channelsOn >= 2 ? 0.72f : 1.0f; }

@@ -67,14 +67,18 @@ struct PolarSampleXyz
 } // namespace
 
 //==============================================================================
-void PolarSampleComponent::PillButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour, bool, bool)
+juce::Rectangle<float> PolarSampleComponent::PillButtonLookAndFeel::pillBounds (float w, float h) noexcept
 {
-    const auto w = (float) button.getWidth();
-    const auto h = (float) button.getHeight();
     const auto inner = juce::jmax (h - 2.4f, 0.0f);
     const auto t = juce::jmin (inner, 2.0f);
     const auto ph = inner - t - juce::jmin (inner - t, 2.0f);
-    const juce::Rectangle<float> pill (1.2f, 1.2f + t, juce::jmax (w - 2.4f, 0.0f), ph);
+    return { 1.2f, 1.2f + t, juce::jmax (w - 2.4f, 0.0f), ph };
+}
+
+void PolarSampleComponent::PillButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour, bool, bool)
+{
+    const auto pill = pillBounds ((float) button.getWidth(), (float) button.getHeight());
+    const auto ph = pill.getHeight();
 
     g.setColour (backgroundColour);
     g.fillRoundedRectangle (pill, ph / 2.0f);
@@ -84,7 +88,8 @@ void PolarSampleComponent::PillButtonLookAndFeel::drawButtonBackground (juce::Gr
 
 juce::Font PolarSampleComponent::PillButtonLookAndFeel::getTextButtonFont (juce::TextButton& button, int buttonHeight)
 {
-    return InterfaceFonts::withJapaneseFace (juce::LookAndFeel_V4::getTextButtonFont (button, buttonHeight));
+    const auto font = InterfaceFonts::withJapaneseFace (juce::LookAndFeel_V4::getTextButtonFont (button, buttonHeight));
+    return fontHeightLimit > 0.0f && font.getHeight() > fontHeightLimit ? font.withHeight (fontHeightLimit) : font;
 }
 
 //==============================================================================
@@ -719,7 +724,7 @@ bool PolarSampleComponent::isPointerOverView() const
 
 void PolarSampleComponent::updatePerspectivePanel()
 {
-    const auto wanted = viewMode == 1 && threeDButton.isVisible();
+    const auto wanted = viewMode == 1 && threeDButton.isVisible() && perspectivePanelFits;
     updatePerspectivePanel (wanted && isPointerOverView());
 }
 
@@ -728,7 +733,7 @@ void PolarSampleComponent::updatePerspectivePanel (bool hovered)
     if (perspectivePanel == nullptr)
         return;
 
-    const auto wanted = viewMode == 1 && threeDButton.isVisible();
+    const auto wanted = viewMode == 1 && threeDButton.isVisible() && perspectivePanelFits;
     const auto fade = PanelFade::step (panelAlpha, wanted, wanted && hovered);
     panelAlpha = fade.alpha;
 
@@ -762,10 +767,42 @@ void PolarSampleComponent::placePerspectivePanel (int bh, int m)
     auto free = h - top - m;
     if (free < 1)
         free = 0;
-    perspectivePanel->setBounds (w - pw - m, top, pw, juce::jmin (free, ph));
+    // A view too small to hold the panel beside its edges shows none rather than one cut off.
+    perspectivePanelFits = threeDButton.isVisible() && w - pw - m >= m && free >= minimumPerspectivePanelHeight;
+    perspectivePanel->setBounds (perspectivePanelFits ? juce::Rectangle<int> (w - pw - m, top, pw, juce::jmin (free, ph)) : juce::Rectangle<int>());
 }
 
 //==============================================================================
+void PolarSampleComponent::fitButtonFont (int buttonHeight)
+{
+    // A caption's line is centred on the pill; its letters keep clear of the outline's inner edge
+    // (the outline is 1.1 px wide) by half a pixel, else the font comes down until they do.
+    constexpr float clearance = 0.55f + 0.5f;
+    pillLookAndFeel.setFontHeightLimit (0.0f);
+    const auto pill = PillButtonLookAndFeel::pillBounds (1.0f, (float) buttonHeight);
+    const auto roomUp = pill.getHeight() / 2.0f - clearance;
+    const auto roomDown = pill.getHeight() / 2.0f - clearance;
+    auto scale = 1.0f;
+    auto height = 0.0f;
+    for (auto* button : { &partyButton, &threeDButton })
+    {
+        const auto font = pillLookAndFeel.getTextButtonFont (*button, buttonHeight);
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (font, button->getButtonText(), 0.0f, 0.0f); // on the baseline
+        const auto ink = glyphs.getBoundingBox (0, -1, true);
+        if (ink.isEmpty())
+            continue;
+        height = font.getHeight();
+        const auto up = height / 2.0f - font.getAscent() - ink.getY(); // from the line's middle
+        const auto down = font.getAscent() - height / 2.0f + ink.getBottom();
+        if (up > 0.0f)
+            scale = juce::jmin (scale, roomUp / up);
+        if (down > 0.0f)
+            scale = juce::jmin (scale, roomDown / down);
+    }
+    pillLookAndFeel.setFontHeightLimit (scale < 1.0f ? juce::jmax (1.0f, height * scale) : 0.0f);
+}
+
 int PolarSampleComponent::fittedButtonWidth (int minimumWidth, int buttonHeight)
 {
     // A caption longer than the pill (a translated "PARTY") widens both pills instead of being
@@ -784,6 +821,7 @@ void PolarSampleComponent::resized()
     const auto s = juce::jmax (1.0, juce::jmin ((double) h / 200.0, (double) w / 200.0));
     const auto m = juce::jmax (5, (int) (5.0 * s));
     const auto bh = (int) (0.8 * s * 20.0);
+    fitButtonFont (bh);
     const auto bw = fittedButtonWidth ((int) (0.8 * s * 40.0), bh);
     const auto x = juce::jmax (m, w - m - bw);
 
@@ -791,7 +829,16 @@ void PolarSampleComponent::resized()
     updateTimer();
     partyButton.setBounds (x, m, bw, bh);
     threeDButton.setBounds (x, m + bh + (m / 2 < 3 ? 2 : m / 2), bw, bh);
+    // The pills show whole or not at all: a view too small for them keeps only its picture.
+    const auto buttonsFit = x + bw <= w && threeDButton.getBottom() <= h;
+    partyButton.setVisible (buttonsFit);
+    threeDButton.setVisible (buttonsFit);
     placePerspectivePanel (bh, m);
+    if (perspectivePanel != nullptr && !perspectivePanelFits)
+    {
+        panelAlpha = 0.0f; // the next fade step starts from hidden
+        perspectivePanel->setVisible (false);
+    }
 
     if (perspectivePanel != nullptr)
         perspectivePanel->toFront (false);

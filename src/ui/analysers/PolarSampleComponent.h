@@ -77,6 +77,16 @@ public:
     public:
         void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour, bool highlighted, bool down) override;
         juce::Font getTextButtonFont (juce::TextButton& button, int buttonHeight) override;
+
+        /** The pill drawn inside a button of this height. */
+        static juce::Rectangle<float> pillBounds (float width, float height) noexcept;
+
+        /** Caps the captions' font height (0: no cap), so that a caption whose letters reach
+            high (an accented capital) stays inside its pill's outline. */
+        void setFontHeightLimit (float limit) noexcept { fontHeightLimit = limit; }
+
+    private:
+        float fontHeightLimit = 0.0f;
     };
 
     /** Fade, visibility and click-through of the perspective panel after one step. */
@@ -170,6 +180,8 @@ private:
     /** Whether the 2-D picture of this tick differs from the last one's; runs the particles. */
     bool advance2DFrame();
     void placePerspectivePanel (int bh, int m);
+    /** Caps the captions' font where a caption's letters would reach the pill's outline. */
+    void fitButtonFont (int buttonHeight);
     void advanceParticles();
     void spawnParticles();
     void rebuildPointList();
@@ -226,6 +238,9 @@ private:
     std::unique_ptr<PolarPerspectiveControlPanel> perspectivePanel;
     float panelAlpha = 0.0f;
     bool panelInteractive = false;
+    bool perspectivePanelFits = false;
+    /** The least height the perspective panel is shown at: its five rows legible. */
+    static constexpr int minimumPerspectivePanelHeight = 120;
 
     ShowingWatcher showingWatcher{ *this, [this] (bool) { updateTimer(); } };
     OpaqueBackdrop backdrop{ *this };

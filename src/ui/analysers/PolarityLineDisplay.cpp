@@ -10,11 +10,39 @@ namespace SharedMetering
 namespace
 {
     float polarityFiniteOrZero (float sample) noexcept { return std::isfinite (sample) ? sample : 0.0f; }
+
+    // The boxes of the scale's texts, and the least room kept between two of them.
+    constexpr int markLeft = 15;
+    constexpr int markWidth = 30;
+    constexpr int markHeight = 12;
+    constexpr int markGap = 2;
 } // namespace
 
 PolarityLineDisplay::PolarityLineDisplay()
 {
     setSize (40, 200);
+}
+
+PolarityLineDisplay::Marks PolarityLineDisplay::scaleMarks (int height) noexcept
+{
+    const auto h = (float) height;
+    const auto boxAt = [] (float y)
+    { return juce::Rectangle<int> (markLeft, (int) (y - (float) markHeight / 2.0f), markWidth, markHeight); };
+    const auto top = boxAt (scaleInset);
+    const auto middle = boxAt (h / 2.0f);
+    const auto bottom = boxAt (h - scaleInset);
+    const auto apart = [] (juce::Rectangle<int> upper, juce::Rectangle<int> lower)
+    { return upper.getBottom() + markGap <= lower.getY(); };
+
+    // The ends before the middle: a scale without its ends reads as nothing.
+    Marks result;
+    if (!apart (top, bottom) || bottom.getBottom() > height)
+        return result;
+    result.marks[(size_t) result.count++] = { "+1", top };
+    if (apart (top, middle) && apart (middle, bottom))
+        result.marks[(size_t) result.count++] = { "0", middle };
+    result.marks[(size_t) result.count++] = { "-1", bottom };
+    return result;
 }
 
 void PolarityLineDisplay::pushSample (float left, float right) noexcept
@@ -98,12 +126,12 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
 
     g.setColour (Palette::get (Palette::baseLightGrey));
     g.setFont (InterfaceFonts::font (12.0f));
-    const std::pair<const char*, float> marks[] = { { "+1", top }, { "0", centre }, { "-1", bottom } };
-    for (const auto& [text, y] : marks)
+    const auto marks = scaleMarks (getHeight());
+    for (int i = 0; i < marks.count; ++i)
     {
-        const juce::Rectangle<int> box (15, (int) (y - 6.0f), 30, 12);
-        if (g.clipRegionIntersects (box)) // a repaint of the dot lays out no text
-            g.drawText (text, box, juce::Justification::left, false);
+        const auto& mark = marks.marks[(size_t) i];
+        if (g.clipRegionIntersects (mark.box)) // a repaint of the dot lays out no text
+            g.drawText (mark.text, mark.box, juce::Justification::left, false);
     }
 
     g.setColour (Palette::get (Palette::analyserAccentDeep));

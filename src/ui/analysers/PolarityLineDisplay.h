@@ -10,6 +10,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <functional>
 
 namespace SharedMetering
@@ -25,6 +26,23 @@ public:
     static constexpr float scaleInset = 6.0f;
 
     PolarityLineDisplay();
+
+    /** One text of the scale, in the box it is drawn in. */
+    struct Mark
+    {
+        const char* text = "";
+        juce::Rectangle<int> box;
+    };
+
+    /** The texts of the scale that fit a display of this height without touching one another:
+        "+1", "0" and "-1", or only the two ends where the middle has no room, or none where the
+        ends would meet. Pure; any thread. */
+    struct Marks
+    {
+        std::array<Mark, 3> marks;
+        int count = 0;
+    };
+    static Marks scaleMarks (int height) noexcept;
 
     /** Adds one pair; a non-finite sample counts as 0. A pair that leaves nothing to do (silence
         into a silent window, with the dot at rest) does not make the display dirty. */

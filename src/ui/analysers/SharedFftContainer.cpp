@@ -252,12 +252,10 @@ void SharedFftContainer::resized()
 
     if (settingsButton != nullptr)
     {
-        const auto s = juce::jlimit (0.8f, 1.5f, juce::jmin ((float) h / 250.0f, (float) w / 340.0f));
-        const auto r = juce::jlimit (20, 28, fftOverlayRound (22.0 * s));
-        const auto l = juce::jlimit (24, 30, fftOverlayRound ((double) r / 22.0 * 28.0));
-        const auto g = juce::jlimit (8, 12, fftOverlayRound (8.0 * s));
-        const auto t = juce::jlimit (6, 10, fftOverlayRound (6.0 * s));
-        settingsButton->setBounds (w - l - g, t + (r - l) / 2, l, l);
+        // On the view's button row, which keeps its controls clear of it.
+        const auto gear = FFTComponent::computeLayoutMetrics (w, h).settingsButton (w);
+        settingsButton->setBounds (gear);
+        settingsButton->setVisible (gear.getX() >= 0 && gear.getBottom() <= h);
     }
     layoutSettingsOverlay ({ 8, 8, juce::jmax (0, w - 16), juce::jmax (0, h - 16) });
 }

@@ -15,12 +15,12 @@ public:
     SharedPolarLevelContainer (juce::AudioProcessorValueTreeState& state, bool withBackground);
     ~SharedPolarLevelContainer() override;
 
-    static StereoDisplayLayout computeLayout (int w, int h) { return StereoDisplayLayout::wideView (w, h); }
+    static StereoDisplayLayout computeLayout (int w, int h, int titleWidth = 0) { return StereoDisplayLayout::wideView (w, h, titleWidth); }
 
     PolarLevelComponent polarLevelComponent;
 
 protected:
-    StereoDisplayLayout layoutFor (int w, int h) const override { return computeLayout (w, h); }
+    StereoDisplayLayout layoutFor (int w, int h, int titleWidth) const override { return computeLayout (w, h, titleWidth); }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedPolarLevelContainer)
 };

@@ -16,7 +16,7 @@ public:
     SharedPolarSampleContainer (juce::AudioProcessorValueTreeState& state, bool withBackground);
     ~SharedPolarSampleContainer() override;
 
-    static StereoDisplayLayout computeLayout (int w, int h) { return StereoDisplayLayout::wideView (w, h); }
+    static StereoDisplayLayout computeLayout (int w, int h, int titleWidth = 0) { return StereoDisplayLayout::wideView (w, h, titleWidth); }
 
     /** One pair into the view (following the level), then the polarity line and the balance. */
     void pushSample (float left, float right);
@@ -24,7 +24,7 @@ public:
     PolarSampleComponent polarSampleComponent;
 
 protected:
-    StereoDisplayLayout layoutFor (int w, int h) const override { return computeLayout (w, h); }
+    StereoDisplayLayout layoutFor (int w, int h, int titleWidth) const override { return computeLayout (w, h, titleWidth); }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedPolarSampleContainer)
 };

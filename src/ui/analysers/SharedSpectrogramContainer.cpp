@@ -263,7 +263,9 @@ void SharedSpectrogramContainer::resized()
     spectrogram.setBounds (0, 0, w, h);
 
     layoutViewControls (getLocalBounds());
-    settingsButton->setBounds (SpectrogramContainerLayout::settingsButton (w, h));
+    const auto gear = SpectrogramContainerLayout::settingsButton (w, h);
+    settingsButton->setBounds (gear);
+    settingsButton->setVisible (gear.getX() >= 0 && gear.getBottom() <= h);
     layoutSettingsOverlay ({ 8, 8, juce::jmax (w - 16, 0), juce::jmax (h - 16, 0) });
     updateTimer();
 }

@@ -1,6 +1,8 @@
 #include "SpectrogramComponent.h"
 
 #include "AnalyserChannelCaptions.h"
+#include "AnalyserHeaderRow.h"
+#include "SpectrogramContainerLayout.h"
 
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/LocaleManager.h"
@@ -536,8 +538,16 @@ SpectrogramComponent::HeaderLayout SpectrogramComponent::computeHeaderLayout (in
     layout.channelButtons[4] = { edge - bw, rowY, bw, rh };
     layout.channelButtons[3] = { edge - 2 * bw - gap, rowY, bw, rh };
 
+    // Controls that would meet, or reach the container's settings button, are left out.
+    AnalyserHeaderRow::Row row{ layout.rangeBox, layout.channelButtons };
+    row = AnalyserHeaderRow::dropWhatDoesNotFit (row, SpectrogramContainerLayout::settingsButton (width, height).getX(), height);
+    layout.rangeBox = row.rangeBox;
+    layout.channelButtons = row.channels;
+
     layout.titleX = layout.channelButtons[2].getRight() + spectrogramTitleGap;
-    layout.titleAvailable = juce::jmax (layout.channelButtons[3].getX() - layout.titleX - spectrogramTitleGap, 0);
+    layout.titleAvailable = 0;
+    if (!layout.channelButtons[2].isEmpty() && !layout.channelButtons[3].isEmpty())
+        layout.titleAvailable = juce::jmax (layout.channelButtons[3].getX() - layout.titleX - spectrogramTitleGap, 0);
     layout.tiltZone = { 93, height - 25, 100, 20 };
     return layout;
 }
@@ -546,8 +556,12 @@ void SpectrogramComponent::resized()
 {
     const auto layout = computeHeaderLayout (getWidth(), getHeight());
     dbRangeBox.setBounds (layout.rangeBox);
+    dbRangeBox.setVisible (!layout.rangeBox.isEmpty());
     for (int c = 0; c < numChannels; ++c)
+    {
         channelButtons[(size_t) c]->setBounds (layout.channelButtons[(size_t) c]);
+        channelButtons[(size_t) c]->setVisible (!layout.channelButtons[(size_t) c].isEmpty());
+    }
 
     // The title shows only where it fits whole between the L/R and MID buttons.
     const auto font = InterfaceFonts::font (layout.textHeight, juce::Font::bold);

@@ -13,7 +13,9 @@ juce::Rectangle<int> SpectrogramContainerLayout::settingsButton (int w, int h)
     const auto size = juce::jlimit (24, 30, roundEven (30.0 * s));
     const auto band = juce::jlimit (18, 30, roundEven (22.0 * s));
     const auto margin = roundEven (10.0 * s);
-    return { w - margin - size, 3 + (band - size) / 2, size, size };
+    // Centred on the view's button row, but never above the container's top edge, which would
+    // cut off its ring.
+    return { w - margin - size, juce::jmax (0, 3 + (band - size) / 2), size, size };
 }
 
 SpectrogramContainerLayout::ViewControls SpectrogramContainerLayout::viewControls (juce::Rectangle<int> area, int w, int h)

@@ -4,6 +4,8 @@
 #include "ui/theme/DynamicBackgroundContainer.h"
 #include "ui/theme/PaletteColours.h"
 
+#include <cmath>
+
 StereoAnalyserContainer::StereoAnalyserContainer (juce::AudioProcessorValueTreeState& state, bool withBackgroundToUse, int intervalMs)
     : parameters (state)
     , withBackground (withBackgroundToUse)
@@ -66,12 +68,20 @@ void StereoAnalyserContainer::resized()
     if (background != nullptr)
         background->setBounds (getLocalBounds());
 
-    const auto layout = layoutFor (getWidth(), getHeight());
+    // The title shows only whole: its text and the label's borders.
+    const auto titleWidth = (int) std::ceil (juce::GlyphArrangement::getStringWidth (titleLabel.getFont(), titleLabel.getText()))
+                            + titleLabel.getBorderSize().getLeftAndRight();
+    const auto layout = layoutFor (getWidth(), getHeight(), titleWidth);
+    const auto placeOrHide = [] (juce::Component& part, juce::Rectangle<int> bounds)
+    {
+        part.setBounds (bounds);
+        part.setVisible (!bounds.isEmpty());
+    };
     if (view != nullptr)
-        view->setBounds (layout.view);
-    titleLabel.setBounds (layout.title);
-    polarityLineDisplay.setBounds (layout.polarityLine);
-    stereoBalanceDisplay.setBounds (layout.balance);
+        placeOrHide (*view, layout.view);
+    placeOrHide (titleLabel, layout.title);
+    placeOrHide (polarityLineDisplay, layout.polarityLine);
+    placeOrHide (stereoBalanceDisplay, layout.balance);
 }
 
 void StereoAnalyserContainer::localeChanged()
@@ -85,7 +95,10 @@ void StereoAnalyserContainer::localeChanged()
         return;
     }
     if (titleKey.isNotEmpty())
+    {
         titleLabel.setText (LocaleManager::getInstance().translate (titleKey), juce::dontSendNotification);
+        resized(); // the title may fit where it did not, or no longer fit
+    }
 }
 
 void StereoAnalyserContainer::refreshTheme()

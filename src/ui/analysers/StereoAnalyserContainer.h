@@ -50,7 +50,8 @@ protected:
         empty, the fixed name given, the same in every language. */
     void addDisplays (juce::Component& view, const juce::String& fixedTitle, const char* titleKey = nullptr);
 
-    virtual StereoDisplayLayout layoutFor (int w, int h) const = 0;
+    /** titleWidth: what the title's text needs across. */
+    virtual StereoDisplayLayout layoutFor (int w, int h, int titleWidth) const = 0;
 
 private:
     std::unique_ptr<DynamicBackgroundContainer> background;

@@ -12,6 +12,21 @@ StereoBalanceDisplay::StereoBalanceDisplay()
     setSize (200, 30);
 }
 
+StereoBalanceDisplay::EndLabels StereoBalanceDisplay::endLabels (int w, int h) noexcept
+{
+    constexpr int boxWidth = 20;
+    constexpr int boxHeight = 12;
+    constexpr int gap = 2;
+    const auto e = 0.9f * (float) w;
+    const auto a = 0.05f * (float) w;
+    const auto c = (float) h / 2.0f;
+    const juce::Rectangle<int> left ((int) a, (int) (c + 2.0f), boxWidth, boxHeight);
+    const juce::Rectangle<int> right ((int) (a + e - (float) boxWidth), (int) (c + 2.0f), boxWidth, boxHeight);
+    if (left.getRight() + gap > right.getX() || left.getBottom() > h)
+        return {};
+    return { left, right };
+}
+
 void StereoBalanceDisplay::pushSample (float left, float right) noexcept
 {
     const auto l = std::isfinite (left) ? left : 0.0f;
@@ -99,11 +114,11 @@ void StereoBalanceDisplay::paint (juce::Graphics& g)
     g.setColour (Palette::get (Palette::baseLightGrey));
     g.setFont (InterfaceFonts::font (12.0f));
     // A repaint of the dot alone lays out no text.
-    const juce::Rectangle<int> leftBox ((int) a, (int) (c + 2.0f), 20, 12), rightBox ((int) (a + e - 20.0f), (int) (c + 2.0f), 20, 12);
-    if (g.clipRegionIntersects (leftBox))
-        g.drawText ("L", leftBox, juce::Justification::centredLeft, true);
-    if (g.clipRegionIntersects (rightBox))
-        g.drawText ("R", rightBox, juce::Justification::centredRight, true);
+    const auto labels = endLabels (getWidth(), getHeight());
+    if (!labels.left.isEmpty() && g.clipRegionIntersects (labels.left))
+        g.drawText ("L", labels.left, juce::Justification::centredLeft, false);
+    if (!labels.right.isEmpty() && g.clipRegionIntersects (labels.right))
+        g.drawText ("R", labels.right, juce::Justification::centredRight, false);
 
     paintedOnce = true;
     paintedDot = {};

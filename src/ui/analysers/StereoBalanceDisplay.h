@@ -52,6 +52,14 @@ public:
 
     void setClock (SmoothedReading::Clock clock) { reading.setClock (std::move (clock)); }
 
+    /** The boxes of the "L" and "R" texts under the scale's ends, for a display of w x h; both
+        empty where the two would meet or not fit below the line. Pure; any thread. */
+    struct EndLabels
+    {
+        juce::Rectangle<int> left, right;
+    };
+    static EndLabels endLabels (int w, int h) noexcept;
+
     void paint (juce::Graphics& g) override;
     void resized() override;
 

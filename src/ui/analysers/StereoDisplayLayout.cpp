@@ -1,41 +1,80 @@
 #include "StereoDisplayLayout.h"
 
-StereoDisplayLayout StereoDisplayLayout::forBlock (int x0, int y0, int bw, int bh)
+#include <array>
+
+int StereoDisplayLayout::viewHeightFor (int w, int h, int viewAspect, Parts parts) noexcept
 {
-    const auto th = juce::jmin (bh, titleHeight);
-    const auto g1 = juce::jmin (bh - th, gap);
-    const auto sy = y0 + th + g1;
+    const auto across = w - (parts.polarityLine ? sideWidth + gap : 0);
+    const auto down = h - (parts.title ? titleHeight + gap : 0) - (parts.balance ? balanceHeight + gap : 0);
+    return juce::jmax (0, juce::jmin (across / viewAspect, down));
+}
 
-    const auto cw = juce::jmin (bw, sideWidth);
-    const auto g2 = juce::jmin (bw - cw, gap);
-    const auto sw = bw - cw - g2;
+int StereoDisplayLayout::blockWidthFor (int viewAspect, int viewHeight, Parts parts) noexcept
+{
+    return viewAspect * viewHeight + (parts.polarityLine ? sideWidth + gap : 0);
+}
 
-    auto lh = bh - th - g1;
-    const auto bb = juce::jmin (lh, balanceHeight);
-    lh -= bb;
-    const auto g3 = juce::jmin (lh, gap);
-    const auto sh = lh - g3;
+StereoDisplayLayout StereoDisplayLayout::place (int w, int h, int viewAspect, int s, Parts parts, int titleWidth)
+{
+    const auto vw = viewAspect * s;
+    const auto bw = blockWidthFor (viewAspect, s, parts);
+    const auto bh = s + (parts.title ? titleHeight + gap : 0) + (parts.balance ? balanceHeight + gap : 0);
+    const auto x0 = (w - bw) / 2;
+    const auto y0 = (h - bh) / 2;
 
     StereoDisplayLayout layout;
-    layout.view = { x0, sy, sw, sh };
-    layout.title = { x0, y0, sw, th };
-    layout.polarityLine = { x0 + bw - cw, sy, cw, sh };
-    layout.balance = { x0, sy + sh + g3, sw, bb };
+    auto y = y0;
+    if (parts.title)
+    {
+        // Over the view; a longer title (a translation) spans the whole block.
+        layout.title = { x0, y, titleWidth <= vw ? vw : bw, titleHeight };
+        y += titleHeight + gap;
+    }
+    layout.view = { x0, y, vw, s };
+    if (parts.polarityLine)
+        layout.polarityLine = { x0 + vw + gap, y, sideWidth, s };
+    if (parts.balance)
+        layout.balance = { x0, y + s + gap, vw, balanceHeight };
+    if (s <= 0)
+        layout.view = {};
     return layout;
 }
 
-StereoDisplayLayout StereoDisplayLayout::squareView (int w, int h)
+StereoDisplayLayout StereoDisplayLayout::forView (int w, int h, int viewAspect, int titleWidth)
 {
-    const auto s = juce::jmax (juce::jmin (w - extraWidth, h - extraHeight), 0);
-    const auto bw = juce::jmax (juce::jmin (s + extraWidth, w), 0);
-    const auto bh = juce::jmax (juce::jmin (s + extraHeight, h), 0);
-    return forBlock ((w - bw) / 2, (h - bh) / 2, bw, bh);
+    const auto fits = [&] (Parts parts)
+    {
+        const auto s = viewHeightFor (w, h, viewAspect, parts);
+        return s >= minimumViewHeight && (!parts.title || blockWidthFor (viewAspect, s, parts) >= titleWidth);
+    };
+
+    // Both side displays, then the one that leaves the larger view, then neither; each with the
+    // title where it still fits.
+    auto polarityOnly = Parts{ false, true, false };
+    auto balanceOnly = Parts{ false, false, true };
+    if (viewHeightFor (w, h, viewAspect, balanceOnly) > viewHeightFor (w, h, viewAspect, polarityOnly))
+        std::swap (polarityOnly, balanceOnly);
+    const std::array<Parts, 4> sides{ Parts{ false, true, true }, polarityOnly, balanceOnly, Parts{ false, false, false } };
+
+    for (auto parts : sides)
+        for (const auto titled : { true, false })
+        {
+            parts.title = titled;
+            if (fits (parts))
+                return place (w, h, viewAspect, viewHeightFor (w, h, viewAspect, parts), parts, titleWidth);
+        }
+
+    // Too small for a useful view beside anything: the view alone, as large as it gets.
+    const Parts bare{ false, false, false };
+    return place (w, h, viewAspect, viewHeightFor (w, h, viewAspect, bare), bare, titleWidth);
 }
 
-StereoDisplayLayout StereoDisplayLayout::wideView (int w, int h)
+StereoDisplayLayout StereoDisplayLayout::squareView (int w, int h, int titleWidth)
 {
-    const auto s = juce::jmax (0, juce::jmin ((w - extraWidth) / 2, h - extraHeight));
-    const auto bw = juce::jmax (juce::jmin (2 * s + extraWidth, w), 0);
-    const auto bh = juce::jmax (juce::jmin (s + extraHeight, h), 0);
-    return forBlock ((w - bw) / 2, (h - bh) / 2, bw, bh);
+    return forView (w, h, 1, titleWidth);
+}
+
+StereoDisplayLayout StereoDisplayLayout::wideView (int w, int h, int titleWidth)
+{
+    return forView (w, h, 2, titleWidth);
 }

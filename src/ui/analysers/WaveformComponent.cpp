@@ -554,18 +554,60 @@ WaveformBlockAccumulator WaveformComponent::getBlockAccumulator()
 }
 
 //==============================================================================
+WaveformComponent::ControlsLayout WaveformComponent::computeControlsLayout (int w, int h) noexcept
+{
+    constexpr int rowY = 5;
+    constexpr int rowHeight = 30;
+    constexpr int toggleSize = 30;
+    constexpr int toggleMargin = 10;
+    constexpr int toolbarMargin = 10;
+
+    ControlsLayout layout;
+    layout.yAxisZone = { 0, 0, juce::jmax (0, juce::jmin (WaveformPlot::left, w)), juce::jmax (0, h) };
+
+    if (h >= rowY + rowHeight)
+    {
+        const auto toggleX = w - toggleMargin - toggleSize;
+        if (toggleX >= WaveformPlot::left) // clear of the y-axis zone
+            layout.graphToggle = { toggleX, rowY, toggleSize, toggleSize };
+        const auto limit = layout.graphToggle.isEmpty() ? w - toggleMargin : toggleX;
+
+        const auto x0 = juce::jmax (73, 73 + (w - 275) / 2);
+        const std::pair<juce::Rectangle<int>*, juce::Rectangle<int>> row[] = {
+            { &layout.inputButton, { x0, rowY, 46, rowHeight } },
+            { &layout.outputButton, { x0 + 52, rowY, 54, rowHeight } },
+            { &layout.gainReductionButton, { x0 + 112, rowY, 50, rowHeight } },
+        };
+        for (const auto& [button, bounds] : row)
+        {
+            if (bounds.getRight() > limit)
+                break;
+            *button = bounds;
+        }
+    }
+
+    const auto toolbarTop = WaveformPlot::top;
+    const auto toolbarWidth = WaveformTransportToolbar::widthFor (w - WaveformPlot::left - toolbarMargin);
+    if (toolbarWidth > 0 && h >= toolbarTop + WaveformTransportToolbar::preferredHeight)
+        layout.toolbar = { juce::jmax (w - toolbarMargin - toolbarWidth, WaveformPlot::left), toolbarTop, toolbarWidth, WaveformTransportToolbar::preferredHeight };
+    return layout;
+}
+
 void WaveformComponent::resized()
 {
-    const auto w = getWidth();
-    yAxisZone.setBounds (0, 0, WaveformPlot::left, getHeight());
+    const auto layout = computeControlsLayout (getWidth(), getHeight());
+    const auto placeOrHide = [] (juce::Component& control, juce::Rectangle<int> bounds)
+    {
+        control.setBounds (bounds);
+        control.setVisible (!bounds.isEmpty());
+    };
+    placeOrHide (yAxisZone, layout.yAxisZone);
     yAxisZone.toFront (false);
-
-    const auto x0 = juce::jmax (73, 73 + (w - 275) / 2);
-    inputButton.setBounds (x0, 5, 46, 30);
-    outputButton.setBounds (x0 + 52, 5, 54, 30);
-    gainReductionButton.setBounds (x0 + 112, 5, 50, 30);
-    graphToggle.setBounds (w - 40, 5, 30, 30);
-    transportToolbar.setBounds (juce::jmax (w - 202, WaveformPlot::left), 40, WaveformTransportToolbar::preferredWidth, WaveformTransportToolbar::preferredHeight);
+    placeOrHide (inputButton, layout.inputButton);
+    placeOrHide (outputButton, layout.outputButton);
+    placeOrHide (gainReductionButton, layout.gainReductionButton);
+    placeOrHide (graphToggle, layout.graphToggle);
+    placeOrHide (transportToolbar, layout.toolbar);
     transportToolbar.toFront (false);
 }
 
@@ -859,8 +901,18 @@ void WaveformComponent::drawPeakMarkers (juce::Graphics& g)
     const auto textOnBox = Readable::textColour (waveformPalette (Palette::textPrimary), Readable::Fill::over (waveformPlotFill(), boxFill.withMultipliedAlpha (0.85f)));
     const auto tickColour = waveformPalette (Palette::waveformInputOutline);
 
+    // The highest peaks are labelled first; a label that would lie on one already drawn is left
+    // out rather than drawn over it.
     const auto& slots = peakMarkers.slots();
-    for (size_t i = 0; i < slots.size(); ++i)
+    std::array<size_t, WaveformPeakMarkers::slotCount> order{};
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort (order.begin(), order.end(), [&slots] (size_t a, size_t b)
+                      { return slots[a].valueDb > slots[b].valueDb; });
+    std::array<juce::Rectangle<float>, WaveformPeakMarkers::slotCount> drawnBoxes{};
+    size_t drawnCount = 0;
+
+    for (const auto i : order)
     {
         const auto& m = slots[i];
         if (!m.active || m.valueDb < WaveformPeakMarkers::neverDrawnBelowDb)
@@ -884,14 +936,28 @@ void WaveformComponent::drawPeakMarkers (juce::Graphics& g)
         const auto& text = label.text;
         const auto bw = label.width;
         const auto bh = (int) std::ceil (font.getHeight()) + 4;
-        const auto boxLeft = waveformRound (x) - bw / 2;
-        const auto boxTop = waveformRound (y) + 10;
+        // Below its peak, kept inside the plot: above the peak where there is no room below,
+        // and not at all where the plot is too small for it.
+        if (bw > plot.getWidth() || bh + 10 > plot.getHeight())
+            continue;
+        const auto boxLeft = juce::jlimit (plot.getX(), plot.getRight() - bw, waveformRound (x) - bw / 2);
+        auto boxTop = waveformRound (y) + 10;
+        auto tickEnd = (float) (boxTop - 1);
+        if (boxTop + bh > plot.getBottom())
+        {
+            boxTop = juce::jmax (plot.getY(), waveformRound (y) - 10 - bh);
+            tickEnd = (float) (boxTop + bh + 1);
+        }
+        const juce::Rectangle<float> box ((float) boxLeft, (float) boxTop, (float) bw, (float) bh);
+        if (std::any_of (drawnBoxes.begin(), drawnBoxes.begin() + (std::ptrdiff_t) drawnCount, [&box] (const juce::Rectangle<float>& other)
+                         { return other.intersects (box); }))
+            continue;
+        drawnBoxes[drawnCount++] = box;
         const auto alpha = waveformAlphaByte (a);
 
         g.setColour (tickColour.withAlpha (alpha));
-        g.drawLine (x, y, x, (float) (boxTop - 1), 1.0f);
+        g.drawLine (x, y, x, tickEnd, 1.0f);
 
-        const juce::Rectangle<float> box ((float) boxLeft, (float) boxTop, (float) bw, (float) bh);
         const auto radius = juce::jmin (juce::jmin ((float) bh, (float) bw) * 0.5f, 15.0f);
         g.setColour (boxFill.withAlpha (waveformAlphaByte (a * 0.85f)));
         g.fillRoundedRectangle (box, radius);

@@ -79,6 +79,17 @@ public:
         std::array<float, WaveformPeakMarkers::slotCount> markerOpacity{};
     };
 
+    /** Where the y-axis zone, the trace buttons, the power toggle and the toolbar go in a view
+        of w x h; empty for a control that is left out. Controls never lie over one another:
+        a trace button that would reach the toggle is left out (from the right: GR, then OUT,
+        then IN), the toolbar narrows to the widest form that fits, and a row without the height
+        for its controls shows none. Pure; any thread. */
+    struct ControlsLayout
+    {
+        juce::Rectangle<int> yAxisZone, inputButton, outputButton, gainReductionButton, graphToggle, toolbar;
+    };
+    static ControlsLayout computeControlsLayout (int w, int h) noexcept;
+
     WaveformComponent();
     ~WaveformComponent() override;
 

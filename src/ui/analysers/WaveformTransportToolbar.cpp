@@ -232,14 +232,35 @@ void WaveformTransportToolbar::timerCallback()
         stopTimer();
 }
 
+int WaveformTransportToolbar::widthFor (int room) noexcept
+{
+    for (const auto width : { preferredWidth, transportWidth, pauseOnlyWidth })
+        if (room >= width)
+            return width;
+    return 0;
+}
+
+std::array<juce::Rectangle<int>, 6> WaveformTransportToolbar::buttonBoundsFor (int width) noexcept
+{
+    std::array<juce::Rectangle<int>, 6> bounds;
+    if (width >= preferredWidth)
+        bounds = { { { 7, 6, 26, 26 }, { 36, 6, 26, 26 }, { 65, 6, 26, 26 }, { 101, 6, 26, 26 }, { 130, 6, 26, 26 }, { 159, 6, 26, 26 } } };
+    else if (width >= transportWidth)
+        bounds = { { { 7, 6, 26, 26 }, { 36, 6, 26, 26 }, { 65, 6, 26, 26 }, {}, {}, {} } };
+    else if (width >= pauseOnlyWidth)
+        bounds[1] = { 7, 6, 26, 26 };
+    return bounds;
+}
+
 void WaveformTransportToolbar::resized()
 {
-    rewindButton.setBounds (7, 6, 26, 26);
-    pauseButton.setBounds (36, 6, 26, 26);
-    fastForwardButton.setBounds (65, 6, 26, 26);
-    zoomOutButton.setBounds (101, 6, 26, 26);
-    zoomInButton.setBounds (130, 6, 26, 26);
-    resetButton.setBounds (159, 6, 26, 26);
+    const auto bounds = buttonBoundsFor (getWidth());
+    ToggleIconButtonComponent* const buttons[] = { &rewindButton, &pauseButton, &fastForwardButton, &zoomOutButton, &zoomInButton, &resetButton };
+    for (size_t i = 0; i < bounds.size(); ++i)
+    {
+        buttons[i]->setBounds (bounds[i]);
+        buttons[i]->setVisible (!bounds[i].isEmpty());
+    }
 }
 
 void WaveformTransportToolbar::paintOverlay (juce::Graphics& g)
@@ -257,7 +278,7 @@ void WaveformTransportToolbar::paintOverlay (juce::Graphics& g)
     g.setGradientFill (toolbarScaledGradient (makeEdgeGradient (0.0f, 0.0f, w, h), toolbarBorderAlphaScale));
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), r, 1.4f);
 
-    if (const auto divider = dividerBounds (getHeight()); !divider.isEmpty())
+    if (const auto divider = dividerBounds (getHeight()); !divider.isEmpty() && getWidth() >= preferredWidth)
     {
         g.setColour (Palette::get (Palette::textPrimary).withAlpha (toolbarDividerAlpha));
         g.fillRect (divider);

@@ -10,6 +10,7 @@
 #include "ui/widgets/RoundedPanelBase.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
+#include <array>
 #include <functional>
 
 class WaveformTransportToolbar : public RoundedPanelBase,
@@ -19,6 +20,9 @@ class WaveformTransportToolbar : public RoundedPanelBase,
 public:
     static constexpr int preferredWidth = 192;
     static constexpr int preferredHeight = 38;
+    /** The narrower forms of the bar: the transport group alone, and the pause button alone. */
+    static constexpr int transportWidth = 98;
+    static constexpr int pauseOnlyWidth = 40;
     static constexpr int tickMs = 16;
     static constexpr int firstRepeatTicks = 18;
     static constexpr int repeatTicks = 3;
@@ -66,6 +70,15 @@ public:
 
     /** Where the divider between the transport and the zoom group goes (empty at 10 px or less). */
     static juce::Rectangle<int> dividerBounds (int height) noexcept;
+
+    /** The widest form of the bar that fits the room across: all six buttons (192), the
+        transport group (98), the pause button alone (40), or none (0). The zoom group and the
+        steps are left out before the pause button, which matters most. */
+    static int widthFor (int room) noexcept;
+
+    /** Where the six buttons go (rewind, pause, fast forward, zoom out, zoom in, reset) in a bar
+        of this width; empty for a button that form leaves out. */
+    static std::array<juce::Rectangle<int>, 6> buttonBoundsFor (int width) noexcept;
 
     void resized() override;
     void paintOverlay (juce::Graphics& g) override;

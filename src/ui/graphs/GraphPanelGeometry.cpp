@@ -51,7 +51,7 @@ juce::Rectangle<int> emptyMessageArea (int panelWidth, int panelHeight, int barH
     return { inset, inset + b + g, juce::jmax (0, panelWidth - 2 * inset), juce::jmax (0, h - b - g - 2 * messageInset) };
 }
 
-TileGeometry computeTileGeometry (int tileWidth, int tileHeight, int lockWidth) noexcept
+TileGeometry computeTileGeometry (int tileWidth, int tileHeight, int lockWidth, int titleWidth) noexcept
 {
     const auto a = juce::jmax (0, tileWidth - 2 * tileInset);
     const auto b = juce::jmax (0, tileHeight - 2 * tileInset);
@@ -59,22 +59,31 @@ TileGeometry computeTileGeometry (int tileWidth, int tileHeight, int lockWidth) 
     const auto d = juce::jmin (b - c, tileHeaderGap);
 
     TileGeometry geometry;
+    geometry.content = { tileInset, tileInset + c + d, a, b - c - d };
+    if (c < tileHeaderHeight)
+        return geometry; // a header cut short would cut its buttons' texts
+
     auto right = tileInset + a;
     auto rest = a;
-    const auto take = [&] (int wanted)
+    auto placing = true;
+    const auto take = [&] (int wanted, int gapBefore)
     {
-        const auto w = juce::jmin (rest, wanted);
-        right -= w;
-        rest -= w;
-        return juce::Rectangle<int> (right, tileInset, w, c);
+        // A button is shown whole or not at all, and once one is left out so are those after
+        // it: they matter less.
+        placing = placing && rest >= wanted + gapBefore;
+        if (!placing)
+            return juce::Rectangle<int>();
+        right -= wanted + gapBefore;
+        rest -= wanted + gapBefore;
+        return juce::Rectangle<int> (right, tileInset, wanted, c);
     };
-    geometry.removeButton = take (removeButtonWidth);
-    take (tileHeaderGap);
-    geometry.openButton = take (openButtonWidth);
-    take (tileHeaderGap);
-    geometry.lockButton = take (lockWidth);
-    geometry.title = { tileInset, tileInset, rest - juce::jmin (rest, tileInset), c };
-    geometry.content = { tileInset, tileInset + c + d, a, b - c - d };
+    geometry.removeButton = take (removeButtonWidth, 0);
+    geometry.openButton = take (openButtonWidth, tileHeaderGap);
+    geometry.lockButton = take (lockWidth, tileHeaderGap);
+
+    const auto titleRoom = rest - juce::jmin (rest, tileInset);
+    if (titleRoom > 0 && titleRoom >= titleWidth)
+        geometry.title = { tileInset, tileInset, titleRoom, c };
     return geometry;
 }
 

@@ -51,7 +51,7 @@ bool hasRoomForPicker (juce::Rectangle<int> area) noexcept;
     barHeight the bar's current height (0 without a bar). */
 juce::Rectangle<int> emptyMessageArea (int panelWidth, int panelHeight, int barHeight, bool hasBar) noexcept;
 
-/** A tile's header row and content. */
+/** A tile's header row and content. A part that is not shown is empty. */
 struct TileGeometry
 {
     juce::Rectangle<int> title, lockButton, openButton, removeButton, content;
@@ -68,8 +68,11 @@ inline constexpr int dragBandTop = 6;
 inline constexpr int dragBandBottom = 29;
 
 /** With lockWidth the lock button's width: lockButtonWidth, or more where a language's word for
-    "lock" needs it; the title gives up the room. */
-TileGeometry computeTileGeometry (int tileWidth, int tileHeight, int lockWidth = lockButtonWidth) noexcept;
+    "lock" needs it; the title gives up the room. A header without room for everything drops
+    parts whole instead of squeezing them: the buttons go from the left (LOCK, then OPEN, then
+    "X"), each only when it does not fit, and a header lower than its full height shows none.
+    titleWidth is what the title's text needs: the title shows only where it gets that much. */
+TileGeometry computeTileGeometry (int tileWidth, int tileHeight, int lockWidth = lockButtonWidth, int titleWidth = 0) noexcept;
 
 /** Whether a press at this tile y coordinate lies on the header's drag band. */
 bool isInDragBand (int y) noexcept;

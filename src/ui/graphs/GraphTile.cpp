@@ -8,6 +8,8 @@
 #include "ui/widgets/KitColours.h"
 #include "ui/widgets/OpaqueBackdrop.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr float graphTileCornerRadius = 15.0f;
@@ -163,16 +165,28 @@ void GraphPanel::GraphTile::mouseUp (const juce::MouseEvent& e)
 void GraphPanel::GraphTile::resized()
 {
     // The lock pill widens where its word needs it: to the word's natural width while the title
-    // keeps room for its own text, else only as far as the kit's floor asks.
+    // keeps room for its own text, else only as far as the kit's floor asks. A title that has no
+    // room for its whole text is left out rather than cut.
     const auto lockWidthAt = [this] (float scale)
     { return juce::jmax (GraphPanelGeometry::lockButtonWidth, lockButton->widthForText (GraphPanelGeometry::tileHeaderHeight, scale)); };
-    auto geometry = GraphPanelGeometry::computeTileGeometry (getWidth(), getHeight(), lockWidthAt (1.0f));
-    if ((float) geometry.title.getWidth() < juce::GlyphArrangement::getStringWidth (title.getFont(), title.getText()) + (float) title.getBorderSize().getLeftAndRight())
-        geometry = GraphPanelGeometry::computeTileGeometry (getWidth(), getHeight(), lockWidthAt (minimumCaptionScale));
-    title.setBounds (geometry.title);
-    lockButton->setBounds (geometry.lockButton);
-    openButton->setBounds (geometry.openButton);
-    removeButton->setBounds (geometry.removeButton);
+    const auto titleWidth = (int) std::ceil (juce::GlyphArrangement::getStringWidth (title.getFont(), title.getText())) + title.getBorderSize().getLeftAndRight();
+    auto geometry = GraphPanelGeometry::computeTileGeometry (getWidth(), getHeight(), lockWidthAt (1.0f), titleWidth);
+    if (geometry.title.isEmpty() && !geometry.lockButton.isEmpty())
+    {
+        const auto narrowed = GraphPanelGeometry::computeTileGeometry (getWidth(), getHeight(), lockWidthAt (minimumCaptionScale), titleWidth);
+        if (!narrowed.title.isEmpty())
+            geometry = narrowed;
+    }
+
+    const auto placeOrHide = [] (juce::Component& part, juce::Rectangle<int> bounds)
+    {
+        part.setBounds (bounds);
+        part.setVisible (!bounds.isEmpty());
+    };
+    placeOrHide (title, geometry.title);
+    placeOrHide (*lockButton, geometry.lockButton);
+    placeOrHide (*openButton, geometry.openButton);
+    placeOrHide (*removeButton, geometry.removeButton);
     if (content != nullptr)
         content->setBounds (geometry.content);
 }

@@ -4,6 +4,7 @@
 // a paint draws and caches.
 
 #include "ui/analysers/FFTComponent.h"
+#include "ui/analysers/SpectrogramComponent.h"
 
 #include "processor/ParameterLayout.h"
 #include "support/BareProcessor.h"
@@ -553,4 +554,36 @@ TEST (FFTComponent, PaintDrawsFromCachedLayersRebuiltOnlyWhenTheirKeyChanges)
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 100; ++x)
             ASSERT_EQ (tiny.getPixelAt (x, y).getAlpha(), 0) << x << "," << y;
+}
+
+TEST (FFTComponent, HeaderRowLeavesOutWholeButtonsWhereTheyWouldMeet)
+{
+    using R = juce::Rectangle<int>;
+    // The default size: everything where the layout puts it, 5 px for the title (too few).
+    const auto full = FFTComponent::computeHeaderLayout (340, 250);
+    EXPECT_EQ (full.row.rangeBox, R (39, 6, 22, 22));
+    EXPECT_EQ (full.row.channels[FFTComponent::right], R (145, 6, 22, 22));
+    EXPECT_EQ (full.row.channels[FFTComponent::mid], R (196, 6, 44, 22));
+    EXPECT_EQ (full.titleArea, R (179, 6, 5, 22));
+
+    // Narrow: L and R go first, then MID and SIDES; STEREO and the range stay.
+    const auto narrow = FFTComponent::computeHeaderLayout (200, 250);
+    EXPECT_EQ (narrow.row.rangeBox, R (40, 6, 20, 20));
+    EXPECT_EQ (narrow.row.channels[FFTComponent::stereo], R (65, 6, 40, 20));
+    for (const auto channel : { FFTComponent::left, FFTComponent::right, FFTComponent::mid, FFTComponent::sides })
+        EXPECT_TRUE (narrow.row.channels[(size_t) channel].isEmpty()) << channel;
+    EXPECT_TRUE (narrow.titleArea.isEmpty());
+
+    // Narrower than the settings button leaves room for: nothing of the row.
+    const auto tiny = FFTComponent::computeHeaderLayout (60, 250);
+    EXPECT_TRUE (tiny.row.rangeBox.isEmpty());
+    for (const auto& button : tiny.row.channels)
+        EXPECT_TRUE (button.isEmpty());
+
+    // The spectrogram shares the rule; at some scales its range drop-down would reach STEREO
+    // by a pixel and gives it up instead of taking the other buttons with it.
+    const auto spectrogram = SpectrogramComponent::computeHeaderLayout (450, 330);
+    EXPECT_EQ (spectrogram.rangeBox.getRight(), spectrogram.channelButtons[0].getX());
+    for (const auto& button : spectrogram.channelButtons)
+        EXPECT_FALSE (button.isEmpty());
 }

@@ -330,8 +330,10 @@ TEST (PolarLevelContainer, LaysOutTitleWidePlotAndSideDisplays)
     const auto tall = SharedPolarLevelContainer::computeLayout (700, 272);
     EXPECT_EQ (tall.view, juce::Rectangle<int> (126, 28, 400, 200));
     EXPECT_EQ (tall.polarityLine, juce::Rectangle<int> (534, 28, 40, 200));
-    // Too small: nothing left for the plot.
-    EXPECT_TRUE (SharedPolarLevelContainer::computeLayout (100, 60).view.isEmpty());
+    // Too small for the side parts: the plot alone.
+    const auto small = SharedPolarLevelContainer::computeLayout (100, 60);
+    EXPECT_EQ (small.view, juce::Rectangle<int> (0, 5, 100, 50));
+    EXPECT_TRUE (small.title.isEmpty() && small.polarityLine.isEmpty() && small.balance.isEmpty());
 }
 
 TEST (PolarContainers, TitlesReadInTheInterfaceLanguage)

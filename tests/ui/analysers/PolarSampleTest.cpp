@@ -239,10 +239,13 @@ TEST (PolarSampleContainer, LaysOutTitleViewAndSideDisplaysAndFeedsAllThree)
         EXPECT_EQ (container.stereoBalanceDisplay.getBounds(), c.balance) << c.w;
     }
 
+    // Too small for the side parts: the view alone, as large as it gets, the rest hidden.
     SharedPolarSampleContainer small (tree.state, false);
     small.setSize (100, 60);
-    EXPECT_EQ (small.polarSampleComponent.getWidth(), 0);
-    EXPECT_EQ (small.polarSampleComponent.getHeight(), 0);
+    EXPECT_EQ (small.polarSampleComponent.getBounds(), juce::Rectangle<int> (0, 5, 100, 50));
+    EXPECT_FALSE (small.polarityLineDisplay.isVisible());
+    EXPECT_FALSE (small.stereoBalanceDisplay.isVisible());
+    EXPECT_FALSE (small.getTitleLabel().isVisible());
     EXPECT_EQ (small.getTitleLabel().getText(), "Polar Sample");
 
     SharedPolarSampleContainer container (tree.state, false);

@@ -269,7 +269,7 @@ TEST (SpectrogramContainerLayout, GearButtonFollowsTheScale)
         int w, h;
         juce::Rectangle<int> expected;
     };
-    for (const auto c : { Case{ 340, 250, { 300, -1, 30, 30 } }, Case{ 200, 200, { 168, 0, 24, 24 } }, Case{ 510, 375, { 465, 3, 30, 30 } }, Case{ 1000, 800, { 955, 3, 30, 30 } } })
+    for (const auto c : { Case{ 340, 250, { 300, 0, 30, 30 } }, Case{ 200, 200, { 168, 0, 24, 24 } }, Case{ 510, 375, { 465, 3, 30, 30 } }, Case{ 1000, 800, { 955, 3, 30, 30 } } })
         EXPECT_EQ (SpectrogramContainerLayout::settingsButton (c.w, c.h), c.expected) << c.w << " x " << c.h;
 }
 

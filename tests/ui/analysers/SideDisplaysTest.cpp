@@ -379,3 +379,31 @@ TEST (SideDisplays, AMovingDotRepaintsOnlyWhereItWasAndIsAndTheScaleStays)
     displays.polarity.setCachedComponentImage (nullptr);
     displays.balance.setCachedComponentImage (nullptr);
 }
+
+TEST (SideDisplays, ScaleTextsKeepTheirEndsBeforeTheirMiddleAndNeverMeet)
+{
+    using Display = SharedMetering::PolarityLineDisplay;
+    const auto texts = [] (int height)
+    {
+        const auto marks = Display::scaleMarks (height);
+        juce::StringArray shown;
+        for (int i = 0; i < marks.count; ++i)
+            shown.add (juce::String (marks.marks[(size_t) i].text) + "@" + juce::String (marks.marks[(size_t) i].box.getY()));
+        return shown.joinIntoString (" ");
+    };
+    EXPECT_EQ (texts (200), "+1@0 0@94 -1@188");
+    EXPECT_EQ (texts (40), "+1@0 0@14 -1@28") << "the smallest height with room for the middle";
+    EXPECT_EQ (texts (39), "+1@0 -1@27");
+    EXPECT_EQ (texts (26), "+1@0 -1@14");
+    EXPECT_EQ (texts (25), "") << "ends that would meet are left out too";
+
+    using Balance = SharedMetering::StereoBalanceDisplay;
+    const auto wide = Balance::endLabels (200, 36);
+    EXPECT_EQ (wide.left, juce::Rectangle<int> (10, 20, 20, 12));
+    EXPECT_EQ (wide.right, juce::Rectangle<int> (170, 20, 20, 12));
+    for (const auto& [w, h] : { std::pair<int, int> (40, 36), std::pair<int, int> (200, 20) })
+    {
+        const auto none = Balance::endLabels (w, h);
+        EXPECT_TRUE (none.left.isEmpty() && none.right.isEmpty()) << w << "x" << h;
+    }
+}

@@ -155,9 +155,8 @@ TEST (VectorscopeContainer, LaysOutTitleSquareScopeAndSideDisplays)
         { 248, 272, { 0, 0, 200, 20 }, { 0, 28, 200, 200 }, { 208, 28, 40, 200 }, { 0, 236, 200, 36 } },
         // Wider than needed: the block is centred across.
         { 600, 400, { 112, 0, 328, 20 }, { 112, 28, 328, 328 }, { 448, 28, 40, 328 }, { 112, 364, 328, 36 } },
-        // Too small for any scope: the block shrinks to the container, the scope is empty and the
-        // balance bar gets what is left under the title.
-        { 40, 60, { 0, 0, 0, 20 }, { 0, 28, 0, 0 }, { 0, 28, 40, 0 }, { 0, 28, 0, 32 } },
+        // Too small for a readable scope beside anything: the scope alone, the rest hidden.
+        { 40, 60, {}, { 0, 10, 40, 40 }, {}, {} },
     };
     AnalyserTest::MainTree tree;
     for (const auto& c : cases)
@@ -174,6 +173,59 @@ TEST (VectorscopeContainer, LaysOutTitleSquareScopeAndSideDisplays)
         EXPECT_EQ (container.vectorscopeComponent.getBounds(), c.scope);
         EXPECT_EQ (container.polarityLineDisplay.getBounds(), c.polarity);
         EXPECT_EQ (container.stereoBalanceDisplay.getBounds(), c.balance);
+        EXPECT_EQ (container.getTitleLabel().isVisible(), !c.title.isEmpty());
+        EXPECT_EQ (container.polarityLineDisplay.isVisible(), !c.polarity.isEmpty());
+        EXPECT_EQ (container.stereoBalanceDisplay.isVisible(), !c.balance.isEmpty());
+    }
+}
+
+TEST (StereoDisplayLayout, PartsDropOutWholeWhereTheViewWouldGetTooSmall)
+{
+    // The title goes first, then the side display whose room the view needs most, then the
+    // other; each part is either whole or absent, and nothing lies over anything else.
+    struct Case
+    {
+        int w, h, titleWidth;
+        bool title, polarity, balance;
+        int viewHeight;
+    };
+    const Case cases[] = {
+        { 248, 272, 60, true, true, true, 200 },   // room for everything
+        { 248, 272, 230, true, true, true, 200 },  // a title wider than the scope spans the block
+        { 248, 272, 250, false, true, true, 200 }, // one wider than the block is left out
+        { 300, 130, 60, true, true, true, 58 },    // low: still everything, a smaller scope
+        { 300, 120, 60, false, true, true, 76 },   // lower: the title's 28 px give the scope 56 or more
+        { 300, 90, 60, true, true, false, 62 },    // lower still: the balance bar goes, the title comes back
+        { 100, 300, 60, true, false, true, 100 },  // narrow: the polarity line goes
+        { 100, 110, 60, false, false, true, 66 },
+        { 80, 80, 60, false, false, false, 80 },   // the scope alone
+        { 30, 300, 60, false, false, false, 30 },
+        { 0, 0, 0, false, false, false, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h));
+        const auto layout = StereoDisplayLayout::squareView (c.w, c.h, c.titleWidth);
+        EXPECT_EQ (!layout.title.isEmpty(), c.title);
+        EXPECT_EQ (!layout.polarityLine.isEmpty(), c.polarity);
+        EXPECT_EQ (!layout.balance.isEmpty(), c.balance);
+        EXPECT_EQ (layout.view.getHeight(), c.viewHeight);
+        EXPECT_EQ (layout.view.getWidth(), c.viewHeight);
+
+        const juce::Rectangle<int> container (0, 0, c.w, c.h);
+        const std::vector<juce::Rectangle<int>> parts{ layout.title, layout.view, layout.polarityLine, layout.balance };
+        for (size_t i = 0; i < parts.size(); ++i)
+        {
+            if (parts[i].isEmpty())
+                continue;
+            EXPECT_TRUE (container.contains (parts[i])) << parts[i].toString();
+            if (i == 0)
+                EXPECT_EQ (parts[i].getWidth(), c.titleWidth <= layout.view.getWidth() ? layout.view.getWidth() : layout.view.getWidth() + (layout.polarityLine.isEmpty() ? 0 : 48));
+            else if (i != 1)
+                EXPECT_EQ (i == 3 ? parts[i].getHeight() : parts[i].getWidth(), i == 3 ? StereoDisplayLayout::balanceHeight : StereoDisplayLayout::sideWidth);
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE (parts[i].intersects (parts[j])) << parts[i].toString() << " " << parts[j].toString();
+        }
     }
 }
 

@@ -358,3 +358,34 @@ TEST (WaveformNavigation, GuidedTourActionsClickTheTraceAndResetButtons)
     activate();
     pumpMessagesFor (20);
 }
+
+TEST (WaveformComponent, ControlsLeaveOutWhatWouldLieOverAnother)
+{
+    using R = juce::Rectangle<int>;
+    struct Case
+    {
+        int w, h;
+        R in, out, gr, toggle, toolbar;
+    };
+    const Case cases[] = {
+        // Room for everything: the row centred over the plot, the toolbar at the top right.
+        { 400, 250, { 135, 5, 46, 30 }, { 187, 5, 54, 30 }, { 247, 5, 50, 30 }, { 360, 5, 30, 30 }, { 198, 40, 192, 38 } },
+        // GR would reach the power toggle: it goes, and the toolbar keeps its transport group.
+        { 250, 250, { 73, 5, 46, 30 }, { 125, 5, 54, 30 }, {}, { 210, 5, 30, 30 }, { 142, 40, 98, 38 } },
+        { 150, 250, {}, {}, {}, { 110, 5, 30, 30 }, { 100, 40, 40, 38 } },
+        // Too narrow for the toggle beside the y-axis strip, too low for the toolbar.
+        { 100, 60, {}, {}, {}, {}, {} },
+        { 400, 30, {}, {}, {}, {}, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h));
+        const auto l = WaveformComponent::computeControlsLayout (c.w, c.h);
+        EXPECT_EQ (l.yAxisZone, R (0, 0, juce::jmin (65, c.w), c.h));
+        EXPECT_EQ (l.inputButton, c.in);
+        EXPECT_EQ (l.outputButton, c.out);
+        EXPECT_EQ (l.gainReductionButton, c.gr);
+        EXPECT_EQ (l.graphToggle, c.toggle);
+        EXPECT_EQ (l.toolbar, c.toolbar);
+    }
+}

@@ -202,4 +202,10 @@ TEST (WaveformPeakMarkers, ARunningViewLabelsItsOutputPeaksAndDrawsThem)
     }
     WidgetTest::renderOwnPaint (view);
     EXPECT_EQ (view.getMarkerLabelMeasureCount(), measured + 3);
+
+    // On a narrow plot the three labels, a second apart, would lie on one another: one is drawn
+    // and the others are left out.
+    view.setSize (180, view.getHeight());
+    WidgetTest::renderOwnPaint (view);
+    EXPECT_EQ (view.getLastPaint().markersDrawn, 1);
 }

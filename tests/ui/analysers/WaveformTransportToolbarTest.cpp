@@ -174,3 +174,31 @@ TEST (WaveformToolbar, DividerOnlyAboveTenPixels)
     EXPECT_GT (tall.getPixelAt (96, 19).getAlpha(), tall.getPixelAt (94, 19).getAlpha()) << "the divider shows at 38 px";
     EXPECT_EQ (image.getPixelAt (96, 5).getAlpha(), image.getPixelAt (94, 5).getAlpha()) << "none at 10 px";
 }
+
+TEST (WaveformTransportToolbar, NarrowsToTheTransportGroupThenThePauseButton)
+{
+    const std::pair<int, int> widths[] = { { 300, 192 }, { 192, 192 }, { 191, 98 }, { 98, 98 }, { 97, 40 }, { 40, 40 }, { 39, 0 } };
+    for (const auto& [room, width] : widths)
+        EXPECT_EQ (WaveformTransportToolbar::widthFor (room), width) << room;
+
+    const auto count = [] (int width)
+    {
+        int shown = 0;
+        for (const auto& b : WaveformTransportToolbar::buttonBoundsFor (width))
+            shown += b.isEmpty() ? 0 : 1;
+        return shown;
+    };
+    EXPECT_EQ (count (192), 6);
+    EXPECT_EQ (count (98), 3);
+    EXPECT_EQ (WaveformTransportToolbar::buttonBoundsFor (98)[2], juce::Rectangle<int> (65, 6, 26, 26));
+    EXPECT_EQ (count (40), 1);
+    EXPECT_EQ (WaveformTransportToolbar::buttonBoundsFor (40)[1], juce::Rectangle<int> (7, 6, 26, 26)) << "pause, alone";
+
+    // A narrow bar really hides what it leaves out.
+    WaveformTransportToolbar bar;
+    bar.setSize (98, 38);
+    EXPECT_TRUE (bar.getFastForwardButton().isVisible());
+    EXPECT_FALSE (bar.getZoomInButton().isVisible());
+    bar.setSize (192, 38);
+    EXPECT_TRUE (bar.getResetButton().isVisible());
+}

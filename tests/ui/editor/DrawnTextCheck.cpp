@@ -167,6 +167,19 @@ float depthOfInk (const DrawnTextRun& run, const DrawnOutline& pill)
 }
 
 juce::String ratioText (float ratio) { return juce::String (ratio, 2) + ":1"; }
+
+/** Whether a letter of one run lies on a letter of the other: their inks meet by more than the
+    antialiased edge either letter may spill. */
+bool lettersMeet (const DrawnTextRun& a, const DrawnTextRun& b)
+{
+    if (!a.ink.intersects (b.ink))
+        return false;
+    for (const auto& glyph : a.glyphInk)
+        for (const auto& other : b.glyphInk)
+            if (glyph.reduced (inkTolerance / 2.0f).intersects (other.reduced (inkTolerance / 2.0f)))
+                return true;
+    return false;
+}
 } // namespace
 
 namespace DrawnTextCheck
@@ -185,7 +198,7 @@ juce::Image paintGround (juce::Component& root, juce::Component* skipped)
     return image;
 }
 
-std::vector<Finding> paintAndCheck (juce::Component& root, juce::Component& subject, juce::Image& canvas)
+std::vector<Finding> paintAndCheck (juce::Component& root, juce::Component& subject, juce::Image& canvas, bool textsKeepApart)
 {
     stopImageCaches (subject);
 
@@ -228,6 +241,18 @@ std::vector<Finding> paintAndCheck (juce::Component& root, juce::Component& subj
 
         if (run.coveredPixels > 0 && owner.isEnabled() && run.contrast < Readable::textRatio)
             add ("contrast " + ratioText (run.contrast) + " with what it covers (ink " + run.inkColour.toDisplayString (true) + ")");
+    }
+
+    if (textsKeepApart)
+    {
+        const auto& runs = recorder.runs();
+        const auto seen = [] (const DrawnTextRun& run)
+        { return !run.ink.isEmpty() && run.ink.intersects (run.clip.toFloat()); };
+        for (size_t i = 0; i < runs.size(); ++i)
+            for (size_t j = i + 1; j < runs.size(); ++j)
+                if (seen (runs[i]) && seen (runs[j]) && lettersMeet (runs[i], runs[j]))
+                    findings.push_back ({ describe (*ownerOf (runs[i], placed, subject)),
+                                          "runs into a text of " + describe (*ownerOf (runs[j], placed, subject)) + " at " + runs[j].ink.getIntersection (runs[i].ink).toString() });
     }
     return findings;
 }

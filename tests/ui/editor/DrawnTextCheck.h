@@ -9,7 +9,9 @@
 //   - it is narrowed no further than the kit's floor, three quarters of its width;
 //   - on a pill it keeps clear of the pill's outline, round ends included, as the outline is
 //     stroked;
-//   - it reads: 4.5:1 against the pixels it covers (texts of disabled controls are exempt).
+//   - it reads: 4.5:1 against the pixels it covers (texts of disabled controls are exempt);
+//   - where asked for, it keeps clear of every other text: no letter of it lies on a letter of
+//     another (a label painted over a scale's labels, two labels of a scale drawn on each other).
 // Message thread.
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -30,7 +32,7 @@ struct Finding
     already holds what lies beneath it, at its place in the root, and checks every text it draws.
     Image caches of the subject's tree are switched off first, so that every text is painted
     through the check. */
-std::vector<Finding> paintAndCheck (juce::Component& root, juce::Component& subject, juce::Image& canvas);
+std::vector<Finding> paintAndCheck (juce::Component& root, juce::Component& subject, juce::Image& canvas, bool textsKeepApart = false);
 
 /** Paints the root into a new opaque image as its window shows it, without checking anything:
     the ground a drawer is painted and checked on. The skipped component, when given, is left

@@ -63,13 +63,24 @@ TEST (GraphPanelGeometry, TheTileHeaderRunsXOpenLockFromTheRight)
     EXPECT_EQ (wide.lockButton, juce::Rectangle<int> (148, 6, 60, 24));
     EXPECT_EQ (wide.title, juce::Rectangle<int> (6, 6, 136, 24));
 
-    // A tiny tile: the X takes what there is, the rest get nothing.
+    // A tiny tile: a header cut short shows nothing.
     const auto tiny = computeTileGeometry (40, 20);
-    EXPECT_EQ (tiny.removeButton, juce::Rectangle<int> (8, 6, 26, 8));
-    EXPECT_EQ (tiny.openButton.getWidth(), 0);
-    EXPECT_EQ (tiny.lockButton.getWidth(), 0);
-    EXPECT_EQ (tiny.title.getWidth(), 0);
+    EXPECT_TRUE (tiny.removeButton.isEmpty() && tiny.openButton.isEmpty() && tiny.lockButton.isEmpty() && tiny.title.isEmpty());
     EXPECT_EQ (tiny.content, juce::Rectangle<int> (6, 14, 28, 0));
+
+    // A narrow tile drops whole buttons from the left, LOCK before OPEN before "X", and a title
+    // without room for its text.
+    const auto narrow = computeTileGeometry (160, 212, 48, 60); // inner 148: X, OPEN and LOCK take 134
+    EXPECT_EQ (narrow.lockButton, juce::Rectangle<int> (20, 6, 48, 24));
+    EXPECT_TRUE (narrow.title.isEmpty()) << "8 px left for a 60 px title";
+    const auto narrower = computeTileGeometry (120, 212, 48, 20);
+    EXPECT_TRUE (narrower.lockButton.isEmpty());
+    EXPECT_EQ (narrower.openButton, juce::Rectangle<int> (32, 6, 52, 24));
+    EXPECT_EQ (narrower.title, juce::Rectangle<int> (6, 6, 20, 24)) << "the room LOCK left goes to the title";
+    const auto slim = computeTileGeometry (60, 212, 48, 20);
+    EXPECT_EQ (slim.removeButton, juce::Rectangle<int> (28, 6, 26, 24));
+    EXPECT_TRUE (slim.openButton.isEmpty() && slim.lockButton.isEmpty());
+    EXPECT_TRUE (slim.title.isEmpty());
 
     const std::pair<int, bool> band[] = { { 5, false }, { 6, true }, { 29, true }, { 30, false } };
     for (const auto& [y, inside] : band)
