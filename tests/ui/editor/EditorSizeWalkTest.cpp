@@ -225,7 +225,6 @@ TEST_F (EditorSizeWalkTest, TheSmallestSizesShowTheWholeEqPanelWithoutScrolling)
     }
 }
 
-} // namespace
 //==============================================================================
 // The analyser tiles of the graph panels, each hosting its real analyser, walked over the tile
 // sizes the layout gives, in every interface language: no part of a tile lies over another or is
@@ -233,8 +232,6 @@ TEST_F (EditorSizeWalkTest, TheSmallestSizesShowTheWholeEqPanelWithoutScrolling)
 // other texts, and a tile of its kind's smallest size or more leaves nothing out that it shows
 // when large (but the parts that give way by design).
 
-namespace
-{
 constexpr GraphKind tileKinds[] = { GraphKind::vectorscope, GraphKind::polarSample, GraphKind::polarLevel, GraphKind::spectrum,
                                     GraphKind::spectrogram, GraphKind::waveform,    GraphKind::metering,   GraphKind::loudness };
 
