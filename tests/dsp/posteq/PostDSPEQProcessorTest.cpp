@@ -598,12 +598,17 @@ TEST (PostDSPEQHandOff, AnIdleWorkerSleepsUntilWorkComes)
     GatedDesigns designs (s);
     designs.holdFirst = false;
     designs.process (3);
-    // It makes a pass when it starts and after what the first blocks retired; then it sleeps.
-    std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    // It makes a pass when it starts and for any wake the first blocks asked for; then it sleeps.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+    while (!s.stage->isWorkerAsleep() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    ASSERT_TRUE (s.stage->isWorkerAsleep());
     const auto passes = s.stage->getWorkerPassCount();
+    const auto wakes = s.stage->getWorkerWakeCount();
     designs.process (20);
-    std::this_thread::sleep_for (std::chrono::seconds (1));
-    EXPECT_EQ (s.stage->getWorkerPassCount(), passes) << "no wake-up in a second without work";
+    EXPECT_EQ (s.stage->getWorkerWakeCount(), wakes) << "blocks without work wake nothing";
+    EXPECT_TRUE (s.stage->isWorkerAsleep());
+    EXPECT_EQ (s.stage->getWorkerPassCount(), passes) << "no pass without a wake";
 
     s.storeCurve();
     ASSERT_TRUE (s.runUntilReady());
