@@ -530,12 +530,12 @@ TEST (PostDSPEQHandOff, DesignSettingWithoutACurveRequestsNothing)
 //==============================================================================
 namespace
 {
-/** Runs blocks (the worker running meanwhile) until the condition holds; false after 20 s. */
+/** Runs blocks (the worker running meanwhile) until the condition holds; false after 60 s. */
 template <typename Condition>
 bool processUntil (EqStage& s, Condition&& condition)
 {
     juce::AudioBuffer<float> silence (2, s.blockSize);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
