@@ -100,7 +100,7 @@ TEST (PostDSPEQParameterManager, TheThreadSleepsUntilADesignSettingWakesIt)
     EXPECT_TRUE (m.wait (0)) << "a design setting wakes it";
 
     // Running, it wakes once for each design setting it is given time to see, and at most once
-    // more for the stop; a wake-up of its own (a timeout) would show in the count.
+    // more for the stop.
     m.start();
     const auto wakesUntil = [&m] (int count)
     {
