@@ -97,6 +97,7 @@ struct FedHub
     VisualizationHub hub;
     std::atomic<float> level{ 0.0f };
     std::atomic<bool> feeding{ true };
+    std::atomic<int> blocksFed{ 0 };
     std::thread feeder;
 
     FedHub()
@@ -118,6 +119,7 @@ struct FedHub
                     hub.pushPolarSample (s, s);
                 }
                 watch.noteBlock (x, x);
+                ++blocksFed;
                 std::this_thread::sleep_for (std::chrono::milliseconds (10));
             } });
     }
@@ -162,9 +164,17 @@ TEST (AudioQuietWatch, TheHubThreadsSleepInSteadySilenceAndWakeWithTheFirstSound
         return true; }));
     EXPECT_EQ (fed.hub.getDisplayRecord().meteringB.values[MeteringDisplayBlock::peakInputLeft].load(), MeteringDisplayBlock::levelFloor) << "asleep only at the floor";
 
-    // A second more of silence: not one wake-up of any thread.
+    // More silence, counted in blocks fed (many times the passes an awake thread makes in that
+    // time): no block asks for a wake, and a thread asleep on the watch makes no pass until one
+    // does.
     const auto asleep = fed.passes();
-    std::this_thread::sleep_for (std::chrono::seconds (1));
+    const auto wakes = fed.watch.getWakeCount();
+    const auto fedBefore = fed.blocksFed.load();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+    while (fed.blocksFed.load() < fedBefore + 30 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    ASSERT_GE (fed.blocksFed.load(), fedBefore + 30);
+    EXPECT_EQ (fed.watch.getWakeCount(), wakes);
     EXPECT_EQ (fed.passes(), asleep);
 
     // The first sound wakes every thread, and the meter values follow it.

@@ -281,11 +281,14 @@ TEST (AudioChain, LoudnessWorkersSleepWhileTheLoudnessMeterIsOffAndWakeForItsAud
     const auto wakeUps = [&processor]
     { return processor->inputLoudnessAnalyzer.getWorkerWakeUps() + processor->outputLoudnessAnalyzer.getWorkerWakeUps(); };
 
-    // A second of audio, then a second of waiting: with the meter off nothing is queued and the
-    // workers never wake (counted, not timed: a loaded machine only wakes them less).
+    // A second of audio with the meter off: nothing is queued, so nothing wakes the workers. Had
+    // it been queued, the part chunk it ends with (48000 is no multiple of a chunk) would still
+    // wait, whatever the workers had measured meanwhile.
+    static_assert ((int) sampleRate % LoudnessAnalyzer::chunkFrames != 0);
     setParameter (*processor, "loudnessMeterEnabled", 0.0f);
     render (*processor, (int) sampleRate, blockSize, sine);
-    std::this_thread::sleep_for (std::chrono::seconds (1));
+    EXPECT_EQ (processor->inputLoudnessAnalyzer.getQueuedFrames(), 0);
+    EXPECT_EQ (processor->outputLoudnessAnalyzer.getQueuedFrames(), 0);
     EXPECT_EQ (wakeUps(), 0);
 
     setParameter (*processor, "loudnessMeterEnabled", 1.0f);

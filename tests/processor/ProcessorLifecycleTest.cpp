@@ -4,15 +4,11 @@
 #include "analysis/MeterRowWithSliders.h"
 #include "processor/ProcessorTestSupport.h"
 #include "services/TaskDispatcherHolder.h"
+#include "support/MessagePump.h"
 #include "ui/graphs/OVELMeterWindow.h"
 
 namespace
 {
-void pumpMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-}
-
 /** Counts the host notifications a processor sends for parameter changes. */
 struct HostNotificationCounter : juce::AudioProcessorListener
 {
@@ -180,13 +176,37 @@ TEST (ProcessorLifecycle, MeterResetReachesOnlyMetersThatStillExist)
 
 TEST (ProcessorLifecycle, MeterResetPostedFromAnotherThreadOutlivedByItsProcessor)
 {
+    // A reset raised on another thread wakes the interface through the processor's quiet watch,
+    // whose thread hands the wake to the message thread. The listener outlives the processor.
+    struct WakeCounter : AudioQuietWatch::Listener
+    {
+        void audioWoke() override { ++wakes; }
+        int wakes = 0;
+    } listener;
     auto processor = makeProcessor();
-    std::thread poster ([&]
-                        { processor->resetUIMeteringState(); });
-    poster.join();
+    processor->quietWatch.addListener (&listener);
+
+    std::thread ([&]
+                 { processor->resetUIMeteringState(); })
+        .join();
+    EXPECT_TRUE (processor->meterResetSignal.isPending()) << "raised for the next meter tick";
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return listener.wakes > 0; }))
+        << "while the processor lives, the wake reaches the message thread";
+    const int heard = listener.wakes;
+
+    // Raised again, then the processor goes before the message thread runs anything: whatever
+    // was handed over for it is dropped, and nothing of it runs once every earlier message has.
+    std::thread ([&]
+                 { processor->resetUIMeteringState(); })
+        .join();
     processor.reset();
-    pumpMessages(); // the posted reset sees the processor gone and does nothing
-    SUCCEED();
+    bool drained = false;
+    juce::MessageManager::callAsync ([&drained]
+                                     { drained = true; });
+    ASSERT_TRUE (pumpMessagesUntil ([&drained]
+                                    { return drained; }));
+    EXPECT_EQ (listener.wakes, heard);
 }
 
 TEST (ProcessorLifecycle, MigrationContextCallbacks)

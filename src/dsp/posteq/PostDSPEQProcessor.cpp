@@ -767,7 +767,10 @@ void PostDSPEQProcessor::designWorkerLoop()
         if (task != nullptr)
             markDesignFinished (task->generation);
         else
+        {
+            workerAsleepAt.store (seenWakes);
             workerWakes.wait (seenWakes); // asleep until a request, a retired engine or the stop
+        }
     }
     drainRetired();
 }

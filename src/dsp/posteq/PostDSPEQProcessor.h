@@ -168,6 +168,10 @@ public:
 
     /** Passes the design worker made through its loop, each after a wake-up (for tests). */
     int getWorkerPassCount() const noexcept { return workerPasses.load (std::memory_order_relaxed); }
+    /** Wake-ups asked of the design worker so far, and whether it sleeps having seen the last
+        of them: it makes no pass until the count moves (for tests). */
+    std::uint32_t getWorkerWakeCount() const noexcept { return workerWakes.load(); }
+    bool isWorkerAsleep() const noexcept { return workerAsleepAt.load() == (std::int64_t) workerWakes.load(); }
     /** The loader the stage makes its FIR engines on (for tests: whether its thread runs). */
     const SharedConvolutionLoader& getConvolutionLoader() const noexcept { return convolutionLoader; }
     /** Calls of the section runtime answered from its rest in silence (for tests; audio thread). */
@@ -252,6 +256,7 @@ private:
     SharedConvolutionLoader convolutionLoader;
     std::atomic<std::uint32_t> workerWakes{ 0 };
     std::atomic<int> workerPasses{ 0 };
+    std::atomic<std::int64_t> workerAsleepAt{ -1 }; // the wake count it last went to sleep on
     // Whether the holders hold FIR engines (audio thread; the prepare clears it).
     std::atomic<bool> enginesHeld{ false };
     std::unique_ptr<ConvolutionHolder> leftConvolution, rightConvolution;

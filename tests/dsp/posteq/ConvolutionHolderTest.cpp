@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace
@@ -87,6 +88,43 @@ TEST (SharedConvolutionLoader, ItsThreadRunsOnlyWhileAnEngineExists)
         ASSERT_NEAR (impulse[(size_t) i], ir.getSample (0, i), 1.0e-5f) << i;
     holder.release();
     EXPECT_EQ (lastGone.load(), 2);
+}
+
+TEST (SharedConvolutionLoader, AnEngineItMakesPlaysItsResponseFromTheFirstSampleWhileItsThreadIsBusy)
+{
+    // The loader's thread may take a load off its queue before the making thread runs it itself,
+    // or be running another engine's command: either way the engine comes back playing its own
+    // response, with no stretch of the default response or of a crossfade to it.
+    SharedConvolutionLoader loader;
+    const auto other = decayingResponse (2048, 9);
+    auto busy = loader.makeEngine (rate, 256, &other);
+    ASSERT_NE (busy, nullptr);
+    std::atomic<bool> running{ true };
+    std::thread traffic ([&]
+                         {
+        // Each reset posts a command, which keeps the loader's thread popping.
+        while (running.load())
+        {
+            loader.reset (*busy);
+            std::this_thread::yield();
+        } });
+
+    for (int n = 0; n < 24; ++n)
+    {
+        const auto ir = decayingResponse (300 + 37 * n, 20 + n);
+        ConvolutionHolder holder (loader);
+        holder.prepare (rate, 256);
+        holder.setEngine (loader.makeEngine (rate, 256, &ir));
+        ASSERT_NE (holder.getEngine(), nullptr) << n;
+        ASSERT_EQ (holder.getEngine()->getCurrentIRSize(), ir.getNumSamples()) << n;
+        std::vector<float> impulse ((size_t) ir.getNumSamples() + 256, 0.0f);
+        impulse[0] = 1.0f;
+        holder.processChannel (impulse.data(), (int) impulse.size());
+        for (int i = 0; i < ir.getNumSamples(); ++i)
+            ASSERT_NEAR (impulse[(size_t) i], ir.getSample (0, i), 1.0e-5f) << n << ", " << i;
+    }
+    running = false;
+    traffic.join();
 }
 
 TEST (ConvolutionHolder, SilencePassedWithoutTheEngineGivesTheBitsTheEngineGives)

@@ -50,19 +50,23 @@ struct EqStage
         stage->storeCorrectionCurve ({ 20.0f, 1000.0f, 20000.0f }, { 0.0f, tiltDb * 0.5f, tiltDb }, { 0.0f, tiltDb * 0.5f, tiltDb }, name);
     }
 
-    /** Runs silent blocks until a design is installed (the worker runs meanwhile). */
-    bool runUntilReady (int maxBlocks = 2000)
+    /** Runs silent blocks until a design is installed (the worker runs meanwhile); false when
+        none is within a limit generous enough for a sanitizer build on a loaded machine, where a
+        design can take seconds. */
+    bool runUntilReady (std::chrono::seconds limit = std::chrono::seconds (60))
     {
         juce::AudioBuffer<float> silence (2, blockSize);
-        for (int i = 0; i < maxBlocks; ++i)
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;)
         {
             silence.clear();
             stage->process (silence);
             if (stage->isDesignReady())
                 return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
         }
-        return false;
     }
 
     EqTreeHost host;

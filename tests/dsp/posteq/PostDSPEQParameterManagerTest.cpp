@@ -88,21 +88,34 @@ TEST (PostDSPEQParameterManager, OnlyDesignSettingsMarkADesignChange)
 
 TEST (PostDSPEQParameterManager, TheThreadSleepsUntilADesignSettingWakesIt)
 {
+    // Which changes ask the thread to wake, read off its event before it runs (a wait that
+    // returns at once when it was signalled, and takes the signal).
     PostDSPEQParameterManager m;
-    m.start();
-    juce::Thread::sleep (1000);
-    EXPECT_EQ (m.getWakeCount(), 0) << "nothing to do, no wake-up in a second";
-
-    m.setParameterValue ("postdsp_gain_db", 3.0f);
-    juce::Thread::sleep (50);
-    EXPECT_EQ (m.getWakeCount(), 0) << "gain is no design setting";
-
+    for (const char* id : { "postdsp_gain_db", "postdsp_wet_dry", "postdsp_enabled", "not_an_eq_id" })
+    {
+        m.setParameterValue (id, 1.0f);
+        EXPECT_FALSE (m.wait (0)) << id << " is no design setting";
+    }
     m.setParameterValue ("postdsp_fir_size", 1.0f);
-    for (int i = 0; i < 2500 && m.getWakeCount() == 0; ++i)
-        juce::Thread::sleep (2);
-    EXPECT_EQ (m.getWakeCount(), 1);
+    EXPECT_TRUE (m.wait (0)) << "a design setting wakes it";
+
+    // Running, it wakes once for each design setting it is given time to see, and at most once
+    // more for the stop.
+    m.start();
+    const auto wakesUntil = [&m] (int count)
+    {
+        for (int i = 0; i < 30000 && m.getWakeCount() < count; ++i)
+            juce::Thread::sleep (2);
+        return m.getWakeCount();
+    };
+    m.setParameterValue ("postdsp_gain_db", 3.0f);
+    m.setParameterValue ("postdsp_fir_size", 2.0f);
+    EXPECT_EQ (wakesUntil (1), 1);
+    m.setParameterValue ("postdsp_sos_oversample", 2.0f);
+    EXPECT_EQ (wakesUntil (2), 2);
     m.stop();
     EXPECT_FALSE (m.isThreadRunning());
+    EXPECT_LE (m.getWakeCount(), 3) << "two design settings and the stop";
 }
 
 TEST (PostDSPEQParameterManager, ReloadFromDefaultsKeepsTheInitialValues)

@@ -612,12 +612,12 @@ TEST (PostDSPEQHandOff, DesignSettingWithoutACurveRequestsNothing)
 //==============================================================================
 namespace
 {
-/** Runs blocks (the worker running meanwhile) until the condition holds; false after 20 s. */
+/** Runs blocks (the worker running meanwhile) until the condition holds; false after 60 s. */
 template <typename Condition>
 bool processUntil (EqStage& s, Condition&& condition)
 {
     juce::AudioBuffer<float> silence (2, s.blockSize);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
@@ -680,12 +680,17 @@ TEST (PostDSPEQHandOff, AnIdleWorkerSleepsUntilWorkComes)
     GatedDesigns designs (s);
     designs.holdFirst = false;
     designs.process (3);
-    // It makes a pass when it starts and after what the first blocks retired; then it sleeps.
-    std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    // It makes a pass when it starts and for any wake the first blocks asked for; then it sleeps.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+    while (!s.stage->isWorkerAsleep() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    ASSERT_TRUE (s.stage->isWorkerAsleep());
     const auto passes = s.stage->getWorkerPassCount();
+    const auto wakes = s.stage->getWorkerWakeCount();
     designs.process (20);
-    std::this_thread::sleep_for (std::chrono::seconds (1));
-    EXPECT_EQ (s.stage->getWorkerPassCount(), passes) << "no wake-up in a second without work";
+    EXPECT_EQ (s.stage->getWorkerWakeCount(), wakes) << "blocks without work wake nothing";
+    EXPECT_TRUE (s.stage->isWorkerAsleep());
+    EXPECT_EQ (s.stage->getWorkerPassCount(), passes) << "no pass without a wake";
 
     s.storeCurve();
     ASSERT_TRUE (s.runUntilReady());

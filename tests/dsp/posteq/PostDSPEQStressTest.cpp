@@ -89,6 +89,6 @@ TEST (PostDSPEQStress, StormsAgainstARunningAudioThread)
     // The stage still designs and installs after the storm.
     s.host.set ("postdsp_use_sos_filters", 0.0f);
     s.storeCurve (3.0f, "after");
-    EXPECT_TRUE (s.runUntilReady (20000));
+    EXPECT_TRUE (s.runUntilReady());
     EXPECT_EQ (s.stage->getCurveName(), "after");
 }

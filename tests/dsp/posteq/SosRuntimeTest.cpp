@@ -285,15 +285,34 @@ TEST (SosRuntime, RestingInSilenceGivesTheBitsRunningThroughItGives)
 TEST (SosRuntime, NewCoefficientsEndTheRest)
 {
     const juce::ScopedNoDenormals noDenormals;
+    const auto before = identity();
+    const auto after = designed (48000.0);
+    const std::vector<double> zeros (48000, 0.0), call (512, 0.0);
+    std::vector<double> outL, outR;
+
     auto state = freshState();
-    std::vector<double> zeros (48000, 0.0), outL, outR;
-    run (*state, identity(), 48000.0, 0.0, zeros, zeros, outL, outR, { 512 });
+    run (*state, before, 48000.0, 0.0, zeros, zeros, outL, outR, { 512 });
     const auto rested = state->restingCalls;
-    ASSERT_GT (rested, 0);
+    ASSERT_GT (rested, 0) << "silence under the first sections rests";
+
+    // New sections are installed as the EQ stage installs them: the rest ends, and the first
+    // call under them runs the filters instead of answering from the rest.
     wakeSosRuntime (*state);
-    std::vector<double> one (512, 0.0);
-    run (*state, identity(), 48000.0, 0.0, one, one, outL, outR, { 512 });
-    EXPECT_EQ (state->restingCalls, rested) << "a woken runtime runs its next call";
+    run (*state, after, 48000.0, 0.0, call, call, outL, outR, { 512 });
+    EXPECT_EQ (state->restingCalls, rested) << "the first call under the new sections runs them";
+
+    // Silence under the new sections rests again, and sound then comes out exactly as from a
+    // runtime that never knew the old ones.
+    run (*state, after, 48000.0, 0.0, call, call, outL, outR, { 512 });
+    EXPECT_EQ (state->restingCalls, rested + 1) << "the new sections rest in silence too";
+    const auto x = sine (1000.0, 48000.0, 1024);
+    std::vector<double> expectedL, expectedR;
+    auto fresh = freshState();
+    run (*fresh, after, 48000.0, 0.0, x, x, expectedL, expectedR, { 512 });
+    run (*state, after, 48000.0, 0.0, x, x, outL, outR, { 512 });
+    EXPECT_EQ (outL, expectedL);
+    EXPECT_EQ (outR, expectedR);
+    EXPECT_NE (outL, x) << "the new sections shape the sound";
 }
 
 TEST (SosRuntime, FactorFollowsTheExactHostRate)

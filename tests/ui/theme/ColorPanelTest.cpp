@@ -25,6 +25,8 @@
 #include "ui/widgets/ToggleIconButtonComponent.h"
 #include "ui/widgets/WidgetTestSupport.h"
 
+#include <thread>
+
 namespace
 {
 /** A tree with the one parameter the panel binds. */
@@ -631,8 +633,10 @@ TEST_F (ColorPanelTest, LanguageSwitchKeepsTheStyleAndTheParameter)
 
     // Called from another thread, the change is carried out on the message thread.
     ASSERT_TRUE (LocaleManager::getInstance().loadEmbeddedLanguage ("en"));
-    juce::Thread::launch ([&panel]
-                          { panel.localeChanged(); });
+    std::thread other ([&panel]
+                       { panel.localeChanged(); });
+    other.join();
+    EXPECT_NE (panel.getTitleLabel().getText(), "Color Theme") << "not on the calling thread";
     ASSERT_TRUE (pumpMessagesUntil ([&]
                                     { return panel.getTitleLabel().getText() == "Color Theme"; }));
 }
