@@ -192,12 +192,15 @@ void MeteringProcessingThread::run()
         }
 
         // Silence has brought every value to rest: nothing to do until sound comes back. What
-        // was written meanwhile is silence, but for the newest slots, which hold the sound.
+        // was written meanwhile is silence until the sound that woke it, which is read whole
+        // however long its block (a transient at its start is a peak to show).
+        if (auto* ring = getRing())
+            ring->markPosition (readerKind);
         if (rest.restIfQuiet (!changed, [this]
                               { return running.load() && !threadShouldExit(); }))
         {
             if (auto* ring = getRing())
-                ring->skipToNewest (readerKind, maxSlotsPerPass);
+                ring->resumeAtFirstSound (readerKind, QuietWorkerRest::isQuietRecord<MeteringRecord>);
             continue;
         }
         wait (read ? passSleepMs : idleSleepMs);

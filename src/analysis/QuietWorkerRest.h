@@ -37,6 +37,15 @@ public:
         return true;
     }
 
+    /** Whether a metering or waveform record carries no sound: its four samples are silence
+        (the gains show none). */
+    template <typename Record>
+    static bool isQuietRecord (const Record& r) noexcept
+    {
+        return AudioQuietWatch::isQuietSample (r.inputLeft) && AudioQuietWatch::isQuietSample (r.inputRight)
+               && AudioQuietWatch::isQuietSample (r.outputLeft) && AudioQuietWatch::isQuietSample (r.outputRight);
+    }
+
     /** Any thread: wakes the worker (if it sleeps) so that it sees its stop flag. */
     void wakeForStop() noexcept
     {

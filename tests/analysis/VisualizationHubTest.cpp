@@ -5,6 +5,7 @@
 #include "analysis/WaveformRing.h"
 #include "processor/OVELLimiterAudioProcessor.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -275,5 +276,66 @@ TEST (VisualizationHub, ProcessorRenderReachesTheMeteringBlocks)
                               return record.meteringB.isReady() && record.meteringC.isReady()
                                   && std::abs (peakOf (record.meteringB) - -6.0206f) < 1e-3f
                                   && std::abs (peakOf (record.meteringC) - -6.0206f) < 1e-3f; }));
+    processor->releaseResources();
+}
+
+TEST (VisualizationHub, AfterALongSilenceATransientAtTheStartOfALongBlockReachesTheBlocks)
+{
+    // A host block of 8192 frames (96 kHz, offline renders) whose only sound is a transient in its
+    // first 100 frames, after a silence long enough for every hub thread to sleep and for the
+    // writer to lap the rings: the threads that wake must read the block from its start.
+    auto processor = std::make_unique<OVELLimiterAudioProcessor>();
+    constexpr int blockSize = 8192;
+    processor->setRateAndBufferSizeDetails (48000.0, blockSize);
+    processor->prepareToPlay (48000.0, blockSize);
+    auto* hub = processor->visualizationHub.get();
+    ASSERT_NE (hub, nullptr);
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    block.clear();
+
+    const auto asleep = [hub]
+    {
+        for (int i = 0; i < 2; ++i)
+            if (hub->getMeteringThread (i)->rest.getSleepCount() < 1 || hub->getWaveformThread (i)->rest.getSleepCount() < 1)
+                return false;
+        return true;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+    while (!asleep() && std::chrono::steady_clock::now() < deadline)
+    {
+        processor->processBlock (block, midi);
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+    ASSERT_TRUE (asleep());
+    for (int i = 0; i < 10; ++i) // more than the metering ring holds
+        processor->processBlock (block, midi);
+
+    // The waveform threads' levels published from here on.
+    const auto& record = hub->getDisplayRecord();
+    std::array<int, 2> firstEntry{};
+    for (int i = 0; i < 2; ++i)
+        firstEntry[(size_t) i] = record.waveform[(size_t) i].writePosition.load();
+    const auto waveformPeak = [&] (int i)
+    {
+        const auto& w = record.waveform[(size_t) i];
+        auto peak = MeteringDisplayBlock::levelFloor;
+        for (auto e = firstEntry[(size_t) i]; e != w.writePosition.load(); e = (e + 1) % WaveformDisplayBlock::length)
+            peak = std::max (peak, w.inputLevel[(size_t) e].load());
+        return peak;
+    };
+
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (block.getWritePointer (ch) + 20, 0.5f, 60);
+    processor->processBlock (block, midi);
+
+    // Peaks rise at once and fall over three passes: the woken metering threads show it.
+    auto seenB = MeteringDisplayBlock::levelFloor, seenC = MeteringDisplayBlock::levelFloor;
+    ASSERT_TRUE (waitFor ([&]
+                          {
+        seenB = std::max (seenB, record.meteringB.get (B::peakInputLeft));
+        seenC = std::max (seenC, record.meteringC.get (B::peakOutputRight));
+        return seenB > -7.0f && seenC > -7.0f && waveformPeak (0) > -7.0f && waveformPeak (1) > -7.0f; }))
+        << "metering " << seenB << ", " << seenC << "; waveform " << waveformPeak (0) << ", " << waveformPeak (1);
     processor->releaseResources();
 }
