@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "analysis/AudioQuietWatch.h"
 #include "analysis/MeteringRing.h"
 #include "analysis/VisualizationHub.h"
 #include "analysis/WaveformRing.h"
@@ -338,4 +339,48 @@ TEST (VisualizationHub, AfterALongSilenceATransientAtTheStartOfALongBlockReaches
         return seenB > -7.0f && seenC > -7.0f && waveformPeak (0) > -7.0f && waveformPeak (1) > -7.0f; }))
         << "metering " << seenB << ", " << seenC << "; waveform " << waveformPeak (0) << ", " << waveformPeak (1);
     processor->releaseResources();
+}
+
+TEST (VisualizationHub, WhileThePolarThreadSleepsItsFeedKeepsRoomForTheSoundThatWakesIt)
+{
+    // Asleep in silence, the polar thread reads nothing: silence pushed then must not fill its
+    // feed, or the block of sound that wakes it would find no room and be lost.
+    AudioQuietWatch watch;
+    auto ring = std::make_unique<MeteringRing>();
+    auto wave = std::make_unique<WaveformRing>();
+    VisualizationHub hub;
+    hub.setRings (ring.get(), wave.get());
+    hub.setQuietWatch (&watch);
+    ASSERT_TRUE (hub.prepare (48000.0));
+    const auto& feed = hub.getPolarFeed();
+    const auto& rest = hub.getPolarThread().rest;
+
+    ASSERT_TRUE (waitFor ([&]
+                          {
+        for (int i = 0; i < 480; ++i)
+            hub.pushPolarSample (0.0f, 0.0f);
+        watch.noteBlock (0.0f, 0.0f);
+        return rest.getSleepCount() >= 1; }));
+    for (int i = 0; i < 3 * OVELVisualization::PolarFeed::capacity; ++i)
+        hub.pushPolarSample (0.0f, 0.0f);
+    EXPECT_EQ (feed.queued(), 0) << "silence is not queued for a sleeping reader";
+
+    // A block of 8192 frames whose sound starts at frame 20: everything from there is queued.
+    constexpr int blockSize = 8192, soundAt = 20;
+    int queued = 0;
+    for (int i = 0; i < blockSize; ++i)
+    {
+        const auto x = i >= soundAt && i < soundAt + 60 ? 0.5f : 0.0f;
+        queued += hub.pushPolarSample (x, x) ? 1 : 0;
+    }
+    EXPECT_EQ (queued, blockSize - soundAt);
+    EXPECT_EQ (feed.queued(), blockSize - soundAt);
+    EXPECT_EQ (feed.entries[(size_t) feed.readIndex.load()].left, 0.5f) << "the first queued pair is the sound";
+
+    // Woken, the thread reads it all.
+    const auto passes = rest.getPassCount();
+    watch.noteBlock (0.5f, 0.5f);
+    EXPECT_TRUE (waitFor ([&]
+                          { return feed.queued() == 0 && rest.getPassCount() > passes; }));
+    hub.stop();
 }
