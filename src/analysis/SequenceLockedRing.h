@@ -179,9 +179,6 @@ public:
 
     int getWriteIndex() const noexcept { return writeIndex.load (std::memory_order_acquire); }
 
-    /** Records written since construction (any thread). */
-    std::uint64_t getWrittenCount() const noexcept { return written.load (std::memory_order_acquire); }
-
     /** Reader: notes how far behind the writer this reader kind is, for a reader that may sleep
         next (call it after reading, before going to sleep). resumeAtFirstSound then knows whether
         the writer went a whole ring past the cursor meanwhile. Readers sharing a kind share the
@@ -321,6 +318,8 @@ private:
     Record repeatedRecord{};
     int repeats = 0;
     alignas (64) std::atomic<int> writeIndex{ 0 };
+    // Records written since construction, which the write position alone cannot tell once a
+    // reader has been lapped; written by the writer only.
     std::atomic<std::uint64_t> written{ 0 };
     std::array<Cursor, (size_t) MaxReaders> cursors;
     alignas (64) std::array<Slot, (size_t) Capacity> slots;
