@@ -41,9 +41,9 @@ struct ManualMetering
 };
 
 template <typename Condition>
-bool waitFor (Condition&& condition)
+bool waitFor (Condition&& condition, int limitSeconds = 5)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (limitSeconds);
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
@@ -382,5 +382,47 @@ TEST (VisualizationHub, WhileThePolarThreadSleepsItsFeedKeepsRoomForTheSoundThat
     watch.noteBlock (0.5f, 0.5f);
     EXPECT_TRUE (waitFor ([&]
                           { return feed.queued() == 0 && rest.getPassCount() > passes; }));
+    hub.stop();
+}
+
+TEST (VisualizationHub, MeterValuesLeftByAHostThatStoppedStillFallWhenSilenceFlowsAgain)
+{
+    // A host that stops calling the processor leaves the metering values where the sound left
+    // them. The metering threads must not sleep on those values: silence, when the host goes on,
+    // wakes nobody, and the meters would keep showing the sound for good.
+    AudioQuietWatch watch;
+    auto ring = std::make_unique<MeteringRing>();
+    auto wave = std::make_unique<WaveformRing>();
+    VisualizationHub hub;
+    hub.setRings (ring.get(), wave.get());
+    hub.setQuietWatch (&watch);
+    ASSERT_TRUE (hub.prepare (48000.0));
+    const auto& block = hub.getDisplayRecord().meteringB;
+    const auto feed = [&] (float level)
+    {
+        for (int i = 0; i < 480; ++i)
+            ring->write (level, level, level, level, 1.0f, 1.0f);
+        watch.noteBlock (level, level);
+    };
+
+    ASSERT_TRUE (waitFor ([&]
+                          { feed (0.5f); return block.get (B::rmsInputLeft) > -10.0f; }));
+
+    // No block for longer than the quiet time: the thread goes on looking.
+    const auto& rest = hub.getMeteringThread (0)->rest;
+    const auto passes = rest.getPassCount();
+    constexpr auto passesInTheQuietTime = (int) QuietWorkerRest::quietMs / MeteringProcessingThread::idleSleepMs;
+    ASSERT_TRUE (waitFor ([&]
+                          { return rest.getPassCount() > passes + 3 * passesInTheQuietTime / 2; },
+                          60))
+        << "asleep on values that are not at the floor";
+    EXPECT_GT (block.get (B::rmsInputLeft), -10.0f) << "nothing read, nothing changed";
+
+    // Silence again: the values fall to the floor, and only then does the thread sleep.
+    ASSERT_TRUE (waitFor ([&]
+                          { feed (0.0f); return rest.getSleepCount() > 0; },
+                          60));
+    for (int v = 0; v < B::numValues; ++v)
+        EXPECT_LE (block.get (v), B::initialValue (v)) << v;
     hub.stop();
 }
