@@ -48,13 +48,18 @@ AudioQuietWatch::~AudioQuietWatch()
     cancelPendingUpdate();
 }
 
-void AudioQuietWatch::noteBlock (float inputPeak, float outputPeak) noexcept
+bool AudioQuietWatch::countSound (float inputPeak, float outputPeak) noexcept
 {
     // Written so that a NaN peak counts as sound.
     if (inputPeak <= silenceLevel && outputPeak <= silenceLevel)
-        return;
+        return false;
 
     soundCount.fetch_add (1);
+    return true;
+}
+
+void AudioQuietWatch::wakeArmed() noexcept
+{
     if (armed.load() && armed.exchange (false))
         bumpWakes();
 }
@@ -68,12 +73,11 @@ void AudioQuietWatch::requestWake() noexcept
 bool AudioQuietWatch::armWake (std::uint32_t seenSoundCount) noexcept
 {
     // Both sides use sequentially consistent order: either the audio thread sees the flag raised
-    // (and wakes), or this sees the count it moved.
+    // (and wakes), or this sees the count it moved. A refused arm leaves the flag raised: lowering
+    // it could land between the audio thread's count and its look at the flag, and a sleeper that
+    // armed in time would never be woken. The flag left up costs one wake nobody needs.
     armed.store (true);
-    if (soundCount.load() == seenSoundCount)
-        return true;
-    armed.store (false);
-    return false;
+    return soundCount.load() == seenSoundCount;
 }
 
 void AudioQuietWatch::bumpWakes() noexcept

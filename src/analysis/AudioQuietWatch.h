@@ -22,6 +22,9 @@ public:
     /** Far below the floor of every meter and analyser (-160 dBFS). */
     static constexpr float silenceLevel = 1.0e-8f;
 
+    /** Whether one sample is silence as the watch counts it (a NaN is sound). */
+    static bool isQuietSample (float x) noexcept { return x <= silenceLevel && x >= -silenceLevel; }
+
     /** Hears on the message thread that sound came back or a change waits. */
     struct Listener
     {
@@ -37,8 +40,18 @@ public:
         parameter tree. */
     static AudioQuietWatch* findFor (const void* owner);
 
-    /** Audio thread, once per block, with the block's input and output peaks. */
-    void noteBlock (float inputPeak, float outputPeak) noexcept;
+    /** Audio thread, once per block, with the block's input and output peaks: counts the block
+        when it carries sound, then wakes whoever armed. */
+    void noteBlock (float inputPeak, float outputPeak) noexcept
+    {
+        if (countSound (inputPeak, outputPeak))
+            wakeArmed();
+    }
+
+    /** The two steps of noteBlock, in this order; public so that tests can put an arm between
+        them. countSound returns whether the block carried sound (and counted it). */
+    bool countSound (float inputPeak, float outputPeak) noexcept;
+    void wakeArmed() noexcept;
 
     /** Any thread, lock-free: wakes every sleeper and tells the listeners (something they show
         changed off the message thread). */
@@ -47,8 +60,10 @@ public:
     /** The number of blocks with sound so far (any thread). */
     std::uint32_t getSoundCount() const noexcept { return soundCount.load(); }
 
-    /** Asks for a wake at the next block with sound. Returns false, and arms nothing, when sound
-        came after the count the caller last saw: the caller stays awake. */
+    /** Asks for a wake at the next block with sound. Returns false when sound came after the count
+        the caller last saw: the caller stays awake. A refused arm may leave the watch armed (the
+        next sound then wakes everyone once more, which costs nothing), but it never takes away
+        an arm that another sleeper made. */
     bool armWake (std::uint32_t seenSoundCount) noexcept;
 
     /** For workers: the wake counter, and a wait that returns once it moved past seenWakes. */

@@ -310,6 +310,52 @@ bool CompositeMeter::update()
     return repainted;
 }
 
+bool CompositeMeter::levelDrawsNothing (float level) const noexcept
+{
+    // Written so that a non-finite level, drawn as the range minimum, draws nothing.
+    return !(level > silenceThreshold) || !(level > minimumDb);
+}
+
+bool CompositeMeter::restsAtStart() const
+{
+    const auto pull = [this] (const ValueSource& source)
+    { return source ? source() : minimumDb; };
+
+    for (const auto& bar : bars)
+    {
+        // What it shows now: a new meter's picture.
+        const auto& shown = bar.shown;
+        if (!levelDrawsNothing (shown.peakLevel) || !levelDrawsNothing (shown.bodyLevel))
+            return false;
+        if (!levelDrawsNothing (shown.holdLevel) && !(invertedBars && shown.sampledHold <= 0.0f))
+            return false;
+
+        // Where the sources take it: the followers only move towards them, so sources that draw
+        // nothing keep it there.
+        if (!levelDrawsNothing (pull (bar.sources.peak)) || !levelDrawsNothing (pull (bar.sources.body)))
+            return false;
+
+        if (showReadouts)
+        {
+            const auto next = bar.sources.readout ? bar.sources.readout() : silentReadout;
+            if (isReadoutVisible (shown.readout, reductionReadouts) || isReadoutVisible (next, reductionReadouts))
+                return false;
+        }
+    }
+    return true;
+}
+
+void CompositeMeter::restart()
+{
+    for (auto& bar : bars)
+    {
+        bar.followers = { BarFollower (minimumDb), BarFollower (minimumDb), BarFollower (minimumDb) };
+        bar.readoutValue = silentReadout;
+        bar.shown = Picture (minimumDb);
+    }
+    repaint();
+}
+
 const Readable::Fill& CompositeMeter::surfaceUnderBars()
 {
     // Rebuilt only when the colours it is made of change.

@@ -90,6 +90,16 @@ public:
         Returns whether anything was repainted. */
     bool update();
 
+    /** Whether the meter shows what a new one shows (no fill, no held value, no readout on either
+        bar) and will go on showing it while its sources read what they read now. An owner whose
+        sources stay put may stop updating it then, and not before: a held value still falling
+        would stay on screen. */
+    bool restsAtStart() const;
+
+    /** Back to what a new meter shows, followers included (for an owner that stopped updating
+        it for a while: what it showed then is gone). */
+    void restart();
+
     /** Draws the picture the last update settled on; it reads no source and advances nothing. */
     void paint (juce::Graphics&) override;
 
@@ -197,6 +207,10 @@ private:
     void paintHoldLayer (juce::Graphics&, Bar&, juce::Rectangle<int> area, juce::Rectangle<float> peakFill, juce::Rectangle<float> bodyFill);
     void paintReadout (juce::Graphics&, Bar&, juce::Rectangle<int> box);
     juce::Rectangle<float> barRectangle (juce::Rectangle<int> area) const noexcept;
+
+    /** Whether a layer at this level draws nothing in any bar area: at silence, or at the bottom
+        of the range. A held value is written only inside a fill, so it draws nothing then too. */
+    bool levelDrawsNothing (float level) const noexcept;
 
     /** The fill a layer draws at this level: empty for silence. */
     juce::Rectangle<float> drawnFill (juce::Rectangle<int> area, float level) const noexcept;

@@ -1,5 +1,7 @@
 #include "analysis/MeterPanelBase.h"
 
+#include <algorithm>
+
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "ui/locale/LocaleManager.h"
 #include "ui/locale/TargetRegistry.h"
@@ -109,15 +111,27 @@ void MeterPanelBase::refreshTheme()
     repaint();
 }
 
+bool MeterPanelBase::metersRestAtStart() const
+{
+    return std::all_of (sectionControls.begin(), sectionControls.end(), [] (const MeterSectionControl* section)
+                        { return section->restsAtStart(); });
+}
+
 void MeterPanelBase::setMetersActive (bool shouldBeActive)
 {
     // What was written while the panel slept is not worth showing: its first refresh shows the
-    // audio since it woke.
-    if (shouldBeActive && !metersActive)
+    // audio since it woke. Nor is what its bars showed then, which they would otherwise take
+    // seconds to let fall.
+    const auto waking = shouldBeActive && !metersActive;
+    if (waking)
         processor.meteringRing.skipToLatest (readerKind);
     metersActive = shouldBeActive;
     for (auto* section : sectionControls)
+    {
         section->setActive (shouldBeActive);
+        if (waking)
+            section->restartBars();
+    }
 }
 
 void MeterPanelBase::setLayoutToggleCallback (std::function<void()> callback)

@@ -58,7 +58,12 @@ public:
         the registered editor meters after a processing reset. */
     void resetMeters();
 
-    /** Hosts keep at most one of their meter layouts active; inactive meters skip refreshes. */
+    /** Whether every section's bars show what new ones show and stay so while the level groups
+        keep their values: a host may stop refreshing the panel then, and not before. */
+    bool metersRestAtStart() const;
+
+    /** Hosts keep at most one of their meter layouts active; inactive meters skip refreshes, and
+        meters made active again start from a new meter's picture. */
     void setMetersActive (bool shouldBeActive);
     bool areMetersActive() const noexcept { return metersActive; }
 

@@ -58,6 +58,8 @@ public:
 
     /** One step of the meter (see Gui::CompositeMeter::update) while active. */
     void refreshDisplay() override;
+    bool restsAtStart() const override { return meter.restsAtStart(); }
+    void restartBars() override { meter.restart(); }
 
     /** Writes changed title and value texts and re-lays out when the title or the value text's
         width changed. */

@@ -66,6 +66,8 @@ public:
 
     /** One step of the meter (see Gui::CompositeMeter::update) while active. */
     void refreshDisplay() override;
+    bool restsAtStart() const override { return meter.restsAtStart(); }
+    void restartBars() override { meter.restart(); }
 
     /** Brings the title and value labels up to date (a label is written only when its text changed). */
     void refreshLabels();

@@ -183,21 +183,27 @@ void MeteringProcessingThread::run()
     {
         const auto read = runPass();
 
-        auto changed = false;
+        auto changed = false, atFloor = true;
         for (size_t v = 0; v < shown.size(); ++v)
         {
             const auto value = displayBlock.values[v].load (std::memory_order_relaxed);
             changed = changed || !juce::exactlyEqual (value, shown[v]);
+            atFloor = atFloor && value <= MeteringDisplayBlock::initialValue ((int) v);
             shown[v] = value;
         }
 
-        // Silence has brought every value to rest: nothing to do until sound comes back. What
-        // was written meanwhile is silence, but for the newest slots, which hold the sound.
-        if (rest.restIfQuiet (!changed, [this]
+        // Silence has brought every value to rest at its floor: nothing to do until sound comes
+        // back. (Values that only stopped because no block comes, from a host that stopped
+        // processing, must still fall once silence flows again, and silence wakes nobody.) What
+        // was written meanwhile is silence until the sound that woke it, which is read whole
+        // however long its block (a transient at its start is a peak to show).
+        if (auto* ring = getRing())
+            ring->markPosition (readerKind);
+        if (rest.restIfQuiet (!changed && atFloor, [this]
                               { return running.load() && !threadShouldExit(); }))
         {
             if (auto* ring = getRing())
-                ring->skipToNewest (readerKind, maxSlotsPerPass);
+                ring->resumeAtFirstSound (readerKind, QuietWorkerRest::isQuietRecord<MeteringRecord>);
             continue;
         }
         wait (read ? passSleepMs : idleSleepMs);

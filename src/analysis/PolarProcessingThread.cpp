@@ -90,13 +90,27 @@ void PolarProcessingThread::run()
     while (!threadShouldExit() && active.load (std::memory_order_acquire))
     {
         const auto took = runPass();
-        // In silence the feed fills while it sleeps (pairs then pushed are lost); after the sleep
-        // it starts from the newest pair.
-        if (rest.restIfQuiet (true, [this]
-                              { return active.load() && !threadShouldExit(); }))
+        // While it sleeps through silence the feed queues only sound, so the block that wakes it
+        // finds room and is read from its first pair with sound on; the silence before is
+        // skipped.
+        auto* f = feed.load (std::memory_order_acquire);
+        const auto beforeSleep = [f]
         {
-            if (auto* f = feed.load (std::memory_order_acquire))
-                f->readIndex.store (f->writeIndex.load (std::memory_order_acquire), std::memory_order_release);
+            if (f == nullptr)
+                return;
+            f->readerResting.store (true, std::memory_order_relaxed);
+            f->skipQuietHead();
+        };
+        if (rest.restIfQuiet (
+                true, [this]
+                { return active.load() && !threadShouldExit(); },
+                beforeSleep))
+        {
+            if (f != nullptr)
+            {
+                f->readerResting.store (false, std::memory_order_relaxed);
+                f->skipQuietHead();
+            }
             continue;
         }
         if (!took)

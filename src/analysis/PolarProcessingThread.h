@@ -28,11 +28,32 @@ struct PolarFeed
     std::array<Entry, capacity> entries{};
     std::atomic<std::uint64_t> writeIndex{ 0 };
     std::atomic<std::uint64_t> readIndex{ 0 };
+    /** Raised by the reader while it sleeps through silence: the writer then queues no silence
+        (which would fill the feed and leave no room for the sound that wakes the reader), and
+        lowers it at the first pair with sound. */
+    std::atomic<bool> readerResting{ false };
 
     void clear() noexcept
     {
         writeIndex.store (0, std::memory_order_release);
         readIndex.store (0, std::memory_order_release);
+        readerResting.store (false, std::memory_order_relaxed);
+    }
+
+    /** Unread entries (any thread). */
+    int queued() const noexcept
+    {
+        return (int) ((writeIndex.load (std::memory_order_acquire) + capacity - readIndex.load (std::memory_order_acquire)) % capacity);
+    }
+
+    /** Reader only: moves past the silent entries at the head, up to the first with sound. */
+    void skipQuietHead() noexcept
+    {
+        const auto w = writeIndex.load (std::memory_order_acquire);
+        auto r = readIndex.load (std::memory_order_relaxed);
+        while (r != w && AudioQuietWatch::isQuietSample (entries[(size_t) r].left) && AudioQuietWatch::isQuietSample (entries[(size_t) r].right))
+            r = (r + 1) % capacity;
+        readIndex.store (r, std::memory_order_release);
     }
 };
 

@@ -18,10 +18,16 @@ public:
 
     void setWatch (AudioQuietWatch* newWatch) noexcept { watch.store (newWatch); }
 
+    struct NoAction
+    {
+        void operator()() const noexcept {}
+    };
+
     /** Worker thread, after each pass. keepRunning is tested after the wake count is read, so a
-        stop that wakes the watch after the test is not missed. Returns true when it slept. */
-    template <typename KeepRunning>
-    bool restIfQuiet (bool passChangedNothing, KeepRunning&& keepRunning)
+        stop that wakes the watch after the test is not missed; beforeSleep runs once the watch
+        is armed, just before the wait. Returns true when it slept. */
+    template <typename KeepRunning, typename BeforeSleep = NoAction>
+    bool restIfQuiet (bool passChangedNothing, KeepRunning&& keepRunning, BeforeSleep&& beforeSleep = {})
     {
         passes.fetch_add (1, std::memory_order_relaxed);
         auto* w = watch.load();
@@ -32,9 +38,19 @@ public:
         if (!noteQuiet (*w, passChangedNothing) || !keepRunning() || !w->armWake (seenSound))
             return false;
 
+        beforeSleep();
         sleeps.fetch_add (1, std::memory_order_relaxed);
         w->waitForWake (seenWakes);
         return true;
+    }
+
+    /** Whether a metering or waveform record carries no sound: its four samples are silence
+        (the gains show none). */
+    template <typename Record>
+    static bool isQuietRecord (const Record& r) noexcept
+    {
+        return AudioQuietWatch::isQuietSample (r.inputLeft) && AudioQuietWatch::isQuietSample (r.inputRight)
+               && AudioQuietWatch::isQuietSample (r.outputLeft) && AudioQuietWatch::isQuietSample (r.outputRight);
     }
 
     /** Any thread: wakes the worker (if it sleeps) so that it sees its stop flag. */

@@ -56,6 +56,7 @@ public:
         for (int i = 0; i < Capacity; ++i)
             storeSlot (zero);
         writeIndex.store (0, std::memory_order_release);
+        written.store (0, std::memory_order_release);
         repeatedRecord = zero;
         repeats = Capacity;
         for (auto& c : cursors)
@@ -85,6 +86,7 @@ public:
             storeAt (index, make (i));
             index = index + 1 == Capacity ? 0 : index + 1;
         }
+        countWritten (count);
         writeIndex.store (index, std::memory_order_release);
         repeats = 0;
     }
@@ -101,6 +103,7 @@ public:
         if (same && repeats >= Capacity)
         {
             const auto index = writeIndex.load (std::memory_order_relaxed);
+            countWritten (count);
             writeIndex.store ((index + count % Capacity) % Capacity, std::memory_order_release);
             return;
         }
@@ -176,6 +179,44 @@ public:
 
     int getWriteIndex() const noexcept { return writeIndex.load (std::memory_order_acquire); }
 
+    /** Reader: notes how far behind the writer this reader kind is, for a reader that may sleep
+        next (call it after reading, before going to sleep). resumeAtFirstSound then knows whether
+        the writer went a whole ring past the cursor meanwhile. Readers sharing a kind share the
+        note. */
+    void markPosition (int readerKind) noexcept
+    {
+        auto& c = cursorRecord (readerKind);
+        // The count before the lag: a record written in between is counted twice, which can only
+        // make a resume think itself lapped a little early.
+        const auto count = written.load (std::memory_order_acquire);
+        c.markedUnread.store (available (readerKind), std::memory_order_relaxed);
+        c.markedWritten.store (count, std::memory_order_relaxed);
+    }
+
+    /** Reader, after a sleep that began at its last markPosition, in which everything written was
+        quiet until sound woke it: moves the cursor to the first record since then for which
+        isQuiet (record) is false, so that nothing of the sound is lost and none of the silence
+        before it is read. A reader the writer lapped starts from the oldest record the ring holds
+        (all of it written in the sleep). With no such record, or a record that stays torn, the
+        cursor stops at the write position or at that record. */
+    template <typename IsQuiet>
+    void resumeAtFirstSound (int readerKind, IsQuiet&& isQuiet) noexcept
+    {
+        auto& c = cursorRecord (readerKind);
+        const auto w = writeIndex.load (std::memory_order_acquire);
+        const auto count = written.load (std::memory_order_acquire); // at least what w shows
+        const auto lag = (std::uint64_t) c.markedUnread.load (std::memory_order_relaxed) + (count - c.markedWritten.load (std::memory_order_relaxed));
+
+        auto r = c.value.load (std::memory_order_relaxed);
+        if (lag >= (std::uint64_t) Capacity - 1)
+            r = (w + 1) % Capacity;
+
+        for (Record record; r != w; r = (r + 1) % Capacity)
+            if (!readSlot (r, record) || !isQuiet (record))
+                break;
+        c.value.store (r, std::memory_order_release);
+    }
+
     /** Sequence word of a slot; for tests of the write protocol. */
     std::uint32_t sequenceOf (int slotIndex) const noexcept
     {
@@ -194,6 +235,9 @@ private:
     struct alignas (64) Cursor
     {
         std::atomic<int> value{ 0 };
+        // The reader's last markPosition.
+        std::atomic<int> markedUnread{ 0 };
+        std::atomic<std::uint64_t> markedWritten{ 0 };
     };
 
     /** The write protocol for one slot, at the write position, which it then moves on. */
@@ -201,7 +245,15 @@ private:
     {
         const auto index = writeIndex.load (std::memory_order_relaxed);
         storeAt (index, record);
+        countWritten (1);
         writeIndex.store ((index + 1) % Capacity, std::memory_order_release);
+    }
+
+    /** Before the write position moves, so that a reader that sees the new position sees the
+        count that goes with it (or a larger one). */
+    void countWritten (int count) noexcept
+    {
+        written.store (written.load (std::memory_order_relaxed) + (std::uint64_t) count, std::memory_order_relaxed);
     }
 
     /** The write protocol for the slot at index: odd sequence, payload, even sequence. */
@@ -221,9 +273,14 @@ private:
         slot.sequence.store (s + 2, std::memory_order_release);
     }
 
+    Cursor& cursorRecord (int readerKind) noexcept
+    {
+        return cursors[(size_t) (readerKind >= 0 && readerKind < numReaders ? readerKind : 0)];
+    }
+
     std::atomic<int>& cursorOf (int readerKind) noexcept
     {
-        return cursors[(size_t) (readerKind >= 0 && readerKind < numReaders ? readerKind : 0)].value;
+        return cursorRecord (readerKind).value;
     }
 
     const std::atomic<int>& cursorOf (int readerKind) const noexcept
@@ -261,6 +318,9 @@ private:
     Record repeatedRecord{};
     int repeats = 0;
     alignas (64) std::atomic<int> writeIndex{ 0 };
+    // Records written since construction, which the write position alone cannot tell once a
+    // reader has been lapped; written by the writer only.
+    std::atomic<std::uint64_t> written{ 0 };
     std::array<Cursor, (size_t) MaxReaders> cursors;
     alignas (64) std::array<Slot, (size_t) Capacity> slots;
 };

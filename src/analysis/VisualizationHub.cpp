@@ -122,6 +122,13 @@ bool VisualizationHub::pushPolarSample (float left, float right) noexcept
 
     const auto n = sampleCounter.fetch_add (1, std::memory_order_relaxed);
     auto& feed = *polarFeed;
+    if (feed.readerResting.load (std::memory_order_relaxed))
+    {
+        // Silence would only be skipped by the sleeping reader; the first sound wakes it.
+        if (AudioQuietWatch::isQuietSample (left) && AudioQuietWatch::isQuietSample (right))
+            return false;
+        feed.readerResting.store (false, std::memory_order_relaxed);
+    }
     const auto w = feed.writeIndex.load (std::memory_order_relaxed);
     const auto next = (w + 1) % PolarFeed::capacity;
     if (next == feed.readIndex.load (std::memory_order_acquire))

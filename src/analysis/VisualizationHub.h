@@ -53,8 +53,9 @@ public:
     /** Stops the five threads (1000 ms each), clears the feed and every ready flag. */
     void stop();
 
-    /** Audio thread, per frame: queues the pair for the polar thread; false when not active or
-        when the feed is full (the pair is lost). */
+    /** Audio thread, per frame: queues the pair for the polar thread; false when not active,
+        when the feed is full (the pair is lost), or for silence while the polar thread sleeps
+        through silence. */
     bool pushPolarSample (float left, float right) noexcept;
 
     /** True while the hub accepts samples (prepared and not stopped). */
@@ -68,6 +69,7 @@ public:
     OVELVisualization::MeteringProcessingThread* getMeteringThread (int index) const noexcept { return meteringThreads[(size_t) index].get(); }
     OVELVisualization::WaveformProcessingThread* getWaveformThread (int index) const noexcept { return waveformThreads[(size_t) index].get(); }
     OVELVisualization::PolarProcessingThread& getPolarThread() noexcept { return *polarThread; }
+    const OVELVisualization::PolarFeed& getPolarFeed() const noexcept { return *polarFeed; }
 
 private:
     std::unique_ptr<OVELVisualization::PolarFeed> polarFeed;

@@ -80,13 +80,15 @@ void WaveformProcessingThread::run()
     while (running.load (std::memory_order_acquire) && !threadShouldExit())
     {
         runPass();
-        // In silence the levels it publishes stay at the floor; after the sleep only the newest
-        // slots, which hold the sound that woke it, are read.
+        // In silence the levels it publishes stay at the floor; after the sleep the silence
+        // before the sound that woke it is skipped and the sound is read whole.
+        if (auto* ring = waveformRing.load (std::memory_order_acquire))
+            ring->markPosition (readerKind);
         if (rest.restIfQuiet (true, [this]
                               { return running.load() && !threadShouldExit(); }))
         {
             if (auto* ring = waveformRing.load (std::memory_order_acquire))
-                ring->skipToNewest (readerKind, maxSlotsPerPass);
+                ring->resumeAtFirstSound (readerKind, QuietWorkerRest::isQuietRecord<WaveformRecord>);
             continue;
         }
         wait (passSleepMs);

@@ -275,3 +275,64 @@ TEST (AnalysisRings, RepeatedRecordsReadAsThoughWrittenOneByOne)
         EXPECT_EQ (a.right, b.right);
     }
 }
+
+TEST (AnalysisRings, AResumeAfterASleepStartsAtTheFirstSoundWrittenSinceTheMark)
+{
+    // A reader marks where it stands and sleeps; silence is written, then one block whose only
+    // sound starts at soundAt. Resuming, it must read that block from its sound on, however
+    // long the silence (laps of the ring included) and the block (up to a whole ring), and
+    // never the older sound the ring may still hold from before the mark.
+    using SmallRing = SequenceLockedRing<StereoSample, 64, 2>;
+    constexpr int capacity = SmallRing::capacity;
+    const auto quiet = [] (const StereoSample& s)
+    { return s.left == 0.0f && s.right == 0.0f; };
+
+    struct Case
+    {
+        int unreadAtMark; // quiet records the reader had not read when it marked
+        int silence;      // then written in the sleep
+        int block;        // the block that woke it
+        int soundAt;      // its first record with sound
+    };
+    const Case cases[] = {
+        { 0, 10, 16, 3 },          // a short sleep: the cursor is still good
+        { 5, 20, 8, 0 },           // unread silence at the mark is skipped too
+        { 0, 30, 8, 0 },           // older sound still in the ring behind the cursor
+        { 0, 200, 16, 0 },         // lapped several times
+        { 3, 50, 16, 5 },          // lapped once: the cursor's unread count wrapped
+        { 0, 1000, capacity, 1 },  // a block as long as the ring (its first record is overwritten)
+        { 0, 300, 0, 0 },          // no sound at all
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "silence " << c.silence << ", block " << c.block << ", sound at " << c.soundAt);
+        auto ring = makeRing<SmallRing> (2);
+
+        // Older sound the reader has read, then quiet.
+        for (int i = 0; i < 20; ++i)
+            ring->writeRecord ({ 0.9f, 0.9f });
+        ring->writeRepeated ({}, 10);
+        StereoSample s;
+        while (ring->tryRead (0, s))
+        {
+        }
+        ring->writeRepeated ({}, c.unreadAtMark);
+        ring->markPosition (0);
+
+        ring->writeRepeated ({}, c.silence);
+        ring->writeEach (c.block, [&c] (int i)
+                         { return i < c.soundAt ? StereoSample{} : StereoSample{ i == c.soundAt ? 0.5f : 0.0f, i == c.soundAt ? -0.5f : 0.0f }; });
+
+        ring->resumeAtFirstSound (0, quiet);
+        if (c.block == 0)
+        {
+            EXPECT_EQ (ring->available (0), 0) << "nothing but silence to read";
+            continue;
+        }
+        EXPECT_EQ (ring->available (0), c.block - c.soundAt) << "the block from its sound on";
+        ASSERT_TRUE (ring->tryRead (0, s));
+        EXPECT_EQ (s.left, 0.5f);
+        EXPECT_EQ (s.right, -0.5f);
+        EXPECT_EQ (ring->available (1), (20 + 10 + c.unreadAtMark + c.silence + c.block) % capacity) << "the other reader is left alone";
+    }
+}

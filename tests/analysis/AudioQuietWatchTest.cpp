@@ -53,14 +53,16 @@ TEST (AudioQuietWatch, OnlyTheFirstSoundAfterAnArmWakesAndStaleArmsAreRefused)
                                     { return listener.wakes == 1; }));
 
     // An arm from a sleeper that last looked before the newest sound is refused: it stays awake.
+    // (It may leave one wake nobody needs behind: see the test below.)
     EXPECT_FALSE (watch.armWake (seen));
     watch.noteBlock (1.0f, 1.0f);
-    EXPECT_EQ (watch.getWakeCount(), wakesBefore + 1) << "the refused arm left nothing armed";
+    const auto wakesAfterRefusal = watch.getWakeCount();
+    EXPECT_LE (wakesAfterRefusal, wakesBefore + 2);
 
     // A peak that is not a number counts as sound.
     ASSERT_TRUE (watch.armWake (watch.getSoundCount()));
     watch.noteBlock (std::numeric_limits<float>::quiet_NaN(), 0.0f);
-    EXPECT_EQ (watch.getWakeCount(), wakesBefore + 2);
+    EXPECT_EQ (watch.getWakeCount(), wakesAfterRefusal + 1);
 
     // A change made on another thread wakes the listeners without sound.
     const auto heard = listener.wakes;
@@ -70,6 +72,28 @@ TEST (AudioQuietWatch, OnlyTheFirstSoundAfterAnArmWakesAndStaleArmsAreRefused)
     ASSERT_TRUE (pumpMessagesUntil ([&]
                                     { return listener.wakes > heard; }));
     watch.removeListener (&listener);
+}
+
+TEST (AudioQuietWatch, ARefusedArmBetweenTheAudioThreadsTwoStepsTakesNoWakeAway)
+{
+    // The audio thread counts a sound block, then looks whether anyone armed. A sleeper that armed
+    // before the count must be woken even when another one's arm, refused because it came after
+    // the count, falls between the two steps.
+    AudioQuietWatch watch;
+    const auto seen = watch.getSoundCount();
+    ASSERT_TRUE (watch.armWake (seen)) << "the first sleeper arms in time";
+    const auto wakes = watch.getWakeCount();
+
+    ASSERT_TRUE (watch.countSound (0.5f, 0.5f));
+    EXPECT_FALSE (watch.armWake (seen)) << "the second arms after the count: refused";
+    watch.wakeArmed();
+    EXPECT_EQ (watch.getWakeCount(), wakes + 1) << "the first sleeper is woken";
+
+    // Silence is not counted, and with the flag taken down by that wake, more sound wakes nobody.
+    EXPECT_FALSE (watch.countSound (0.0f, AudioQuietWatch::silenceLevel));
+    ASSERT_TRUE (watch.countSound (0.5f, 0.0f));
+    watch.wakeArmed();
+    EXPECT_EQ (watch.getWakeCount(), wakes + 1);
 }
 
 TEST (AudioQuietWatch, FindsTheWatchOfItsOwnerOnly)

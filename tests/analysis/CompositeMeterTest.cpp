@@ -335,3 +335,58 @@ TEST (CompositeMeter, TextsThatComeBackAreNotLaidOutAgainAndReadAsWhenFirstLaidO
     EXPECT_LE (wavers (1), 2);
     EXPECT_EQ (wavers (4), 0) << "shown again and again: none laid out again";
 }
+
+TEST (CompositeMeter, RestsAtStartOnlyOncePaintingWhatANewMeterPaintsAndKeptThereByItsSources)
+{
+    struct Case
+    {
+        const char* name;
+        float sound, silence;
+        bool reduction, inverted, horizontal;
+    };
+    const Case cases[] = {
+        { "column level bars", -6.0f, -100.0f, false, false, false },
+        { "row level bars", -6.0f, -100.0f, false, false, true },
+        { "level bars below the floor of the text", -6.0f, -99.5f, false, false, false },
+        { "reduction bars", 6.0f, -0.000008f, true, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        MeterRig fresh (c.silence, c.reduction, c.inverted, c.horizontal);
+        const auto start = MeterTest::renderOnBlack (fresh.meter);
+        EXPECT_TRUE (fresh.meter.restsAtStart()) << "a new meter over silence";
+
+        MeterRig rig (c.sound, c.reduction, c.inverted, c.horizontal);
+        EXPECT_FALSE (rig.meter.restsAtStart()) << "sources with sound take it away from the start";
+        ASSERT_TRUE (rig.settle());
+        EXPECT_FALSE (rig.meter.restsAtStart());
+
+        // Silence: the bars, the held values and the readouts fall over seconds of steps; the
+        // meter says it rests only once it paints what the new one paints, and it stays so.
+        rig.values = { c.silence, c.silence };
+        int steps = 0;
+        while (!rig.meter.restsAtStart() && steps < 2000)
+        {
+            rig.meter.update();
+            ++steps;
+        }
+        ASSERT_TRUE (rig.meter.restsAtStart());
+        EXPECT_EQ (differingPixels (MeterTest::renderOnBlack (rig.meter), start), 0) << "after " << steps << " steps";
+        for (int i = 0; i < 500; ++i)
+            rig.meter.update();
+        EXPECT_TRUE (rig.meter.restsAtStart());
+        EXPECT_EQ (differingPixels (MeterTest::renderOnBlack (rig.meter), start), 0);
+
+        // Sound again takes it away at once; a restart shows the start again, followers too.
+        rig.values = { c.sound, c.sound };
+        EXPECT_FALSE (rig.meter.restsAtStart());
+        ASSERT_TRUE (rig.settle());
+        rig.meter.restart();
+        EXPECT_EQ (differingPixels (MeterTest::renderOnBlack (rig.meter), start), 0) << "restarted";
+        rig.values = { c.silence, c.silence };
+        EXPECT_TRUE (rig.meter.restsAtStart());
+        rig.meter.update();
+        EXPECT_EQ (differingPixels (MeterTest::renderOnBlack (rig.meter), start), 0) << "no held value left to fall";
+    }
+}

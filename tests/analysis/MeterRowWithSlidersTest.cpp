@@ -163,3 +163,41 @@ TEST (MeterRowWithSliders, ValuesThatStopChangingStopTheRepaints)
         row.refreshMeters();
     EXPECT_EQ (requests(), settled);
 }
+
+TEST (MeterRowWithSliders, MetersMadeActiveAgainStartFromSilenceAndRestThereOnlyInSilence)
+{
+    // What the bars showed before the row was put away is gone: shown again, they start where
+    // a new row starts, not from a held value that would take seconds to fall.
+    auto processor = makeProcessor();
+    juce::Component parent;
+    MeterRowWithSliders row ("", *processor, processor->apvts, nullptr, RowSource::editor);
+    parent.addAndMakeVisible (row);
+    row.setBounds (0, 0, 612, 80);
+    using Layer = Gui::CompositeMeter::Layer;
+    const auto held = [&row]
+    { return row.getInputSection()->getMeter().getFollower (0, Layer::holdLayer).level; };
+
+    auto& block = processor->visualizationHub->getDisplayRecordPointer()->meteringB;
+    const auto publish = [&block] (float level)
+    {
+        for (int v = 0; v < MeteringDisplayBlock::reductionPeakLeft; ++v)
+            block.values[(size_t) v].store (level);
+        block.ready.store (true);
+    };
+    EXPECT_TRUE (row.metersRestAtStart());
+    publish (-6.0f);
+    for (int i = 0; i < 30; ++i)
+        row.refreshMeters();
+    EXPECT_GT (held(), -7.0f);
+    EXPECT_FALSE (row.metersRestAtStart());
+
+    row.setMetersActive (false);
+    publish (MeteringDisplayBlock::levelFloor);
+    row.refreshMeters();
+    EXPECT_GT (held(), -7.0f) << "an inactive row is left alone";
+    row.setMetersActive (true);
+    EXPECT_EQ (held(), Gui::CompositeMeter::levelMinimumDb);
+    EXPECT_FALSE (row.metersRestAtStart()) << "its levels still read the sound until the next refresh";
+    row.refreshMeters();
+    EXPECT_TRUE (row.metersRestAtStart());
+}

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "analysis/AudioQuietWatch.h"
 #include "analysis/MeteringRing.h"
 #include "analysis/VisualizationHub.h"
 #include "analysis/WaveformRing.h"
 #include "processor/OVELLimiterAudioProcessor.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -39,9 +41,9 @@ struct ManualMetering
 };
 
 template <typename Condition>
-bool waitFor (Condition&& condition)
+bool waitFor (Condition&& condition, int limitSeconds = 5)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (limitSeconds);
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
@@ -276,4 +278,151 @@ TEST (VisualizationHub, ProcessorRenderReachesTheMeteringBlocks)
                                   && std::abs (peakOf (record.meteringB) - -6.0206f) < 1e-3f
                                   && std::abs (peakOf (record.meteringC) - -6.0206f) < 1e-3f; }));
     processor->releaseResources();
+}
+
+TEST (VisualizationHub, AfterALongSilenceATransientAtTheStartOfALongBlockReachesTheBlocks)
+{
+    // A host block of 8192 frames (96 kHz, offline renders) whose only sound is a transient in its
+    // first 100 frames, after a silence long enough for every hub thread to sleep and for the
+    // writer to lap the rings: the threads that wake must read the block from its start.
+    auto processor = std::make_unique<OVELLimiterAudioProcessor>();
+    constexpr int blockSize = 8192;
+    processor->setRateAndBufferSizeDetails (48000.0, blockSize);
+    processor->prepareToPlay (48000.0, blockSize);
+    auto* hub = processor->visualizationHub.get();
+    ASSERT_NE (hub, nullptr);
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    block.clear();
+
+    const auto asleep = [hub]
+    {
+        for (int i = 0; i < 2; ++i)
+            if (hub->getMeteringThread (i)->rest.getSleepCount() < 1 || hub->getWaveformThread (i)->rest.getSleepCount() < 1)
+                return false;
+        return true;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+    while (!asleep() && std::chrono::steady_clock::now() < deadline)
+    {
+        processor->processBlock (block, midi);
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+    ASSERT_TRUE (asleep());
+    for (int i = 0; i < 10; ++i) // more than the metering ring holds
+        processor->processBlock (block, midi);
+
+    // The waveform threads' levels published from here on.
+    const auto& record = hub->getDisplayRecord();
+    std::array<int, 2> firstEntry{};
+    for (int i = 0; i < 2; ++i)
+        firstEntry[(size_t) i] = record.waveform[(size_t) i].writePosition.load();
+    const auto waveformPeak = [&] (int i)
+    {
+        const auto& w = record.waveform[(size_t) i];
+        auto peak = MeteringDisplayBlock::levelFloor;
+        for (auto e = firstEntry[(size_t) i]; e != w.writePosition.load(); e = (e + 1) % WaveformDisplayBlock::length)
+            peak = std::max (peak, w.inputLevel[(size_t) e].load());
+        return peak;
+    };
+
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (block.getWritePointer (ch) + 20, 0.5f, 60);
+    processor->processBlock (block, midi);
+
+    // Peaks rise at once and fall over three passes: the woken metering threads show it.
+    auto seenB = MeteringDisplayBlock::levelFloor, seenC = MeteringDisplayBlock::levelFloor;
+    ASSERT_TRUE (waitFor ([&]
+                          {
+        seenB = std::max (seenB, record.meteringB.get (B::peakInputLeft));
+        seenC = std::max (seenC, record.meteringC.get (B::peakOutputRight));
+        return seenB > -7.0f && seenC > -7.0f && waveformPeak (0) > -7.0f && waveformPeak (1) > -7.0f; }))
+        << "metering " << seenB << ", " << seenC << "; waveform " << waveformPeak (0) << ", " << waveformPeak (1);
+    processor->releaseResources();
+}
+
+TEST (VisualizationHub, WhileThePolarThreadSleepsItsFeedKeepsRoomForTheSoundThatWakesIt)
+{
+    // Asleep in silence, the polar thread reads nothing: silence pushed then must not fill its
+    // feed, or the block of sound that wakes it would find no room and be lost.
+    AudioQuietWatch watch;
+    auto ring = std::make_unique<MeteringRing>();
+    auto wave = std::make_unique<WaveformRing>();
+    VisualizationHub hub;
+    hub.setRings (ring.get(), wave.get());
+    hub.setQuietWatch (&watch);
+    ASSERT_TRUE (hub.prepare (48000.0));
+    const auto& feed = hub.getPolarFeed();
+    const auto& rest = hub.getPolarThread().rest;
+
+    ASSERT_TRUE (waitFor ([&]
+                          {
+        for (int i = 0; i < 480; ++i)
+            hub.pushPolarSample (0.0f, 0.0f);
+        watch.noteBlock (0.0f, 0.0f);
+        return rest.getSleepCount() >= 1; }));
+    for (int i = 0; i < 3 * OVELVisualization::PolarFeed::capacity; ++i)
+        hub.pushPolarSample (0.0f, 0.0f);
+    EXPECT_EQ (feed.queued(), 0) << "silence is not queued for a sleeping reader";
+
+    // A block of 8192 frames whose sound starts at frame 20: everything from there is queued.
+    constexpr int blockSize = 8192, soundAt = 20;
+    int queued = 0;
+    for (int i = 0; i < blockSize; ++i)
+    {
+        const auto x = i >= soundAt && i < soundAt + 60 ? 0.5f : 0.0f;
+        queued += hub.pushPolarSample (x, x) ? 1 : 0;
+    }
+    EXPECT_EQ (queued, blockSize - soundAt);
+    EXPECT_EQ (feed.queued(), blockSize - soundAt);
+    EXPECT_EQ (feed.entries[(size_t) feed.readIndex.load()].left, 0.5f) << "the first queued pair is the sound";
+
+    // Woken, the thread reads it all.
+    const auto passes = rest.getPassCount();
+    watch.noteBlock (0.5f, 0.5f);
+    EXPECT_TRUE (waitFor ([&]
+                          { return feed.queued() == 0 && rest.getPassCount() > passes; }));
+    hub.stop();
+}
+
+TEST (VisualizationHub, MeterValuesLeftByAHostThatStoppedStillFallWhenSilenceFlowsAgain)
+{
+    // A host that stops calling the processor leaves the metering values where the sound left
+    // them. The metering threads must not sleep on those values: silence, when the host goes on,
+    // wakes nobody, and the meters would keep showing the sound for good.
+    AudioQuietWatch watch;
+    auto ring = std::make_unique<MeteringRing>();
+    auto wave = std::make_unique<WaveformRing>();
+    VisualizationHub hub;
+    hub.setRings (ring.get(), wave.get());
+    hub.setQuietWatch (&watch);
+    ASSERT_TRUE (hub.prepare (48000.0));
+    const auto& block = hub.getDisplayRecord().meteringB;
+    const auto feed = [&] (float level)
+    {
+        for (int i = 0; i < 480; ++i)
+            ring->write (level, level, level, level, 1.0f, 1.0f);
+        watch.noteBlock (level, level);
+    };
+
+    ASSERT_TRUE (waitFor ([&]
+                          { feed (0.5f); return block.get (B::rmsInputLeft) > -10.0f; }));
+
+    // No block for longer than the quiet time: the thread goes on looking.
+    const auto& rest = hub.getMeteringThread (0)->rest;
+    const auto passes = rest.getPassCount();
+    constexpr auto passesInTheQuietTime = (int) QuietWorkerRest::quietMs / MeteringProcessingThread::idleSleepMs;
+    ASSERT_TRUE (waitFor ([&]
+                          { return rest.getPassCount() > passes + 3 * passesInTheQuietTime / 2; },
+                          60))
+        << "asleep on values that are not at the floor";
+    EXPECT_GT (block.get (B::rmsInputLeft), -10.0f) << "nothing read, nothing changed";
+
+    // Silence again: the values fall to the floor, and only then does the thread sleep.
+    ASSERT_TRUE (waitFor ([&]
+                          { feed (0.0f); return rest.getSleepCount() > 0; },
+                          60));
+    for (int v = 0; v < B::numValues; ++v)
+        EXPECT_LE (block.get (v), B::initialValue (v)) << v;
+    hub.stop();
 }

@@ -613,14 +613,19 @@ void OVELLimiterAudioProcessorEditorV2::timerCallback()
     // tick is the first moment they are.
     processor.meterResetSignal.deliverPending();
     updateMeterActivity();
-    if (meterColumn != nullptr && metersVisible && !meterRowMode)
+    const auto columnDriven = meterColumn != nullptr && metersVisible && !meterRowMode;
+    const auto rowDriven = meterRow != nullptr && meterRow->isVisible() && metersVisible && meterRowMode;
+    if (columnDriven)
         meterColumn->refreshMeters();
-    if (meterRow != nullptr && meterRow->isVisible() && metersVisible && meterRowMode)
+    if (rowDriven)
         meterRow->refreshMeters();
 
     // In quiet audio the meters read the same values tick after tick: the tick sleeps until
-    // sound comes back or a reset waits.
-    if (meterQuiet.tickMaySleep (true))
+    // sound comes back or a reset waits, but only once every meter it drives shows what a new
+    // editor shows. Bars, held values and readouts fall for a few seconds after the sound.
+    const auto metersAtRest = (!columnDriven || meterColumn->metersRestAtStart())
+                              && (!rowDriven || meterRow->metersRestAtStart());
+    if (meterQuiet.tickMaySleep (metersAtRest))
         meterTimer.setWanted (false);
 }
 

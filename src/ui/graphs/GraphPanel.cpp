@@ -659,16 +659,24 @@ bool GraphPanel::fedViewsAtRest() const
     return true;
 }
 
+template <typename Visit>
+void GraphPanel::forEachFeed (Visit&& visit)
+{
+    visit (processor.vectorscopeRing, GraphTileFeeding::vectorscopeReaderKind);
+    visit (processor.polarSampleRing, GraphTileFeeding::polarReaderKind);
+    visit (processor.polarLevelRing, GraphTileFeeding::polarReaderKind);
+    visit (processor.spectrumRing, GraphTileFeeding::spectrumReaderKind);
+    visit (processor.spectrumRing, GraphTileFeeding::spectrogramReaderKind);
+}
+
 void GraphPanel::resumeFeeds()
 {
-    // What the readers missed was silence (sound would have woken the feed): only the newest
-    // pairs, as many as one tick reads, which hold the sound that woke it, are read.
-    constexpr int keep = GraphTileFeeding::maxPairsPerTick;
-    processor.vectorscopeRing.skipToNewest (GraphTileFeeding::vectorscopeReaderKind, keep);
-    processor.polarSampleRing.skipToNewest (GraphTileFeeding::polarReaderKind, keep);
-    processor.polarLevelRing.skipToNewest (GraphTileFeeding::polarReaderKind, keep);
-    processor.spectrumRing.skipToNewest (GraphTileFeeding::spectrumReaderKind, keep);
-    processor.spectrumRing.skipToNewest (GraphTileFeeding::spectrogramReaderKind, keep);
+    // What the readers missed was silence (sound would have woken the feed), then the sound that
+    // woke it: the silence is skipped and the sound read whole, however long the block it came
+    // in (a transient at the block's start is what the analysers must show).
+    forEachFeed ([] (SampleRing& ring, int readerKind)
+                 { ring.resumeAtFirstSound (readerKind, [] (const StereoSample& pair)
+                                            { return AudioQuietWatch::isQuietSample (pair.left) && AudioQuietWatch::isQuietSample (pair.right); }); });
     updateFeedTimer();
 }
 
@@ -1013,6 +1021,9 @@ void GraphPanel::timerCallback()
     for (auto& tile : tiles)
         feedGraphTile (*tile);
 
+    // Where the readers stand, for a resume after the sleep that may follow.
+    forEachFeed ([] (SampleRing& ring, int readerKind)
+                 { ring.markPosition (readerKind); });
     if (feedQuiet.tickMaySleep (fedViewsAtRest()))
         updateFeedTimer();
 }

@@ -158,6 +158,9 @@ private:
     bool fedViewsAtRest() const;
     /** After the feed slept, the rings' readers skip what they missed (silence) but the newest. */
     void resumeFeeds();
+    /** Calls visit (ring, reader kind) for each ring and reader kind the tiles are fed from. */
+    template <typename Visit>
+    void forEachFeed (Visit&& visit);
 
     juce::AudioProcessorValueTreeState& apvts;
     OVELLimiterAudioProcessor& processor;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 struct GraphFeedingFixture : ::testing::Test
@@ -253,4 +254,50 @@ TEST_F (GraphFeedingFixture, AWriterThreadAndTheLoudnessSwitchRaceNothing)
     writer.join();
     ASSERT_TRUE (pumpMessagesUntil ([&] { return panel->getLoudnessButton().isToggleOn(); }));
     ASSERT_TRUE (pumpMessagesUntil ([&] { return processor->vectorscopeRing.available (GraphTileFeeding::vectorscopeReaderKind) == 0; }));
+}
+
+TEST_F (GraphFeedingFixture, AfterALongSilenceTheFeedReadsALongBlockFromTheTransientAtItsStart)
+{
+    // Blocks of 8192 frames through the processor: silence until the feed sleeps and laps of the
+    // rings past that, then a block whose only sound is a transient in its first 100 frames. The
+    // woken feed's first tick hands that transient to the vectorscope and the FFT.
+    constexpr int blockSize = 8192;
+    prepare (*processor, 48000.0, blockSize);
+    panel->addGraph ((int) GraphKind::vectorscope);
+    panel->addGraph ((int) GraphKind::spectrum);
+    const OnScreen shown (*panel);
+    panel->startTimer (GraphPanel::feedIntervalMs);
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    block.clear();
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    {
+        processor->processBlock (block, midi);
+        return !panel->isTimerRunning(); }));
+    for (int i = 0; i < 5; ++i)
+        processor->processBlock (block, midi);
+
+    const auto& fft = contentOf<SharedFftContainer> (GraphKind::spectrum).getFftComponent().getAnalysis();
+    const auto loudestBin = [&fft]
+    {
+        const auto& levels = fft.getLevels (0);
+        return *std::max_element (levels.begin(), levels.end());
+    };
+    const auto inSilence = loudestBin();
+
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (block.getWritePointer (ch) + 20, 0.5f, 60);
+    processor->processBlock (block, midi);
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return panel->isTimerRunning(); }))
+        << "the sound woke the feed";
+    panel->stopTimer();
+    panel->timerCallback();
+
+    const auto& trace = contentOf<SharedVectorscopeContainer> (GraphKind::vectorscope).vectorscopeComponent.getTrace();
+    EXPECT_TRUE (std::any_of (trace.begin(), trace.end(), [] (const VectorscopeComponent::Point& p)
+                              { return p.x > 0.4f && p.y > 0.4f; }))
+        << "the vectorscope got the transient";
+    EXPECT_GT (loudestBin(), inSilence + 20.0f) << "the FFT got the transient";
+    processor->releaseResources();
 }
