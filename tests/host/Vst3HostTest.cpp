@@ -17,6 +17,22 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (double sampleRate, int bl
     EXPECT_TRUE (error.isEmpty()) << error;
     return instance;
 }
+
+// Feeds silent blocks until the host is told the latency a design on the product's worker gives.
+// A sanitizer build on a busy machine can take many seconds, so this waits for the latency, up
+// to a generous limit, rather than a count of tries.
+bool processUntilLatency (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer, int latency)
+{
+    juce::MidiBuffer midi;
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
+    while (plugin.getLatencySamples() != latency && juce::Time::getMillisecondCounterHiRes() < deadline)
+    {
+        buffer.clear();
+        plugin.processBlock (buffer, midi);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+    }
+    return plugin.getLatencySamples() == latency;
+}
 } // namespace
 
 TEST (Vst3Host, DescribesItselfAsTheProduct)
@@ -226,16 +242,7 @@ TEST (Vst3Host, ReportsTheLatencyOfALinearPhaseDesignAndAlignsItsBypass)
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
-    // The design runs on the product's worker; a sanitizer build on a busy machine can take many
-    // seconds, so this waits for the latency, up to a generous limit, rather than a count of tries.
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
-    while (plugin->getLatencySamples() != firLatency && juce::Time::getMillisecondCounterHiRes() < deadline)
-    {
-        buffer.clear();
-        plugin->processBlock (buffer, midi);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-    }
-    ASSERT_EQ (plugin->getLatencySamples(), firLatency);
+    ASSERT_TRUE (processUntilLatency (*plugin, buffer, firLatency)) << plugin->getLatencySamples();
 
     // Where an impulse comes out, through the product or through the host's bypass.
     auto delayOfAnImpulse = [&]
@@ -297,15 +304,7 @@ TEST (Vst3Host, TheHostsBypassAndAutomatedMixOfALinearPhaseDesignNeverStep)
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
-    // The design runs on the product's worker: wait for its latency, up to a generous limit.
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
-    while (plugin->getLatencySamples() != firLatency && juce::Time::getMillisecondCounterHiRes() < deadline)
-    {
-        buffer.clear();
-        plugin->processBlock (buffer, midi);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-    }
-    ASSERT_EQ (plugin->getLatencySamples(), firLatency);
+    ASSERT_TRUE (processUntilLatency (*plugin, buffer, firLatency)) << plugin->getLatencySamples();
 
     // A 1 kHz sine; the host's bypass on for a second (switching on is immediate) and off again,
     // then the mix automated to dry and back to wet.
