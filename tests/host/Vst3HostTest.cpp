@@ -33,6 +33,30 @@ bool processUntilLatency (juce::AudioPluginInstance& plugin, juce::AudioBuffer<f
     }
     return plugin.getLatencySamples() == latency;
 }
+
+constexpr int linearPhase4096Latency = 2048; // a 4096-tap linear-phase FIR peaks at its centre
+
+// Chooses a 4096-tap linear-phase FIR, loads a host project carrying the curve, prepares and
+// feeds silence until the host is told the design's latency.
+::testing::AssertionResult playLinearPhaseDesign (juce::AudioPluginInstance& plugin, const juce::String& curve, double sampleRate, juce::AudioBuffer<float>& buffer)
+{
+    auto* firSize = parameterNamed (plugin, "Post-DSP EQ FIR Size");
+    auto* linearPhase = parameterNamed (plugin, "Post-DSP EQ FIR Linear Phase");
+    if (firSize == nullptr || linearPhase == nullptr)
+        return ::testing::AssertionFailure() << "no FIR size or phase parameter";
+    firSize->setValueNotifyingHost (0.0f); // 4096 taps
+    linearPhase->setValueNotifyingHost (1.0f);
+
+    const auto withCurve = hostStateWithCurve (plugin, curve);
+    if (withCurve.getSize() == 0)
+        return ::testing::AssertionFailure() << "no host state";
+    plugin.prepareToPlay (sampleRate, buffer.getNumSamples());
+    plugin.setStateInformation (withCurve.getData(), (int) withCurve.getSize());
+
+    if (!processUntilLatency (plugin, buffer, linearPhase4096Latency))
+        return ::testing::AssertionFailure() << "latency " << plugin.getLatencySamples();
+    return ::testing::AssertionSuccess();
+}
 } // namespace
 
 TEST (Vst3Host, DescribesItselfAsTheProduct)
@@ -222,27 +246,14 @@ TEST (Vst3Host, ReportsTheLatencyOfALinearPhaseDesignAndAlignsItsBypass)
 {
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
-    constexpr int firLatency = 2048; // a 4096-tap linear-phase FIR peaks at its centre
+    constexpr int firLatency = linearPhase4096Latency;
     auto plugin = loadPlugin (sampleRate, blockSize);
     ASSERT_NE (plugin, nullptr);
 
-    auto* firSize = parameterNamed (*plugin, "Post-DSP EQ FIR Size");
-    auto* linearPhase = parameterNamed (*plugin, "Post-DSP EQ FIR Linear Phase");
-    ASSERT_NE (firSize, nullptr);
-    ASSERT_NE (linearPhase, nullptr);
-    firSize->setValueNotifyingHost (0.0f); // 4096 taps
-    linearPhase->setValueNotifyingHost (1.0f);
-
     // A host project that carries a flat correction curve in the EQ tree's state.
-    const auto withCurve = hostStateWithCurve (*plugin, curveBlob ("flat", { { 20.0f, 0.0f }, { 1000.0f, 0.0f }, { 20000.0f, 0.0f } }));
-    ASSERT_GT (withCurve.getSize(), 0u);
-
-    plugin->prepareToPlay (sampleRate, blockSize);
-    plugin->setStateInformation (withCurve.getData(), (int) withCurve.getSize());
-
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
-    ASSERT_TRUE (processUntilLatency (*plugin, buffer, firLatency)) << plugin->getLatencySamples();
+    ASSERT_TRUE (playLinearPhaseDesign (*plugin, curveBlob ("flat", { { 20.0f, 0.0f }, { 1000.0f, 0.0f }, { 20000.0f, 0.0f } }), sampleRate, buffer));
 
     // Where an impulse comes out, through the product or through the host's bypass.
     auto delayOfAnImpulse = [&]
@@ -284,27 +295,16 @@ TEST (Vst3Host, TheHostsBypassAndAutomatedMixOfALinearPhaseDesignNeverStep)
 {
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
-    constexpr int firLatency = 2048; // 4096 linear-phase taps
+    constexpr int firLatency = linearPhase4096Latency;
     auto plugin = loadPlugin (sampleRate, blockSize);
     ASSERT_NE (plugin, nullptr);
-    auto* firSize = parameterNamed (*plugin, "Post-DSP EQ FIR Size");
-    auto* linearPhase = parameterNamed (*plugin, "Post-DSP EQ FIR Linear Phase");
     auto* wetDry = parameterNamed (*plugin, "Post-DSP EQ Wet/Dry");
-    ASSERT_NE (firSize, nullptr);
-    ASSERT_NE (linearPhase, nullptr);
     ASSERT_NE (wetDry, nullptr);
-    firSize->setValueNotifyingHost (0.0f);
-    linearPhase->setValueNotifyingHost (1.0f);
 
     // A correction that differs from the dry at 1 kHz by a few dB.
-    const auto withCurve = hostStateWithCurve (*plugin, curveBlob ("tilt", { { 20.0f, 4.0f }, { 200.0f, -3.0f }, { 1000.0f, -5.0f }, { 5000.0f, 2.0f }, { 20000.0f, -4.0f } }));
-    ASSERT_GT (withCurve.getSize(), 0u);
-    plugin->prepareToPlay (sampleRate, blockSize);
-    plugin->setStateInformation (withCurve.getData(), (int) withCurve.getSize());
-
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
-    ASSERT_TRUE (processUntilLatency (*plugin, buffer, firLatency)) << plugin->getLatencySamples();
+    ASSERT_TRUE (playLinearPhaseDesign (*plugin, curveBlob ("tilt", { { 20.0f, 4.0f }, { 200.0f, -3.0f }, { 1000.0f, -5.0f }, { 5000.0f, 2.0f }, { 20000.0f, -4.0f } }), sampleRate, buffer));
 
     // A 1 kHz sine; the host's bypass on for a second (switching on is immediate) and off again,
     // then the mix automated to dry and back to wet.
