@@ -348,8 +348,9 @@ struct TileRange
     }
 };
 
-/** The tile sets the issue's arrangement was seen with: four and five tiles in the automatic
-    layout, a vectorscope and a waveform among them. */
+/** The tile sets the automatic layout is walked with: four and five tiles, each set a vectorscope
+    and a waveform beside two or three of the spectrum, spectrogram, polar, metering and loudness
+    views, so the two square scopes compete with wide graphs for the same rows. */
 const std::vector<std::vector<GraphKind>>& autoLayoutTileSets()
 {
     static const std::vector<std::vector<GraphKind>> sets{
