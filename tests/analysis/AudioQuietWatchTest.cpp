@@ -53,11 +53,12 @@ TEST (AudioQuietWatch, OnlyTheFirstSoundAfterAnArmWakesAndStaleArmsAreRefused)
                                     { return listener.wakes == 1; }));
 
     // An arm from a sleeper that last looked before the newest sound is refused: it stays awake.
-    // (It may leave one wake nobody needs behind: see the test below.)
+    // The refused arm still leaves the watch armed (taking the flag down could take away an arm
+    // made in time: see the test below), so the next sound wakes exactly once more.
     EXPECT_FALSE (watch.armWake (seen));
     watch.noteBlock (1.0f, 1.0f);
     const auto wakesAfterRefusal = watch.getWakeCount();
-    EXPECT_LE (wakesAfterRefusal, wakesBefore + 2);
+    EXPECT_EQ (wakesAfterRefusal, wakesBefore + 2) << "the sound after a refused arm wakes once";
 
     // A peak that is not a number counts as sound.
     ASSERT_TRUE (watch.armWake (watch.getSoundCount()));
