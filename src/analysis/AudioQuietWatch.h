@@ -61,9 +61,9 @@ public:
     std::uint32_t getSoundCount() const noexcept { return soundCount.load(); }
 
     /** Asks for a wake at the next block with sound. Returns false when sound came after the count
-        the caller last saw: the caller stays awake. A refused arm may leave the watch armed (the
-        next sound then wakes everyone once more, which costs nothing), but it never takes away
-        an arm that another sleeper made. */
+        the caller last saw: the caller stays awake. A refused arm leaves the watch armed, so that
+        it never takes away an arm that another sleeper made; the cost is that the next sound
+        wakes everyone once more, a wake nobody needs. */
     bool armWake (std::uint32_t seenSoundCount) noexcept;
 
     /** For workers: the wake counter, and a wait that returns once it moved past seenWakes. */
