@@ -59,6 +59,9 @@ struct AudioDevice
     std::thread thread;
 };
 
+/** The tone peaks at -6 dBFS and averages -9 dBFS: a meter above this shows it. */
+constexpr float toneShownDb = -12.0f;
+
 int differingPixels (const juce::Image& a, const juce::Image& b)
 {
     if (a.getBounds() != b.getBounds())
@@ -98,6 +101,12 @@ TEST_F (EditorFixture, TheMeterTickSleepsAfterSoundOnlyOnceItsMetersPaintWhatANe
                 return *editor.getMeterRow();
             return *editor.getMeterColumn();
         };
+        const auto inputLevelsOf = [&] (OVELLimiterAudioProcessorEditorV2& editor) -> const MeterLevelGroup&
+        {
+            if (c.row)
+                return editor.getMeterRow()->inputLevels;
+            return editor.getMeterColumn()->inputLevels;
+        };
         const auto picture = [&] (OVELLimiterAudioProcessorEditorV2& editor)
         {
             auto& meters = metersOf (editor);
@@ -110,11 +119,17 @@ TEST_F (EditorFixture, TheMeterTickSleepsAfterSoundOnlyOnceItsMetersPaintWhatANe
         ASSERT_TRUE (metersOf (*editor).isShowing());
         ASSERT_TRUE (editor->isTimerRunning());
 
-        // A second of the tone, then silence until the tick sleeps.
+        // The tone until the driven meters show it in full, peaks and averages (the readouts
+        // follow the averages), so bars, held values and readouts all have a way to fall; then
+        // silence until the tick sleeps.
         device.loud = true;
         ASSERT_TRUE (pumpMessagesUntil ([&]
-                                        { return editor->getMeterColumn()->inputLevels.peakLeft > -10.0f || editor->getMeterRow()->inputLevels.peakLeft > -10.0f; }));
-        pumpMessagesFor (1000);
+                                        {
+            const auto& levels = inputLevelsOf (*editor);
+            return levels.peakLeft > toneShownDb && levels.peakRight > toneShownDb
+                   && levels.rmsLeft > toneShownDb && levels.rmsRight > toneShownDb
+                   && !metersOf (*editor).metersRestAtStart(); }))
+            << "the meters take up the tone";
         ASSERT_TRUE (editor->isTimerRunning());
         device.loud = false;
         ASSERT_TRUE (pumpMessagesUntil ([&]
@@ -128,7 +143,9 @@ TEST_F (EditorFixture, TheMeterTickSleepsAfterSoundOnlyOnceItsMetersPaintWhatANe
         auto fresh = open();
         window.show (*fresh);
         ASSERT_TRUE (fresh->isTimerRunning());
-        pumpMessagesFor (200);
+        ASSERT_TRUE (pumpMessagesUntil ([&]
+                                        { return !fresh->isTimerRunning(); }))
+            << "the new editor's tick settles in the same silence";
         EXPECT_EQ (differingPixels (asleep, picture (*fresh)), 0) << "the sleeping meters show what the new ones show";
         window.removeChildComponent (fresh.get());
     }
