@@ -156,7 +156,10 @@ private:
     void updateFeedTimer();
     /** Whether every fed view has come to rest (its own timer asleep). */
     bool fedViewsAtRest() const;
-    /** After the feed slept, the rings' readers skip what they missed (silence) but the newest. */
+    /** After the feed slept, each ring's readers resume at the first record with sound written
+        since the position they marked on the last tick: the silence is skipped, the sound that
+        woke the feed is read whole. A reader the writer lapped starts from the oldest record the
+        ring still holds. */
     void resumeFeeds();
     /** Calls visit (ring, reader kind) for each ring and reader kind the tiles are fed from. */
     template <typename Visit>
