@@ -4,6 +4,7 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/DynamicBackgroundContainer.h"
 #include "ui/theme/PaletteColours.h"
+#include "ui/widgets/PlaceOrHide.h"
 
 namespace
 {
@@ -304,14 +305,9 @@ void LoudnessMeterContainer::resized()
     const auto l = computeLayout (getLocalBounds(), source, drawPanel);
     const std::array<juce::Component*, 5> columns{ inputSection.get(), inputTruePeakSection.get(), outputSection.get(), outputTruePeakSection.get(), deltaSection.get() };
     for (size_t i = 0; i < columns.size(); ++i)
-    {
-        columns[i]->setBounds (l.columns[i]);
-        columns[i]->setVisible (!l.columns[i].isEmpty());
-    }
-    enableButton->setBounds (l.enable);
-    enableButton->setVisible (!l.enable.isEmpty());
-    resetButton->setBounds (l.reset);
-    resetButton->setVisible (!l.reset.isEmpty());
+        placeOrHide (*columns[i], l.columns[i]);
+    placeOrHide (*enableButton, l.enable);
+    placeOrHide (*resetButton, l.reset);
     enableButton->repaint();
     resetButton->repaint();
 }

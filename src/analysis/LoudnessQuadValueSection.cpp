@@ -5,6 +5,7 @@
 #include "ui/widgets/FittedText.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/KitColours.h"
+#include "ui/widgets/PlaceOrHide.h"
 
 namespace
 {
@@ -207,8 +208,7 @@ void LoudnessQuadValueSection::resized()
         hoverAreas[i].setBounds (l.cells[i]);
         headerLabels[i].setBounds (l.headers[i]);
         valueLabels[i].setBounds (l.values[i]);
-        unitLabels[i].setBounds (l.units[i]);
-        unitLabels[i].setVisible (!l.units[i].isEmpty());
+        placeOrHide (unitLabels[i], l.units[i]);
     }
     applyColours();
 }

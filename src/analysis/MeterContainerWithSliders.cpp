@@ -4,6 +4,7 @@
 #include "processor/OVELLimiterAudioProcessor.h"
 #include "ui/locale/LanguageIndex.h"
 #include "ui/locale/UITargetIds.h"
+#include "ui/widgets/PlaceOrHide.h"
 
 namespace
 {
@@ -120,9 +121,7 @@ void MeterContainerWithSliders::resized()
     const std::array<juce::Component*, 3> shownLocks{ inputLock.get(), outputLock.get(), driveLock.get() };
     for (size_t i = 0; i < shownSections.size(); ++i)
     {
-        shownSections[i]->setBounds (l.sections[i]);
-        shownSections[i]->setVisible (!l.sections[i].isEmpty());
-        shownLocks[i]->setBounds (l.locks[i]);
-        shownLocks[i]->setVisible (!l.locks[i].isEmpty());
+        placeOrHide (*shownSections[i], l.sections[i]);
+        placeOrHide (*shownLocks[i], l.locks[i]);
     }
 }

@@ -8,6 +8,7 @@
 #include "ui/widgets/AxisLabelThinning.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/PaletteGradients.h"
+#include "ui/widgets/PlaceOrHide.h"
 #include "ui/widgets/RoundJoinStroke.h"
 
 #include <algorithm>
@@ -378,13 +379,11 @@ void FFTComponent::resized()
     const auto m = computeLayoutMetrics (w, getHeight());
     const auto layout = computeHeaderLayout (w, getHeight());
 
-    rangeBox.setBounds (layout.row.rangeBox);
-    rangeBox.setVisible (!layout.row.rangeBox.isEmpty());
+    placeOrHide (rangeBox, layout.row.rangeBox);
     for (size_t c = 0; c < channelButtons.size(); ++c)
     {
         auto& button = *channelButtons[c];
-        button.setBounds (layout.row.channels[c]);
-        button.setVisible (!layout.row.channels[c].isEmpty());
+        placeOrHide (button, layout.row.channels[c]);
         button.setFontHeight (m.buttonFontHeight);
     }
 

@@ -9,6 +9,7 @@
 #include "ui/theme/PaletteColours.h"
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/KitColours.h"
+#include "ui/widgets/PlaceOrHide.h"
 
 #include <cmath>
 #include <iterator>
@@ -555,13 +556,9 @@ SpectrogramComponent::HeaderLayout SpectrogramComponent::computeHeaderLayout (in
 void SpectrogramComponent::resized()
 {
     const auto layout = computeHeaderLayout (getWidth(), getHeight());
-    dbRangeBox.setBounds (layout.rangeBox);
-    dbRangeBox.setVisible (!layout.rangeBox.isEmpty());
+    placeOrHide (dbRangeBox, layout.rangeBox);
     for (int c = 0; c < numChannels; ++c)
-    {
-        channelButtons[(size_t) c]->setBounds (layout.channelButtons[(size_t) c]);
-        channelButtons[(size_t) c]->setVisible (!layout.channelButtons[(size_t) c].isEmpty());
-    }
+        placeOrHide (*channelButtons[(size_t) c], layout.channelButtons[(size_t) c]);
 
     // The title shows only where it fits whole between the L/R and MID buttons.
     const auto font = InterfaceFonts::font (layout.textHeight, juce::Font::bold);

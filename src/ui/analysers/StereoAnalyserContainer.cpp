@@ -3,6 +3,7 @@
 #include "ui/locale/LocaleManager.h"
 #include "ui/theme/DynamicBackgroundContainer.h"
 #include "ui/theme/PaletteColours.h"
+#include "ui/widgets/PlaceOrHide.h"
 
 #include <cmath>
 
@@ -72,11 +73,6 @@ void StereoAnalyserContainer::resized()
     const auto titleWidth = (int) std::ceil (juce::GlyphArrangement::getStringWidth (titleLabel.getFont(), titleLabel.getText()))
                             + titleLabel.getBorderSize().getLeftAndRight();
     const auto layout = layoutFor (getWidth(), getHeight(), titleWidth);
-    const auto placeOrHide = [] (juce::Component& part, juce::Rectangle<int> bounds)
-    {
-        part.setBounds (bounds);
-        part.setVisible (!bounds.isEmpty());
-    };
     if (view != nullptr)
         placeOrHide (*view, layout.view);
     placeOrHide (titleLabel, layout.title);

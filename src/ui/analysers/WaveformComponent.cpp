@@ -10,6 +10,7 @@
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/KitColours.h"
 #include "ui/widgets/PaletteGradients.h"
+#include "ui/widgets/PlaceOrHide.h"
 #include "ui/widgets/RoundedPanelBase.h"
 
 #include <algorithm>
@@ -596,11 +597,6 @@ WaveformComponent::ControlsLayout WaveformComponent::computeControlsLayout (int 
 void WaveformComponent::resized()
 {
     const auto layout = computeControlsLayout (getWidth(), getHeight());
-    const auto placeOrHide = [] (juce::Component& control, juce::Rectangle<int> bounds)
-    {
-        control.setBounds (bounds);
-        control.setVisible (!bounds.isEmpty());
-    };
     placeOrHide (yAxisZone, layout.yAxisZone);
     yAxisZone.toFront (false);
     placeOrHide (inputButton, layout.inputButton);

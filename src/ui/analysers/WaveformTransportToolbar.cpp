@@ -1,6 +1,7 @@
 #include "WaveformTransportToolbar.h"
 
 #include "ui/theme/PaletteColours.h"
+#include "ui/widgets/PlaceOrHide.h"
 
 #include <cmath>
 
@@ -257,10 +258,7 @@ void WaveformTransportToolbar::resized()
     const auto bounds = buttonBoundsFor (getWidth());
     ToggleIconButtonComponent* const buttons[] = { &rewindButton, &pauseButton, &fastForwardButton, &zoomOutButton, &zoomInButton, &resetButton };
     for (size_t i = 0; i < bounds.size(); ++i)
-    {
-        buttons[i]->setBounds (bounds[i]);
-        buttons[i]->setVisible (!bounds[i].isEmpty());
-    }
+        placeOrHide (*buttons[i], bounds[i]);
 }
 
 void WaveformTransportToolbar::paintOverlay (juce::Graphics& g)

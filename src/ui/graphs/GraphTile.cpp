@@ -7,6 +7,7 @@
 #include "ui/widgets/InterfaceFonts.h"
 #include "ui/widgets/KitColours.h"
 #include "ui/widgets/OpaqueBackdrop.h"
+#include "ui/widgets/PlaceOrHide.h"
 
 #include <cmath>
 
@@ -178,11 +179,6 @@ void GraphPanel::GraphTile::resized()
             geometry = narrowed;
     }
 
-    const auto placeOrHide = [] (juce::Component& part, juce::Rectangle<int> bounds)
-    {
-        part.setBounds (bounds);
-        part.setVisible (!bounds.isEmpty());
-    };
     placeOrHide (title, geometry.title);
     placeOrHide (*lockButton, geometry.lockButton);
     placeOrHide (*openButton, geometry.openButton);
