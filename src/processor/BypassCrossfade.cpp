@@ -1,109 +1,139 @@
 #include "processor/BypassCrossfade.h"
 
-void BypassCrossfade::prepare (int numChannels, int blockSize)
-{
-    scratchBuffer.setSize (juce::jmax (1, numChannels), juce::jmax (1, blockSize), false, false, true);
-    scratchBuffer.clear();
-}
-
-void BypassCrossfade::resetCrossfade (bool bypassOfLastBlock) noexcept
-{
-    scratchBuffer.clear();
-    previousBypass = bypassOfLastBlock;
-    crossfadePosition = 0;
-    crossfadeHoldSamples = 0;
-    crossfadeFadeSamples = 0;
-}
-
 int BypassCrossfade::lengthInSamples (double seconds, double sampleRate) noexcept
 {
     const auto rate = sampleRate > 0.0 ? sampleRate : fallbackSampleRate;
     return juce::jmax (1, (int) (rate * seconds + 0.5));
 }
 
-void BypassCrossfade::bypassedBlock() noexcept
+void BypassCrossfade::prepare (double sampleRate) noexcept
 {
-    crossfadePosition = 0;
-    crossfadeHoldSamples = 0;
-    crossfadeFadeSamples = 0;
-    previousBypass = true;
+    holdSamples = lengthInSamples (holdSeconds, sampleRate);
+    fadeSamples = lengthInSamples (fadeSeconds, sampleRate);
+    holdLength = holdSamples;
+    resetTo (state != State::out);
 }
 
-bool BypassCrossfade::setUpCrossfade (bool bypass, const juce::AudioBuffer<float>& working, const DryDelayLine& dryPath, double sampleRate, int resumeLatency) noexcept
+void BypassCrossfade::resetTo (bool in) noexcept
 {
-    if (bypass)
+    state = in ? State::in : State::out;
+    position = in ? fadeSamples : 0;
+    holdLeft = 0;
+}
+
+bool BypassCrossfade::setTarget (bool in, bool jump, int holdAtLeast) noexcept
+{
+    holdLength = juce::jmax (holdSamples, holdAtLeast);
+    if (!in)
     {
-        crossfadePosition = 0;
-        crossfadeHoldSamples = 0;
-        crossfadeFadeSamples = 0;
+        if (jump || state == State::hold || state == State::out)
+        {
+            state = State::out;
+            position = 0;
+            holdLeft = 0;
+        }
+        else
+        {
+            state = State::rampDown;
+        }
         return false;
     }
 
-    if (previousBypass)
+    if (state == State::out)
     {
-        crossfadeHoldSamples = juce::jmax (lengthInSamples (holdSeconds, sampleRate), resumeLatency);
-        crossfadeFadeSamples = lengthInSamples (fadeSeconds, sampleRate);
-        crossfadePosition = 0;
-    }
-
-    if (!isRunning())
-        return false;
-
-    const auto numChannels = working.getNumChannels();
-    const auto numSamples = working.getNumSamples();
-    if (scratchBuffer.getNumChannels() != numChannels || scratchBuffer.getNumSamples() != numSamples)
-        scratchBuffer.setSize (numChannels, numSamples, false, false, true);
-
-    const auto& source = dryPath.holdsBlock (numSamples) ? dryPath.getDelayedDry() : working;
-    if (source.hasBeenCleared() || source.getNumChannels() == 0)
-    {
-        scratchBuffer.clear();
+        state = State::hold;
+        holdLeft = holdLength;
+        position = 0;
         return true;
     }
-
-    for (int ch = 0; ch < numChannels; ++ch)
-        scratchBuffer.copyFrom (ch, 0, source, juce::jmin (ch, source.getNumChannels() - 1), 0, numSamples);
-
-    return true;
+    if (state == State::rampDown)
+        state = State::rampUp;
+    return false;
 }
 
-void BypassCrossfade::applyCrossfade (juce::AudioBuffer<float>& working, bool processedPathLive) noexcept
+void BypassCrossfade::apply (juce::AudioBuffer<float>& out, const juce::AudioBuffer<float>& other, int start, int count, bool live) noexcept
 {
-    const auto numSamples = working.getNumSamples();
-    if (!isRunning() || scratchBuffer.getNumSamples() < numSamples)
-        return;
-
-    const auto channels = juce::jmin (scratchBuffer.getNumChannels(), working.getNumChannels());
-    if (!processedPathLive)
+    const auto channels = juce::jmin (out.getNumChannels(), other.getNumChannels());
+    const auto copyOther = [&]
     {
         for (int ch = 0; ch < channels; ++ch)
-            working.copyFrom (ch, 0, scratchBuffer, ch, 0, numSamples);
+        {
+            if (other.hasBeenCleared())
+                out.clear (ch, start, count);
+            else
+                out.copyFrom (ch, start, other, ch, start, count);
+        }
+    };
+
+    if (!live)
+    {
+        // What the path gives now is not what the host compensates, or holds audio from before a
+        // restart: it is not heard, and once it is live again it is held as after a return.
+        if (state == State::in || state == State::rampUp)
+        {
+            state = State::hold;
+            holdLeft = holdLength;
+        }
+        else if (state == State::rampDown)
+        {
+            state = State::out;
+        }
+        position = 0;
+        copyOther();
         return;
     }
 
-    const auto total = crossfadeHoldSamples + crossfadeFadeSamples;
-    const auto count = juce::jmin (total - crossfadePosition, numSamples);
-
-    for (int ch = 0; ch < channels; ++ch)
+    if (state == State::in)
+        return;
+    if (state == State::out)
     {
-        const auto* dry = scratchBuffer.getReadPointer (ch);
-        auto* out = working.getWritePointer (ch);
-
-        for (int j = 0; j < count; ++j)
-        {
-            const auto k = crossfadePosition + j;
-            const auto gain = k < crossfadeHoldSamples
-                                  ? 0.0f
-                                  : juce::jlimit (0.0f, 1.0f, (float) (k - crossfadeHoldSamples + 1) / (float) crossfadeFadeSamples);
-            out[j] = dry[j] + gain * (out[j] - dry[j]);
-        }
+        copyOther();
+        return;
     }
 
-    crossfadePosition += count;
-    if (crossfadePosition >= total)
+    // Each channel runs the same steps from where the block started; the last one's end is kept.
+    const auto startState = state;
+    const auto startPosition = position;
+    const auto startHoldLeft = holdLeft;
+    for (int ch = 0; ch < juce::jmax (1, channels); ++ch)
     {
-        crossfadePosition = 0;
-        crossfadeHoldSamples = 0;
-        crossfadeFadeSamples = 0;
+        state = startState;
+        position = startPosition;
+        holdLeft = startHoldLeft;
+        auto* samples = ch < channels ? out.getWritePointer (ch, start) : nullptr;
+        const auto* dry = ch < channels ? other.getReadPointer (ch, start) : nullptr;
+
+        for (int j = 0; j < count && state != State::in; ++j)
+        {
+            if (state == State::hold)
+            {
+                if (--holdLeft <= 0)
+                    state = State::rampUp;
+            }
+            else if (state == State::rampUp)
+            {
+                if (++position >= fadeSamples)
+                {
+                    position = fadeSamples;
+                    state = State::in;
+                }
+            }
+            else if (state == State::rampDown)
+            {
+                if (--position <= 0)
+                {
+                    position = 0;
+                    state = State::out;
+                }
+            }
+
+            if (samples == nullptr)
+                continue;
+            // Wholly out is exactly the other signal, wholly in exactly the path.
+            if (position == 0)
+                samples[j] = dry[j];
+            else if (position < fadeSamples)
+                samples[j] = dry[j] + ((float) position / (float) fadeSamples) * (samples[j] - dry[j]);
+        }
     }
 }

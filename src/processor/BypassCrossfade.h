@@ -1,14 +1,19 @@
 #pragma once
 
-// The return from bypass (the product's or the host's): when bypass is switched off, the
-// time-aligned dry signal is held for 20 ms, or for the EQ design's latency when that is longer, so
-// that the EQ's filters, cleared on the way back, give only live audio by the time they are heard;
-// then a 50 ms linear ramp leads to the processed signal. The hold counts from the block in which
-// the processed path is live again. Switching bypass on is immediate.
-// Audio thread only (reset also from the preparing and resetting paths); never allocates once
-// prepared, unless a host sends a block longer than the one it announced.
+// The hold and ramp between a processed path and the signal it stands in for. The processor has
+// one between the EQ's output and the dry signal aligned to the reported latency, driven by "bypass
+// or EQ off"; the EQ stage has one between the design it filters with and the one taking over.
+//
+// Coming back after the path was wholly out: its filters missed audio, so its owner restarts them
+// (setTarget says so), and the other signal is held for 20 ms, or for the design's latency when
+// that is longer, so that the filters give only live audio by the time they are heard; then a
+// 50 ms linear ramp leads to the path. The hold counts only while the path is live (its restart
+// done, its latency the one the host was told). Going out ramps down over the same 50 ms while the
+// path still runs, or jumps (bypass); a change mid-ramp ramps from where the gain is.
+// Audio thread only (prepare and resetTo also from the preparing and resetting paths); allocates
+// nothing.
 
-#include "processor/DryDelayLine.h"
+#include <juce_audio_basics/juce_audio_basics.h>
 
 class BypassCrossfade
 {
@@ -19,41 +24,57 @@ public:
     /** Rate the lengths are worked out for when the processor has none yet. */
     static constexpr double fallbackSampleRate = 48000.0;
 
-    /** Sizes the dry scratch memory for blocks of up to blockSize samples, and clears it. */
-    void prepare (int numChannels, int blockSize);
+    /** Works out the hold's and the ramp's lengths for the rate. */
+    void prepare (double sampleRate) noexcept;
 
-    /** Cancels any crossfade and takes previousBypass as the state of the last block. */
-    void resetCrossfade (bool previousBypass) noexcept;
+    /** Cancels any hold or ramp: the path is wholly in when in is true, else wholly out. */
+    void resetTo (bool in) noexcept;
 
-    /** Before the core: starts a crossfade when bypass has just been switched off (holding for
-        the longer of 20 ms and resumeLatency samples) and, while one runs, keeps this block's dry
-        signal (the delayed dry when the dry path holds the block, else the undelayed working
-        buffer). Returns whether a crossfade runs in this block. */
-    bool setUpCrossfade (bool bypass, const juce::AudioBuffer<float>& working, const DryDelayLine& dryPath, double sampleRate, int resumeLatency = 0) noexcept;
+    /** Before a block: whether the path should be heard. Out with jump set goes out at once;
+        otherwise it ramps down from where it is. In after the path was wholly out starts a hold of
+        at least holdAtLeast samples and returns true: the owner restarts the path's filters. In
+        during a ramp down ramps back up from there, with no hold. */
+    bool setTarget (bool in, bool jump, int holdAtLeast) noexcept;
 
-    /** After the core: out = dry + g (out - dry) over the hold and the ramp. A block whose
-        processed path is not live yet (its filters still hold audio from before the bypass) is
-        all dry and does not count. */
-    void applyCrossfade (juce::AudioBuffer<float>& working, bool processedPathLive = true) noexcept;
+    /** The path must run in this block: it is not wholly out. */
+    bool needsPath() const noexcept { return state != State::out; }
 
-    /** A block the host bypassed: as a bypassed block, for the return that follows. */
-    void bypassedBlock() noexcept;
+    /** Some of the path may reach the output in this block (it neither is out nor holds). */
+    bool isHeard() const noexcept { return state == State::in || state == State::rampUp || state == State::rampDown; }
 
-    /** After the block: the bypass state the next block compares with. */
-    void rememberBypass (bool bypass) noexcept { previousBypass = bypass; }
+    /** Wholly in, nothing moving: the output is the path itself. */
+    bool isSteadyIn() const noexcept { return state == State::in; }
 
-    bool isRunning() const noexcept { return crossfadePosition < crossfadeHoldSamples + crossfadeFadeSamples; }
-    int getHoldSamples() const noexcept { return crossfadeHoldSamples; }
-    int getFadeSamples() const noexcept { return crossfadeFadeSamples; }
-    int getPosition() const noexcept { return crossfadePosition; }
+    bool isRunning() const noexcept { return state == State::hold || state == State::rampUp || state == State::rampDown; }
+
+    /** out holds the path's samples [start, start + count), other those of the signal it stands in
+        for (at the same positions): out = other + g (out - other), per sample, over the channels
+        both have. A path that is not live is not heard: the output is the other signal, a hold
+        does not count, and a path that was heard goes back to holding (or out, when on its way). */
+    void apply (juce::AudioBuffer<float>& out, const juce::AudioBuffer<float>& other, int start, int count, bool live) noexcept;
+
+    int getHoldSamples() const noexcept { return holdSamples; }
+    int getFadeSamples() const noexcept { return fadeSamples; }
+    /** Held samples still to come (0 unless holding). */
+    int getHoldLeft() const noexcept { return state == State::hold ? holdLeft : 0; }
+    /** The path's gain at the end of the last sample: 0 .. 1. */
+    float getGain() const noexcept { return (float) position / (float) fadeSamples; }
 
     /** Samples of a hold or ramp lasting seconds at the rate (at least 1). */
     static int lengthInSamples (double seconds, double sampleRate) noexcept;
 
 private:
-    juce::AudioBuffer<float> scratchBuffer;
-    bool previousBypass = false;
-    int crossfadePosition = 0;
-    int crossfadeHoldSamples = 0;
-    int crossfadeFadeSamples = 0;
+    enum class State
+    {
+        in,
+        out,
+        hold,
+        rampUp,
+        rampDown
+    };
+
+    State state = State::in;
+    int holdSamples = 960, fadeSamples = 2400;
+    int holdLeft = 0, holdLength = 960;
+    int position = 2400; // of fadeSamples: the path's gain is position / fadeSamples
 };

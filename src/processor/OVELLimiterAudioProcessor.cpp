@@ -347,7 +347,6 @@ void OVELLimiterAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
 
     prepareBuffers (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()), samplesPerBlock);
     prepareDryPath (sampleRate, samplesPerBlock);
-    crossfade.resetCrossfade (snapshot.bypass.load());
 
     if (eqParameterManager != nullptr)
     {
@@ -356,6 +355,8 @@ void OVELLimiterAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
     }
     if (eqStage != nullptr)
         eqStage->prepare (sampleRate, samplesPerBlock);
+    // The first block takes bypass and the EQ switch as they are, with no hold or ramp.
+    crossfade.resetTo (wantsProcessedPath (snapshot.bypass.load()));
 
     inputLoudnessAnalyzer.prepare (sampleRate, samplesPerBlock);
     outputLoudnessAnalyzer.prepare (sampleRate, samplesPerBlock);
@@ -381,7 +382,7 @@ void OVELLimiterAudioProcessor::prepareBuffers (int numChannels, int samplesPerB
 void OVELLimiterAudioProcessor::prepareDryPath (double sampleRate, int samplesPerBlock)
 {
     const auto channels = juce::jmax (1, getTotalNumOutputChannels());
-    crossfade.prepare (channels, samplesPerBlock);
+    crossfade.prepare (sampleRate);
     dryDelay.prepare (channels, samplesPerBlock, sampleRate);
 }
 
@@ -417,7 +418,7 @@ void OVELLimiterAudioProcessor::resetProcessingState (bool resetInterfaceMeters)
 {
     ParameterSnapshot snapshot;
     getParameterSnapshot (snapshot);
-    crossfade.resetCrossfade (snapshot.bypass.load());
+    crossfade.resetTo (wantsProcessedPath (snapshot.bypass.load()));
     dspLoad.clear();
 
     if (resetInterfaceMeters)
@@ -452,7 +453,7 @@ void OVELLimiterAudioProcessor::applyPendingReset() noexcept
     if (kind == 0)
         return;
 
-    crossfade.resetCrossfade (parameterRouter.workingBlock.bypass.load());
+    crossfade.resetTo (wantsProcessedPath (parameterRouter.workingBlock.bypass.load()));
 
     if (kind >= 2)
         resetProcessingState (false);
@@ -528,33 +529,43 @@ void OVELLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
     if (diagnosticsOn)
         dropoutDetector.beginBlock();
 
-    const auto inputPeak = peakOf (buffer);
     copyAudio (workingBuffer, buffer);
-    dryDelay.process (workingBuffer, reportedLatency.load());
+    // Channels only the output has hold whatever the host left in them: nothing may read them,
+    // the dry path included.
+    clearOutputOnlyChannels (workingBuffer);
+    const auto inputPeak = peakOf (workingBuffer);
+    const auto toldLatency = reportedLatency.load();
+    dryDelay.process (workingBuffer, toldLatency);
 
-    const auto crossfadeRuns = crossfade.setUpCrossfade (bypass, workingBuffer, dryDelay, getSampleRate(), getEqLatencySamples());
-    processAudioCore (workingBuffer, snapshot);
-
-    if (bypass && dryDelay.holdsBlock (workingBuffer.getNumSamples()))
-        dryDelay.copyDelayedTo (workingBuffer, workingBuffer.getNumChannels());
-    if (crossfadeRuns)
-        crossfade.applyCrossfade (workingBuffer, eqStage == nullptr || !eqStage->isRestartPending());
+    // Bypass jumps to the aligned dry; the EQ switched off, and a new design of another latency,
+    // ramp to it. Coming back, the EQ's filters missed audio: they restart, and are held back.
+    if (crossfade.setTarget (wantsProcessedPath (bypass), bypass, getEqLatencySamples()) && eqStage != nullptr)
+        eqStage->restartFilters();
+    processAudioCore (workingBuffer, snapshot, toldLatency);
 
     copyAudio (buffer, workingBuffer);
-    crossfade.rememberBypass (bypass);
-
     finishBlockDiagnostics (buffer, inputPeak, diagnosticsOn);
 }
 
-void OVELLimiterAudioProcessor::processAudioCore (juce::AudioBuffer<float>& buffer, const ParameterSnapshot& snapshot) noexcept
+bool OVELLimiterAudioProcessor::wantsProcessedPath (bool bypass) const noexcept
+{
+    if (bypass)
+        return false;
+    return eqStage == nullptr || (eqStage->isSwitchedOn() && !eqStage->wantsDryForDesignChange());
+}
+
+void OVELLimiterAudioProcessor::clearOutputOnlyChannels (juce::AudioBuffer<float>& buffer) const noexcept
+{
+    for (auto ch = getMainBusNumInputChannels(); ch < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++ch)
+        buffer.clear (ch, 0, buffer.getNumSamples());
+}
+
+void OVELLimiterAudioProcessor::processAudioCore (juce::AudioBuffer<float>& buffer, const ParameterSnapshot& snapshot, int toldLatency) noexcept
 {
     const juce::ScopedNoDenormals noDenormals;
     const auto diagnosticsOn = snapshot.nav4_button.load();
 
     advanceSettling (buffer.getNumSamples());
-
-    for (auto ch = getTotalNumInputChannels(); ch < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++ch)
-        buffer.clear (ch, 0, buffer.getNumSamples());
 
     if (diagnosticsOn)
         dspLoad.beginCore();
@@ -562,19 +573,23 @@ void OVELLimiterAudioProcessor::processAudioCore (juce::AudioBuffer<float>& buff
     copyAudio (inputCopy, buffer);
     measureInputLoudness (inputCopy, snapshot);
 
-    // Rendering faster than real time, a block waits (bounded) for the design it asked for, so
-    // an export right after a load is corrected from its first sample. Real time never waits.
-    // The stage mixes with the dry path, aligned to what the host compensates (with no latency the
-    // block is its own dry); a bypassed block leaves the stage out, and tells it so.
-    if (eqStage != nullptr && !snapshot.bypass.load())
+    // The dry the EQ mixes with and the crossfade leads to: the input delayed by the latency the
+    // host was told (the block as it came, before the dry path is prepared).
+    const auto numSamples = buffer.getNumSamples();
+    const auto& dry = dryDelay.holdsBlock (numSamples) ? dryDelay.getDelayedDry() : inputCopy;
+    if (eqStage != nullptr)
     {
-        const auto* alignedDry = dryDelay.getTap() > 0 && dryDelay.holdsBlock (buffer.getNumSamples()) ? &dryDelay.getDelayedDry() : nullptr;
-        eqStage->process (buffer, isNonRealtime() ? PostDSPEQProcessor::offlineDesignWait : std::chrono::milliseconds{}, alignedDry);
+        // Rendering faster than real time, a block waits (bounded) for the design it asked for,
+        // whether the EQ is heard or not, so that an export right after a load is corrected from
+        // its first sample and its latency does not change partway. Real time never waits.
+        eqStage->beginBlock (isNonRealtime() ? PostDSPEQProcessor::offlineDesignWait : std::chrono::milliseconds{},
+                             crossfade.isHeard() ? PostDSPEQProcessor::Listening::throughDryPath : PostDSPEQProcessor::Listening::unheard);
+        if (crossfade.needsPath())
+            eqStage->filterBlock (buffer, &dry);
     }
-    else if (eqStage != nullptr)
-    {
-        eqStage->suspend();
-    }
+    // Heard only while it gives live audio aligned with what the host compensates.
+    const auto live = eqStage == nullptr || (eqStage->isLive() && getEqLatencySamples() == toldLatency);
+    crossfade.apply (buffer, dry, 0, numSamples, live);
 
     publishLatency();
     writeAnalysisRings (inputCopy, buffer);
@@ -657,13 +672,10 @@ void OVELLimiterAudioProcessor::writeAnalysisRings (const juce::AudioBuffer<floa
 void OVELLimiterAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     // The return from the host's bypass is a return from bypass like any other.
-    crossfade.bypassedBlock();
-    if (eqStage != nullptr)
-        eqStage->suspend();
+    crossfade.setTarget (false, true, 0);
 
     const auto inputChannels = getMainBusNumInputChannels();
-    for (auto ch = inputChannels; ch < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++ch)
-        buffer.clear (ch, 0, buffer.getNumSamples());
+    clearOutputOnlyChannels (buffer);
 
     if (dryDelay.getDelayLength() < 1)
         return;

@@ -349,7 +349,11 @@ private:
     void prepareDryPath (double sampleRate, int samplesPerBlock);
     void reportLatencyAfterPrepare (double sampleRate);
     void applyPendingReset() noexcept;
-    void processAudioCore (juce::AudioBuffer<float>& buffer, const ParameterSnapshot& snapshot) noexcept;
+    void processAudioCore (juce::AudioBuffer<float>& buffer, const ParameterSnapshot& snapshot, int toldLatency) noexcept;
+    /** Whether the EQ's output should be heard: not bypassed, the EQ on, no design change waiting
+        for the dry path. */
+    bool wantsProcessedPath (bool bypass) const noexcept;
+    void clearOutputOnlyChannels (juce::AudioBuffer<float>& buffer) const noexcept;
     void advanceSettling (int numSamples) noexcept;
     void writeAnalysisRings (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output) noexcept;
     void measureInputLoudness (const juce::AudioBuffer<float>& input, const ParameterSnapshot& snapshot) noexcept;

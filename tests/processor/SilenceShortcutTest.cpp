@@ -166,8 +166,9 @@ TEST (SilenceShortcut, SoundSilenceSoundGivesTheOutputEveryStageRunningGives)
             for (int i = 0; i < withShortcuts.getNumSamples(); ++i)
                 ASSERT_EQ (withShortcuts.getSample (ch, i), everyStage.getSample (ch, i)) << "channel " << ch << ", sample " << i << " (block " << i / blockSize << ")";
 
-        // The second sound came through, and the shortcuts were taken where they apply.
-        EXPECT_NE (withShortcuts.getMagnitude (0, (secondSoundAt + 2) * blockSize, blockSize), 0.0f);
+        // The second sound came through (past the 2048 samples of a linear-phase design, which a
+        // bypassed EQ keeps too), and the shortcuts were taken where they apply.
+        EXPECT_NE (withShortcuts.getMagnitude (0, (secondSoundAt + 6) * blockSize, blockSize), 0.0f);
         EXPECT_GT (shortcut->getDryDelaySilentBlocks(), 0);
         EXPECT_EQ (full->getDryDelaySilentBlocks(), 0);
         EXPECT_EQ (full->eqStage->getSilentFirChunks(), 0);

@@ -30,14 +30,15 @@ void ConvolutionHolder::prepare (double, int blockSize)
     workBuffer.clear();
 
     resetOwed = false;
-    setEngine (nullptr);
+    engineChanged.store (true);
 }
 
 void ConvolutionHolder::forgetSilence (const juce::dsp::Convolution* current) noexcept
 {
     zerosIn = 0;
     zerosOut = 0;
-    partition = partitionPeriod (maxBlockSize);
+    const auto made = engineBlock.load();
+    partition = partitionPeriod (made > 0 ? made : maxBlockSize);
     memoryLength = current != nullptr ? memoryOf (current->getCurrentIRSize(), partition) : 0;
 }
 
@@ -58,6 +59,7 @@ void ConvolutionHolder::processChannel (float* samples, int n) noexcept
         forgetSilence (current.get());
 
     auto* work = workBuffer.getWritePointer (0);
+    const int chunk = chunkSize();
     for (int start = 0; start < n;)
     {
         if (resetOwed)
@@ -66,7 +68,7 @@ void ConvolutionHolder::processChannel (float* samples, int n) noexcept
             if (!resetOwed)
                 forgetSilence (current.get());
         }
-        const int count = juce::jmin (maxBlockSize, n - start);
+        const int count = juce::jmin (chunk, n - start);
         const bool silentIn = ExactSilence::isSilent (samples + start, count);
         if (silentIn && canPassAsSilence (count))
         {
@@ -112,17 +114,26 @@ bool ConvolutionHolder::resetConvolution() noexcept
     return true;
 }
 
-void ConvolutionHolder::setEngine (std::shared_ptr<juce::dsp::Convolution> newEngine) noexcept
+void ConvolutionHolder::setEngine (std::shared_ptr<juce::dsp::Convolution> newEngine, int engineBlockSize) noexcept
 {
+    engineBlock.store (juce::jmax (0, engineBlockSize));
     engine.store (std::move (newEngine));
     engineChanged.store (true);
 }
 
-std::shared_ptr<juce::dsp::Convolution> ConvolutionHolder::exchangeEngine (std::shared_ptr<juce::dsp::Convolution> newEngine) noexcept
+std::shared_ptr<juce::dsp::Convolution> ConvolutionHolder::exchangeEngine (std::shared_ptr<juce::dsp::Convolution> newEngine, int engineBlockSize) noexcept
 {
+    engineBlock.store (juce::jmax (0, engineBlockSize));
     auto old = engine.exchange (std::move (newEngine));
     engineChanged.store (true);
     return old;
+}
+
+int ConvolutionHolder::chunkSize() const noexcept
+{
+    // An engine made before a prepare to longer blocks takes no more than it was made for.
+    const auto made = engineBlock.load();
+    return made > 0 ? juce::jmin (maxBlockSize, made) : maxBlockSize;
 }
 
 std::shared_ptr<juce::dsp::Convolution> ConvolutionHolder::getEngine() const noexcept

@@ -24,22 +24,23 @@ public:
     {
     }
 
-    /** Sets the chunk size for the rate and block size and drops the engine: the stage filters
-        only through an engine made for its design, which arrives after the prepare. */
+    /** Sizes the work buffer for the block size. The engine stays (the stage decides whether its
+        design still holds at the rate); its history is the stage's to clear. */
     void prepare (double sampleRate, int blockSize);
 
-    /** Convolves n samples in place, in chunks of at most the prepared block size. A chunk that
-        comes out non-finite is silenced and the engine reset. Without an engine the samples stay
-        as they are. Audio thread. */
+    /** Convolves n samples in place, in chunks of at most the prepared block size and of the
+        block size the engine was made for. A chunk that comes out non-finite is silenced and the
+        engine reset. Without an engine the samples stay as they are. Audio thread. */
     void processChannel (float* samples, int n) noexcept;
 
     /** Clears the engine's history. Audio thread (the stage defers resets to it): false, with
         nothing done, when the loader is busy with another thread's post; try again next block. */
     bool resetConvolution() noexcept;
 
-    void setEngine (std::shared_ptr<juce::dsp::Convolution> newEngine) noexcept;
+    /** Installs an engine made for blocks of up to engineBlockSize samples (0: the prepared size). */
+    void setEngine (std::shared_ptr<juce::dsp::Convolution> newEngine, int engineBlockSize = 0) noexcept;
     /** Installs a new engine and hands back the one it replaces. */
-    std::shared_ptr<juce::dsp::Convolution> exchangeEngine (std::shared_ptr<juce::dsp::Convolution> newEngine) noexcept;
+    std::shared_ptr<juce::dsp::Convolution> exchangeEngine (std::shared_ptr<juce::dsp::Convolution> newEngine, int engineBlockSize = 0) noexcept;
     std::shared_ptr<juce::dsp::Convolution> getEngine() const noexcept;
 
     /** Drops the engine and the work buffer (stage teardown). */
@@ -52,11 +53,14 @@ private:
     /** Restarts the count of silence for a new engine, or one whose history was cleared. */
     void forgetSilence (const juce::dsp::Convolution* current) noexcept;
     bool canPassAsSilence (int count) const noexcept;
+    int chunkSize() const noexcept;
 
     SharedConvolutionLoader& loader;
     std::atomic<std::shared_ptr<juce::dsp::Convolution>> engine;
     juce::AudioBuffer<float> workBuffer;
     int maxBlockSize = 512;
+    // The longest block the installed engine takes (0: as prepared).
+    std::atomic<int> engineBlock{ 0 };
     // A non-finite chunk whose engine could not be reset at once: reset before the next chunk.
     bool resetOwed = false;
 

@@ -42,15 +42,21 @@ PostDSPEQProcessor::PostDSPEQProcessor (juce::AudioProcessorValueTreeState& tree
     : eqTree (tree)
     , manager (settingsManager)
 {
-    posteq::initSosRuntime (sosRuntime);
-    sosRuntimeInitialised.store (true);
     // The worker stops the loader's thread once the last engine is gone, wherever it went.
     convolutionLoader.setLastEngineGoneCallback ([this]
                                                  { wakeWorker(); });
-    leftConvolution = std::make_unique<ConvolutionHolder> (convolutionLoader);
-    rightConvolution = std::make_unique<ConvolutionHolder> (convolutionLoader);
+    for (auto& design : designs)
+    {
+        posteq::initSosRuntime (design.sections);
+        design.sectionsInitialised = true;
+        design.left = std::make_unique<ConvolutionHolder> (convolutionLoader);
+        design.right = std::make_unique<ConvolutionHolder> (convolutionLoader);
+    }
+    noDesign.kind = kindNone;
     wetBuffer.setSize (filteredChannels, defaultBlockSize);
+    incomingWetBuffer.setSize (filteredChannels, defaultBlockSize);
     rampGains.setSize (2, defaultBlockSize);
+    designFade.prepare (defaultSampleRate);
 
     for (const auto* id : PostDSPEQIds::all)
         if (eqTree.getParameter (id) != nullptr)
@@ -81,10 +87,14 @@ PostDSPEQProcessor::~PostDSPEQProcessor()
 
     for (const auto* id : PostDSPEQIds::all)
         eqTree.removeParameterListener (id, this);
-    leftConvolution->release();
-    rightConvolution->release();
-    if (sosRuntimeInitialised.exchange (false))
-        posteq::releaseSosRuntime (sosRuntime);
+    nextDesign.reset();
+    for (auto& design : designs)
+    {
+        design.left->release();
+        design.right->release();
+        if (std::exchange (design.sectionsInitialised, false))
+            posteq::releaseSosRuntime (design.sections);
+    }
 }
 
 //==============================================================================
@@ -118,25 +128,36 @@ void PostDSPEQProcessor::reloadFromState()
     refreshSettings();
 }
 
+double PostDSPEQProcessor::hostRate() const noexcept
+{
+    return sampleRate > 0.0 ? sampleRate : defaultSampleRate;
+}
+
 void PostDSPEQProcessor::prepare (double newSampleRate, int newBlockSize)
 {
     sampleRate = newSampleRate;
     blockSize = newBlockSize;
-    wetBuffer.setSize (filteredChannels, juce::jmax (1, newBlockSize));
-    rampGains.setSize (2, juce::jmax (1, newBlockSize));
-    const double rate = newSampleRate > 0.0 ? newSampleRate : defaultSampleRate;
-    rampSamples = juce::jmax (1, (int) (rate * rampSeconds + 0.5));
-    restartHoldSamples = juce::jmax (1, (int) (rate * restartHoldSeconds + 0.5));
-    wetMixPosition = switchPosition = rampSamples;
-    // Nothing plays yet: the first block takes the switch and the mix as they are.
-    resumeAsSet = true;
-    filtersMissedAudio = false;
-    leftConvolution->prepare (newSampleRate, newBlockSize);
-    rightConvolution->prepare (newSampleRate, newBlockSize);
-    enginesHeld.store (false);
-    resetSosRuntime();
+    const auto block = juce::jmax (1, newBlockSize);
+    wetBuffer.setSize (filteredChannels, block);
+    incomingWetBuffer.setSize (filteredChannels, block);
+    rampGains.setSize (2, block);
+    rampSamples = BypassCrossfade::lengthInSamples (BypassCrossfade::fadeSeconds, hostRate());
+    designFade.prepare (hostRate());
+    wetMixPosition = gainPosition = rampSamples;
+    // Nothing plays yet: the first block takes the mix and the gain as they are.
+    snapRamps = true;
+    for (auto& design : designs)
+    {
+        design.left->prepare (newSampleRate, newBlockSize);
+        design.right->prepare (newSampleRate, newBlockSize);
+    }
+    // The filters start again from clean memory, so a take-over under way has nothing to wait for.
+    if (designsCrossfading.load())
+        finishTakeOverNow.store (true);
+    reset();
     refreshSettings();
-    if (curveLoaded.load())
+    // The design in force, or the one being made, holds at the rate it was asked for.
+    if (curveLoaded.load() && !juce::exactlyEqual (requestedSampleRate.load(), hostRate()))
         redesignRequested.store (true);
 }
 
@@ -146,37 +167,60 @@ void PostDSPEQProcessor::reset()
     sosResetRequested.store (true);
 }
 
-void PostDSPEQProcessor::resetSosRuntime()
-{
-    sosCoefficientsValid.store (false);
-    sosResetRequested.store (true);
-}
-
 void PostDSPEQProcessor::honourPendingResets() noexcept
 {
     if (convolutionResetRequested.exchange (false))
     {
         // An engine the loader could not reset this block (another thread was posting) is tried
         // again at the next one.
-        const bool leftDone = leftConvolution->resetConvolution();
-        const bool rightDone = rightConvolution->resetConvolution();
-        if (!leftDone || !rightDone)
+        bool done = true;
+        for (auto& design : designs)
+            for (auto* holder : { design.left.get(), design.right.get() })
+                if (!holder->resetConvolution())
+                    done = false;
+        if (!done)
             convolutionResetRequested.store (true);
     }
     if (sosResetRequested.exchange (false))
-        restartSosRuntime();
+        for (auto& design : designs)
+            restartSections (design);
 }
 
 int PostDSPEQProcessor::getLatencySamples() const noexcept
 {
-    const int latency = latencySamples.load();
-    return curveLoaded.load() && designReady.load() && latency > 0 ? latency : 0;
+    return juce::jmax (0, latencySamples.load());
+}
+
+bool PostDSPEQProcessor::isValidHere (const InstalledDesign& design) const noexcept
+{
+    return design.kind == kindNone || juce::exactlyEqual (design.sampleRate, hostRate());
+}
+
+bool PostDSPEQProcessor::isLive() const noexcept
+{
+    return !convolutionResetRequested.load() && !sosResetRequested.load() && isValidHere (heard());
+}
+
+long long PostDSPEQProcessor::getRestingSectionCalls() const noexcept
+{
+    return designs[0].sections.restingCalls + designs[1].sections.restingCalls;
+}
+
+long long PostDSPEQProcessor::getSilentFirChunks() const noexcept
+{
+    return designs[0].left->getSilentChunkCount() + designs[1].left->getSilentChunkCount();
 }
 
 //==============================================================================
 void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer,
                                   std::chrono::milliseconds designWait,
                                   const juce::AudioBuffer<float>* alignedDry) noexcept
+{
+    beginBlock (designWait, Listening::alone);
+    filterBlock (buffer, alignedDry);
+}
+
+void PostDSPEQProcessor::beginBlock (std::chrono::milliseconds designWait, Listening listening) noexcept
 {
     if (redesignRequested.exchange (false))
     {
@@ -187,36 +231,31 @@ void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer,
             requestDesign();
         }
     }
-    applyPendingDesign();
-    // Without a curve the FIR engines filter nothing again (a new curve brings new ones): they
-    // go, so the loader's thread can stop.
-    if (!curveLoaded.load() && enginesHeld.load())
-        retireHeldEngines();
-    // A stage that is off filters nothing, so an offline render has no design to wait for.
-    if (designWait.count() > 0 && enabledState.load())
+    // A take-over nobody hears has nothing to crossfade for.
+    const bool endTakeOver = finishTakeOverNow.exchange (false) || listening == Listening::unheard;
+    if (designsCrossfading.load() && endTakeOver)
+        finishTakeOver();
+    if (replacedEnginesOwed && !designsCrossfading.load())
+        replacedEnginesOwed = !installInto (incoming(), noDesign);
+
+    applyPendingDesign (listening, false);
+    // Rendering faster than real time, a block waits (bounded) for the design it asked for, and
+    // that design applies from this block on, so an export right after a change carries it from
+    // its first sample. The switch does not matter: the latency must not change mid-render.
+    if (designWait.count() > 0)
         waitForRequestedDesign (designWait);
+}
+
+void PostDSPEQProcessor::filterBlock (juce::AudioBuffer<float>& buffer, const juce::AudioBuffer<float>* alignedDry) noexcept
+{
+    honourPendingResets();
 
     const int numChannels = buffer.getNumChannels();
     const int numSamples = buffer.getNumSamples();
-    if (alignedDry != nullptr && alignedDry->getNumSamples() < numSamples)
-        alignedDry = nullptr;
-
-    const bool enabled = enabledState.load();
-    beginSwitchBlock (enabled);
-    honourPendingResets();
-    // A hold after a restart counts from the clearing that was done, not from the request.
-    const bool countHold = !isRestartPending();
-
-    if (!switchFiltering)
-    {
-        // Switched off: the dry, aligned as every other path is.
-        if (alignedDry != nullptr)
-            for (int ch = 0; ch < juce::jmin (numChannels, alignedDry->getNumChannels()); ++ch)
-                buffer.copyFrom (ch, 0, *alignedDry, ch, 0, numSamples);
-        return;
-    }
     if (numChannels == 0 || numSamples == 0)
         return;
+    if (alignedDry != nullptr && alignedDry->getNumSamples() < numSamples)
+        alignedDry = nullptr;
 
     // The wet copy lives in a buffer prepared for the block size; a larger block is taken in slices.
     const int wetChannels = juce::jmin (numChannels, wetBuffer.getNumChannels());
@@ -229,56 +268,28 @@ void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer,
         juce::AudioBuffer<float> wet (wetBuffer.getArrayOfWritePointers(), wetChannels, count);
         processWet (wet, wetChannels, count);
 
+        if (snapRamps)
+        {
+            snapRamps = false;
+            wetMix = wetMixStart = wetMixTarget = juce::jlimit (0.0f, 1.0f, settings.wetDry.load() * wetDryScale);
+            gain = gainStart = gainTarget = linearGainOf (settings.gainDb.load());
+            wetMixPosition = gainPosition = rampSamples;
+        }
         setWetMixTarget (juce::jlimit (0.0f, 1.0f, settings.wetDry.load() * wetDryScale));
-        const bool ramped = fillRamps (count, enabled, countHold);
+        setGainTarget (linearGainOf (settings.gainDb.load()));
+        const bool ramped = fillRamps (count);
         mixSlice (buffer, alignedDry, start, count, wetChannels, ramped);
         start += count;
     }
 }
 
-void PostDSPEQProcessor::beginSwitchBlock (bool enabled) noexcept
+float PostDSPEQProcessor::linearGainOf (float gainDb) noexcept
 {
-    if (resumeAsSet)
-    {
-        // After a prepare or a bypass, whose own crossfade (if any) leads back: no ramp here.
-        resumeAsSet = false;
-        switchFiltering = enabled;
-        switchPosition = enabled ? rampSamples : 0;
-        holdLeft = 0;
-        snapWetMix = true;
-        if (enabled && filtersMissedAudio)
-            reset();
-        filtersMissedAudio = false;
-        return;
-    }
-
-    if (enabled && !switchFiltering)
-    {
-        // On again after the filters stopped: they start from clean memory on the live signal, and
-        // are heard (over the ramp) once all they give is that signal.
-        reset();
-        switchFiltering = true;
-        switchPosition = 0;
-        holdLeft = juce::jmax (restartHoldSamples, getLatencySamples());
-        snapWetMix = true;
-    }
-    else if (!enabled && switchFiltering && switchPosition == 0)
-    {
-        // Off, and the ramp down is over (or the filters were still held back): they stop.
-        switchFiltering = false;
-        holdLeft = 0;
-    }
+    return std::abs (gainDb) > gainThresholdDb ? std::pow (10.0f, gainDb / 20.0f) : 1.0f;
 }
 
 void PostDSPEQProcessor::setWetMixTarget (float target) noexcept
 {
-    if (snapWetMix)
-    {
-        snapWetMix = false;
-        wetMix = wetMixStart = wetMixTarget = target;
-        wetMixPosition = rampSamples;
-        return;
-    }
     if (juce::exactlyEqual (target, wetMixTarget))
         return;
     // A new value, even in the middle of a ramp, ramps from where the mix is now.
@@ -287,32 +298,35 @@ void PostDSPEQProcessor::setWetMixTarget (float target) noexcept
     wetMixPosition = 0;
 }
 
-bool PostDSPEQProcessor::fillRamps (int count, bool enabled, bool countHold) noexcept
+void PostDSPEQProcessor::setGainTarget (float target) noexcept
 {
-    // Steady only when fully on: a stage on its way off (or off within this block) is ramped.
-    const bool switchOn = enabled && holdLeft == 0 && switchPosition == rampSamples;
-    if (wetMixPosition == rampSamples && switchOn)
+    if (juce::exactlyEqual (target, gainTarget))
+        return;
+    gainStart = gain;
+    gainTarget = target;
+    gainPosition = 0;
+}
+
+bool PostDSPEQProcessor::fillRamps (int count) noexcept
+{
+    if (wetMixPosition == rampSamples && gainPosition == rampSamples)
         return false;
 
+    const auto step = [this] (int& position, float& value, float from, float to)
+    {
+        if (position < rampSamples)
+        {
+            ++position;
+            value = position == rampSamples ? to : from + (to - from) * ((float) position / (float) rampSamples);
+        }
+        return value;
+    };
     auto* mix = rampGains.getWritePointer (0);
-    auto* gain = rampGains.getWritePointer (1);
+    auto* gains = rampGains.getWritePointer (1);
     for (int i = 0; i < count; ++i)
     {
-        if (wetMixPosition < rampSamples)
-        {
-            ++wetMixPosition;
-            wetMix = wetMixPosition == rampSamples ? wetMixTarget
-                                                   : wetMixStart + (wetMixTarget - wetMixStart) * ((float) wetMixPosition / (float) rampSamples);
-        }
-        mix[i] = wetMix;
-
-        if (holdLeft > 0)
-            holdLeft -= countHold ? 1 : 0;
-        else if (enabled)
-            switchPosition = juce::jmin (rampSamples, switchPosition + 1);
-        else
-            switchPosition = juce::jmax (0, switchPosition - 1);
-        gain[i] = holdLeft > 0 ? 0.0f : (float) switchPosition / (float) rampSamples;
+        mix[i] = step (wetMixPosition, wetMix, wetMixStart, wetMixTarget);
+        gains[i] = step (gainPosition, gain, gainStart, gainTarget);
     }
     return true;
 }
@@ -324,9 +338,6 @@ void PostDSPEQProcessor::mixSlice (juce::AudioBuffer<float>& buffer,
                                    int wetChannels,
                                    bool ramped) noexcept
 {
-    const float gain = std::abs (settings.gainDb.load()) > gainThresholdDb
-                           ? std::pow (10.0f, settings.gainDb.load() / 20.0f)
-                           : 1.0f;
     const int alignedChannels = alignedDry != nullptr ? alignedDry->getNumChannels() : 0;
     const auto mixOf = [] (float dry, float wet, float w)
     { return w <= dryOnly ? dry : (w >= wetOnly ? wet : dry + (wet - dry) * w); };
@@ -338,18 +349,16 @@ void PostDSPEQProcessor::mixSlice (juce::AudioBuffer<float>& buffer,
         // (their wet signal is dry * gain), in place.
         const bool filtered = ch < wetChannels;
         const float* dry = filtered && ch < alignedChannels ? alignedDry->getReadPointer (ch, start) : out;
-        const float* wetSamples = filtered ? wetBuffer.getReadPointer (ch) : nullptr;
+        float* wetSamples = filtered ? wetBuffer.getWritePointer (ch) : nullptr;
 
         if (ramped)
         {
             const auto* mix = rampGains.getReadPointer (0);
-            const auto* switchGain = rampGains.getReadPointer (1);
+            const auto* gains = rampGains.getReadPointer (1);
             for (int i = 0; i < count; ++i)
             {
                 const float d = dry[i];
-                const float m = mixOf (d, filtered ? wetSamples[i] : d * gain, mix[i]);
-                const float s = switchGain[i];
-                out[i] = s >= 1.0f ? m : (s <= 0.0f ? d : d + (m - d) * s);
+                out[i] = mixOf (d, (filtered ? wetSamples[i] : d) * gains[i], mix[i]);
             }
             continue;
         }
@@ -361,6 +370,8 @@ void PostDSPEQProcessor::mixSlice (juce::AudioBuffer<float>& buffer,
                 juce::FloatVectorOperations::multiply (out, w >= wetOnly ? gain : 1.0f + (gain - 1.0f) * w, count);
             continue;
         }
+        if (!juce::exactlyEqual (gain, 1.0f))
+            juce::FloatVectorOperations::multiply (wetSamples, gain, count);
         if (w <= dryOnly)
         {
             if (dry != out)
@@ -379,45 +390,55 @@ void PostDSPEQProcessor::processWet (juce::AudioBuffer<float>& wet, int numChann
     refreshSettings();
     if (macroEnabled.load() && macroModulation != nullptr)
         applyMacroModulation();
-    // The switch is the caller's: a stage switched off still filters while it ramps to the dry.
+    // The switch is the processor's: the processed path filters whenever it runs.
     enabledState.store (settings.enabled.load() != 0);
 
     const juce::ScopedNoDenormals noDenormals;
     if (numSamples <= 0)
         return;
 
-    if (curveLoaded.load() && designReady.load())
-    {
-        if (sosActive.load())
-        {
-            processSos (wet, numChannels, numSamples);
-        }
-        else
-        {
-            if (numChannels >= 1)
-                leftConvolution->processChannel (wet.getWritePointer (0), numSamples);
-            if (numChannels >= 2)
-                rightConvolution->processChannel (wet.getWritePointer (1), numSamples);
-        }
-    }
-
-    const float g = settings.gainDb.load();
-    if (std::abs (g) > gainThresholdDb)
-    {
-        const float linear = std::pow (10.0f, g / 20.0f);
+    const bool takingOver = designsCrossfading.load();
+    if (takingOver)
         for (int ch = 0; ch < numChannels; ++ch)
-            juce::FloatVectorOperations::multiply (wet.getWritePointer (ch), linear, numSamples);
+            incomingWetBuffer.copyFrom (ch, 0, wet, ch, 0, numSamples);
+
+    filterWith (heard(), wet, numChannels, numSamples);
+    if (!takingOver)
+        return;
+
+    // The incoming design runs beside the one in force, is held back until its filters give only
+    // audio they took in, then crossfades in; once it is wholly in, it is the design in force.
+    juce::AudioBuffer<float> incomingWet (incomingWetBuffer.getArrayOfWritePointers(), numChannels, numSamples);
+    filterWith (incoming(), incomingWet, numChannels, numSamples);
+    designFade.apply (incomingWet, wet, 0, numSamples, true);
+    for (int ch = 0; ch < numChannels; ++ch)
+        wet.copyFrom (ch, 0, incomingWet, ch, 0, numSamples);
+    if (designFade.isSteadyIn())
+        finishTakeOver();
+}
+
+void PostDSPEQProcessor::filterWith (InstalledDesign& design, juce::AudioBuffer<float>& wet, int numChannels, int numSamples) noexcept
+{
+    if (design.kind == kindSos)
+    {
+        processSos (design, wet, numChannels, numSamples);
+    }
+    else if (design.kind == kindFir)
+    {
+        if (numChannels >= 1)
+            design.left->processChannel (wet.getWritePointer (0), numSamples);
+        if (numChannels >= 2)
+            design.right->processChannel (wet.getWritePointer (1), numSamples);
     }
 }
 
-void PostDSPEQProcessor::processSos (juce::AudioBuffer<float>& block, int numChannels, int numSamples) noexcept
+void PostDSPEQProcessor::processSos (InstalledDesign& design, juce::AudioBuffer<float>& block, int numChannels, int numSamples) noexcept
 {
-    if (!sosCoefficientsValid.load() || numSamples <= 0 || numChannels <= 0)
+    if (numSamples <= 0 || numChannels <= 0)
         return;
 
     float* left = block.getWritePointer (0);
     float* right = numChannels > 1 ? block.getWritePointer (1) : left;
-    const auto choice = (double) settings.sosOversampleIndex.load();
     for (int start = 0; start < numSamples;)
     {
         const int count = juce::jmin (posteq::sosMaxFramesPerCall, numSamples - start);
@@ -433,13 +454,13 @@ void PostDSPEQProcessor::processSos (juce::AudioBuffer<float>& block, int numCha
             start += count;
             continue;
         }
-        const int rows = posteq::runSosFilterBank (sosRuntime, chunkInput.data(), count, sampleRate, leftNumerator, leftDenominator, rightNumerator, rightDenominator, choice, chunkOutput.data());
+        const int rows = posteq::runSosFilterBank (design.sections, chunkInput.data(), count, sampleRate, design.leftNumerator, design.leftDenominator, design.rightNumerator, design.rightDenominator, design.sectionChoice, chunkOutput.data());
         const int written = juce::jmin (count, rows);
         if (!allFiniteAsFloat (chunkOutput.data(), written) || !allFiniteAsFloat (chunkOutput.data() + rows, numChannels > 1 ? written : 0))
         {
             // Coefficients that blow up (a stored curve no design can follow) must never reach the
             // host: the histories start again from zero and the rest of the block passes dry.
-            restartSosRuntime();
+            restartSections (design);
             if (nonFiniteSectionBlocks.fetch_add (1) == 0)
                 notifyResponseUpdatedAsync();
             return;
@@ -464,23 +485,23 @@ bool PostDSPEQProcessor::allFiniteAsFloat (const double* samples, int count) noe
     return true;
 }
 
-void PostDSPEQProcessor::restartSosRuntime() noexcept
+void PostDSPEQProcessor::restartSections (InstalledDesign& design) noexcept
 {
     const std::lock_guard lock (sosMutex);
-    if (sosRuntimeInitialised.exchange (false))
-        posteq::releaseSosRuntime (sosRuntime);
-    posteq::initSosRuntime (sosRuntime);
-    sosRuntimeInitialised.store (true);
+    if (std::exchange (design.sectionsInitialised, false))
+        posteq::releaseSosRuntime (design.sections);
+    posteq::initSosRuntime (design.sections);
+    design.sectionsInitialised = true;
 }
 
-void PostDSPEQProcessor::waitForRequestedDesign (std::chrono::milliseconds limit) noexcept
+bool PostDSPEQProcessor::waitForRequestedDesign (std::chrono::milliseconds limit) noexcept
 {
     // Only a design asked for under the current curve and settings, not yet installed, by a
     // worker that runs; and never twice for one the worker did not deliver in time.
     const auto generation = requestedGeneration.load();
     if (!workerStarted || designReady.load() || generation == 0 || generation != currentGeneration.load()
         || generation == abandonedWaitGeneration.load())
-        return;
+        return false;
 
     const auto deadline = std::chrono::steady_clock::now() + limit;
     {
@@ -491,16 +512,20 @@ void PostDSPEQProcessor::waitForRequestedDesign (std::chrono::milliseconds limit
         if (!finished)
         {
             abandonedWaitGeneration.store (generation);
-            return;
+            return false;
         }
     }
 
     // The worker may be draining its retire list this instant, which postpones an installation.
-    while (!designReady.load() && pendingDesign.load() != nullptr && std::chrono::steady_clock::now() < deadline)
+    for (;;)
     {
+        applyPendingDesign (Listening::unheard, true);
+        if (designReady.load() || (pendingDesign.load() == nullptr && nextDesign == nullptr)
+            || std::chrono::steady_clock::now() >= deadline)
+            break;
         std::this_thread::yield();
-        applyPendingDesign();
     }
+    return designReady.load();
 }
 
 void PostDSPEQProcessor::markDesignFinished (juce::int64 generation)
@@ -567,13 +592,14 @@ void PostDSPEQProcessor::requestDesign()
 
     auto task = std::make_shared<IRComputeTask>();
     task->curve = std::move (curve);
-    task->sampleRate = sampleRate > 0.0 ? sampleRate : defaultSampleRate;
+    task->sampleRate = hostRate();
     task->blockSize = blockSize;
     task->firTaps = posteq::firTapsForSizeIndex (manager.firSizeIndex.load());
     task->useSos = manager.useSosFilters.load() != 0;
     task->linearPhase = manager.firLinearPhase.load() != 0;
     task->oversample = juce::jlimit (0, 2, manager.sosOversampleIndex.load());
     task->freqSpacing = juce::jlimit (0, 1, manager.sosFreqSpacing.load());
+    requestedSampleRate.store (task->sampleRate);
 
     const auto generation = generationCounter.fetch_add (1) + 1;
     currentGeneration.store (generation);
@@ -603,48 +629,67 @@ void PostDSPEQProcessor::putBackOrDrop (std::shared_ptr<IRPayload>& payload) noe
         retireEngines (payload->leftEngine, payload->rightEngine, true);
 }
 
-void PostDSPEQProcessor::applyPendingDesign() noexcept
+void PostDSPEQProcessor::applyPendingDesign (Listening listening, bool atOnce) noexcept
 {
-    auto payload = pendingDesign.exchange (nullptr);
-    if (payload == nullptr)
+    if (atOnce && designsCrossfading.load())
+        finishTakeOver();
+    // A newer design waits for a take-over under way to end.
+    if (designsCrossfading.load())
         return;
 
-    if (payload->generation != currentGeneration.load())
+    if (auto payload = pendingDesign.exchange (nullptr))
     {
-        if (!retireEngines (payload->leftEngine, payload->rightEngine, false))
-            putBackOrDrop (payload);
+        if (payload->generation != currentGeneration.load())
+        {
+            if (!retireEngines (payload->leftEngine, payload->rightEngine, false))
+                putBackOrDrop (payload);
+        }
+        else if (nextDesign != nullptr && !retireEngines (nextDesign->leftEngine, nextDesign->rightEngine, false))
+        {
+            putBackOrDrop (payload); // the one it replaces cannot give up its engines yet
+        }
+        else
+        {
+            nextDesign = std::move (payload);
+        }
+    }
+
+    // One that waited while a newer request was made is never put in force.
+    if (nextDesign != nullptr && nextDesign->generation != currentGeneration.load())
+    {
+        nextWaitsForDry = false;
+        if (!retireEngines (nextDesign->leftEngine, nextDesign->rightEngine, false))
+            return;
+        nextDesign.reset();
+    }
+
+    // Without a curve the design in force gives way to none (its engines go, so the loader's
+    // thread can stop), as a new design would.
+    IRPayload* candidate = nextDesign.get();
+    if (candidate == nullptr && !curveLoaded.load() && heard().kind != kindNone)
+        candidate = &noDesign;
+    if (candidate == nullptr)
+    {
+        nextWaitsForDry = false;
         return;
     }
 
-    // A section design brings no engines: the FIR engines it replaces go to the retire list
-    // all the same, since they would only keep the loader's thread awake.
-    if (!installEngines (*payload))
+    const bool sameLatency = candidate->latencySamples == heard().latency;
+    bool done = false;
+    if (atOnce || listening == Listening::unheard || !isValidHere (heard()) || (listening == Listening::alone && !sameLatency))
+        done = putInForce (*candidate);
+    else if (sameLatency)
+        done = beginTakeOver (*candidate);
+    else
+        nextWaitsForDry = true; // the processor takes the path out first
+    if (done)
     {
-        putBackOrDrop (payload);
-        return;
+        nextWaitsForDry = false;
+        nextDesign.reset();
     }
-    if (payload->kind == kindSos)
-    {
-        const std::lock_guard lock (sosMutex);
-        leftNumerator = payload->leftNumerator;
-        leftDenominator = payload->leftDenominator;
-        rightNumerator = payload->rightNumerator;
-        rightDenominator = payload->rightDenominator;
-        sosCoefficientsValid.store (true);
-        sosActive.store (true);
-        posteq::wakeSosRuntime (sosRuntime); // its rest in silence held for the old coefficients
-    }
-
-    nonFiniteSectionBlocks.store (0);
-    const int previousLatency = latencySamples.exchange (payload->latencySamples);
-    const bool wasReady = designReady.exchange (true);
-    if (!wasReady)
-        notifyResponseUpdatedAsync();
-    if ((previousLatency != payload->latencySamples || !wasReady) && latencyChangedCallback)
-        latencyChangedCallback();
 }
 
-bool PostDSPEQProcessor::installEngines (IRPayload& payload) noexcept
+bool PostDSPEQProcessor::installInto (InstalledDesign& design, IRPayload& payload) noexcept
 {
     // The replaced engines move into the retire list under the same lock that checked its room, so
     // the worker cannot drain in between and leave the audio thread holding the last reference.
@@ -652,38 +697,86 @@ bool PostDSPEQProcessor::installEngines (IRPayload& payload) noexcept
     if (!lock.owns_lock() || retireCount + 2 > (size_t) retireCapacity)
         return false;
 
-    const bool fir = payload.kind != kindSos;
-    if (fir)
-    {
-        sosActive.store (false);
-        resetSosRuntime();
-    }
+    const bool fir = payload.kind == kindFir;
     bool retired = false;
-    for (auto [holder, engine] : { std::pair{ leftConvolution.get(), &payload.leftEngine },
-                                   std::pair{ rightConvolution.get(), &payload.rightEngine } })
+    for (auto [holder, engine] : { std::pair{ design.left.get(), &payload.leftEngine },
+                                   std::pair{ design.right.get(), &payload.rightEngine } })
     {
-        if (auto old = holder->exchangeEngine (fir ? *engine : nullptr))
+        if (auto old = holder->exchangeEngine (fir ? std::move (*engine) : nullptr, payload.engineBlockSize))
         {
             retireSlots[retireCount++] = std::move (old);
             retired = true;
         }
     }
     lock.unlock();
-
-    enginesHeld.store (fir);
     if (retired)
     {
         retirePending.store (true);
         wakeWorker();
     }
+
+    design.kind = payload.kind;
+    design.latency = juce::jmax (0, payload.latencySamples);
+    design.sampleRate = payload.hostSampleRate;
+    design.sectionChoice = (double) payload.oversample;
+    design.generation = payload.generation;
+    if (payload.kind == kindSos)
+    {
+        const std::lock_guard sectionLock (sosMutex);
+        design.leftNumerator = payload.leftNumerator;
+        design.leftDenominator = payload.leftDenominator;
+        design.rightNumerator = payload.rightNumerator;
+        design.rightDenominator = payload.rightDenominator;
+    }
+    // New coefficients start from clean histories.
+    restartSections (design);
     return true;
 }
 
-void PostDSPEQProcessor::retireHeldEngines() noexcept
+bool PostDSPEQProcessor::putInForce (IRPayload& payload) noexcept
 {
-    IRPayload none;
-    none.kind = kindSos;   // brings no engines
-    installEngines (none); // a busy retire list: tried again at the next block
+    if (!installInto (heard(), payload))
+        return false;
+    const int previousLatency = latencySamples.exchange (heard().latency);
+    sosActive.store (payload.kind == kindSos);
+    nonFiniteSectionBlocks.store (0);
+    noteInForce (payload, previousLatency);
+    return true;
+}
+
+bool PostDSPEQProcessor::beginTakeOver (IRPayload& payload) noexcept
+{
+    if (!installInto (incoming(), payload))
+        return false;
+    // The incoming filters start from clean memory: held until they give only what they took in.
+    designFade.resetTo (false);
+    designFade.setTarget (true, false, incoming().latency);
+    designsCrossfading.store (true);
+    noteInForce (payload, latencySamples.load());
+    return true;
+}
+
+void PostDSPEQProcessor::finishTakeOver() noexcept
+{
+    heardIndex = 1 - heardIndex;
+    designsCrossfading.store (false);
+    designFade.resetTo (false);
+    sosActive.store (heard().kind == kindSos);
+    latencySamples.store (heard().latency);
+    nonFiniteSectionBlocks.store (0); // what the replaced design gave is its own
+    replacedEnginesOwed = !installInto (incoming(), noDesign);
+}
+
+void PostDSPEQProcessor::noteInForce (const IRPayload& payload, int previousLatency) noexcept
+{
+    // The first design for the current curve and settings posts both notices, even at an unchanged
+    // latency; giving way to no design only tells a changed latency.
+    const bool requested = &payload != &noDesign && payload.generation == currentGeneration.load();
+    const bool wasReady = requested ? designReady.exchange (true) : true;
+    if (!wasReady)
+        notifyResponseUpdatedAsync();
+    if ((previousLatency != payload.latencySamples || !wasReady) && latencyChangedCallback)
+        latencyChangedCallback();
 }
 
 bool PostDSPEQProcessor::retireEngines (std::shared_ptr<juce::dsp::Convolution>& left,
@@ -785,9 +878,17 @@ bool PostDSPEQProcessor::publishDesign (const IRComputeTask& task, std::shared_p
 {
     if (payload == nullptr || stopping.load() || task.generation != currentGeneration.load())
         return false;
+    publish (task, std::move (payload));
+    return true;
+}
+
+void PostDSPEQProcessor::publish (const IRComputeTask& task, std::shared_ptr<IRPayload> payload)
+{
+    payload->hostSampleRate = task.sampleRate;
+    payload->oversample = task.oversample;
+    payload->engineBlockSize = task.blockSize;
     pendingDesign.store (std::move (payload));
     notifyResponseUpdatedAsync();
-    return true;
 }
 
 void PostDSPEQProcessor::storeResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb)
@@ -859,8 +960,7 @@ void PostDSPEQProcessor::designFilters (const IRComputeTask& task)
             irDisplayRight.clear();
             irDisplaySampleRate = 0.0f;
         }
-        pendingDesign.store (std::move (payload));
-        notifyResponseUpdatedAsync();
+        publish (task, std::move (payload));
         return;
     }
 
@@ -901,8 +1001,7 @@ void PostDSPEQProcessor::designFilters (const IRComputeTask& task)
     payload->rightEngine = makeConvolutionEngine (rightIr, task.sampleRate, task.blockSize);
     if (payload->leftEngine == nullptr || payload->rightEngine == nullptr)
         return;
-    pendingDesign.store (std::move (payload));
-    notifyResponseUpdatedAsync();
+    publish (task, std::move (payload));
 }
 
 std::shared_ptr<juce::dsp::Convolution> PostDSPEQProcessor::makeConvolutionEngine (const juce::AudioBuffer<float>& ir,
@@ -999,11 +1098,20 @@ void PostDSPEQProcessor::loadCurveFromState (bool requestRedesign)
     auto payload = std::make_shared<CorrectionCurvePayload>();
     if (text.isNotEmpty() && decodeCurveBlob (text, payload->frequencyHz, payload->leftDb, payload->rightDb, payload->name))
     {
+        bool samePoints = false;
         {
             const std::lock_guard lock (curveMutex);
+            samePoints = currentCurve != nullptr && currentCurve->frequencyHz == payload->frequencyHz
+                         && currentCurve->leftDb == payload->leftDb && currentCurve->rightDb == payload->rightDb;
             currentCurve = std::move (payload);
         }
-        curveLoaded.store (true);
+        // The same points again (a host restoring its project, an undo that leaves the curve as it
+        // was): the design in force, or the one being made, is already this curve's.
+        if (curveLoaded.exchange (true) && samePoints)
+        {
+            notifyResponseUpdatedAsync();
+            return;
+        }
         designReady.store (false);
         clearDisplayData();
         notifyResponseUpdatedAsync();
@@ -1017,7 +1125,6 @@ void PostDSPEQProcessor::loadCurveFromState (bool requestRedesign)
     designReady.store (false);
     advanceGeneration();
     pendingDesign.store (nullptr);
-    sosActive.store (false);
     clearDisplayData();
     {
         const std::lock_guard lock (curveMutex);
@@ -1037,8 +1144,6 @@ void PostDSPEQProcessor::clearCorrectionCurve()
         currentCurve.reset();
     }
     clearDisplayData();
-    sosActive.store (false);
-    resetSosRuntime();
     eqTree.state.removeProperty (PostDSPEQIds::curveBlob, nullptr);
 }
 

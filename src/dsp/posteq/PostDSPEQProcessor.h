@@ -1,16 +1,20 @@
 #pragma once
 
-// The correction EQ stage: filters each block with the installed FIR pair or 31-section cascade,
-// then applies gain and wet/dry (process, audio thread). The dry it mixes with, and gives while
-// switched off, is the processor's dry path aligned to the reported latency; the mix and the switch
-// ramp per sample, and filters that missed audio restart from clean memory before they are heard.
-// Designs run on a worker thread of its own and are installed between blocks; the curve lives in
-// the EQ tree's "postdsp_curve_blob" property and is stored, loaded and cleared from the message
-// thread (or the host's state thread). The read-outs serve the EQ panel on the message thread.
+// The correction EQ stage: filters each block with the design it has in force (a FIR pair or a
+// 31-section cascade), then applies gain and wet/dry (the processed path; audio thread). The dry it
+// mixes with is the processor's dry path aligned to the reported latency; the mix and the gain ramp
+// per sample. Whether the processed path is heard at all (bypass, the EQ switch) is the processor's
+// crossfade; the stage tells it whether the path is live and restarts its filters when asked.
+// Designs run on a worker thread of its own and are installed between blocks. A design stays in
+// force across activations at its sample rate; a new one takes over from it over a crossfade when
+// their latencies are equal, and through the dry path (one latency change) when they are not. The
+// curve lives in the EQ tree's "postdsp_curve_blob" property and is stored, loaded and cleared from
+// the message thread (or the host's state thread). The read-outs serve the EQ panel there too.
 
 #include "dsp/posteq/ConvolutionHolder.h"
 #include "dsp/posteq/PostDSPEQParameterManager.h"
 #include "dsp/posteq/SosRuntime.h"
+#include "processor/BypassCrossfade.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -65,10 +69,17 @@ public:
         double designSampleRate = 0.0;
         juce::int64 generation = 0;
         int latencySamples = 0;
+        // What the request asked for (publishing fills them in): the host rate, the section
+        // runtime's oversampling choice and the block size the FIR engines were prepared for.
+        double hostSampleRate = 0.0;
+        int oversample = 0;
+        int engineBlockSize = 0;
     };
 
     static constexpr int kindFir = 0;
     static constexpr int kindSos = 1;
+    /** No design in force: the wet copy passes unfiltered (no curve, or none designed yet). */
+    static constexpr int kindNone = -1;
     static constexpr int retireCapacity = 64;
     static constexpr size_t workerStackBytes = 32 * 1024 * 1024;
     /** Longest wait of a block rendered faster than real time for the design it asked for. */
@@ -87,40 +98,61 @@ public:
     bool refreshSettings() noexcept;
     /** After a state load, reset or undo: reload the manager from the tree, then refresh. */
     void reloadFromState();
-    /** Preparing thread, audio stopped: fresh FIR engines, runtime reset, redesign when a curve is loaded. */
+    /** Preparing thread, audio stopped (or the audio thread, for a full reset): the filters are
+        cleared as a reset clears them, and the design in force stays when it was made for this
+        rate (the block size does not matter to it); a curve whose design is for another rate, or
+        was never asked for, is designed again. */
     void prepare (double sampleRate, int blockSize);
     /** Clears the filters' histories (the design stays). Any thread: done at the next block. */
     void reset();
-    /** Invalidates the section coefficients and restarts the section runtime at the next block. */
-    void resetSosRuntime();
+    /** The processor's restart of filters that missed audio: a reset. */
+    void restartFilters() noexcept { reset(); }
 
-    /** Audio thread: installs finished designs, then filters the block. A block that finds its
-        design still being made waits for it up to designWait (rendering faster than real time,
-        where nothing but the render waits); 0, in real time, never waits. alignedDry, when given,
-        is the block's input delayed by the latency the host was told (at least the block's length):
-        the wet copy is mixed with it, and it is the output while the stage is switched off. Without
-        it the block itself is the dry (a design of no latency needs nothing else). */
+    /** Who hears the processed path in a block. Unheard (bypassed, switched off, held back): a new
+        design is put in force at once. Through the dry path: a new design of the same latency
+        crossfades in; one of another latency waits (wantsDryForDesignChange) until the processor's
+        crossfade has taken the path out. Alone (the stage without a processor): a new design of
+        another latency is put in force at once. */
+    enum class Listening
+    {
+        unheard,
+        throughDryPath,
+        alone
+    };
+
+    /** Audio thread, every block, whether the processed path runs or not: turns a redesign mark
+        into a request, puts finished designs in force, and, rendering faster than real time
+        (designWait above 0), waits up to designWait for a design it asked for, which then applies
+        from this block on. Real time (0) never waits. */
+    void beginBlock (std::chrono::milliseconds designWait, Listening listening) noexcept;
+
+    /** Audio thread: the processed path. Filters the block with the design in force (crossfading to
+        a new one while it takes over), then applies the gain and mixes with the dry. alignedDry,
+        when given, is the block's input delayed by the latency the host was told (at least the
+        block's length); without it the block itself is the dry. */
+    void filterBlock (juce::AudioBuffer<float>& buffer, const juce::AudioBuffer<float>* alignedDry = nullptr) noexcept;
+
+    /** The stage alone: beginBlock (listening alone), then filterBlock. */
     void process (juce::AudioBuffer<float>& buffer,
                   std::chrono::milliseconds designWait = {},
                   const juce::AudioBuffer<float>* alignedDry = nullptr) noexcept;
 
-    /** Audio thread: a block went by without the stage (a bypass). Its filters missed it, so the
-        next block clears them before they run, and takes the switch and the mix as they are set:
-        the return from the bypass is the bypass's own crossfade. */
-    void suspend() noexcept { resumeAsSet = filtersMissedAudio = true; }
+    /** Audio thread, after beginBlock: what the processed path gives is live audio of a design
+        made for this rate, with no history from before a restart (the clearing asked for is done).
+        The processor also checks that the design's latency is the one the host was told. */
+    bool isLive() const noexcept;
+    /** Audio thread: a new design of another latency waits for the processed path to be unheard. */
+    bool wantsDryForDesignChange() const noexcept { return nextWaitsForDry; }
+    /** A new design is taking over from the one in force (audio thread; for tests, any thread). */
+    bool isCrossfadingDesigns() const noexcept { return designsCrossfading.load(); }
+    /** The EQ switch ("postdsp_enabled"), as the processor's crossfade follows it. */
+    bool isSwitchedOn() const noexcept { return enabledState.load(); }
 
-    /** Audio thread, after process: the filters still hold audio from before a restart (the
-        clearing it asked for could not be done yet); whatever holds back their output waits. */
-    bool isRestartPending() const noexcept { return convolutionResetRequested.load(); }
-
-    /** The installed design's latency while a curve is loaded, whether the stage is switched on or
-        off, so that the switch moves neither the host's compensation nor the dry path. */
+    /** The latency of the design in force: it changes only when a new design is put in force,
+        straight to that design's value; 0 without one. It does not follow the EQ switch, so that
+        the switch moves neither the host's compensation nor the dry path. */
     int getLatencySamples() const noexcept;
 
-    /** The switch's and the mix's ramp, and the shortest time the aligned dry is held after the
-        filters restart (longer when the design's latency is). */
-    static constexpr double rampSeconds = 0.05;
-    static constexpr double restartHoldSeconds = 0.02;
     bool isSosActive() const noexcept { return sosActive.load(); }
     void setLatencyChangedCallback (std::function<void()> callback) { latencyChangedCallback = std::move (callback); }
     void setResponseUpdatedCallback (std::function<void()> callback);
@@ -174,10 +206,10 @@ public:
     bool isWorkerAsleep() const noexcept { return workerAsleepAt.load() == (std::int64_t) workerWakes.load(); }
     /** The loader the stage makes its FIR engines on (for tests: whether its thread runs). */
     const SharedConvolutionLoader& getConvolutionLoader() const noexcept { return convolutionLoader; }
-    /** Calls of the section runtime answered from its rest in silence (for tests; audio thread). */
-    long long getRestingSectionCalls() const noexcept { return sosRuntime.restingCalls; }
-    /** Chunks the left FIR holder passed as silence (for tests). */
-    long long getSilentFirChunks() const noexcept { return leftConvolution->getSilentChunkCount(); }
+    /** Calls of the section runtimes answered from their rest in silence (for tests; audio thread). */
+    long long getRestingSectionCalls() const noexcept;
+    /** Chunks the left FIR holders passed as silence (for tests). */
+    long long getSilentFirChunks() const noexcept;
 
     /** The generation the next installation must carry. */
     juce::int64 getCurrentGeneration() const noexcept { return currentGeneration.load(); }
@@ -201,30 +233,63 @@ private:
 
     class DesignWorker;
 
+    /** A design the stage filters with: its FIR pair or its section cascade with that cascade's
+        histories. The stage has two, the one in force and the one taking over from it. */
+    struct InstalledDesign
+    {
+        int kind = kindNone;
+        int latency = 0;
+        double sampleRate = 0.0; // the host rate it was made for
+        double sectionChoice = 0.0;
+        juce::int64 generation = 0;
+        std::unique_ptr<ConvolutionHolder> left, right;
+        posteq::SosCoefficients leftNumerator{}, leftDenominator{}, rightNumerator{}, rightDenominator{};
+        posteq::SosRuntimeState sections;
+        bool sectionsInitialised = false;
+    };
+
+    InstalledDesign& heard() noexcept { return designs[(size_t) heardIndex]; }
+    const InstalledDesign& heard() const noexcept { return designs[(size_t) heardIndex]; }
+    InstalledDesign& incoming() noexcept { return designs[(size_t) (1 - heardIndex)]; }
+    bool isValidHere (const InstalledDesign& design) const noexcept;
+    /** The rate designs are made for: the prepared one, or 48 kHz before any prepare. */
+    double hostRate() const noexcept;
+    static float linearGainOf (float gainDb) noexcept;
+
     void processWet (juce::AudioBuffer<float>& wet, int numChannels, int numSamples) noexcept;
-    void beginSwitchBlock (bool enabled) noexcept;
+    void filterWith (InstalledDesign& design, juce::AudioBuffer<float>& wet, int numChannels, int numSamples) noexcept;
     void setWetMixTarget (float target) noexcept;
-    /** Fills the slice's per-sample mix and switch gains; false when both are steady. */
-    bool fillRamps (int count, bool enabled, bool countHold) noexcept;
+    void setGainTarget (float target) noexcept;
+    /** Fills the slice's per-sample mix and gain; false when both are steady. */
+    bool fillRamps (int count) noexcept;
     void mixSlice (juce::AudioBuffer<float>& buffer, const juce::AudioBuffer<float>* alignedDry, int start, int count, int wetChannels, bool ramped) noexcept;
-    void processSos (juce::AudioBuffer<float>& block, int numChannels, int numSamples) noexcept;
+    void processSos (InstalledDesign& design, juce::AudioBuffer<float>& block, int numChannels, int numSamples) noexcept;
     void applyMacroModulation() noexcept;
     void putBackOrDrop (std::shared_ptr<IRPayload>& payload) noexcept;
     void honourPendingResets() noexcept;
-    void restartSosRuntime() noexcept;
+    void restartSections (InstalledDesign& design) noexcept;
     static bool allFiniteAsFloat (const double* samples, int count) noexcept;
-    void waitForRequestedDesign (std::chrono::milliseconds limit) noexcept;
+    /** True when a design was being made and the wait saw it arrive. */
+    bool waitForRequestedDesign (std::chrono::milliseconds limit) noexcept;
     void markDesignFinished (juce::int64 generation);
 
     void requestDesign();
-    void applyPendingDesign() noexcept;
+    /** Takes a finished design from the worker and decides how it comes into force. */
+    void applyPendingDesign (Listening listening, bool atOnce) noexcept;
+    /** Puts the payload into the design slot (its engines into the slot's holders, the ones they
+        held into the retire list); false, with nothing done, when the list is busy or full. */
+    bool installInto (InstalledDesign& design, IRPayload& payload) noexcept;
+    /** The payload becomes the design in force at once; false when it must wait a block. */
+    bool putInForce (IRPayload& payload) noexcept;
+    /** The payload starts taking over from the design in force; false when it must wait a block. */
+    bool beginTakeOver (IRPayload& payload) noexcept;
+    /** The design that took over is in force; the one it replaced gives up its engines. */
+    void finishTakeOver() noexcept;
+    void noteInForce (const IRPayload& payload, int previousLatency) noexcept;
     void designWorkerLoop();
     void designFilters (const IRComputeTask& task);
-    /** Puts the payload's engines (none for a section design) into the holders and the engines they
-        held into the retire list; false, with nothing done, when the list is busy or full. */
-    bool installEngines (IRPayload& payload) noexcept;
-    /** Retires the holders' engines (no curve left to filter with). Audio thread. */
-    void retireHeldEngines() noexcept;
+    /** Fills in the request's own fields and publishes (worker thread). */
+    void publish (const IRComputeTask& task, std::shared_ptr<IRPayload> payload);
     void wakeWorker() noexcept;
     bool retireEngines (std::shared_ptr<juce::dsp::Convolution>& left, std::shared_ptr<juce::dsp::Convolution>& right, bool blocking) noexcept;
     void storeResponse (std::vector<float>& frequencyHz, std::vector<float>& leftDb, std::vector<float>& rightDb);
@@ -243,6 +308,8 @@ private:
     int blockSize = 512;
     std::atomic<bool> enabledState{ true };
     std::atomic<bool> curveLoaded{ false }, designReady{ false }, redesignRequested{ false };
+    // The host rate of the newest request: a prepare at that rate needs no new design.
+    std::atomic<double> requestedSampleRate{ 0.0 };
 
     mutable std::mutex curveMutex;
     std::shared_ptr<const CorrectionCurvePayload> currentCurve;
@@ -257,9 +324,21 @@ private:
     std::atomic<std::uint32_t> workerWakes{ 0 };
     std::atomic<int> workerPasses{ 0 };
     std::atomic<std::int64_t> workerAsleepAt{ -1 }; // the wake count it last went to sleep on
-    // Whether the holders hold FIR engines (audio thread; the prepare clears it).
-    std::atomic<bool> enginesHeld{ false };
-    std::unique_ptr<ConvolutionHolder> leftConvolution, rightConvolution;
+
+    // The design in force and the one taking over (audio thread, and prepare while audio stops).
+    std::array<InstalledDesign, 2> designs;
+    int heardIndex = 0;
+    // A finished design of another latency than the one in force, waiting for the processed path
+    // to be unheard; and whether the replaced design's engines still wait for the retire list.
+    std::shared_ptr<IRPayload> nextDesign;
+    bool nextWaitsForDry = false, replacedEnginesOwed = false;
+    // The take-over from the design in force to the incoming one (a crossfade of their outputs).
+    BypassCrossfade designFade;
+    std::atomic<bool> designsCrossfading{ false };
+    // A prepare asks the next block to end a take-over at once (the filters restart anyway).
+    std::atomic<bool> finishTakeOverNow{ false };
+    // What a curve's clearing takes over with: no design, latency 0.
+    IRPayload noDesign;
 
     // Design hand-off
     std::atomic<std::shared_ptr<IRPayload>> pendingDesign;
@@ -282,33 +361,26 @@ private:
     std::condition_variable designDoneCondition;
     std::unique_ptr<posteq::DesignWorkArea> designWork; // worker thread only
 
-    // Section path
-    posteq::SosCoefficients leftNumerator{}, leftDenominator{}, rightNumerator{}, rightDenominator{};
-    std::atomic<bool> sosCoefficientsValid{ false };
+    // Section path: chunk buffers shared by both designs' cascades.
     std::array<double, 2 * posteq::sosMaxFramesPerCall> chunkInput{}, chunkOutput{};
-    posteq::SosRuntimeState sosRuntime;
     std::mutex sosMutex;
     std::atomic<bool> sosActive{ false };
-    std::atomic<bool> sosRuntimeInitialised{ false };
     // Resets asked for off the audio thread are carried out at the start of the next block, so
     // nothing a running block uses is cleared under it.
     std::atomic<bool> sosResetRequested{ false }, convolutionResetRequested{ false };
     std::atomic<int> nonFiniteSectionBlocks{ 0 };
 
-    juce::AudioBuffer<float> wetBuffer;
-    // The switch and the mix, audio thread only. The switch's position runs 0 .. rampSamples (its
-    // gain is position / rampSamples); after a restart it waits holdLeft samples (counted from the
-    // clearing that actually happened) at 0. The filters run while switchFiltering is set.
-    int rampSamples = 2400, restartHoldSamples = 960;
-    int switchPosition = 2400, holdLeft = 0;
-    bool switchFiltering = true;
+    juce::AudioBuffer<float> wetBuffer, incomingWetBuffer;
+    // The mix and the gain, audio thread only: each ramps linearly over rampSamples from where it
+    // is to a new value, and is at its target once its position gets there.
+    int rampSamples = 2400;
     float wetMix = 1.0f, wetMixStart = 1.0f, wetMixTarget = 1.0f;
-    int wetMixPosition = 2400; // of rampSamples: the mix is at its target once it gets there
-    bool snapWetMix = true;
-    // Set by a prepare or a suspended block: the next block takes the settings as they are, and
-    // (filtersMissedAudio) clears the filters when it filters.
-    bool resumeAsSet = true, filtersMissedAudio = false;
-    juce::AudioBuffer<float> rampGains; // per slice: channel 0 the mix, channel 1 the switch
+    int wetMixPosition = 2400;
+    float gain = 1.0f, gainStart = 1.0f, gainTarget = 1.0f;
+    int gainPosition = 2400;
+    // Set by a prepare: the next block takes the mix and the gain as they are.
+    bool snapRamps = true;
+    juce::AudioBuffer<float> rampGains; // per slice: channel 0 the mix, channel 1 the gain
     std::atomic<int> latencySamples{ 0 };
     std::function<void()> latencyChangedCallback;
 

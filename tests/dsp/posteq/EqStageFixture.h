@@ -50,9 +50,10 @@ struct EqStage
         stage->storeCorrectionCurve ({ 20.0f, 1000.0f, 20000.0f }, { 0.0f, tiltDb * 0.5f, tiltDb }, { 0.0f, tiltDb * 0.5f, tiltDb }, name);
     }
 
-    /** Runs silent blocks until a design is installed (the worker runs meanwhile); false when
-        none is within a limit generous enough for a sanitizer build on a loaded machine, where a
-        design can take seconds. */
+    /** Runs silent blocks until a design is installed and in force alone (the worker runs
+        meanwhile, and a design of the latency in force crossfades in over a few blocks); false
+        when none is within a limit generous enough for a sanitizer build on a loaded machine,
+        where a design can take seconds. */
     bool runUntilReady (std::chrono::seconds limit = std::chrono::seconds (60))
     {
         juce::AudioBuffer<float> silence (2, blockSize);
@@ -61,7 +62,7 @@ struct EqStage
         {
             silence.clear();
             stage->process (silence);
-            if (stage->isDesignReady())
+            if (stage->isDesignReady() && !stage->isCrossfadingDesigns())
                 return true;
             if (std::chrono::steady_clock::now() > deadline)
                 return false;

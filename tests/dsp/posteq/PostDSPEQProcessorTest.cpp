@@ -4,6 +4,7 @@
 #include "EqStageFixture.h"
 
 #include <cmath>
+#include <functional>
 #include <future>
 #include <limits>
 #include <mutex>
@@ -88,7 +89,7 @@ struct StageWithSections : EqStage
 };
 } // namespace
 
-TEST (PostDSPEQProcessor, WetDryGainAndBypassWithADesignInstalled)
+TEST (PostDSPEQProcessor, WetDryAndGainWithADesignInstalled)
 {
     StageWithSections s (0.5);
     const auto dry = noiseBlock (2, 512, 1);
@@ -96,23 +97,20 @@ TEST (PostDSPEQProcessor, WetDryGainAndBypassWithADesignInstalled)
     struct Case
     {
         float wetDry, gainDb;
-        bool enabled;
         float expectedScale; // output = dry * scale
     };
     const Case cases[] = {
-        { 0.0f, 0.0f, true, 1.0f },    // dry only, bit-exact
-        { 100.0f, 0.0f, true, 0.5f },  // the filtered copy
-        { 50.0f, 0.0f, true, 0.75f },  // the mean of dry and wet
-        { 100.0f, 0.01f, true, 0.5f }, // below the gain threshold: no gain
-        { 100.0f, 0.1f, true, 0.5f * std::pow (10.0f, 0.005f) },
-        { 100.0f, -6.0f, false, 1.0f }, // EQ off passes the block unchanged
+        { 0.0f, 0.0f, 1.0f },    // dry only, bit-exact
+        { 100.0f, 0.0f, 0.5f },  // the filtered copy
+        { 50.0f, 0.0f, 0.75f },  // the mean of dry and wet
+        { 100.0f, 0.01f, 0.5f }, // below the gain threshold: no gain
+        { 100.0f, 0.1f, 0.5f * std::pow (10.0f, 0.005f) },
     };
     for (const auto& c : cases)
     {
         s.manager.setParameterValue ("postdsp_wet_dry", c.wetDry);
         s.manager.setParameterValue ("postdsp_gain_db", c.gainDb);
-        s.host.set ("postdsp_enabled", c.enabled ? 1.0f : 0.0f);
-        // A steady setting: the mix's and the switch's ramps are over.
+        // A steady setting: the mix's and the gain's ramps are over.
         for (int i = 0; i < 6; ++i)
         {
             auto earlier = dry;
@@ -124,27 +122,25 @@ TEST (PostDSPEQProcessor, WetDryGainAndBypassWithADesignInstalled)
             for (int i = 0; i < 512; ++i)
             {
                 if (juce::exactlyEqual (c.expectedScale, 1.0f))
-                    ASSERT_EQ (block.getSample (ch, i), dry.getSample (ch, i)) << c.wetDry << " " << c.enabled;
+                    ASSERT_EQ (block.getSample (ch, i), dry.getSample (ch, i)) << c.wetDry;
                 else
                     ASSERT_NEAR (block.getSample (ch, i), dry.getSample (ch, i) * c.expectedScale, 1e-6f)
                         << c.wetDry << " " << c.gainDb;
             }
-        s.host.set ("postdsp_enabled", 1.0f);
     }
 }
 
-TEST (PostDSPEQProcessor, TheMixAndTheSwitchRampLinearlyOverFiftyMilliseconds)
+TEST (PostDSPEQProcessor, TheMixAndTheGainRampLinearlyOverFiftyMilliseconds)
 {
-    // A steady input of 1 and a memoryless design of gain 0.5: each output sample tells the gain g
-    // the dry/wet path gives the wet (out = 1 - 0.5 g). At 48 kHz a ramp lasts 2400 samples and a
-    // restart holds the dry for 960.
+    // A steady input of 1 and a memoryless design of gain 0.5: with the EQ gain at 0 dB each
+    // output sample tells the mix m (out = 1 - 0.5 m), with the mix wet the linear gain g
+    // (out = 0.5 g). At 48 kHz a ramp lasts 2400 samples.
     StageWithSections s (0.5);
-    const auto gainOf = [] (float out) { return (1.0f - out) / 0.5f; };
     juce::AudioBuffer<float> block (2, 512);
-    std::vector<float> gains;
+    std::vector<float> outputs;
     const auto run = [&] (int blocks)
     {
-        gains.clear();
+        outputs.clear();
         for (int b = 0; b < blocks; ++b)
         {
             for (int ch = 0; ch < 2; ++ch)
@@ -153,26 +149,28 @@ TEST (PostDSPEQProcessor, TheMixAndTheSwitchRampLinearlyOverFiftyMilliseconds)
             for (int i = 0; i < 512; ++i)
             {
                 ASSERT_EQ (block.getSample (0, i), block.getSample (1, i));
-                gains.push_back (gainOf (block.getSample (0, i)));
+                outputs.push_back (block.getSample (0, i));
             }
         }
     };
-    // A straight line from start, moving by perSample from the first sample on.
-    const auto expectLine = [&] (int from, float start, float perSample, int length)
+    // A straight line of what the samples tell, from start, moving by perSample from the first on.
+    const auto expectLine = [&] (const std::function<float (float)>& told, int from, float start, float perSample, int length)
     {
         for (int k = 0; k < length; ++k)
-            ASSERT_NEAR (gains[(size_t) (from + k)], start + perSample * (float) (k + 1), 1.0e-5f) << "ramp sample " << k;
+            ASSERT_NEAR (told (outputs[(size_t) (from + k)]), start + perSample * (float) (k + 1), 1.0e-5f) << "ramp sample " << k;
     };
+    const auto mixOf = [] (float out) { return (1.0f - out) / 0.5f; };
+    const auto gainOf = [] (float out) { return out / 0.5f; };
     constexpr float fullRamp = 1.0f / 2400.0f;
 
     run (1);
-    EXPECT_EQ (gains.back(), 1.0f);
+    EXPECT_EQ (mixOf (outputs.back()), 1.0f);
 
     s.host.set ("postdsp_wet_dry", 0.0f);
     run (6);
-    expectLine (0, 1.0f, -fullRamp, 2400);
-    for (size_t k = 2399; k < gains.size(); ++k)
-        ASSERT_EQ (gains[k], 0.0f) << "dry only, exactly, once the ramp is over";
+    expectLine (mixOf, 0, 1.0f, -fullRamp, 2400);
+    for (size_t k = 2399; k < outputs.size(); ++k)
+        ASSERT_EQ (mixOf (outputs[k]), 0.0f) << "dry only, exactly, once the ramp is over";
 
     // A new value during a ramp ramps from where the mix is.
     s.host.set ("postdsp_wet_dry", 100.0f);
@@ -180,31 +178,21 @@ TEST (PostDSPEQProcessor, TheMixAndTheSwitchRampLinearlyOverFiftyMilliseconds)
     s.host.set ("postdsp_wet_dry", 50.0f);
     run (6);
     const auto reached = 512.0f / 2400.0f;
-    expectLine (0, reached, (0.5f - reached) / 2400.0f, 2400);
-    EXPECT_EQ (gains.back(), 0.5f);
+    expectLine (mixOf, 0, reached, (0.5f - reached) / 2400.0f, 2400);
+    EXPECT_EQ (mixOf (outputs.back()), 0.5f);
     s.host.set ("postdsp_wet_dry", 100.0f);
     run (6);
 
-    // Off: down to the dry while the filters still run; on again within that ramp: back up from
-    // where it was, without a hold.
-    s.host.set ("postdsp_enabled", 0.0f);
+    // The gain ramps in linear terms from where it is, and ends exactly on its value.
+    const auto plusSix = std::pow (10.0f, 6.0f / 20.0f);
+    s.host.set ("postdsp_gain_db", 6.0f);
     run (1);
-    expectLine (0, 1.0f, -fullRamp, 512);
-    s.host.set ("postdsp_enabled", 1.0f);
+    expectLine (gainOf, 0, 1.0f, (plusSix - 1.0f) / 2400.0f, 512);
+    s.host.set ("postdsp_gain_db", 0.0f);
     run (6);
-    expectLine (0, 1.0f - reached, fullRamp, 512);
-    EXPECT_EQ (gains.back(), 1.0f);
-
-    // Off until the filters stop, then on: they restart clean and are held back for 960 samples.
-    s.host.set ("postdsp_enabled", 0.0f);
-    run (6);
-    EXPECT_EQ (gains.back(), 0.0f);
-    s.host.set ("postdsp_enabled", 1.0f);
-    run (8);
-    for (int k = 0; k < 960; ++k)
-        ASSERT_EQ (gains[(size_t) k], 0.0f) << "held sample " << k;
-    expectLine (960, 0.0f, fullRamp, 2400);
-    EXPECT_EQ (gains.back(), 1.0f);
+    const auto gainReached = 1.0f + (plusSix - 1.0f) * reached;
+    expectLine (gainOf, 0, gainReached, (1.0f - gainReached) / 2400.0f, 2400);
+    EXPECT_EQ (outputs.back(), 0.5f);
 }
 
 TEST (PostDSPEQProcessor, MonoBlockFeedsBothSectionCascadesAndKeepsTheLeftResult)
@@ -565,8 +553,9 @@ TEST (PostDSPEQHandOff, ABlockRenderedOfflineWaitsForItsDesignAndARealTimeOneNev
         { "offline", PostDSPEQProcessor::offlineDesignWait, true, false, true },
         { "offline, the design fails", PostDSPEQProcessor::offlineDesignWait, false, false, false },
         { "offline, the design outlasts the wait", 50ms, true, true, false },
-        // A stage that is off has nothing to wait for: the design arrives later, as in real time.
-        { "offline, the stage off", PostDSPEQProcessor::offlineDesignWait, true, false, false, false },
+        // Switched off, the render waits all the same, so that its latency cannot change partway
+        // (whether the stage's output is heard is the processor's crossfade).
+        { "offline, the stage off", PostDSPEQProcessor::offlineDesignWait, true, false, true, false },
     };
     for (const auto& c : cases)
     {
