@@ -1,5 +1,11 @@
 #include "processor/BypassCrossfade.h"
 
+void BypassCrossfade::restartHold() noexcept
+{
+    if (state == State::hold)
+        holdLeft = holdLength;
+}
+
 int BypassCrossfade::lengthInSamples (double seconds, double sampleRate) noexcept
 {
     const auto rate = sampleRate > 0.0 ? sampleRate : fallbackSampleRate;
@@ -68,8 +74,8 @@ void BypassCrossfade::apply (juce::AudioBuffer<float>& out, const juce::AudioBuf
     if (!live)
     {
         // What the path gives now is not what the host compensates, or holds audio from before a
-        // restart: it is not heard, and once it is live again it is held as after a return.
-        if (state == State::in || state == State::rampUp)
+        // restart: it is not heard, and the whole hold counts from when it is live again.
+        if (state == State::in || state == State::rampUp || state == State::hold)
         {
             state = State::hold;
             holdLeft = holdLength;

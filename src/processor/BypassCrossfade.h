@@ -36,6 +36,9 @@ public:
         during a ramp down ramps back up from there, with no hold. */
     bool setTarget (bool in, bool jump, int holdAtLeast) noexcept;
 
+    /** While holding: the whole hold again (the path's filters started afresh). */
+    void restartHold() noexcept;
+
     /** The path must run in this block: it is not wholly out. */
     bool needsPath() const noexcept { return state != State::out; }
 

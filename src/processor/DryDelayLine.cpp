@@ -20,11 +20,38 @@ void DryDelayLine::prepare (int numChannels, int blockSize, double sampleRate)
     const auto samples = juce::jmax (1, blockSize);
     const auto rateHeadroom = sampleRate > 0.0 ? (int) std::ceil (sampleRate * rateHeadroomMs / 1000.0) : 0;
 
-    delayLength = samples + designLatencyHeadroom + rateHeadroom;
-    sizeAndClear (delayBuffer, channels, delayLength);
+    const auto newLength = samples + designLatencyHeadroom + rateHeadroom;
+    const auto keepsAudio = isPrepared() && delayBuffer.getNumChannels() == channels && juce::exactlyEqual (preparedRate, sampleRate);
+    if (keepsAudio && newLength == delayLength)
+    {
+        // The same memory: it goes on as it is.
+    }
+    else if (keepsAudio)
+    {
+        // The newest min (old, new) samples, oldest first, from the start of the new memory.
+        juce::AudioBuffer<float> kept (channels, newLength);
+        kept.clear();
+        const auto count = juce::jmin (delayLength, newLength);
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            const auto* memory = delayBuffer.getReadPointer (ch);
+            auto* out = kept.getWritePointer (ch);
+            for (int i = 0; i < count; ++i)
+                out[i] = memory[(delayWritePosition - count + i + 2 * delayLength) % delayLength];
+        }
+        delayBuffer = std::move (kept);
+        delayWritePosition = count % newLength;
+    }
+    else
+    {
+        sizeAndClear (delayBuffer, channels, newLength);
+        delayWritePosition = 0;
+    }
+    delayLength = newLength;
+    preparedRate = sampleRate;
     sizeAndClear (delayedDry, channels, samples);
-    delayWritePosition = 0;
     lastTap = 0;
+    // The silence shortcut starts counting again: the memory may hold sound.
     zerosWritten = 0;
 }
 

@@ -19,8 +19,10 @@ public:
     /** Further room of 15 ms at the current rate. */
     static constexpr double rateHeadroomMs = 15.0;
 
-    /** Sizes and clears the memory: numChannels (at least 1) channels, a circular length of
-        blockSize + designLatencyHeadroom + ceil (rate x 15 ms). */
+    /** Sizes the memory: numChannels (at least 1) channels, a circular length of
+        blockSize + designLatencyHeadroom + ceil (rate x 15 ms). A prepare again at the same rate
+        and channel count (a host that deactivates and activates) keeps the audio the memory
+        holds, newest last, so the delayed signal goes on where it was; otherwise it is cleared. */
     void prepare (int numChannels, int blockSize, double sampleRate);
 
     /** Writes the block into the delay memory and reads the block delayed by tapSamples (clamped
@@ -48,6 +50,7 @@ private:
     juce::AudioBuffer<float> delayBuffer;
     int delayLength = 0;
     int delayWritePosition = 0;
+    double preparedRate = 0.0;
     int lastTap = 0;
     juce::AudioBuffer<float> delayedDry;
     // Exact zeros written in a row, and the channels last written.

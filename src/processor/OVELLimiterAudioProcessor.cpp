@@ -517,7 +517,10 @@ int OVELLimiterAudioProcessor::clearStatusUnlessSettling (bool keepSettling) noe
 void OVELLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     if (preparing.load())
+    {
+        clearOutputOnlyChannels (buffer);
         return;
+    }
 
     applyPendingReset();
 
@@ -582,8 +585,11 @@ void OVELLimiterAudioProcessor::processAudioCore (juce::AudioBuffer<float>& buff
         // Rendering faster than real time, a block waits (bounded) for the design it asked for,
         // whether the EQ is heard or not, so that an export right after a load is corrected from
         // its first sample and its latency does not change partway. Real time never waits.
-        eqStage->beginBlock (isNonRealtime() ? PostDSPEQProcessor::offlineDesignWait : std::chrono::milliseconds{},
-                             crossfade.isHeard() ? PostDSPEQProcessor::Listening::throughDryPath : PostDSPEQProcessor::Listening::unheard);
+        // A design that came into force at once starts from clean memory: a hold under way for
+        // the one before starts over for it.
+        if (eqStage->beginBlock (isNonRealtime() ? PostDSPEQProcessor::offlineDesignWait : std::chrono::milliseconds{},
+                                 crossfade.isHeard() ? PostDSPEQProcessor::Listening::throughDryPath : PostDSPEQProcessor::Listening::unheard))
+            crossfade.restartHold();
         if (crossfade.needsPath())
             eqStage->filterBlock (buffer, &dry);
     }

@@ -141,9 +141,9 @@ TEST (BypassCrossfade, OutputDoesNotDependOnTheBlockSize)
 
 TEST (DryDelayLine, LengthAndTaps)
 {
-    DryDelayLine line;
-    line.prepare (2, blockSize, 48000.0);
-    EXPECT_EQ (line.getDelayLength(), 66805); // 512 + 65573 + 720
+    DryDelayLine sized;
+    sized.prepare (2, blockSize, 48000.0);
+    EXPECT_EQ (sized.getDelayLength(), 66805); // 512 + 65573 + 720
 
     struct Case
     {
@@ -153,6 +153,7 @@ TEST (DryDelayLine, LengthAndTaps)
     for (const auto& c : { Case{ 0, 0 }, Case{ 2048, 2048 }, Case{ 100000, 66804 } })
     {
         SCOPED_TRACE (c.tap);
+        DryDelayLine line;
         line.prepare (2, blockSize, 48000.0);
         juce::AudioBuffer<float> block (2, blockSize);
         const auto impulse = 300;

@@ -220,8 +220,9 @@ void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer,
     filterBlock (buffer, alignedDry);
 }
 
-void PostDSPEQProcessor::beginBlock (std::chrono::milliseconds designWait, Listening listening) noexcept
+bool PostDSPEQProcessor::beginBlock (std::chrono::milliseconds designWait, Listening listening) noexcept
 {
+    const auto putInForceBefore = designsPutInForce;
     if (redesignRequested.exchange (false))
     {
         refreshSettings();
@@ -244,6 +245,7 @@ void PostDSPEQProcessor::beginBlock (std::chrono::milliseconds designWait, Liste
     // its first sample. The switch does not matter: the latency must not change mid-render.
     if (designWait.count() > 0)
         waitForRequestedDesign (designWait);
+    return designsPutInForce != putInForceBefore;
 }
 
 void PostDSPEQProcessor::filterBlock (juce::AudioBuffer<float>& buffer, const juce::AudioBuffer<float>* alignedDry) noexcept
@@ -737,6 +739,7 @@ bool PostDSPEQProcessor::putInForce (IRPayload& payload) noexcept
 {
     if (!installInto (heard(), payload))
         return false;
+    ++designsPutInForce;
     const int previousLatency = latencySamples.exchange (heard().latency);
     sosActive.store (payload.kind == kindSos);
     nonFiniteSectionBlocks.store (0);

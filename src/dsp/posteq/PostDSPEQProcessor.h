@@ -123,8 +123,9 @@ public:
     /** Audio thread, every block, whether the processed path runs or not: turns a redesign mark
         into a request, puts finished designs in force, and, rendering faster than real time
         (designWait above 0), waits up to designWait for a design it asked for, which then applies
-        from this block on. Real time (0) never waits. */
-    void beginBlock (std::chrono::milliseconds designWait, Listening listening) noexcept;
+        from this block on. Real time (0) never waits. True when a design came into force at once,
+        its filters starting from clean memory. */
+    bool beginBlock (std::chrono::milliseconds designWait, Listening listening) noexcept;
 
     /** Audio thread: the processed path. Filters the block with the design in force (crossfading to
         a new one while it takes over), then applies the gain and mixes with the dry. alignedDry,
@@ -332,6 +333,7 @@ private:
     // to be unheard; and whether the replaced design's engines still wait for the retire list.
     std::shared_ptr<IRPayload> nextDesign;
     bool nextWaitsForDry = false, replacedEnginesOwed = false;
+    int designsPutInForce = 0;
     // The take-over from the design in force to the incoming one (a crossfade of their outputs).
     BypassCrossfade designFade;
     std::atomic<bool> designsCrossfading{ false };
