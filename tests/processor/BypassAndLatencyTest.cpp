@@ -218,16 +218,9 @@ TEST (Latency, APrepareOffTheMessageThreadReportsOnTheNextUpdate)
 
 TEST (Latency, SeveralChangesBeforeTheMessageLoopGiveOneReportOfTheLatest)
 {
-    struct LatencyListener : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override { reports += details.latencyChanged ? 1 : 0; }
-        int reports = 0;
-    };
-
     const auto processor = latencyProbe();
     prepare (*processor, 48000.0, blockSize);
-    LatencyListener host;
+    LatencyNoticeCounter host;
     processor->addListener (&host);
 
     for (const auto latency : { 100, 700, 300 })
@@ -239,7 +232,7 @@ TEST (Latency, SeveralChangesBeforeTheMessageLoopGiveOneReportOfTheLatest)
     processor->removeListener (&host);
 
     EXPECT_EQ (processor->getLatencySamples(), 300);
-    EXPECT_EQ (host.reports, 1);
+    EXPECT_EQ (host.notices, 1);
 }
 
 TEST (Latency, HostBypassDelaysByTheLatencyAndLeavesTheMetersAlone)
@@ -368,4 +361,56 @@ TEST (DryDelayLine, SilenceThatOnlyMovesOnGivesTheBlocksWritingItGives)
         EXPECT_GT (skipping.getSilentBlockCount(), 0) << "the shortcut was never taken";
         EXPECT_EQ (writing.getSilentBlockCount(), 0);
     }
+}
+
+TEST (EqSwitch, RampsBothWaysAndHoldsFiltersThatStoppedUntilTheyGiveLiveAudio)
+{
+    // The EQ's gain alone (no curve): each output sample tells the gain g of the EQ's output over
+    // the aligned dry, out = dry (1 + g (factor - 1)). At 48 kHz a ramp lasts 2400 samples, and a
+    // return after the EQ's filters stopped holds the dry for 960.
+    const auto processor = processorWithEqGain (48000.0);
+    std::vector<float> gains;
+    const auto run = [&] (int blocks)
+    {
+        gains.clear();
+        const auto out = render (*processor, blocks * blockSize, blockSize, level);
+        for (int i = 0; i < out.getNumSamples(); ++i)
+        {
+            const auto told = (out.getSample (0, i) / level (0, 0) - 1.0f) / (wetFactor - 1.0f);
+            ASSERT_NEAR ((out.getSample (1, i) / level (1, 0) - 1.0f) / (wetFactor - 1.0f), told, 1.0e-5f) << i;
+            gains.push_back (told);
+        }
+    };
+    const auto expectLine = [&] (int from, float start, float perSample, int length)
+    {
+        for (int k = 0; k < length; ++k)
+            ASSERT_NEAR (gains[(size_t) (from + k)], start + perSample * (float) (k + 1), 1.0e-5f) << "ramp sample " << k;
+    };
+    constexpr float fullRamp = 1.0f / 2400.0f;
+    const auto reached = 512.0f / 2400.0f;
+
+    run (1);
+    EXPECT_NEAR (gains.back(), 1.0f, 1.0e-6f);
+
+    // Off: down to the dry while the EQ still runs; on again within that ramp: back up from where
+    // it was, without a hold.
+    setParameter (*processor, "postdsp_enabled", 0.0f);
+    run (1);
+    expectLine (0, 1.0f, -fullRamp, 512);
+    setParameter (*processor, "postdsp_enabled", 1.0f);
+    run (6);
+    expectLine (0, 1.0f - reached, fullRamp, 512);
+    EXPECT_NEAR (gains.back(), 1.0f, 1.0e-6f);
+
+    // Off until the EQ stops: the dry exactly. On again: the filters restart clean and are held
+    // back for 960 samples, then ramp in.
+    setParameter (*processor, "postdsp_enabled", 0.0f);
+    run (6);
+    EXPECT_EQ (gains.back(), 0.0f);
+    setParameter (*processor, "postdsp_enabled", 1.0f);
+    run (8);
+    for (int k = 0; k < 960; ++k)
+        ASSERT_EQ (gains[(size_t) k], 0.0f) << "held sample " << k;
+    expectLine (960, 0.0f, fullRamp, 2400);
+    EXPECT_NEAR (gains.back(), 1.0f, 1.0e-6f);
 }

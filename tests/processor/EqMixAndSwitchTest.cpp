@@ -8,7 +8,10 @@
 #include "processor/ProcessorTestSupport.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -30,9 +33,21 @@ std::ostream& operator<< (std::ostream& out, const EqMode& mode) { return out <<
 /** The HD 650 correction as users download it: shelves at both ends, peaks between. */
 juce::File realCurve() { return juce::File (TRUEFORM_TEST_FIXTURES).getChildFile ("curves/parametric-preamp-shelves.txt"); }
 
-/** A processor with the curve (flat when none is given) designed and installed in the mode, and its
-    latency reported to the host. */
-std::unique_ptr<OVELLimiterAudioProcessor> designedProcessor (const EqMode& mode, const juce::File& curve = {})
+using CurveLoader = std::function<void (PostDSPEQProcessor&)>;
+
+/** A correction that cuts around 1 kHz by the depth and leaves the ends alone. */
+CurveLoader dipOf (float depthDb)
+{
+    return [depthDb] (PostDSPEQProcessor& stage)
+    {
+        const std::vector<float> gains { 0.0f, -0.4f * depthDb, -depthDb, -0.4f * depthDb, 0.0f };
+        stage.storeCorrectionCurve ({ 20.0f, 200.0f, 1000.0f, 5000.0f, 20000.0f }, gains, gains, "dip");
+    };
+}
+
+/** A processor with the curve designed and installed in the mode, and its latency reported to
+    the host. */
+std::unique_ptr<OVELLimiterAudioProcessor> designedProcessor (const EqMode& mode, const CurveLoader& loadCurve)
 {
     auto processor = makeProcessor();
     prepare (*processor, rate, preparedBlock);
@@ -40,10 +55,7 @@ std::unique_ptr<OVELLimiterAudioProcessor> designedProcessor (const EqMode& mode
     setParameter (*processor, "postdsp_fir_linear_phase", mode.linearPhase ? 1.0f : 0.0f);
     setParameter (*processor, "postdsp_fir_size", (float) mode.firSizeIndex);
     setParameter (*processor, "postdsp_sos_oversample", (float) mode.oversample);
-    if (curve == juce::File())
-        processor->eqStage->storeCorrectionCurve ({ 20.0f, 1000.0f, 20000.0f }, { 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f }, "flat");
-    else
-        EXPECT_TRUE (processor->eqStage->importCurveFile (curve));
+    loadCurve (*processor->eqStage);
 
     // Rendered faster than real time a block waits (bounded) for its design; a sanitizer build on
     // a busy machine may need several such waits.
@@ -62,6 +74,17 @@ std::unique_ptr<OVELLimiterAudioProcessor> designedProcessor (const EqMode& mode
     EXPECT_TRUE (processor->eqStage->isDesignReady());
     EXPECT_EQ (processor->getLatencySamples(), mode.latency);
     return processor;
+}
+
+/** The same, with a curve file, or a flat curve when none is given. */
+std::unique_ptr<OVELLimiterAudioProcessor> designedProcessor (const EqMode& mode, const juce::File& curve = {})
+{
+    return designedProcessor (mode, [curve] (PostDSPEQProcessor& stage)
+                              {
+        if (curve == juce::File())
+            stage.storeCorrectionCurve ({ 20.0f, 1000.0f, 20000.0f }, { 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f }, "flat");
+        else
+            EXPECT_TRUE (stage.importCurveFile (curve)); });
 }
 
 /** One block at a time as a host calls: events run before the block that starts at their sample,
@@ -276,4 +299,224 @@ TEST_P (EqModes, AutomatingTheMixAndTheSwitchNeverSteps)
             for (int i = 15 * unit; i < end; ++i)
                 ASSERT_NEAR (out.getSample (ch, i), first.getSample (ch, i), 1.0e-6f) << "channel " << ch << ", sample " << i;
     }
+}
+
+namespace
+{
+float noise (int channel, int index)
+{
+    // A fixed sequence per channel, the same in every run.
+    auto h = (std::uint32_t) index * 2654435761u + (std::uint32_t) channel * 40503u + 12345u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return ((float) (h & 0xffffff) / (float) 0xffffff - 0.5f) * 0.5f;
+}
+
+
+/** Plays blocks until the stage has its design in force alone (no take-over under way), within a
+    generous limit; the output, from the first block. */
+juce::AudioBuffer<float> playUntilTheDesignIsInForce (OVELLimiterAudioProcessor& processor, int firstIndex, const std::function<float (int)>& source, int extraSamples)
+{
+    std::vector<float> left, right;
+    juce::AudioBuffer<float> block (2, preparedBlock);
+    juce::MidiBuffer midi;
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
+    int index = firstIndex, settledAt = -1;
+    while (settledAt < 0 || index < settledAt + extraSamples)
+    {
+        for (int i = 0; i < preparedBlock; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                block.setSample (ch, i, source (index + i));
+        processor.processBlock (block, midi);
+        processor.handleUpdateNowIfNeeded();
+        left.insert (left.end(), block.getReadPointer (0), block.getReadPointer (0) + preparedBlock);
+        right.insert (right.end(), block.getReadPointer (1), block.getReadPointer (1) + preparedBlock);
+        index += preparedBlock;
+        if (settledAt < 0 && processor.eqStage->isDesignReady() && !processor.eqStage->isCrossfadingDesigns())
+            settledAt = index;
+        if (settledAt < 0 && juce::Time::getMillisecondCounterHiRes() > deadline)
+            break;
+        if (settledAt < 0)
+            std::this_thread::yield();
+    }
+    EXPECT_GE (settledAt, 0) << "no design came into force";
+    juce::AudioBuffer<float> out (2, (int) left.size());
+    out.copyFrom (0, 0, left.data(), (int) left.size());
+    out.copyFrom (1, 0, right.data(), (int) right.size());
+    return out;
+}
+} // namespace
+
+TEST_P (EqModes, AnActivationAtTheSameRateKeepsTheDesignInForce)
+{
+    // One instance plays noise, so its filters and dry path hold sound, and is then deactivated and
+    // activated again as a host does; the other had its design in force and silence in its filters.
+    // From the first sample after the activation both give the same corrected output, and the host
+    // hears of no latency change.
+    const auto& mode = GetParam();
+    const auto reactivated = designedProcessor (mode, realCurve());
+    const auto untouched = designedProcessor (mode, realCurve());
+    const auto latency = reactivated->getLatencySamples();
+    play (*reactivated, 48000, preparedBlock, [] (int i) { return noise (0, i); }, {});
+    play (*untouched, 48000, preparedBlock, [] (int) { return 0.0f; }, {});
+
+    LatencyNoticeCounter host;
+    reactivated->addListener (&host);
+    reactivated->releaseResources();
+    prepare (*reactivated, rate, preparedBlock);
+    EXPECT_EQ (reactivated->getLatencySamples(), latency);
+
+    constexpr int length = 24000;
+    const auto source = [] (int i) { return noise (1, i); };
+    const auto afterActivation = play (*reactivated, length, preparedBlock, source, {});
+    const auto inForce = play (*untouched, length, preparedBlock, source, {});
+    reactivated->removeListener (&host);
+
+    EXPECT_EQ (host.notices, 0);
+    EXPECT_EQ (reactivated->getLatencySamples(), latency);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < length; ++i)
+            ASSERT_NEAR (afterActivation.getSample (ch, i), inForce.getSample (ch, i), 1.0e-5f) << "channel " << ch << ", sample " << i;
+    EXPECT_GT (afterActivation.getMagnitude (0, latency, length - latency), 0.05f) << "the corrected signal came out";
+}
+
+TEST_P (EqModes, ACurveOfTheSameLatencyTakesOverWithoutAStepOrADropOut)
+{
+    // A 1 kHz sine while another curve of the same settings replaces the one in force: the design
+    // in force plays on until the new one crossfades in, the host hears of nothing, and once the
+    // take-over is over the output is what an instance with only the new curve gives. Both curves
+    // cut the tone, so a moment of uncorrected signal would stand out above either.
+    const auto& mode = GetParam();
+    constexpr double tone = 1000.0;
+    const auto source = [] (int i) { return sine (tone, i); };
+    const auto processor = designedProcessor (mode, dipOf (3.0f));
+    const auto reference = designedProcessor (mode, dipOf (8.0f));
+    const auto before = play (*processor, 48000, preparedBlock, source, {});
+    const auto firstLevel = toneLevel (before, 0, 24000, 48000, tone);
+
+    LatencyNoticeCounter host;
+    processor->addListener (&host);
+    dipOf (8.0f) (*processor->eqStage);
+    const auto during = playUntilTheDesignIsInForce (*processor, 48000, source, 32768);
+    processor->removeListener (&host);
+    EXPECT_EQ (host.notices, 0);
+    EXPECT_EQ (processor->getLatencySamples(), mode.latency);
+
+    const auto steady = play (*reference, 48000 + during.getNumSamples(), preparedBlock, source, {});
+    const auto end = during.getNumSamples();
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        // No step across the change (the last sample before it included), and never the dry.
+        auto joined = juce::AudioBuffer<float> (1, end + 1);
+        joined.setSample (0, 0, before.getSample (ch, 47999));
+        joined.copyFrom (0, 1, during, ch, 0, end);
+        EXPECT_LE (largestStep (joined, 0, 1, end + 1), 2.0f * sineStep (tone)) << "channel " << ch;
+        // The new curve alone, once its filters are full of the sine.
+        for (int i = end - 16384; i < end; ++i)
+            ASSERT_NEAR (during.getSample (ch, i), steady.getSample (ch, 48000 + i), 1.0e-4f) << "channel " << ch << ", sample " << i;
+    }
+    const auto secondLevel = toneLevel (steady, 0, steady.getNumSamples() - 16384, steady.getNumSamples(), tone);
+    ASSERT_GT (std::abs (secondLevel - firstLevel), 0.02f) << "the two curves must differ at the tone";
+    // Every window of the change lies between the two corrected levels: the correction never dropped out.
+    for (int from = 0; from + 2048 <= end; from += 1024)
+    {
+        const auto level = toneLevel (during, 0, from, from + 2048, tone);
+        EXPECT_GE (level, std::min (firstLevel, secondLevel) - 0.01f) << "window at " << from;
+        EXPECT_LE (level, std::max (firstLevel, secondLevel) + 0.01f) << "window at " << from;
+    }
+}
+
+TEST_P (EqModes, AutomatingTheGainNeverSteps)
+{
+    const auto& mode = GetParam();
+    const auto processor = designedProcessor (mode, realCurve());
+    constexpr double tone = 1000.0;
+    // Changes between blocks: down, up again before that ramp ends, and a jump of 18 dB.
+    constexpr int unit = 1536;
+    const std::pair<int, float> changes[] = { { 8 * unit, -12.0f }, { 9 * unit, -3.0f }, { 14 * unit, -18.0f }, { 20 * unit, 0.0f } };
+    const auto end = 26 * unit;
+    for (const auto blockSize : { preparedBlock, 128, unit })
+    {
+        SCOPED_TRACE (blockSize);
+        setParameter (*processor, "postdsp_gain_db", 0.0f);
+        const auto out = play (*processor, end, blockSize, [] (int i) { return sine (tone, i); }, [&] (int start)
+                               {
+                                   for (const auto& [at, gainDb] : changes)
+                                       if (at == start)
+                                           setParameter (*processor, "postdsp_gain_db", gainDb); });
+        for (int ch = 0; ch < 2; ++ch)
+            EXPECT_LE (largestStep (out, ch, 6 * unit, end), 2.0f * sineStep (tone)) << "channel " << ch;
+    }
+}
+
+TEST (EqOff, ALinearPhaseDesignKeepsTheDelayedSignalWholeThroughAnActivationAndARedesign)
+{
+    // The EQ switched off plays the input delayed by the design's latency. A host that deactivates
+    // and activates again, and a design setting that brings a new design of the same latency,
+    // change neither that latency nor the delayed signal: a ramp stays a ramp.
+    const auto& mode = everyMode[1]; // linear-phase FIR of 16384 taps: 8192 samples
+    const auto processor = designedProcessor (mode);
+    setParameter (*processor, "postdsp_enabled", 0.0f);
+    const auto ramp = [] (int i) { return (float) i / 1048576.0f; }; // exact in float
+    LatencyNoticeCounter host;
+    processor->addListener (&host);
+
+    std::vector<float> out;
+    juce::AudioBuffer<float> block (2, preparedBlock);
+    juce::MidiBuffer midi;
+    int index = 0;
+    const auto playBlock = [&]
+    {
+        for (int i = 0; i < preparedBlock; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                block.setSample (ch, i, ramp (index + i));
+        processor->processBlock (block, midi);
+        processor->handleUpdateNowIfNeeded();
+        for (int i = 0; i < preparedBlock; ++i)
+            ASSERT_EQ (block.getSample (1, i), block.getSample (0, i));
+        out.insert (out.end(), block.getReadPointer (0), block.getReadPointer (0) + preparedBlock);
+        index += preparedBlock;
+        ASSERT_EQ (processor->getLatencySamples(), mode.latency) << "at sample " << index;
+    };
+    for (int b = 0; b < 40; ++b)
+        playBlock();
+
+    processor->releaseResources();
+    prepare (*processor, rate, preparedBlock);
+    for (int b = 0; b < 40; ++b)
+        playBlock();
+
+    // The section spacing does not shape a FIR, but it is a design setting: a new design comes.
+    const auto generation = processor->eqStage->getCurrentGeneration();
+    setParameter (*processor, "postdsp_sos_freq_spacing", 1.0f);
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
+    do
+        playBlock();
+    while (!(processor->eqStage->getCurrentGeneration() != generation && processor->eqStage->isDesignReady())
+           && juce::Time::getMillisecondCounterHiRes() < deadline);
+    ASSERT_TRUE (processor->eqStage->isDesignReady());
+    for (int b = 0; b < 40; ++b)
+        playBlock();
+    processor->removeListener (&host);
+
+    EXPECT_EQ (host.notices, 0);
+    // The output is the first block's input... delayed by the latency, from the start of the play.
+    for (size_t i = (size_t) mode.latency; i < out.size(); ++i)
+        ASSERT_EQ (out[i], ramp ((int) i - mode.latency)) << "sample " << i;
+}
+
+TEST (EqOff, ARenderFasterThanRealTimeWaitsForTheDesignItAskedFor)
+{
+    // The EQ switched off, a curve loaded right before an export: the first block already has the
+    // design, so the latency the host compensates cannot change partway through the render.
+    const auto processor = makeProcessor();
+    prepare (*processor, rate, preparedBlock);
+    setParameter (*processor, "postdsp_fir_linear_phase", 1.0f);
+    setParameter (*processor, "postdsp_enabled", 0.0f);
+    processor->eqStage->storeCorrectionCurve ({ 20.0f, 1000.0f, 20000.0f }, { 2.0f, 0.0f, -2.0f }, { 2.0f, 0.0f, -2.0f }, "tilt");
+    processor->setNonRealtime (true);
+    play (*processor, preparedBlock, preparedBlock, [] (int) { return 0.0f; }, {});
+    EXPECT_TRUE (processor->eqStage->isDesignReady());
+    EXPECT_EQ (processor->getLatencySamples(), everyMode[1].latency);
 }

@@ -60,6 +60,14 @@ inline juce::AudioBuffer<float> render (OVELLimiterAudioProcessor& processor,
     return output;
 }
 
+/** Counts the latency changes a processor tells its host. */
+struct LatencyNoticeCounter : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override { notices += details.latencyChanged ? 1 : 0; }
+    int notices = 0;
+};
+
 /** A processor whose correction EQ reports a latency chosen by the test. */
 struct LatencyProbeProcessor : OVELLimiterAudioProcessor
 {

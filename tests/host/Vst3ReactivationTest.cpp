@@ -1,0 +1,301 @@
+// A host that does what the VST3 interface asks when a plug-in says its latency changed: it
+// deactivates and activates the plug-in again (between blocks, at the same rate and block size)
+// and then reads the latency. It plays noise at real-time pace through the curve loading, a curve
+// change, a design-setting change and a sample-rate change. After each the re-activations stop
+// (at most one per change of the design's latency), the latency settles at the design's value,
+// and within a second of the last re-activation the output is what an instance that had the same
+// design in place all along gives.
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "host/HostedPlugin.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace
+{
+constexpr int blockSize = 512;
+constexpr float tolerance = 1.0e-4f;
+
+/** Noise of a quarter of full scale, a fixed sequence per channel. */
+float noise (int channel, juce::int64 index)
+{
+    auto h = (std::uint32_t) index * 2654435761u + (std::uint32_t) channel * 40503u + 12345u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return ((float) (h & 0xffffff) / (float) 0xffffff - 0.5f) * 0.5f;
+}
+
+/** Hears the plug-in's latency changes, as a host does. */
+struct LatencyChanges : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override { reactivationDue = reactivationDue || details.latencyChanged; }
+    bool reactivationDue = false;
+};
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (double sampleRate)
+{
+    juce::String error;
+    auto plugin = loadBuiltPlugin (sampleRate, blockSize, error);
+    EXPECT_NE (plugin, nullptr) << error;
+    return plugin;
+}
+
+void setNamed (juce::AudioPluginInstance& plugin, const juce::String& name, float normalised)
+{
+    auto* parameter = parameterNamed (plugin, name);
+    ASSERT_NE (parameter, nullptr) << name;
+    parameter->setValueNotifyingHost (normalised);
+}
+
+/** An instance with the given state whose design came into force before any sound: the steady
+    corrected output for that state. Null when its design did not come within a generous limit. */
+std::unique_ptr<juce::AudioPluginInstance> steadyInstance (const juce::MemoryBlock& state, double sampleRate, int latency)
+{
+    auto plugin = loadPlugin (sampleRate);
+    if (plugin == nullptr)
+        return nullptr;
+    plugin->prepareToPlay (sampleRate, blockSize);
+    plugin->setStateInformation (state.getData(), (int) state.getSize());
+
+    juce::AudioBuffer<float> silence (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
+    while (plugin->getLatencySamples() != latency && juce::Time::getMillisecondCounterHiRes() < deadline)
+    {
+        silence.clear();
+        plugin->processBlock (silence, midi);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+    if (plugin->getLatencySamples() != latency)
+        return nullptr;
+    // Past the return's hold and ramp.
+    for (int i = 0; i < (int) sampleRate / blockSize; ++i)
+    {
+        silence.clear();
+        plugin->processBlock (silence, midi);
+    }
+    return plugin;
+}
+
+/** Drives the plug-in as the host does, and a steady instance beside it with the same input. */
+class ReactivatingHost
+{
+public:
+    ReactivatingHost (juce::AudioPluginInstance& pluginToHost, double rate)
+        : plugin (pluginToHost)
+        , sampleRate (rate)
+    {
+        plugin.addListener (&changes);
+        plugin.prepareToPlay (sampleRate, blockSize);
+        restartPace();
+    }
+
+    ~ReactivatingHost() { plugin.removeListener (&changes); }
+
+    /** What the host does when the user changes the project's rate. */
+    void changeRate (double rate)
+    {
+        plugin.releaseResources();
+        sampleRate = rate;
+        plugin.prepareToPlay (sampleRate, blockSize);
+        restartPace();
+    }
+
+    double getSampleRate() const noexcept { return sampleRate; }
+
+    struct Outcome
+    {
+        int reactivations = 0;
+        bool settled = false;
+        double secondsFromLastReactivationToMatch = 0.0; // when there was one
+    };
+
+    /** Plays until the output has matched the steady instance's for half a second, a second and a
+        half after the change and after the last re-activation, at the expected latency. */
+    Outcome playUntilSteady (juce::AudioPluginInstance& steady, int latency)
+    {
+        Outcome outcome;
+        const auto changeAt = position;
+        juce::int64 lastReactivation = -1, matchingSince = -1;
+        const auto rate = (juce::int64) sampleRate;
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
+        while (juce::Time::getMillisecondCounterHiRes() < deadline)
+        {
+            waitForTheBlocksTime();
+            if (std::exchange (changes.reactivationDue, false))
+            {
+                plugin.releaseResources();
+                plugin.prepareToPlay (sampleRate, blockSize);
+                ++outcome.reactivations;
+                lastReactivation = position;
+                matchingSince = -1;
+            }
+
+            const auto difference = playBlock (steady);
+            if (difference > tolerance)
+                matchingSince = -1;
+            else if (matchingSince < 0)
+                matchingSince = position - blockSize;
+
+            const auto quietSince = std::max (changeAt, lastReactivation);
+            if (matchingSince >= 0 && position - matchingSince >= rate / 2 && position - quietSince >= 3 * rate / 2
+                && plugin.getLatencySamples() == latency && !changes.reactivationDue)
+            {
+                outcome.settled = true;
+                break;
+            }
+        }
+        if (lastReactivation >= 0 && matchingSince >= 0)
+            outcome.secondsFromLastReactivationToMatch = (double) (matchingSince - lastReactivation) / sampleRate;
+        return outcome;
+    }
+
+private:
+    void restartPace()
+    {
+        paceStart = juce::Time::getMillisecondCounterHiRes();
+        pacePosition = position;
+    }
+
+    // Real time: a block is played when its time has come; the message loop runs meanwhile, which
+    // is where the plug-in tells its latency.
+    void waitForTheBlocksTime()
+    {
+        const auto due = paceStart + 1000.0 * (double) (position - pacePosition) / sampleRate;
+        do
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        while (juce::Time::getMillisecondCounterHiRes() < due);
+    }
+
+    /** The next block of noise through both; the largest difference of their outputs. */
+    float playBlock (juce::AudioPluginInstance& steady)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                hosted.setSample (ch, i, noise (ch, position + i));
+        reference.makeCopyOf (hosted);
+        plugin.processBlock (hosted, midi);
+        steady.processBlock (reference, midi);
+        position += blockSize;
+
+        float largest = 0.0f;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                largest = std::max (largest, std::abs (hosted.getSample (ch, i) - reference.getSample (ch, i)));
+        return largest;
+    }
+
+    juce::AudioPluginInstance& plugin;
+    double sampleRate;
+    LatencyChanges changes;
+    juce::AudioBuffer<float> hosted{ 2, blockSize }, reference{ 2, blockSize };
+    juce::MidiBuffer midi;
+    juce::int64 position = 0, pacePosition = 0;
+    double paceStart = 0.0;
+};
+
+struct Step
+{
+    const char* name;
+    std::function<void (juce::AudioPluginInstance&, ReactivatingHost&)> change;
+    int latency;        // the design's once the change is in
+    int reactivations;  // at most: the changes of the design's latency
+};
+
+struct Mode
+{
+    const char* name;
+    std::function<void (juce::AudioPluginInstance&)> choose;
+    std::vector<Step> steps;
+};
+
+std::ostream& operator<< (std::ostream& out, const Mode& mode) { return out << mode.name; }
+
+void loadCurve (juce::AudioPluginInstance& plugin, const juce::String& blob)
+{
+    const auto project = hostStateWithCurve (plugin, blob);
+    ASSERT_GT (project.getSize(), 0u);
+    plugin.setStateInformation (project.getData(), (int) project.getSize());
+}
+
+const auto firstCurve = curveBlob ("tilt", { { 20.0f, 4.0f }, { 200.0f, -3.0f }, { 1000.0f, -5.0f }, { 5000.0f, 2.0f }, { 20000.0f, -4.0f } });
+const auto secondCurve = curveBlob ("dip", { { 20.0f, 0.0f }, { 300.0f, -2.0f }, { 2000.0f, -7.0f }, { 8000.0f, 3.0f }, { 20000.0f, 0.0f } });
+
+std::vector<Mode> modes()
+{
+    const auto loadsTheCurve = [] (int latency)
+    { return Step{ "the curve loads", [] (auto& plugin, auto&)
+                   { loadCurve (plugin, firstCurve); },
+                   latency,
+                   1 }; };
+    const auto changesTheCurve = [] (int latency)
+    { return Step{ "another curve", [] (auto& plugin, auto&)
+                   { loadCurve (plugin, secondCurve); },
+                   latency,
+                   0 }; };
+    const auto atRate = [] (double rate)
+    { return [rate] (juce::AudioPluginInstance&, ReactivatingHost& host)
+      { host.changeRate (rate); }; };
+
+    // A linear-phase FIR of 16384 taps is 8192 samples late, one of 8192 taps 4096, at any rate.
+    const Mode linear{ "LinearPhaseFir", [] (auto& plugin)
+                       { setNamed (plugin, "Post-DSP EQ FIR Linear Phase", 1.0f); },
+                       { loadsTheCurve (8192),
+                         changesTheCurve (8192),
+                         { "a shorter FIR", [] (auto& plugin, auto&)
+                           { setNamed (plugin, "Post-DSP EQ FIR Size", 0.25f); },
+                           4096,
+                           1 },
+                         { "96 kHz", atRate (96000.0), 4096, 0 } } };
+    // Oversampled sections: 4x at 48 kHz (35 samples late), 2x at 96 kHz (13).
+    const Mode sections{ "SectionsOversampled", [] (auto& plugin)
+                         { setNamed (plugin, "Post-DSP EQ Use SOS Filters", 1.0f); },
+                         { loadsTheCurve (35),
+                           changesTheCurve (35),
+                           { "the other band spacing", [] (auto& plugin, auto&)
+                             { setNamed (plugin, "Post-DSP EQ SOS Frequency Spacing", 1.0f); },
+                             35,
+                             0 },
+                           { "96 kHz", atRate (96000.0), 13, 1 } } };
+    return { linear, sections };
+}
+
+class HostThatReactivates : public ::testing::TestWithParam<Mode>
+{
+};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (Designs, HostThatReactivates, ::testing::ValuesIn (modes()), [] (const auto& info)
+                          { return std::string (info.param.name); });
+
+TEST_P (HostThatReactivates, ComesToRestAfterEveryChangeWithTheCorrectionInForce)
+{
+    const auto& mode = GetParam();
+    auto plugin = loadPlugin (48000.0);
+    ASSERT_NE (plugin, nullptr);
+    mode.choose (*plugin);
+    ReactivatingHost host (*plugin, 48000.0);
+
+    for (const auto& step : mode.steps)
+    {
+        SCOPED_TRACE (step.name);
+        step.change (*plugin, host);
+        juce::MemoryBlock state;
+        plugin->getStateInformation (state);
+        const auto steady = steadyInstance (state, host.getSampleRate(), step.latency);
+        ASSERT_NE (steady, nullptr) << "no steady instance to compare with";
+
+        const auto outcome = host.playUntilSteady (*steady, step.latency);
+        ASSERT_TRUE (outcome.settled) << "re-activated " << outcome.reactivations << " times, latency " << plugin->getLatencySamples();
+        EXPECT_LE (outcome.reactivations, step.reactivations);
+        EXPECT_EQ (plugin->getLatencySamples(), step.latency);
+        if (outcome.reactivations > 0)
+            EXPECT_LE (outcome.secondsFromLastReactivationToMatch, 1.0);
+    }
+    plugin->releaseResources();
+}
