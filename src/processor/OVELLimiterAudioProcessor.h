@@ -123,8 +123,7 @@ public:
     int clearStatusUnlessSettling() noexcept { return clearStatusUnlessSettling (true); }
     int clearStatusUnlessSettling (bool keepSettling) noexcept;
 
-    /** The correction EQ's latency when it holds a curve and an installed design (switched on or
-        off), else 0. */
+    /** The latency of the correction EQ's design in force (switched on or off), else 0. */
     virtual int getEqLatencySamples() const noexcept;
 
     /** Whether the installed EQ design is the second-order-section cascade. */

@@ -659,7 +659,7 @@ void PostDSPEQProcessor::applyPendingDesign (Listening listening, bool atOnce) n
     // One that waited while a newer request was made is never put in force.
     if (nextDesign != nullptr && nextDesign->generation != currentGeneration.load())
     {
-        nextWaitsForDry = false;
+        nextWaitsForDry.store (false);
         if (!retireEngines (nextDesign->leftEngine, nextDesign->rightEngine, false))
             return;
         nextDesign.reset();
@@ -672,7 +672,7 @@ void PostDSPEQProcessor::applyPendingDesign (Listening listening, bool atOnce) n
         candidate = &noDesign;
     if (candidate == nullptr)
     {
-        nextWaitsForDry = false;
+        nextWaitsForDry.store (false);
         return;
     }
 
@@ -683,10 +683,10 @@ void PostDSPEQProcessor::applyPendingDesign (Listening listening, bool atOnce) n
     else if (sameLatency)
         done = beginTakeOver (*candidate);
     else
-        nextWaitsForDry = true; // the processor takes the path out first
+        nextWaitsForDry.store (true); // the processor takes the path out first
     if (done)
     {
-        nextWaitsForDry = false;
+        nextWaitsForDry.store (false);
         nextDesign.reset();
     }
 }

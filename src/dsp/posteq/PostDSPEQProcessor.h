@@ -142,8 +142,9 @@ public:
         made for this rate, with no history from before a restart (the clearing asked for is done).
         The processor also checks that the design's latency is the one the host was told. */
     bool isLive() const noexcept;
-    /** Audio thread: a new design of another latency waits for the processed path to be unheard. */
-    bool wantsDryForDesignChange() const noexcept { return nextWaitsForDry; }
+    /** A new design of another latency waits for the processed path to be unheard (set by the
+        audio thread). */
+    bool wantsDryForDesignChange() const noexcept { return nextWaitsForDry.load(); }
     /** A new design is taking over from the one in force (audio thread; for tests, any thread). */
     bool isCrossfadingDesigns() const noexcept { return designsCrossfading.load(); }
     /** The EQ switch ("postdsp_enabled"), as the processor's crossfade follows it. */
@@ -332,7 +333,8 @@ private:
     // A finished design of another latency than the one in force, waiting for the processed path
     // to be unheard; and whether the replaced design's engines still wait for the retire list.
     std::shared_ptr<IRPayload> nextDesign;
-    bool nextWaitsForDry = false, replacedEnginesOwed = false;
+    std::atomic<bool> nextWaitsForDry{ false }; // read by a prepare or reset on the host's thread too
+    bool replacedEnginesOwed = false;
     int designsPutInForce = 0;
     // The take-over from the design in force to the incoming one (a crossfade of their outputs).
     BypassCrossfade designFade;

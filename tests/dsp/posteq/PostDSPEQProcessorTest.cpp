@@ -685,3 +685,27 @@ TEST (PostDSPEQHandOff, AnIdleWorkerSleepsUntilWorkComes)
     ASSERT_TRUE (s.runUntilReady());
     EXPECT_GT (s.stage->getWorkerPassCount(), passes);
 }
+
+TEST (PostDSPEQHandOff, TheSameCurveAgainAsksForNoDesign)
+{
+    // A host restoring its project, or an undo that leaves the curve as it was, stores the points
+    // in force again: the design in force is theirs already. Only other points ask for a design.
+    EqStage s;
+    GatedDesigns designs (s);
+    designs.holdFirst = false;
+    s.storeCurve (3.0f, "tilt");
+    ASSERT_TRUE (s.runUntilReady());
+    const auto generation = s.stage->getCurrentGeneration();
+
+    s.storeCurve (3.0f, "tilt, renamed");
+    designs.process (5);
+    EXPECT_EQ (s.stage->getCurrentGeneration(), generation);
+    EXPECT_TRUE (s.stage->isDesignReady());
+    EXPECT_EQ (s.stage->getCurveName(), "tilt, renamed");
+
+    s.storeCurve (-3.0f, "another tilt");
+    ASSERT_TRUE (s.runUntilReady());
+    EXPECT_NE (s.stage->getCurrentGeneration(), generation);
+    const std::lock_guard lock (designs.mutex);
+    EXPECT_EQ (designs.seen.size(), 2u);
+}
