@@ -6,12 +6,6 @@ void BypassCrossfade::restartHold() noexcept
         holdLeft = holdLength;
 }
 
-int BypassCrossfade::lengthInSamples (double seconds, double sampleRate) noexcept
-{
-    const auto rate = sampleRate > 0.0 ? sampleRate : fallbackSampleRate;
-    return juce::jmax (1, (int) (rate * seconds + 0.5));
-}
-
 void BypassCrossfade::prepare (double sampleRate) noexcept
 {
     holdSamples = lengthInSamples (holdSeconds, sampleRate);

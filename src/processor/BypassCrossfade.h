@@ -64,7 +64,11 @@ public:
     float getGain() const noexcept { return (float) position / (float) fadeSamples; }
 
     /** Samples of a hold or ramp lasting seconds at the rate (at least 1). */
-    static int lengthInSamples (double seconds, double sampleRate) noexcept;
+    static constexpr int lengthInSamples (double seconds, double sampleRate) noexcept
+    {
+        const auto rate = sampleRate > 0.0 ? sampleRate : fallbackSampleRate;
+        return juce::jmax (1, (int) (rate * seconds + 0.5));
+    }
 
 private:
     enum class State
@@ -77,7 +81,8 @@ private:
     };
 
     State state = State::in;
-    int holdSamples = 960, fadeSamples = 2400;
-    int holdLeft = 0, holdLength = 960;
-    int position = 2400; // of fadeSamples: the path's gain is position / fadeSamples
+    int holdSamples = lengthInSamples (holdSeconds, fallbackSampleRate);
+    int fadeSamples = lengthInSamples (fadeSeconds, fallbackSampleRate);
+    int holdLeft = 0, holdLength = holdSamples;
+    int position = fadeSamples; // of fadeSamples: the path's gain is position / fadeSamples
 };

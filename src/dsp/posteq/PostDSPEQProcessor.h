@@ -377,11 +377,11 @@ private:
     juce::AudioBuffer<float> wetBuffer, incomingWetBuffer;
     // The mix and the gain, audio thread only: each ramps linearly over rampSamples from where it
     // is to a new value, and is at its target once its position gets there.
-    int rampSamples = 2400;
+    int rampSamples = BypassCrossfade::lengthInSamples (BypassCrossfade::fadeSeconds, BypassCrossfade::fallbackSampleRate);
     float wetMix = 1.0f, wetMixStart = 1.0f, wetMixTarget = 1.0f;
-    int wetMixPosition = 2400;
+    int wetMixPosition = rampSamples;
     float gain = 1.0f, gainStart = 1.0f, gainTarget = 1.0f;
-    int gainPosition = 2400;
+    int gainPosition = rampSamples;
     // Set by a prepare: the next block takes the mix and the gain as they are.
     bool snapRamps = true;
     juce::AudioBuffer<float> rampGains; // per slice: channel 0 the mix, channel 1 the gain
