@@ -8,7 +8,10 @@
 #include "processor/ProcessorTestSupport.h"
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
+#include <string>
 
 namespace
 {
@@ -31,10 +34,15 @@ std::ostream& operator<< (std::ostream& out, const EqMode& mode) { return out <<
 juce::File realCurve() { return juce::File (TRUEFORM_TEST_FIXTURES).getChildFile ("curves/parametric-preamp-shelves.txt"); }
 
 /** A processor with the curve (flat when none is given) designed and installed in the mode, and its
-    latency reported to the host. */
-std::unique_ptr<OVELLimiterAudioProcessor> designedProcessor (const EqMode& mode, const juce::File& curve = {})
+    latency reported to the host; its input is stereo unless another layout is given. */
+std::unique_ptr<OVELLimiterAudioProcessor> designedProcessor (const EqMode& mode,
+                                                              const juce::File& curve = {},
+                                                              const juce::AudioChannelSet& input = juce::AudioChannelSet::stereo())
 {
     auto processor = makeProcessor();
+    auto layout = processor->getBusesLayout();
+    layout.inputBuses.getReference (0) = input;
+    EXPECT_TRUE (processor->setBusesLayout (layout));
     prepare (*processor, rate, preparedBlock);
     setParameter (*processor, "postdsp_use_sos_filters", mode.sections ? 1.0f : 0.0f);
     setParameter (*processor, "postdsp_fir_linear_phase", mode.linearPhase ? 1.0f : 0.0f);
@@ -275,5 +283,78 @@ TEST_P (EqModes, AutomatingTheMixAndTheSwitchNeverSteps)
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 15 * unit; i < end; ++i)
                 ASSERT_NEAR (out.getSample (ch, i), first.getSample (ch, i), 1.0e-6f) << "channel " << ch << ", sample " << i;
+    }
+}
+
+TEST_P (EqModes, TheRightOutputOfAMonoInputIsExactZerosWhateverTheHostLeavesInItsChannel)
+{
+    // With a mono input, the buffer's second channel is output only: it holds whatever the host
+    // left there (noise, or NaN), which nothing may read, in any path and through every return.
+    const auto& mode = GetParam();
+    const auto processor = designedProcessor (mode, realCurve(), juce::AudioChannelSet::mono());
+    ASSERT_EQ (processor->getMainBusNumInputChannels(), 1);
+    constexpr double tone = 1000.0;
+
+    struct Switch
+    {
+        const char* name;
+        const char* parameter; // a switch of the product, or none (the host's bypass)
+        float awayValue, backValue;
+    };
+    const Switch switches[] = {
+        { "the product's bypass", "bypass", 1.0f, 0.0f },
+        { "the host's bypass", nullptr, 0.0f, 0.0f },
+        { "the EQ switch", "postdsp_enabled", 0.0f, 1.0f },
+        { "a mix of 50 %", "postdsp_wet_dry", 50.0f, 100.0f },
+    };
+    constexpr int awayBlocks = 2400 / preparedBlock + 4;
+    const auto returnBlocks = (resumeHold (mode) + 2400) / preparedBlock + 8;
+
+    juce::Random random (5);
+    const std::pair<const char*, std::function<float()>> fills[] = {
+        { "noise", [&random]
+          { return 2.0f * random.nextFloat() - 1.0f; } },
+        { "NaN", []
+          { return std::numeric_limits<float>::quiet_NaN(); } },
+    };
+
+    juce::AudioBuffer<float> block (2, preparedBlock);
+    juce::MidiBuffer midi;
+    int played = 0;
+    const auto playBlocks = [&] (int count, const std::function<float()>& fill, bool hostBypass, const std::string& phase)
+    {
+        for (int n = 0; n < count; ++n, played += preparedBlock)
+        {
+            for (int i = 0; i < preparedBlock; ++i)
+            {
+                block.setSample (0, i, sine (tone, played + i));
+                block.setSample (1, i, fill());
+            }
+            if (hostBypass)
+                processor->processBlockBypassed (block, midi);
+            else
+                processor->processBlock (block, midi);
+            processor->handleUpdateNowIfNeeded();
+            for (int i = 0; i < preparedBlock; ++i)
+            {
+                ASSERT_EQ (block.getSample (1, i), 0.0f) << phase << ", block " << n << ", sample " << i;
+                ASSERT_TRUE (std::isfinite (block.getSample (0, i))) << phase << ", block " << n << ", sample " << i;
+            }
+        }
+    };
+
+    for (const auto& [fillName, fill] : fills)
+    {
+        SCOPED_TRACE (fillName);
+        playBlocks (awayBlocks, fill, false, "normal processing");
+        for (const auto& s : switches)
+        {
+            if (s.parameter != nullptr)
+                setParameter (*processor, s.parameter, s.awayValue);
+            playBlocks (awayBlocks, fill, s.parameter == nullptr, s.name);
+            if (s.parameter != nullptr)
+                setParameter (*processor, s.parameter, s.backValue);
+            playBlocks (returnBlocks, fill, false, std::string ("the return from ") + s.name);
+        }
     }
 }
