@@ -3,6 +3,7 @@
 #include "processor/ProcessorTestSupport.h"
 
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -173,6 +174,68 @@ TEST (DryDelayLine, LengthAndTaps)
     }
 }
 
+TEST (DryDelayLine, APrepareAgainAtTheSameRateKeepsWhatTheMemoryHolds)
+{
+    // A ramp, so that every delayed sample tells which input sample it is, and a second prepare
+    // between two blocks. At the same rate and channel count the delayed ramp goes on unbroken,
+    // whatever the new block size; at another rate or channel count nothing from before comes out.
+    struct Case
+    {
+        const char* name;
+        int blockAfter, channelsAfter;
+        double rateAfter;
+        int tap, samplesBefore;
+        bool keeps;
+    };
+    // The memory is 66805 samples long for 512-sample blocks and 66357 for 64-sample ones.
+    constexpr int fewBlocks = 8 * blockSize, pastTheMemory = 140 * blockSize, longTap = 66000;
+    const Case cases[] = {
+        { "the same block size", blockSize, 2, 48000.0, 3000, fewBlocks, true },
+        { "shorter blocks", 64, 2, 48000.0, 3000, fewBlocks, true },
+        { "longer blocks", 1024, 2, 48000.0, 3000, fewBlocks, true },
+        { "the same block size, a long tap into a memory gone round", blockSize, 2, 48000.0, longTap, pastTheMemory, true },
+        { "shorter blocks, a long tap into a memory gone round", 64, 2, 48000.0, longTap, pastTheMemory, true },
+        { "longer blocks, a long tap into a memory gone round", 1024, 2, 48000.0, longTap, pastTheMemory, true },
+        { "another rate", blockSize, 2, 44100.0, 3000, fewBlocks, false },
+        { "another channel count", blockSize, 1, 48000.0, 3000, fewBlocks, false },
+    };
+    const auto ramp = [] (int channel, int index)
+    { return (float) (channel == 0 ? index + 1 : -(index + 1)); };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        DryDelayLine line;
+        line.prepare (2, blockSize, 48000.0);
+        auto channels = 2, block = blockSize;
+        for (int start = 0; start < c.samplesBefore + c.tap + 4 * c.blockAfter; start += block)
+        {
+            if (start == c.samplesBefore)
+            {
+                channels = c.channelsAfter;
+                block = c.blockAfter;
+                line.prepare (channels, block, c.rateAfter);
+            }
+            juce::AudioBuffer<float> input (channels, block);
+            for (int ch = 0; ch < channels; ++ch)
+                for (int i = 0; i < block; ++i)
+                    input.setSample (ch, i, ramp (ch, start + i));
+            line.process (input, c.tap);
+            ASSERT_TRUE (line.holdsBlock (block));
+
+            for (int ch = 0; ch < channels; ++ch)
+                for (int i = 0; i < block; ++i)
+                {
+                    // What went in before a prepare that clears is lost from then on.
+                    const auto from = start + i - c.tap;
+                    const auto lost = !c.keeps && start >= c.samplesBefore && from < c.samplesBefore;
+                    const auto heard = from >= 0 && !lost;
+                    ASSERT_EQ (line.getDelayedDry().getSample (ch, i), heard ? ramp (ch, from) : 0.0f) << "sample " << start + i << ", channel " << ch;
+                }
+        }
+    }
+}
+
 TEST (Latency, TheDryTapFollowsTheReportedLatencyAfterAChange)
 {
     const auto processor = latencyProbe();
@@ -256,6 +319,64 @@ TEST (Latency, HostBypassDelaysByTheLatencyAndLeavesTheMetersAlone)
     EXPECT_EQ (processor->heartbeat.blockCounter.load(), 0u);
     EXPECT_EQ (processor->meteringRing.getWriteIndex(), 0);
     EXPECT_EQ (processor->sampleCounter.load(), 0u);
+}
+
+TEST (Latency, TheHostsBypassGoesOnAcrossAReactivationAtTheSameRate)
+{
+    // A host that deactivates and activates the plug-in again between two blocks: an impulse that
+    // went in before still comes out at the latency after, at the same rate whatever the block
+    // size; at another rate nothing from before comes out.
+    struct Case
+    {
+        const char* name;
+        double rateAfter;
+        int blockAfter;
+        bool keeps;
+    };
+    const Case cases[] = {
+        { "the same block size", 48000.0, blockSize, true },
+        { "another block size", 48000.0, 128, true },
+        { "another rate", 44100.0, blockSize, false },
+    };
+    constexpr int latency = 3000, impulse = 1000, reactivation = 4 * blockSize;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto processor = latencyProbe();
+        processor->fakeLatency = latency;
+        prepare (*processor, 48000.0, blockSize);
+        ASSERT_EQ (processor->getLatencySamples(), latency);
+
+        juce::MidiBuffer midi;
+        std::vector<int> heardAt;
+        auto block = blockSize;
+        for (int start = 0; start < impulse + latency + 4 * blockSize; start += block)
+        {
+            if (start == reactivation)
+            {
+                processor->releaseResources();
+                block = c.blockAfter;
+                prepare (*processor, c.rateAfter, block);
+                ASSERT_EQ (processor->getLatencySamples(), latency);
+            }
+            juce::AudioBuffer<float> buffer (2, block);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < block; ++i)
+                    buffer.setSample (ch, i, impulseAt (impulse, ch, start + i));
+            processor->processBlockBypassed (buffer, midi);
+            for (int i = 0; i < block; ++i)
+            {
+                ASSERT_EQ (buffer.getSample (0, i), buffer.getSample (1, i)) << "sample " << start + i;
+                if (buffer.getSample (0, i) != 0.0f)
+                {
+                    EXPECT_EQ (buffer.getSample (0, i), 1.0f) << "sample " << start + i;
+                    heardAt.push_back (start + i);
+                }
+            }
+        }
+        EXPECT_EQ (heardAt, c.keeps ? std::vector<int>{ impulse + latency } : std::vector<int>{});
+    }
 }
 
 TEST (Latency, ALinearPhaseDesignDelaysTheSignalByTheLatencyTheHostIsTold)

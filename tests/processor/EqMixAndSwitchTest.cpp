@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
+#include <string>
 #include <thread>
 
 namespace
@@ -46,10 +48,15 @@ CurveLoader dipOf (float depthDb)
 }
 
 /** A processor with the curve designed and installed in the mode, and its latency reported to
-    the host. */
-std::unique_ptr<OVELLimiterAudioProcessor> designedProcessor (const EqMode& mode, const CurveLoader& loadCurve)
+    the host; its input is stereo unless another layout is given. */
+std::unique_ptr<OVELLimiterAudioProcessor> designedProcessor (const EqMode& mode,
+                                                              const CurveLoader& loadCurve,
+                                                              const juce::AudioChannelSet& input = juce::AudioChannelSet::stereo())
 {
     auto processor = makeProcessor();
+    auto layout = processor->getBusesLayout();
+    layout.inputBuses.getReference (0) = input;
+    EXPECT_TRUE (processor->setBusesLayout (layout));
     prepare (*processor, rate, preparedBlock);
     setParameter (*processor, "postdsp_use_sos_filters", mode.sections ? 1.0f : 0.0f);
     setParameter (*processor, "postdsp_fir_linear_phase", mode.linearPhase ? 1.0f : 0.0f);
@@ -77,14 +84,18 @@ std::unique_ptr<OVELLimiterAudioProcessor> designedProcessor (const EqMode& mode
 }
 
 /** The same, with a curve file, or a flat curve when none is given. */
-std::unique_ptr<OVELLimiterAudioProcessor> designedProcessor (const EqMode& mode, const juce::File& curve = {})
+std::unique_ptr<OVELLimiterAudioProcessor> designedProcessor (const EqMode& mode,
+                                                              const juce::File& curve = {},
+                                                              const juce::AudioChannelSet& input = juce::AudioChannelSet::stereo())
 {
-    return designedProcessor (mode, [curve] (PostDSPEQProcessor& stage)
-                              {
+    return designedProcessor (
+        mode, [curve] (PostDSPEQProcessor& stage)
+        {
         if (curve == juce::File())
             stage.storeCorrectionCurve ({ 20.0f, 1000.0f, 20000.0f }, { 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f }, "flat");
         else
-            EXPECT_TRUE (stage.importCurveFile (curve)); });
+            EXPECT_TRUE (stage.importCurveFile (curve)); },
+        input);
 }
 
 /** One block at a time as a host calls: events run before the block that starts at their sample,
@@ -519,4 +530,77 @@ TEST (EqOff, ARenderFasterThanRealTimeWaitsForTheDesignItAskedFor)
     play (*processor, preparedBlock, preparedBlock, [] (int) { return 0.0f; }, {});
     EXPECT_TRUE (processor->eqStage->isDesignReady());
     EXPECT_EQ (processor->getLatencySamples(), everyMode[1].latency);
+}
+
+TEST_P (EqModes, TheRightOutputOfAMonoInputIsExactZerosWhateverTheHostLeavesInItsChannel)
+{
+    // With a mono input, the buffer's second channel is output only: it holds whatever the host
+    // left there (noise, or NaN), which nothing may read, in any path and through every return.
+    const auto& mode = GetParam();
+    const auto processor = designedProcessor (mode, realCurve(), juce::AudioChannelSet::mono());
+    ASSERT_EQ (processor->getMainBusNumInputChannels(), 1);
+    constexpr double tone = 1000.0;
+
+    struct Switch
+    {
+        const char* name;
+        const char* parameter; // a switch of the product, or none (the host's bypass)
+        float awayValue, backValue;
+    };
+    const Switch switches[] = {
+        { "the product's bypass", "bypass", 1.0f, 0.0f },
+        { "the host's bypass", nullptr, 0.0f, 0.0f },
+        { "the EQ switch", "postdsp_enabled", 0.0f, 1.0f },
+        { "a mix of 50 %", "postdsp_wet_dry", 50.0f, 100.0f },
+    };
+    constexpr int awayBlocks = 2400 / preparedBlock + 4;
+    const auto returnBlocks = (resumeHold (mode) + 2400) / preparedBlock + 8;
+
+    juce::Random random (5);
+    const std::pair<const char*, std::function<float()>> fills[] = {
+        { "noise", [&random]
+          { return 2.0f * random.nextFloat() - 1.0f; } },
+        { "NaN", []
+          { return std::numeric_limits<float>::quiet_NaN(); } },
+    };
+
+    juce::AudioBuffer<float> block (2, preparedBlock);
+    juce::MidiBuffer midi;
+    int played = 0;
+    const auto playBlocks = [&] (int count, const std::function<float()>& fill, bool hostBypass, const std::string& phase)
+    {
+        for (int n = 0; n < count; ++n, played += preparedBlock)
+        {
+            for (int i = 0; i < preparedBlock; ++i)
+            {
+                block.setSample (0, i, sine (tone, played + i));
+                block.setSample (1, i, fill());
+            }
+            if (hostBypass)
+                processor->processBlockBypassed (block, midi);
+            else
+                processor->processBlock (block, midi);
+            processor->handleUpdateNowIfNeeded();
+            for (int i = 0; i < preparedBlock; ++i)
+            {
+                ASSERT_EQ (block.getSample (1, i), 0.0f) << phase << ", block " << n << ", sample " << i;
+                ASSERT_TRUE (std::isfinite (block.getSample (0, i))) << phase << ", block " << n << ", sample " << i;
+            }
+        }
+    };
+
+    for (const auto& [fillName, fill] : fills)
+    {
+        SCOPED_TRACE (fillName);
+        playBlocks (awayBlocks, fill, false, "normal processing");
+        for (const auto& s : switches)
+        {
+            if (s.parameter != nullptr)
+                setParameter (*processor, s.parameter, s.awayValue);
+            playBlocks (awayBlocks, fill, s.parameter == nullptr, s.name);
+            if (s.parameter != nullptr)
+                setParameter (*processor, s.parameter, s.backValue);
+            playBlocks (returnBlocks, fill, false, std::string ("the return from ") + s.name);
+        }
+    }
 }

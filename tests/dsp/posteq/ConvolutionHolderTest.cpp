@@ -1,5 +1,6 @@
 // The FIR holder and the loader its engines share: the loader's thread runs only while an engine
-// exists, and silence passed without running an engine gives the bits running it gives.
+// exists, silence passed without running an engine gives the bits running it gives, and an engine
+// stays across a prepare, fed in chunks it was made for.
 
 #include "dsp/posteq/ConvolutionHolder.h"
 
@@ -187,5 +188,64 @@ TEST (ConvolutionHolder, SilencePassedWithoutTheEngineGivesTheBitsTheEngineGives
 
         // The tail rang out after the first burst.
         EXPECT_NE (*std::max_element (direct.begin() + 3000, direct.begin() + 3000 + c.responseLength / 2), 0.0f) << c.name;
+    }
+}
+
+TEST (ConvolutionHolder, AnEngineKeptAcrossAPrepareFiltersOnInChunksItTakes)
+{
+    // An engine made for 256-sample blocks stays installed when the holder is prepared again for
+    // longer or shorter blocks, and goes on filtering from where it was: what comes out is the
+    // response convolved with everything that went in, before the prepare and after.
+    struct Case
+    {
+        const char* name;
+        int blockAfter;
+    };
+    const Case cases[] = { { "the same blocks", 256 }, { "longer blocks", 1024 }, { "shorter blocks", 64 } };
+    constexpr int engineBlock = 256, before = 8 * engineBlock, after = 16 * 1024;
+    const auto ir = decayingResponse (1500, 11);
+    // The engine's float FFTs against double sums: a few 1e-7 at most for this response.
+    constexpr double floatRounding = 2.0e-6;
+
+    // Noise with an impulse in it, the impulse just after the prepare.
+    std::vector<float> input (before + after);
+    juce::Random random (13);
+    for (auto& x : input)
+        x = 0.5f * (random.nextFloat() - 0.5f);
+    input[before + 100] = 1.0f;
+
+    // The reference: direct convolution, in double.
+    std::vector<double> expected (input.size(), 0.0);
+    for (size_t n = 0; n < input.size(); ++n)
+        for (size_t k = 0; k <= n && k < (size_t) ir.getNumSamples(); ++k)
+            expected[n] += (double) ir.getSample (0, (int) k) * (double) input[n - k];
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SharedConvolutionLoader loader;
+        ConvolutionHolder holder (loader);
+        holder.prepare (rate, engineBlock);
+        const auto engine = loader.makeEngine (rate, engineBlock, &ir);
+        ASSERT_NE (engine, nullptr);
+        holder.setEngine (engine, engineBlock);
+
+        auto output = input;
+        for (int start = 0; start < before; start += engineBlock)
+            holder.processChannel (output.data() + start, engineBlock);
+        holder.prepare (rate, c.blockAfter);
+        EXPECT_TRUE (holder.getEngine() == engine) << "the engine did not stay";
+        for (int start = before; start < before + after; start += c.blockAfter)
+            holder.processChannel (output.data() + start, c.blockAfter);
+
+        double largest = 0.0;
+        size_t largestAt = 0;
+        for (size_t n = 0; n < output.size(); ++n)
+            if (std::abs ((double) output[n] - expected[n]) > largest)
+            {
+                largest = std::abs ((double) output[n] - expected[n]);
+                largestAt = n;
+            }
+        EXPECT_LT (largest, floatRounding) << "at sample " << largestAt;
     }
 }
