@@ -273,6 +273,12 @@ bool FFTComponent::hasFrameToShow() const
     return frameToShow;
 }
 
+bool FFTComponent::restsOnFloor() const
+{
+    const juce::ScopedLock sl (analysisLock);
+    return !frameToShow && analysis.levelsRestOnFloor();
+}
+
 bool FFTComponent::refreshIfNewFrame()
 {
     bool newFrame;

@@ -169,6 +169,10 @@ public:
     int getRefreshInterval() const noexcept { return refreshMs; }
     /** Whether a frame that moved the curves waits to be shown. */
     bool hasFrameToShow() const;
+    /** Whether the view shows what a new one shows in steady silence and more silence keeps it
+        so: no frame waits to be shown and every level is on the floor. Its timer sleeps between
+        frames, so a sleeping timer alone does not say that the curves came to rest. */
+    bool restsOnFloor() const;
     /** Called when a frame that moved the curves waits to be shown (the container's timer may be
         asleep). */
     std::function<void()> onFrameToShow;

@@ -91,6 +91,10 @@ bool SpectrogramAnalysis::setFftOrder (int order, int type)
         frameBuffers[s].resize ((size_t) (2 * fftSize), 0.0f);
         levels[s].resize ((size_t) displayBins, silenceDb);
     }
+    // The levels kept may have lost or gained bins.
+    levelsOnFloor = std::all_of (levels.begin(), levels.end(), [] (const std::vector<float>& signal)
+                                 { return std::all_of (signal.begin(), signal.end(), [] (float v)
+                                                       { return juce::exactlyEqual (v, silenceDb); }); });
     samplesSinceFrame = 0;
     hopSize = hopFor (fftSize);
     placeDisplayBins();
@@ -163,6 +167,7 @@ void SpectrogramAnalysis::reset()
     }
     channelHasData.fill (false);
     samplesSinceFrame = 0;
+    levelsOnFloor = true;
 }
 
 bool SpectrogramAnalysis::anyChannelHasData() const noexcept
@@ -240,6 +245,7 @@ bool SpectrogramAnalysis::pushSample (float leftSample, float rightSample) noexc
 void SpectrogramAnalysis::analyseFrame() noexcept
 {
     levelsMoved = false;
+    levelsOnFloor = true;
     for (size_t s = 0; s < numSignals; ++s)
     {
         analyseSignal (s);
@@ -287,8 +293,13 @@ void SpectrogramAnalysis::analyseSignal (size_t signal) noexcept
         const auto v = current > silenceDb ? std::exp (current / analysisDbPerNeper) : analysisSilenceAmplitude;
         const auto u = (1.0f - a) * v + a * t;
         const auto d = u > 0.0f ? juce::jlimit (silenceDb, 0.0f, analysisDbPerNeper * std::log (u)) : silenceDb;
-        const auto next = current + (d - current) * (d > current ? attackCoeff : releaseCoeff);
+        auto next = current + (d - current) * (d > current ? attackCoeff : releaseCoeff);
+        // Falling towards the floor, a level ends a hair above it, where its step is lost in
+        // rounding; it then settles on the floor itself, so that silence ends where it starts.
+        if (juce::exactlyEqual (d, silenceDb) && juce::exactlyEqual (next, current))
+            next = silenceDb;
         levelsMoved = levelsMoved || !juce::exactlyEqual (next, current);
+        levelsOnFloor = levelsOnFloor && juce::exactlyEqual (next, silenceDb);
         level[j] = next;
     }
 }

@@ -73,6 +73,10 @@ public:
         floor, and frames stop moving them. */
     bool lastFrameMovedLevels() const noexcept { return levelsMoved; }
 
+    /** Whether every level of every channel is on the floor, as before any sound: where steady
+        silence leaves them, and where more silence leaves them too. */
+    bool levelsRestOnFloor() const noexcept { return levelsOnFloor; }
+
     /** 1 - exp(-1 / (60 seconds)); 1 (immediate) for times of 0 or below. */
     static float smoothingCoefficient (float seconds) noexcept;
 
@@ -149,6 +153,7 @@ private:
     std::array<bool, numSignals> channelHasData{};
     int samplesSinceFrame = 0;
     bool levelsMoved = false;
+    bool levelsOnFloor = true;
 
     double sampleRate = 44100.0;
     float averagingTime = 0.3f, attackTime = 0.01f, releaseTime = 0.05f;

@@ -325,6 +325,16 @@ bool SpectrogramComponent::refreshIfNewFrame()
     return true;
 }
 
+bool SpectrogramComponent::restsOnFloor() const
+{
+    const juce::ScopedLock sl (sampleLock);
+    if (frameSinceRefresh)
+        return false;
+    // Rows are appended from the levels as they stand, so once the levels rest on the floor and
+    // more rows repeat the newest than are shown, every row shown is the floor.
+    return history.getCount() == 0 || (analysis.levelsRestOnFloor() && history.getRepeatCount() > historyLength);
+}
+
 //==============================================================================
 void SpectrogramComponent::attachToParameters (juce::AudioProcessorValueTreeState& tree)
 {

@@ -167,6 +167,11 @@ public:
         more than its share of the time since (then a later call draws). True while a frame is
         to be shown, drawn now or not yet. */
     bool refreshIfNewFrame();
+    /** Whether the view shows what a new one shows in steady silence and more silence keeps it
+        so: no frame waits to be shown, and the history is empty or every row shown holds levels
+        on the floor. Its timer may sleep between frames, so a sleeping timer alone does not say
+        that the rows came to rest. */
+    bool restsOnFloor() const;
     void buttonClicked (juce::Button*) override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void refreshTheme() override;

@@ -651,9 +651,11 @@ bool GraphPanel::fedViewsAtRest() const
             return false;
         if (auto* polar = dynamic_cast<SharedPolarLevelContainer*> (content); polar != nullptr && (polar->isTimerRunning() || polar->polarLevelComponent.isTimerRunning()))
             return false;
-        if (auto* fft = dynamic_cast<SharedFftContainer*> (content); fft != nullptr && fft->getFftComponent().isTimerRunning())
+        // The spectrum views' timers sleep between frames while their curves still fall: they
+        // rest once they show what new ones show in the silence.
+        if (auto* fft = dynamic_cast<SharedFftContainer*> (content); fft != nullptr && (fft->getFftComponent().isTimerRunning() || !fft->getFftComponent().restsOnFloor()))
             return false;
-        if (auto* spectrogram = dynamic_cast<SharedSpectrogramContainer*> (content); spectrogram != nullptr && spectrogram->spectrogram.isTimerRunning())
+        if (auto* spectrogram = dynamic_cast<SharedSpectrogramContainer*> (content); spectrogram != nullptr && (spectrogram->spectrogram.isTimerRunning() || !spectrogram->spectrogram.restsOnFloor()))
             return false;
     }
     return true;

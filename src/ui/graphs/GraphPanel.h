@@ -154,7 +154,8 @@ private:
     juce::String macroDisplayName (LayoutMacro macro) const;
     int languageIndex() const;
     void updateFeedTimer();
-    /** Whether every fed view has come to rest (its own timer asleep). */
+    /** Whether every fed view has come to rest: its own timer asleep, and the spectrum views
+        showing what new ones show in silence. */
     bool fedViewsAtRest() const;
     /** After the feed slept, each ring's readers resume at the first record with sound written
         since the position they marked on the last tick: the silence is skipped, the sound that

@@ -1,6 +1,6 @@
 // The spectrogram's analysis measured against a plain DFT written here: frame timing and content,
-// channel derivation, absolute levels of sines on bin centres, and the two mended faults (the
-// half-rate bin's scaling and bins stuck on the -100 dB floor).
+// channel derivation, absolute levels of sines on bin centres, the return to the floor in silence,
+// and the two mended faults (the half-rate bin's scaling and bins stuck on the -100 dB floor).
 
 #include "ui/analysers/SpectrogramAnalysis.h"
 
@@ -239,6 +239,57 @@ TEST (SpectrogramAnalysis, AQuietToneLeavesTheFloorAndSettlesEightyDecibelsUnder
     EXPECT_NEAR (analysis.getLevels (SpectrogramAnalysis::left)[(size_t) bin], fullScale - 80.0f, 0.05f);
 }
 
+TEST (SpectrogramAnalysis, SilenceAfterAToneBringsEveryLevelExactlyOntoTheFloorAndKeepsItThere)
+{
+    struct Case
+    {
+        int order;
+        float averagingSeconds, releaseSeconds;
+    };
+    // In silence a level falls by the averaging's step times the release's share of it each frame:
+    // short and long times of both, at the smallest, a middle and the largest size.
+    for (const auto c : { Case{ 10, 0.3f, 0.01f }, Case{ 11, 0.1f, 0.2f }, Case{ 14, 0.02f, 0.5f } })
+    {
+        SCOPED_TRACE (juce::String (c.order) + " / " + juce::String (c.averagingSeconds) + " / " + juce::String (c.releaseSeconds));
+        SpectrogramAnalysis analysis (SpectrogramAnalysis::widestOrder);
+        analysis.setFftOrder (c.order, juce::dsp::WindowingFunction<float>::hann);
+        analysis.setSampleRate (48000.0);
+        analysis.setAveragingTime (c.averagingSeconds);
+        analysis.setReleaseTime (c.releaseSeconds);
+        EXPECT_TRUE (analysis.levelsRestOnFloor()) << "before any sound";
+
+        const auto tone = spectrogramSine (1000.0, 48000.0, 0.5, 8 * analysis.getFftSize());
+        pushSpectrogramFrames (analysis, tone, tone);
+        ASSERT_FALSE (analysis.levelsRestOnFloor());
+
+        // Frame by frame, until the levels say they rest; the frame that brings them there moves them.
+        const std::vector<float> silentFrame ((size_t) analysis.getHopSize(), 0.0f);
+        int frames = 0;
+        while (!analysis.levelsRestOnFloor() && frames < 2000)
+        {
+            ASSERT_EQ (pushSpectrogramFrames (analysis, silentFrame, silentFrame), 1);
+            ++frames;
+        }
+        ASSERT_TRUE (analysis.levelsRestOnFloor()) << "still above the floor after " << frames << " frames";
+        EXPECT_TRUE (analysis.lastFrameMovedLevels());
+        for (int channel = 0; channel < SpectrogramAnalysis::numChannels; ++channel)
+            for (const auto v : analysis.getLevels (channel))
+                ASSERT_EQ (v, SpectrogramAnalysis::silenceDb) << channel;
+
+        pushSpectrogramFrames (analysis, silentFrame, silentFrame);
+        EXPECT_TRUE (analysis.levelsRestOnFloor());
+        EXPECT_FALSE (analysis.lastFrameMovedLevels()) << "more silence changes nothing";
+    }
+
+    // A tone far under full scale holds its bins off the floor however long it lasts.
+    SpectrogramAnalysis analysis;
+    const auto quiet = spectrogramSine (1000.0, 44100.0, 1.0e-4, 600 * analysis.getHopSize());
+    pushSpectrogramFrames (analysis, quiet, quiet);
+    EXPECT_FALSE (analysis.levelsRestOnFloor());
+    analysis.reset();
+    EXPECT_TRUE (analysis.levelsRestOnFloor());
+}
+
 TEST (SpectrogramAnalysis, OrderChangesClampKeepTheirValuesAndIgnoreTheOrderInUse)
 {
     SpectrogramAnalysis analysis;
@@ -264,6 +315,7 @@ TEST (SpectrogramAnalysis, OrderChangesClampKeepTheirValuesAndIgnoreTheOrderInUs
         ASSERT_EQ (levels[j], levelsBefore[j]) << j;
     for (size_t j = 512; j < 1024; ++j)
         ASSERT_EQ (levels[j], -100.0f) << j;
+    EXPECT_FALSE (analysis.levelsRestOnFloor()) << "the tone's levels are kept";
 
     EXPECT_FALSE (analysis.setFftOrder (11, 0));
     EXPECT_EQ (analysis.getWindowType(), 4);

@@ -7,76 +7,21 @@
 #include "analysis/MeterContainerWithSliders.h"
 #include "analysis/MeterRowWithSliders.h"
 #include "support/MessagePump.h"
+#include "support/PacedAudioDevice.h"
+#include "support/PixelDifference.h"
 #include "support/ShowingWindow.h"
-
-#include <atomic>
-#include <chrono>
-#include <cmath>
-#include <thread>
 
 using namespace EditorTest;
 
 namespace
 {
-/** Renders 512-frame blocks through the processor every 10 ms: a -6 dBFS sine while loud is set,
-    silence otherwise. */
-struct AudioDevice
-{
-    explicit AudioDevice (OVELLimiterAudioProcessor& p)
-        : processor (p)
-    {
-        processor.setRateAndBufferSizeDetails (48000.0, blockSize);
-        processor.prepareToPlay (48000.0, blockSize);
-        thread = std::thread ([this]
-                              {
-            juce::AudioBuffer<float> block (2, blockSize);
-            juce::MidiBuffer midi;
-            double phase = 0.0;
-            while (running.load())
-            {
-                for (int i = 0; i < blockSize; ++i, phase += 2.0 * juce::MathConstants<double>::pi * 1000.0 / 48000.0)
-                {
-                    const auto x = loud.load() ? 0.5f * (float) std::sin (phase) : 0.0f;
-                    block.setSample (0, i, x);
-                    block.setSample (1, i, x);
-                }
-                processor.processBlock (block, midi);
-                std::this_thread::sleep_for (std::chrono::milliseconds (10));
-            } });
-    }
-
-    ~AudioDevice()
-    {
-        running = false;
-        thread.join();
-        processor.releaseResources();
-    }
-
-    static constexpr int blockSize = 512;
-    OVELLimiterAudioProcessor& processor;
-    std::atomic<bool> loud{ false };
-    std::atomic<bool> running{ true };
-    std::thread thread;
-};
-
 /** The tone peaks at -6 dBFS and averages -9 dBFS: a meter above this shows it. */
 constexpr float toneShownDb = -12.0f;
-
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return a.getWidth() * a.getHeight() + 1;
-    int n = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return n;
-}
 } // namespace
 
 TEST_F (EditorFixture, TheMeterTickSleepsAfterSoundOnlyOnceItsMetersPaintWhatANewEditorPaints)
 {
-    AudioDevice device (*processor);
+    PacedAudioDevice device (*processor);
 
     struct Case
     {
@@ -146,7 +91,7 @@ TEST_F (EditorFixture, TheMeterTickSleepsAfterSoundOnlyOnceItsMetersPaintWhatANe
         ASSERT_TRUE (pumpMessagesUntil ([&]
                                         { return !fresh->isTimerRunning(); }))
             << "the new editor's tick settles in the same silence";
-        EXPECT_EQ (differingPixels (asleep, picture (*fresh)), 0) << "the sleeping meters show what the new ones show";
+        EXPECT_EQ (PixelDifference::differingPixels (asleep, picture (*fresh)), 0) << "the sleeping meters show what the new ones show";
         window.removeChildComponent (fresh.get());
     }
 }
