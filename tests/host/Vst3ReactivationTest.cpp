@@ -52,35 +52,69 @@ void setNamed (juce::AudioPluginInstance& plugin, const juce::String& name, floa
     parameter->setValueNotifyingHost (normalised);
 }
 
-/** An instance with the given state whose design came into force before any sound: the steady
-    corrected output for that state. Null when its design did not come within a generous limit. */
-std::unique_ptr<juce::AudioPluginInstance> steadyInstance (const juce::MemoryBlock& state, double sampleRate, int latency)
+/** The steady corrected output: an instance that renders faster than real time, so that each
+    block waits for the design it asked for and puts it in force at once. Given a state, it has
+    that state's design in force before any sound reaches it. One instance serves every change
+    (hosting loads as few instances as the comparison needs). */
+class SteadyReference
 {
-    auto plugin = loadPlugin (sampleRate);
-    if (plugin == nullptr)
-        return nullptr;
-    plugin->prepareToPlay (sampleRate, blockSize);
-    plugin->setStateInformation (state.getData(), (int) state.getSize());
+public:
+    SteadyReference()
+    {
+        juce::String error;
+        plugin = loadBuiltPlugin (48000.0, blockSize, error);
+        EXPECT_NE (plugin, nullptr) << error;
+        if (plugin != nullptr)
+            plugin->setNonRealtime (true);
+    }
 
-    juce::AudioBuffer<float> silence (2, blockSize);
+    ~SteadyReference()
+    {
+        if (plugin != nullptr)
+            plugin->releaseResources();
+    }
+
+    /** Takes the state at the rate; true once its design's latency is told and its return from
+        the change is over. */
+    bool take (const juce::MemoryBlock& state, double sampleRate, int latency)
+    {
+        if (plugin == nullptr)
+            return false;
+        if (!juce::exactlyEqual (sampleRate, preparedRate))
+        {
+            plugin->releaseResources();
+            plugin->prepareToPlay (sampleRate, blockSize);
+            preparedRate = sampleRate;
+        }
+        plugin->setStateInformation (state.getData(), (int) state.getSize());
+
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
+        do
+            playSilence (1);
+        while (plugin->getLatencySamples() != latency && juce::Time::getMillisecondCounterHiRes() < deadline);
+        // Past the hold and the ramp that follow a latency change.
+        playSilence ((int) sampleRate / blockSize);
+        return plugin->getLatencySamples() == latency;
+    }
+
+    juce::AudioPluginInstance& get() { return *plugin; }
+
+private:
+    void playSilence (int blocks)
+    {
+        for (int b = 0; b < blocks; ++b)
+        {
+            silence.clear();
+            plugin->processBlock (silence, midi);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        }
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    double preparedRate = 0.0;
+    juce::AudioBuffer<float> silence{ 2, blockSize };
     juce::MidiBuffer midi;
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 120000.0;
-    while (plugin->getLatencySamples() != latency && juce::Time::getMillisecondCounterHiRes() < deadline)
-    {
-        silence.clear();
-        plugin->processBlock (silence, midi);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
-    if (plugin->getLatencySamples() != latency)
-        return nullptr;
-    // Past the return's hold and ramp.
-    for (int i = 0; i < (int) sampleRate / blockSize; ++i)
-    {
-        silence.clear();
-        plugin->processBlock (silence, midi);
-    }
-    return plugin;
-}
+};
 
 /** Drives the plug-in as the host does, and a steady instance beside it with the same input. */
 class ReactivatingHost
@@ -280,6 +314,7 @@ TEST_P (HostThatReactivates, ComesToRestAfterEveryChangeWithTheCorrectionInForce
     ASSERT_NE (plugin, nullptr);
     mode.choose (*plugin);
     ReactivatingHost host (*plugin, 48000.0);
+    SteadyReference steady;
 
     for (const auto& step : mode.steps)
     {
@@ -287,10 +322,9 @@ TEST_P (HostThatReactivates, ComesToRestAfterEveryChangeWithTheCorrectionInForce
         step.change (*plugin, host);
         juce::MemoryBlock state;
         plugin->getStateInformation (state);
-        const auto steady = steadyInstance (state, host.getSampleRate(), step.latency);
-        ASSERT_NE (steady, nullptr) << "no steady instance to compare with";
+        ASSERT_TRUE (steady.take (state, host.getSampleRate(), step.latency)) << "no steady output to compare with";
 
-        const auto outcome = host.playUntilSteady (*steady, step.latency);
+        const auto outcome = host.playUntilSteady (steady.get(), step.latency);
         ASSERT_TRUE (outcome.settled) << "re-activated " << outcome.reactivations << " times, latency " << plugin->getLatencySamples();
         EXPECT_LE (outcome.reactivations, step.reactivations);
         EXPECT_EQ (plugin->getLatencySamples(), step.latency);
