@@ -33,16 +33,28 @@ public:
     juce::AudioProcessorValueTreeState tree;
 };
 
-void runStage (benchmark::State& state, bool sos, float setting)
+/** A stage prepared at the bench's rate, with sections or a FIR of the setting. */
+struct BenchStage
 {
+    BenchStage (bool sos, float setting)
+    {
+        manager.reloadFromParameterTree (host.tree);
+        stage = std::make_unique<PostDSPEQProcessor> (host.tree, manager);
+        host.set ("postdsp_use_sos_filters", sos ? 1.0f : 0.0f);
+        host.set (sos ? "postdsp_sos_oversample" : "postdsp_fir_size", setting);
+        stage->prepare (benchRate, benchBlock);
+    }
+
     juce::ScopedJuceInitialiser_GUI juce;
     BenchHost host;
     PostDSPEQParameterManager manager;
-    manager.reloadFromParameterTree (host.tree);
-    PostDSPEQProcessor stage (host.tree, manager);
-    host.set ("postdsp_use_sos_filters", sos ? 1.0f : 0.0f);
-    host.set (sos ? "postdsp_sos_oversample" : "postdsp_fir_size", setting);
-    stage.prepare (benchRate, benchBlock);
+    std::unique_ptr<PostDSPEQProcessor> stage;
+};
+
+void runStage (benchmark::State& state, bool sos, float setting)
+{
+    BenchStage bench (sos, setting);
+    auto& stage = *bench.stage;
     stage.storeCorrectionCurve ({ 20.0f, 200.0f, 2000.0f, 20000.0f }, { 3.0f, -2.0f, 4.0f, -6.0f }, { 2.0f, -1.0f, 5.0f, -4.0f }, "bench");
 
     juce::AudioBuffer<float> block (2, benchBlock);
@@ -77,14 +89,8 @@ void runStage (benchmark::State& state, bool sos, float setting)
 // its design is not timed).
 void runTakeOver (benchmark::State& state, bool sos, float setting)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    BenchHost host;
-    PostDSPEQParameterManager manager;
-    manager.reloadFromParameterTree (host.tree);
-    PostDSPEQProcessor stage (host.tree, manager);
-    host.set ("postdsp_use_sos_filters", sos ? 1.0f : 0.0f);
-    host.set (sos ? "postdsp_sos_oversample" : "postdsp_fir_size", setting);
-    stage.prepare (benchRate, benchBlock);
+    BenchStage bench (sos, setting);
+    auto& stage = *bench.stage;
 
     juce::AudioBuffer<float> block (2, benchBlock);
     juce::Random random (3);

@@ -143,7 +143,6 @@ void PostDSPEQProcessor::prepare (double newSampleRate, int newBlockSize)
     rampGains.setSize (2, block);
     rampSamples = BypassCrossfade::lengthInSamples (BypassCrossfade::fadeSeconds, hostRate());
     designFade.prepare (hostRate());
-    wetMixPosition = gainPosition = rampSamples;
     // Nothing plays yet: the first block takes the mix and the gain as they are.
     snapRamps = true;
     for (auto& design : designs)
@@ -270,15 +269,15 @@ void PostDSPEQProcessor::filterBlock (juce::AudioBuffer<float>& buffer, const ju
         juce::AudioBuffer<float> wet (wetBuffer.getArrayOfWritePointers(), wetChannels, count);
         processWet (wet, wetChannels, count);
 
-        if (snapRamps)
+        const auto mixTarget = juce::jlimit (0.0f, 1.0f, settings.wetDry.load() * wetDryScale);
+        const auto gainTarget = linearGainOf (settings.gainDb.load());
+        if (std::exchange (snapRamps, false))
         {
-            snapRamps = false;
-            wetMix = wetMixStart = wetMixTarget = juce::jlimit (0.0f, 1.0f, settings.wetDry.load() * wetDryScale);
-            gain = gainStart = gainTarget = linearGainOf (settings.gainDb.load());
-            wetMixPosition = gainPosition = rampSamples;
+            wetMix.snapTo (mixTarget, rampSamples);
+            gain.snapTo (gainTarget, rampSamples);
         }
-        setWetMixTarget (juce::jlimit (0.0f, 1.0f, settings.wetDry.load() * wetDryScale));
-        setGainTarget (linearGainOf (settings.gainDb.load()));
+        wetMix.setTarget (mixTarget);
+        gain.setTarget (gainTarget);
         const bool ramped = fillRamps (count);
         mixSlice (buffer, alignedDry, start, count, wetChannels, ramped);
         start += count;
@@ -290,45 +289,43 @@ float PostDSPEQProcessor::linearGainOf (float gainDb) noexcept
     return std::abs (gainDb) > gainThresholdDb ? std::pow (10.0f, gainDb / 20.0f) : 1.0f;
 }
 
-void PostDSPEQProcessor::setWetMixTarget (float target) noexcept
+void PostDSPEQProcessor::LinearRamp::snapTo (float newValue, int rampLength) noexcept
 {
-    if (juce::exactlyEqual (target, wetMixTarget))
-        return;
-    // A new value, even in the middle of a ramp, ramps from where the mix is now.
-    wetMixStart = wetMix;
-    wetMixTarget = target;
-    wetMixPosition = 0;
+    value = start = target = newValue;
+    position = length = rampLength;
 }
 
-void PostDSPEQProcessor::setGainTarget (float target) noexcept
+void PostDSPEQProcessor::LinearRamp::setTarget (float newTarget) noexcept
 {
-    if (juce::exactlyEqual (target, gainTarget))
+    if (juce::exactlyEqual (newTarget, target))
         return;
-    gainStart = gain;
-    gainTarget = target;
-    gainPosition = 0;
+    // A new value, even in the middle of a ramp, ramps from where the value is now.
+    start = value;
+    target = newTarget;
+    position = 0;
+}
+
+float PostDSPEQProcessor::LinearRamp::next() noexcept
+{
+    if (position < length)
+    {
+        ++position;
+        value = position == length ? target : start + (target - start) * ((float) position / (float) length);
+    }
+    return value;
 }
 
 bool PostDSPEQProcessor::fillRamps (int count) noexcept
 {
-    if (wetMixPosition == rampSamples && gainPosition == rampSamples)
+    if (wetMix.isSteady() && gain.isSteady())
         return false;
 
-    const auto step = [this] (int& position, float& value, float from, float to)
-    {
-        if (position < rampSamples)
-        {
-            ++position;
-            value = position == rampSamples ? to : from + (to - from) * ((float) position / (float) rampSamples);
-        }
-        return value;
-    };
     auto* mix = rampGains.getWritePointer (0);
     auto* gains = rampGains.getWritePointer (1);
     for (int i = 0; i < count; ++i)
     {
-        mix[i] = step (wetMixPosition, wetMix, wetMixStart, wetMixTarget);
-        gains[i] = step (gainPosition, gain, gainStart, gainTarget);
+        mix[i] = wetMix.next();
+        gains[i] = gain.next();
     }
     return true;
 }
@@ -365,15 +362,16 @@ void PostDSPEQProcessor::mixSlice (juce::AudioBuffer<float>& buffer,
             continue;
         }
 
-        const float w = wetMix;
+        const float w = wetMix.value;
+        const float g = gain.value;
         if (!filtered)
         {
-            if (!juce::exactlyEqual (gain, 1.0f) && w > dryOnly)
-                juce::FloatVectorOperations::multiply (out, w >= wetOnly ? gain : 1.0f + (gain - 1.0f) * w, count);
+            if (!juce::exactlyEqual (g, 1.0f) && w > dryOnly)
+                juce::FloatVectorOperations::multiply (out, w >= wetOnly ? g : 1.0f + (g - 1.0f) * w, count);
             continue;
         }
-        if (!juce::exactlyEqual (gain, 1.0f))
-            juce::FloatVectorOperations::multiply (wetSamples, gain, count);
+        if (!juce::exactlyEqual (g, 1.0f))
+            juce::FloatVectorOperations::multiply (wetSamples, g, count);
         if (w <= dryOnly)
         {
             if (dry != out)

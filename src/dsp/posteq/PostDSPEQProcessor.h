@@ -260,8 +260,6 @@ private:
 
     void processWet (juce::AudioBuffer<float>& wet, int numChannels, int numSamples) noexcept;
     void filterWith (InstalledDesign& design, juce::AudioBuffer<float>& wet, int numChannels, int numSamples) noexcept;
-    void setWetMixTarget (float target) noexcept;
-    void setGainTarget (float target) noexcept;
     /** Fills the slice's per-sample mix and gain; false when both are steady. */
     bool fillRamps (int count) noexcept;
     void mixSlice (juce::AudioBuffer<float>& buffer, const juce::AudioBuffer<float>* alignedDry, int start, int count, int wetChannels, bool ramped) noexcept;
@@ -375,13 +373,22 @@ private:
     std::atomic<int> nonFiniteSectionBlocks{ 0 };
 
     juce::AudioBuffer<float> wetBuffer, incomingWetBuffer;
-    // The mix and the gain, audio thread only: each ramps linearly over rampSamples from where it
-    // is to a new value, and is at its target once its position gets there.
+    /** A value that ramps linearly over a length from where it is to a new target (a new one
+        mid-ramp ramps from where it is), and is exactly the target once the ramp is over. */
+    struct LinearRamp
+    {
+        float value = 1.0f, start = 1.0f, target = 1.0f;
+        int position = 0, length = 0;
+
+        void snapTo (float newValue, int rampLength) noexcept;
+        void setTarget (float newTarget) noexcept;
+        bool isSteady() const noexcept { return position >= length; }
+        float next() noexcept;
+    };
+
+    // The mix and the gain, audio thread only.
     int rampSamples = BypassCrossfade::lengthInSamples (BypassCrossfade::fadeSeconds, BypassCrossfade::fallbackSampleRate);
-    float wetMix = 1.0f, wetMixStart = 1.0f, wetMixTarget = 1.0f;
-    int wetMixPosition = rampSamples;
-    float gain = 1.0f, gainStart = 1.0f, gainTarget = 1.0f;
-    int gainPosition = rampSamples;
+    LinearRamp wetMix, gain;
     // Set by a prepare: the next block takes the mix and the gain as they are.
     bool snapRamps = true;
     juce::AudioBuffer<float> rampGains; // per slice: channel 0 the mix, channel 1 the gain
