@@ -62,6 +62,7 @@ static void BM_ProcessBlockSilence (benchmark::State& state)
         buffer.clear();
         processor->processBlock (buffer, midi);
         processor->setNonRealtime (false);
+        processor->handleUpdateNowIfNeeded(); // the host hears of the design's latency
         if (!processor->eqStage->isDesignReady())
             state.SkipWithError ("the design did not arrive");
     }

@@ -593,9 +593,11 @@ void OVELLimiterAudioProcessor::processAudioCore (juce::AudioBuffer<float>& buff
         if (crossfade.needsPath())
             eqStage->filterBlock (buffer, &dry);
     }
-    // Heard only while it gives live audio aligned with what the host compensates.
+    // Heard only while it gives live audio aligned with what the host compensates. A path that did
+    // not run left the block as it came, which is its own dry when nothing is compensated.
     const auto live = eqStage == nullptr || (eqStage->isLive() && getEqLatencySamples() == toldLatency);
-    crossfade.apply (buffer, dry, 0, numSamples, live);
+    if (crossfade.needsPath() || toldLatency > 0)
+        crossfade.apply (buffer, dry, 0, numSamples, live);
 
     publishLatency();
     writeAnalysisRings (inputCopy, buffer);
