@@ -7,7 +7,6 @@ QuietTickGate::QuietTickGate (AudioQuietWatch& w, std::function<void()> wakeCall
     , clock (c ? std::move (c) : Clock ([]
                                         { return juce::Time::getMillisecondCounter(); }))
     , seenSoundCount (w.getSoundCount())
-    , quietSinceMs (clock())
 {
     watch.addListener (this);
 }
@@ -24,10 +23,14 @@ bool QuietTickGate::tickMaySleep (bool pictureAtRest)
 
     const auto now = clock();
     const auto count = watch.getSoundCount();
-    if (count != seenSoundCount)
+    // The quiet time is time the owner's ticks watched: it starts at the first tick after the
+    // gate was made or woken, so a first tick that comes late (a busy message thread, a window
+    // still opening) has fed its views once before the gate may sleep.
+    if (count != seenSoundCount || !quietTimed)
     {
         seenSoundCount = count;
         quietSinceMs = now;
+        quietTimed = true;
         return false;
     }
 
@@ -41,7 +44,7 @@ bool QuietTickGate::tickMaySleep (bool pictureAtRest)
 void QuietTickGate::wake()
 {
     seenSoundCount = watch.getSoundCount();
-    quietSinceMs = clock();
+    quietTimed = false;
     if (!std::exchange (asleep, false))
         return;
     if (onWake)

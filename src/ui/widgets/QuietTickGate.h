@@ -3,7 +3,8 @@
 // Lets a view's tick sleep while the audio is quiet and what the view shows has come to rest, and
 // wakes it when sound comes back or a change made off the message thread waits. The owner asks
 // on each tick whether the tick may stop; the gate says yes once no block carried sound for
-// quietMs and the owner's picture is at rest, and then calls onWake when the watch wakes it.
+// quietMs of its ticks and the owner's picture is at rest, and then calls onWake when the watch
+// wakes it.
 // The quiet time only covers the way a block's sound takes to the values the owner reads (through
 // the workers that reduce it); whether the picture has come to rest is the owner's to say, from
 // what it shows: a held value still falling is not at rest however long the quiet has lasted.
@@ -43,7 +44,8 @@ private:
     const std::uint32_t quietMs;
     Clock clock;
     std::uint32_t seenSoundCount;
-    std::uint32_t quietSinceMs;
+    std::uint32_t quietSinceMs = 0;
+    bool quietTimed = false; // whether a tick has started the quiet time since the gate was made or woken
     bool asleep = false;
 
     JUCE_DECLARE_NON_COPYABLE (QuietTickGate)

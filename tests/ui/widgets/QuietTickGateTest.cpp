@@ -83,3 +83,20 @@ TEST (QuietTickGate, SoundSinceTheLastTickStartsTheQuietTimeAgain)
     EXPECT_FALSE (t.gate.isAsleep());
     EXPECT_FALSE (t.run (QuietTickGate::defaultQuietMs - 32, 0.0f));
 }
+
+TEST (QuietTickGate, TheQuietTimeStartsAtTheFirstTickAfterTheGateIsMadeOrWoken)
+{
+    // A busy message thread: the first tick comes long after the gate was made, and long after
+    // the owner woke it. Neither first tick may sleep before its views were fed a quiet time.
+    GateUnderTest t;
+    t.nowMs += 5 * QuietTickGate::defaultQuietMs;
+    EXPECT_FALSE (t.gate.tickMaySleep (true));
+    EXPECT_FALSE (t.run (QuietTickGate::defaultQuietMs - 16, 0.0f));
+    EXPECT_TRUE (t.run (16, 0.0f));
+
+    t.gate.wake();
+    t.nowMs += 5 * QuietTickGate::defaultQuietMs;
+    EXPECT_FALSE (t.gate.tickMaySleep (true));
+    EXPECT_FALSE (t.run (QuietTickGate::defaultQuietMs - 16, 0.0f));
+    EXPECT_TRUE (t.run (16, 0.0f));
+}
