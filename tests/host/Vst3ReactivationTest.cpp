@@ -260,43 +260,42 @@ void loadCurve (juce::AudioPluginInstance& plugin, const juce::String& blob)
 const auto firstCurve = curveBlob ("tilt", { { 20.0f, 4.0f }, { 200.0f, -3.0f }, { 1000.0f, -5.0f }, { 5000.0f, 2.0f }, { 20000.0f, -4.0f } });
 const auto secondCurve = curveBlob ("dip", { { 20.0f, 0.0f }, { 300.0f, -2.0f }, { 2000.0f, -7.0f }, { 8000.0f, 3.0f }, { 20000.0f, 0.0f } });
 
+/** A change made by setting a parameter of the plug-in. */
+std::function<void (juce::AudioPluginInstance&, ReactivatingHost&)> setting (const char* name, float normalised)
+{
+    return [name, normalised] (juce::AudioPluginInstance& plugin, ReactivatingHost&)
+    { setNamed (plugin, name, normalised); };
+}
+
 std::vector<Mode> modes()
 {
-    const auto loadsTheCurve = [] (int latency)
-    { return Step{ "the curve loads", [] (auto& plugin, auto&)
-                   { loadCurve (plugin, firstCurve); },
+    const auto loadCurveStep = [] (const char* name, const juce::String& blob, int latency, int reactivations)
+    { return Step{ name, [blob] (juce::AudioPluginInstance& plugin, ReactivatingHost&)
+                   { loadCurve (plugin, blob); },
                    latency,
-                   1 }; };
-    const auto changesTheCurve = [] (int latency)
-    { return Step{ "another curve", [] (auto& plugin, auto&)
-                   { loadCurve (plugin, secondCurve); },
-                   latency,
-                   0 }; };
+                   reactivations }; };
     const auto atRate = [] (double rate)
     { return [rate] (juce::AudioPluginInstance&, ReactivatingHost& host)
       { host.changeRate (rate); }; };
+    const auto mode = [] (const char* name, const char* switchName, std::vector<Step> steps)
+    { return Mode{ name, [switchName] (juce::AudioPluginInstance& plugin)
+                   { setNamed (plugin, switchName, 1.0f); },
+                   std::move (steps) }; };
 
     // A linear-phase FIR of 16384 taps is 8192 samples late, one of 8192 taps 4096, at any rate.
-    const Mode linear{ "LinearPhaseFir", [] (auto& plugin)
-                       { setNamed (plugin, "Post-DSP EQ FIR Linear Phase", 1.0f); },
-                       { loadsTheCurve (8192),
-                         changesTheCurve (8192),
-                         { "a shorter FIR", [] (auto& plugin, auto&)
-                           { setNamed (plugin, "Post-DSP EQ FIR Size", 0.25f); },
-                           4096,
-                           1 },
-                         { "96 kHz", atRate (96000.0), 4096, 0 } } };
     // Oversampled sections: 4x at 48 kHz (35 samples late), 2x at 96 kHz (13).
-    const Mode sections{ "SectionsOversampled", [] (auto& plugin)
-                         { setNamed (plugin, "Post-DSP EQ Use SOS Filters", 1.0f); },
-                         { loadsTheCurve (35),
-                           changesTheCurve (35),
-                           { "the other band spacing", [] (auto& plugin, auto&)
-                             { setNamed (plugin, "Post-DSP EQ SOS Frequency Spacing", 1.0f); },
-                             35,
-                             0 },
-                           { "96 kHz", atRate (96000.0), 13, 1 } } };
-    return { linear, sections };
+    return { mode ("LinearPhaseFir",
+                   "Post-DSP EQ FIR Linear Phase",
+                   { loadCurveStep ("the curve loads", firstCurve, 8192, 1),
+                     loadCurveStep ("another curve", secondCurve, 8192, 0),
+                     { "a shorter FIR", setting ("Post-DSP EQ FIR Size", 0.25f), 4096, 1 },
+                     { "96 kHz", atRate (96000.0), 4096, 0 } }),
+             mode ("SectionsOversampled",
+                   "Post-DSP EQ Use SOS Filters",
+                   { loadCurveStep ("the curve loads", firstCurve, 35, 1),
+                     loadCurveStep ("another curve", secondCurve, 35, 0),
+                     { "the other band spacing", setting ("Post-DSP EQ SOS Frequency Spacing", 1.0f), 35, 0 },
+                     { "96 kHz", atRate (96000.0), 13, 1 } }) };
 }
 
 class HostThatReactivates : public ::testing::TestWithParam<Mode>
