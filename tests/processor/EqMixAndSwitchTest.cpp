@@ -604,3 +604,79 @@ TEST_P (EqModes, TheRightOutputOfAMonoInputIsExactZerosWhateverTheHostLeavesInIt
         }
     }
 }
+
+TEST_P (EqModes, BlocksOfAnySizeUpToThriceThePreparedOneGiveWhatPreparedBlocksGive)
+{
+    // Hosts send blocks of any length, longer than the one they prepared for too, and automate
+    // between them. The same automation at the same samples must give the same output whatever
+    // the blocks: the ramps and the crossfade run per sample, and the filters do not care how
+    // their input is cut.
+    const auto& mode = GetParam();
+    const auto reference = designedProcessor (mode, realCurve());
+    const auto hosted = designedProcessor (mode, realCurve());
+
+    constexpr int total = 96000;
+    struct Change
+    {
+        int at;
+        const char* parameter;
+        float value;
+    };
+    const Change changes[] = {
+        { 7001, "postdsp_wet_dry", 50.0f },
+        { 15013, "postdsp_gain_db", -6.0f },
+        { 23029, "postdsp_enabled", 0.0f },
+        { 33037, "postdsp_enabled", 1.0f },
+        { 48041, "bypass", 1.0f },
+        { 57053, "postdsp_gain_db", 3.0f },
+        { 61057, "bypass", 0.0f },
+        { 75061, "postdsp_wet_dry", 100.0f },
+    };
+    const auto source = [] (int channel, int i)
+    {
+        auto h = (std::uint32_t) i * 2654435761u + (std::uint32_t) channel * 40503u;
+        h ^= h >> 15;
+        return 0.5f * sine (channel == 0 ? 440.0 : 1000.0, i) + 0.1f * ((float) (h & 0xffff) / 65535.0f - 0.5f);
+    };
+
+    // Blocks end at every change, so each change comes between two blocks in both renders.
+    const auto playIn = [&] (OVELLimiterAudioProcessor& processor, const std::function<int()>& nextSize)
+    {
+        juce::AudioBuffer<float> output (2, total);
+        juce::MidiBuffer midi;
+        size_t nextChange = 0;
+        for (int start = 0; start < total;)
+        {
+            while (nextChange < std::size (changes) && changes[nextChange].at == start)
+            {
+                setParameter (processor, changes[nextChange].parameter, changes[nextChange].value);
+                ++nextChange;
+            }
+            auto length = juce::jmin (nextSize(), total - start);
+            if (nextChange < std::size (changes))
+                length = juce::jmin (length, changes[nextChange].at - start);
+            juce::AudioBuffer<float> block (2, length);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < length; ++i)
+                    block.setSample (ch, i, source (ch, start + i));
+            processor.processBlock (block, midi);
+            processor.handleUpdateNowIfNeeded();
+            for (int ch = 0; ch < 2; ++ch)
+                output.copyFrom (ch, start, block, ch, 0, length);
+            start += length;
+        }
+        return output;
+    };
+
+    const auto expected = playIn (*reference, [] { return preparedBlock; });
+    juce::Random random (79);
+    const auto got = playIn (*hosted, [&random] { return 1 + random.nextInt (3 * preparedBlock); });
+
+    EXPECT_EQ (hosted->getLatencySamples(), mode.latency);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < total; ++i)
+        {
+            ASSERT_TRUE (std::isfinite (got.getSample (ch, i))) << "channel " << ch << ", sample " << i;
+            ASSERT_NEAR (got.getSample (ch, i), expected.getSample (ch, i), 1.0e-5f) << "channel " << ch << ", sample " << i;
+        }
+}
